@@ -22,12 +22,6 @@ int sample(const std::string& data, size_t at, int bitDepth) {
     return bitDepth == 16 ? hi : lo;
 }
 
-// The usual values of the Windows system colours (COLOR_SCROLLBAR = 0 … COLOR_MENUBAR = 30).
-constexpr std::uint32_t systemColors[] = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
-    0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
-    0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
-
 } // namespace
 
 TPngInfo readPngInfo(const std::string& fileName) {
@@ -122,11 +116,7 @@ void loadPngImage(TBitmap32& bitmap, const std::string& fileName) {
 }
 
 QString colorToHtml(std::int32_t color) {
-    auto value = static_cast<std::uint32_t>(color);
-    if (color < 0) {
-        const std::uint32_t index = value & 0xFF;
-        value = index < std::size(systemColors) ? systemColors[index] : 0;
-    }
+    const std::uint32_t value = resolveWinColor(color);
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%.2X%.2X%.2X", value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
     return QString::fromLatin1(buffer);

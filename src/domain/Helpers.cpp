@@ -77,3 +77,12 @@ double parseDouble(const std::string& text) {
     }
     return value;
 }
+
+std::int64_t roundToEven(double value) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even unless someone changed it.
+    const double r = std::nearbyint(value);
+    if (!(r > -9.2e18 && r < 9.2e18)) {
+        return r > 0 ? INT64_MAX : INT64_MIN;
+    }
+    return static_cast<std::int64_t>(r);
+}

@@ -23,3 +23,6 @@ std::string removeLastComma(const std::string& text);
 std::int32_t parseInt(const std::string& text);
 // A decimal number with "." as the separator. Throws std::invalid_argument.
 double parseDouble(const std::string& text);
+
+// Display rounding: to the nearest integer, ties to even (2.5 → 2, 3.5 → 4, −0.4 → 0).
+std::int64_t roundToEven(double value);

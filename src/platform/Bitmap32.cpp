@@ -16,6 +16,8 @@ QFont fontOf(const QString& name, int pointSize) {
     QFont font(name);
     font.setPixelSize(std::max(1, (pointSize * 96 + 36) / 72)); // points at 96 dots per inch
     font.setStyleStrategy(QFont::NoAntialias);
+    // Full hinting snaps small glyphs to the pixel grid: a period stays a dot at 12 pixels.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

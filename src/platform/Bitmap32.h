@@ -2,19 +2,15 @@
 // A 32-bit ARGB bitmap with the drawing the program needs: a draw mode, clears, opaque and blended
 // rectangle fills, one-pixel lines, copies of a whole bitmap or a part of it (at a point or stretched,
 // nearest neighbour), and text without anti-aliasing. Nothing is ever written outside the bitmap.
+#include "platform/WinColor.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
 
-using TColor32 = std::uint32_t; // alpha in the top byte, then red, green, blue
-
 constexpr TColor32 color32(int r, int g, int b, int a = 255) {
     return static_cast<TColor32>(a) << 24 | static_cast<TColor32>(r) << 16 | static_cast<TColor32>(g) << 8 |
            static_cast<TColor32>(b);
-}
-// A Windows colour value (0x00BBGGRR) as an opaque 32-bit colour.
-constexpr TColor32 winColorToColor32(std::uint32_t c) {
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
 enum class TDrawMode { dmOpaque, dmBlend };

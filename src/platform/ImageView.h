@@ -1,18 +1,40 @@
 #pragma once
 // A widget that shows a stack of bitmap layers: each visible layer's bitmap is scaled into its location
-// (nearest neighbour) and drawn over the ones before it, blended or opaque by the bitmap's draw mode.
+// (nearest neighbour, also on a hi-DPI screen) and drawn over the ones before it, blended or opaque by the
+// bitmap's draw mode. A layer that changes asks the view to repaint.
 #include "platform/Bitmap32.h"
 
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class TImgView32;
+
 class TBitmapLayer {
 public:
+    explicit TBitmapLayer(TImgView32* view) : view_(view) {}
+
     TBitmap32 bitmap;
-    QRectF location; // in the view's pixels, single precision
-    bool visible = true;
+
+    // Where the bitmap is shown, in the view's pixels, single precision (a half pixel is kept).
+    const QRectF& location() const { return location_; }
+    void setLocation(const QRectF& location);
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    // Replaces the bitmap's content by a copy of `source` and repaints.
+    void assignBitmap(const TBitmap32& source);
+    // Call after drawing on `bitmap` directly.
+    void changed();
+
+    // Called when a mouse button is released over the visible layer (topmost layer with a handler wins).
+    std::function<void()> onMouseUp;
+
+private:
+    TImgView32* view_;
+    QRectF location_;
+    bool visible_ = true;
 };
 
 class TImgView32 : public QWidget {
@@ -24,13 +46,22 @@ public:
     TBitmapLayer* addLayer();
     int layerCount() const { return static_cast<int>(layers_.size()); }
     TBitmapLayer* layer(int index) const { return layers_.at(static_cast<size_t>(index)).get(); }
-    // Paints the layers into an image of the view's size (what the screen shows).
+    // Paints the layers into an image of the view's size (what the screen shows at scale 1).
     QImage compose() const;
+    // Repaints requested by the layers since the view was made (tests count redraws with it).
+    int updateRequests() const { return updateRequests_; }
+    void layerChanged();
+
+signals:
+    void resized();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void paintLayers(QPainter& painter) const;
     std::vector<std::unique_ptr<TBitmapLayer>> layers_;
+    int updateRequests_ = 0;
 };

@@ -106,16 +106,16 @@ TEST(ImageViewTest, LayersAreScaledIntoTheirLocationAndComposited) {
     bottom->bitmap.setSize(2, 2);
     bottom->bitmap.clear(red);
     bottom->bitmap.setPixel(1, 1, blue);
-    bottom->location = QRectF(0, 0, 8, 8);
+    bottom->setLocation(QRectF(0, 0, 8, 8));
     TBitmapLayer* top = view.addLayer();
     top->bitmap.setSize(1, 1);
     top->bitmap.setDrawMode(TDrawMode::dmBlend);
     top->bitmap.clear(color32(255, 255, 255, 0));
-    top->location = QRectF(0, 0, 4, 4);
+    top->setLocation(QRectF(0, 0, 4, 4));
     const QImage shown = view.compose();
     EXPECT_EQ(shown.pixel(5, 5), blue); // nearest neighbour, scaled ×4
     EXPECT_EQ(shown.pixel(3, 3), red);  // a transparent layer on top changes nothing
-    top->visible = false;
+    top->setVisible(false);
     top->bitmap.clear(white);
     EXPECT_EQ(view.compose().pixel(1, 1), red);
 }

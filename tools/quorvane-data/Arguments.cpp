@@ -1,8 +1,10 @@
 #include "quorvane-data/Arguments.h"
 
+#include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 
+#include <cstdio>
 #include <iostream>
 
 Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::string>& valued,
@@ -71,4 +73,24 @@ bool handleCommonOptions(const Arguments& args, const char* help) {
         setProgramFolder(args.value("--program-dir"));
     }
     return false;
+}
+
+TTimeStep stepNamed(const std::string& name) {
+    const std::pair<const char*, int> steps[] = {{"1m", 0}, {"5m", 2}, {"30m", 4}, {"1h", 5}, {"6h", 7}, {"1d", 9}};
+    for (const auto& [text, serial] : steps) {
+        if (name == text) {
+            return TTimeStep(serial);
+        }
+    }
+    throw UsageError("unknown step '" + name + "' (1m 5m 30m 1h 6h 1d)");
+}
+
+std::int32_t parseStamp(const std::string& text) {
+    int y, mo, d, h = 0, mi = 0;
+    char tail;
+    const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail);
+    if ((n != 3 && n != 5) || !isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
+        throw UsageError("'" + text + "' is not a time of the form \"YYYY-MM-DD HH:MM\"");
+    }
+    return dateTimeToMinute(encodeDateTime(y, mo, d, h, mi));
 }

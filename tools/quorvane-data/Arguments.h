@@ -1,6 +1,7 @@
 #pragma once
 // A small command-line reader: positional words and --options, some of them with a value.
 #include "domain/Pair.h"
+#include "domain/TimeStep.h"
 
 #include <map>
 #include <set>
@@ -31,6 +32,12 @@ private:
 
 // The pair of a name such as "USDJPY"; throws UsageError for an unknown name.
 TPair pairNamed(const std::string& name);
+
+// The selectable time step of a short name: 1m 5m 30m 1h 6h 1d; throws UsageError for another.
+TTimeStep stepNamed(const std::string& name);
+
+// A minute stamp of "YYYY-MM-DD" or "YYYY-MM-DD HH:MM"; throws UsageError for another text.
+std::int32_t parseStamp(const std::string& text);
 
 // Applies --program-dir; prints `help` and returns true when --help was asked.
 bool handleCommonOptions(const Arguments& args, const char* help);

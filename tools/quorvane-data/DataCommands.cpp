@@ -45,16 +45,6 @@ std::string stampText(std::int32_t stamp) {
     return buffer;
 }
 
-std::int32_t parseStamp(const std::string& text) {
-    int y, mo, d, h = 0, mi = 0;
-    char tail;
-    const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail);
-    if ((n != 3 && n != 5) || !isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
-        throw UsageError("'" + text + "' is not a time of the form \"YYYY-MM-DD HH:MM\"");
-    }
-    return dateTimeToMinute(encodeDateTime(y, mo, d, h, mi));
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -187,14 +177,7 @@ int runInspect(const std::vector<std::string>& words) {
         if (pos.size() != 3) {
             throw UsageError("inspect bars needs PAIR and STEP");
         }
-        const std::pair<const char*, int> steps[] = {{"1m", 0}, {"5m", 2}, {"30m", 4}, {"1h", 5}, {"6h", 7}, {"1d", 9}};
-        int step = -1;
-        for (const auto& [name, serial] : steps) {
-            step = pos[2] == name ? serial : step;
-        }
-        if (step < 0) {
-            throw UsageError("unknown step '" + pos[2] + "' (1m 5m 30m 1h 6h 1d)");
-        }
+        const TTimeStep step = stepNamed(pos[2]);
         const TPair pair = pairNamed(pos[1]);
         std::unique_ptr<TPairList> pairs;
         if (!args.has("--points")) {
@@ -202,7 +185,7 @@ int runInspect(const std::vector<std::string>& words) {
             pairList = pairs.get();
         }
         THistoricalData bars;
-        bars.loadWindow(pair, TTimeStep(step), from, count);
+        bars.loadWindow(pair, step, from, count);
         std::cout << "time,open,high,low,close\n";
         for (const THistoricalRecord& r : bars.items()) {
             std::cout << stampText(r.time);

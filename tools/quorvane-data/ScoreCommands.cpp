@@ -3,6 +3,7 @@
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
+#include "domain/Helpers.h"
 #include "quorvane-data/Arguments.h"
 #include "scoring/TotalResult.h"
 
@@ -12,9 +13,8 @@
 
 namespace {
 
-// Display rounding: to the nearest integer, ties to even.
 long rounded(double v) {
-    return std::lround(std::nearbyint(v));
+    return static_cast<long>(roundToEven(v));
 }
 long yen(float profit) {
     return rounded(static_cast<double>(profit) * 1000);

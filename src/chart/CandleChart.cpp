@@ -1,0 +1,293 @@
+#include "chart/CandleChart.h"
+
+#include "chart/ImageUtil.h"
+#include "domain/Helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::int32_t nearest(double value) {
+    return static_cast<std::int32_t>(roundToEven(value));
+}
+} // namespace
+
+TCandleChart::TCandleChart(TImgView32* chartView) : view(chartView) {
+    overlayTimer.setSingleShot(true); // the first tick hides the overlay; later ticks would change nothing
+    QObject::connect(&overlayTimer, &QTimer::timeout, [this] { hideOverlay(); });
+    setSize(view->width(), view->height());
+    TBitmapLayer** layers[] = {&backgroundLayer, &maskLayer,  &frameLayer,  &scaleLayer,
+                               &candleLayer,     &lineLayer,  &markerLayer, &overlayLayer};
+    for (TBitmapLayer** layer : layers) {
+        *layer = view->addLayer();
+        (*layer)->bitmap.setDrawMode(TDrawMode::dmBlend);
+    }
+    // A click on the result card or the prompt uncovers the chart under it.
+    overlayLayer->onMouseUp = [this] { setOverlayVisible(false); };
+}
+
+TCandleChart::~TCandleChart() {
+    overlayTimer.stop();
+    overlayLayer->onMouseUp = nullptr;
+}
+
+void TCandleChart::setSize(int w, int h) {
+    width = std::max(w, 400) + 1;
+    height = std::max(h, 360) + 1;
+}
+
+void TCandleChart::clearLayers() {
+    TBitmapLayer* layers[] = {backgroundLayer, maskLayer, frameLayer,  scaleLayer,
+                              candleLayer,     lineLayer, markerLayer, overlayLayer};
+    for (TBitmapLayer* layer : layers) {
+        layer->bitmap.clear(clearColor);
+        layer->changed();
+    }
+}
+
+void TCandleChart::draw() {
+    loadData();
+    calcPriceRange();
+    redraw();
+}
+
+void TCandleChart::redraw() {
+    drawBackground();
+    drawMask();
+    drawFrame();
+    drawScales();
+    drawCandles();
+    drawLines();
+}
+
+void TCandleChart::loadData() {
+    // Load into fresh objects first, so that a file error leaves the chart as it was.
+    THistoricalData loaded;
+    loaded.loadWindow(pair, timeStep, startTime, barCount);
+    loaded.pair = pair;
+    loaded.timeStep = timeStep;
+    std::vector<std::unique_ptr<TValueList>> lists;
+    std::vector<std::uint32_t> colors;
+    if (loaded.getCount() > 0 && lineSetup != nullptr) {
+        const std::int32_t first = loaded.getFirstTime();
+        auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
+            auto list = std::make_unique<TValueList>();
+            list->loadLine(pair, timeStep, line, period, first, loaded.getCount());
+            lists.push_back(std::move(list));
+            colors.push_back(TChartColor(colorNumber).getColor());
+        };
+        for (int i = 0; i < lineSetup->getCount(); ++i) {
+            const TLineChartSetupRecord& record = lineSetup->getItem(i);
+            const int colorNumber = TLineChartSetupList::colorNumberOf(i);
+            addLine(record.valueType.getLine1(), record.period, colorNumber);
+            if (record.valueType.getIsTwoLines()) {
+                addLine(record.valueType.getLine2(), record.period, colorNumber);
+            }
+        }
+    }
+    bars.assign(loaded);
+    valueLists = std::move(lists);
+    lineColors = std::move(colors);
+}
+
+void TCandleChart::calcPriceRange() {
+    std::int32_t low = missingValue, high = missingValue;
+    bars.getMinMax(low, high, 0, bars.getCount() - 1);
+    priceMin = static_cast<float>(low);
+    priceMax = static_cast<float>(high);
+    for (const auto& list : valueLists) {
+        float lowest = missingValueF, highest = missingValueF;
+        list->getMinMax(lowest, highest, 0, list->getCount() - 1);
+        // A bound still missing (no valid bar) takes the line's value rather than staying at −999999.
+        if (hasValueF(highest) && (!hasValueF(priceMax) || priceMax < highest)) {
+            priceMax = highest;
+        }
+        if (hasValueF(lowest) && (!hasValueF(priceMin) || priceMin > lowest)) {
+            priceMin = lowest;
+        }
+    }
+}
+
+TRect32 TCandleChart::getPlotRect() const {
+    return {marginLeft + 67, marginTop + 28, width - marginRight - 67, height - marginBottom - 40};
+}
+
+std::int32_t TCandleChart::barToX(int index) const {
+    const TRect32 p = getPlotRect();
+    const int n = barCountLoaded();
+    if (n == 0) {
+        return p.left;
+    }
+    const auto step = static_cast<float>(static_cast<double>(p.right - p.left) / n);
+    return p.left + nearest((index + 0.5) * static_cast<double>(step));
+}
+
+std::int32_t TCandleChart::priceToY(std::int32_t price) const {
+    const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
+    if (!(range > 0)) {
+        return missingValue;
+    }
+    const TRect32 p = getPlotRect();
+    const auto scale = static_cast<float>((p.bottom - p.top) / range);
+    return p.bottom + nearest((price - static_cast<double>(priceMin)) * -1.0 * static_cast<double>(scale));
+}
+
+std::int32_t TCandleChart::getHalfBodyWidth() const {
+    const TRect32 p = getPlotRect();
+    const int n = barCountLoaded();
+    return n == 0 ? 0 : nearest(static_cast<double>(p.right - p.left) / n / 4);
+}
+
+TColor32 TCandleChart::getBodyColor(int index) const {
+    const THistoricalRecord& r = bars.getItem(index);
+    return r.open > r.close ? downColor : upColor;
+}
+
+TRect32 TCandleChart::getBodyRect(int index) const {
+    const THistoricalRecord& r = bars.getItem(index);
+    const std::int32_t x = barToX(index);
+    const std::int32_t h = getHalfBodyWidth();
+    const std::int32_t yOpen = priceToY(r.open), yClose = priceToY(r.close);
+    return {x - h, std::min(yOpen, yClose), x + h, std::max(yOpen, yClose)};
+}
+
+TRect32 TCandleChart::getWickRect(int index, bool lower) const {
+    const THistoricalRecord& r = bars.getItem(index);
+    const std::int32_t x = barToX(index);
+    const std::int32_t yOpen = priceToY(r.open), yClose = priceToY(r.close);
+    if (lower) {
+        return {x, std::max(yOpen, yClose), x + 1, priceToY(r.low)};
+    }
+    return {x, priceToY(r.high), x + 1, std::min(yOpen, yClose)};
+}
+
+TBitmap32& TCandleChart::beginLayer(TBitmapLayer* layer) {
+    // Drawing straight onto the layer's own bitmap gives the same pixels as drawing on a scratch bitmap
+    // and copying it, without the copy; the view repaints once, in placeOverChart.
+    TBitmap32& b = layer->bitmap;
+    b.setSize(width, height);
+    b.setDrawMode(TDrawMode::dmBlend);
+    b.clear(clearColor);
+    return b;
+}
+
+void TCandleChart::placeOverChart(TBitmapLayer* layer) {
+    // Shown pixel for pixel: the bitmaps are one pixel wider and taller than the view, and squeezing them
+    // into it would drop a column and a row in the middle of the chart (a wick or a label stroke).
+    layer->setLocation(QRectF(0, 0, width, height));
+    layer->changed();
+}
+
+void TCandleChart::drawBackground() {
+    if (backgroundImage != nullptr) {
+        backgroundLayer->bitmap.assign(*backgroundImage);
+    } else {
+        backgroundLayer->bitmap.setSize(0, 0);
+    }
+    placeOverChart(backgroundLayer);
+}
+
+void TCandleChart::drawMask() {
+    if (maskImage != nullptr) {
+        maskLayer->bitmap.assign(*maskImage);
+        maskLayer->setLocation(QRectF(0, 0, maskImage->width(), maskImage->height()));
+    } else {
+        maskLayer->bitmap.setSize(0, 0);
+    }
+    maskLayer->changed();
+}
+
+void TCandleChart::drawCandles() {
+    TBitmap32& b = beginLayer(candleLayer);
+    if (priceToY(0) != missingValue) {
+        for (int i = 0; i < bars.getCount(); ++i) {
+            if (!hasValue(bars.getItem(i).open)) {
+                continue;
+            }
+            b.fillRect(getWickRect(i, false), wickColor);
+            b.fillRect(getWickRect(i, true), wickColor);
+            b.fillRectBlend(getBodyRect(i), getBodyColor(i));
+        }
+    }
+    placeOverChart(candleLayer);
+}
+
+void TCandleChart::drawLines() {
+    TBitmap32& b = beginLayer(lineLayer);
+    if (priceToY(0) != missingValue) {
+        for (size_t k = 0; k < valueLists.size(); ++k) {
+            const TValueList& list = *valueLists[k];
+            const TColor32 color = winColorToColor32(lineColors[k]);
+            for (int j = 1; j < list.getCount(); ++j) {
+                const float v0 = list.getItem(j - 1).value, v1 = list.getItem(j).value;
+                if (!hasValueF(v0) || !hasValueF(v1)) {
+                    continue;
+                }
+                b.line(barToX(j - 1), priceToY(nearest(v0)), barToX(j), priceToY(nearest(v1)), color, true);
+            }
+        }
+    }
+    placeOverChart(lineLayer);
+}
+
+void TCandleChart::drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color) {
+    TBitmap32& b = markerLayer->bitmap;
+    b.setSize(width, height);
+    b.setDrawMode(TDrawMode::dmBlend);
+    const bool inRange = priceBar >= 0 && priceBar < bars.getCount();
+    if (inRange && hasValue(bars.getItem(priceBar).close)) {
+        const std::int32_t y = priceToY(bars.getItem(priceBar).close);
+        const std::int32_t h = getHalfBodyWidth();
+        if (y != missingValue) {
+            b.line(barToX(fromBar) - h, y, barToX(toBar) + h, y, color, true);
+        }
+    }
+    placeOverChart(markerLayer);
+}
+
+void TCandleChart::shadeBars(int fromBar, int toBar, TColor32 color) {
+    TBitmap32& b = markerLayer->bitmap;
+    b.setSize(width, height);
+    b.setDrawMode(TDrawMode::dmBlend);
+    if (bars.getCount() > 0) {
+        const std::int32_t h = getHalfBodyWidth();
+        const std::int32_t top = priceToY(nearest(priceMax));
+        const std::int32_t bottom = priceToY(nearest(priceMin));
+        if (top != missingValue && bottom != missingValue) {
+            fillRectBlended(b, {barToX(fromBar) - h, top, barToX(toBar) + h, bottom}, color);
+        }
+    }
+    placeOverChart(markerLayer);
+}
+
+void TCandleChart::showOverlay(const TBitmap32& bitmap, int milliseconds) {
+    overlayTimer.stop();
+    overlayTimer.setInterval(milliseconds);
+    if (milliseconds != 0) {
+        overlayTimer.start();
+    }
+    overlayLayer->bitmap.assign(bitmap);
+    const double left = (width - bitmap.width()) / 2.0;
+    const double top = (height - bitmap.height()) / 2.0;
+    overlayLayer->setLocation(QRectF(left, top, bitmap.width(), bitmap.height()));
+    overlayLayer->changed();
+    overlayLayer->setVisible(true);
+}
+
+void TCandleChart::setOverlayVisible(bool visible) {
+    overlayLayer->setVisible(visible);
+}
+
+void TCandleChart::hideOverlay() {
+    overlayLayer->setVisible(false);
+}
+
+void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
+    constexpr TColor32 silver = 0xFFC0C0C0;
+    constexpr TColor32 veil = 0x80FFFFFF;
+    const int entry = questionBars - 1;
+    const int exit = entry + barsAhead;
+    chart.drawPriceLine(entry, entry, exit, silver);
+    chart.drawPriceLine(exit, entry, exit, silver);
+    chart.shadeBars(0, entry, veil);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// One candlestick chart drawn onto eight bitmap layers of an image view: background and mask pictures,
+// frame, scales, candles, indicator lines, answer-page markers and a timed overlay picture.
+// Only barToX and priceToY convert bars and prices to pixels.
+#include "chart/LineChartSetupList.h"
+#include "data/HistoricalData.h"
+#include "data/ValueList.h"
+#include "platform/Bitmap32.h"
+#include "platform/ImageView.h"
+
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TCandleChart {
+public:
+    explicit TCandleChart(TImgView32* view);
+    ~TCandleChart();
+    TCandleChart(const TCandleChart&) = delete;
+    TCandleChart& operator=(const TCandleChart&) = delete;
+
+    TImgView32* view;
+    QTimer overlayTimer;
+    THistoricalData bars;
+    TLineChartSetupList* lineSetup = nullptr;
+    std::vector<std::unique_ptr<TValueList>> valueLists;
+    std::vector<std::uint32_t> lineColors; // Windows colours, one per value list
+    std::int32_t marginBottom = 10;
+    TColor32 upColor = 0xCC0000FF;
+    std::int32_t width = 0;
+    std::int32_t startTime = 0;
+    std::int32_t marginTop = 10;
+    TColor32 textColor = 0xFFC0C0C0;
+    std::int32_t marginLeft = 10;
+    TColor32 frameColor = 0xFFC0C0C0;
+    TTimeStep timeStep;
+    TColor32 wickColor = 0xFFC0C0C0;
+    std::int32_t barCount = 0;
+    std::int32_t marginRight = 10;
+    TColor32 downColor = 0xCCFF0000;
+    std::int32_t height = 0;
+    TPair pair;
+    const TBitmap32* backgroundImage = nullptr;
+    TBitmapLayer* backgroundLayer;
+    TBitmapLayer* maskLayer;
+    TBitmapLayer* frameLayer;
+    TBitmapLayer* scaleLayer;
+    TBitmapLayer* candleLayer;
+    TBitmapLayer* lineLayer;
+    TBitmapLayer* markerLayer;
+    TBitmapLayer* overlayLayer;
+    float priceMax = 0;
+    float priceMin = 0;
+    TColor32 clearColor = 0x00000000;
+    const TBitmap32* maskImage = nullptr;
+
+    // Layer bitmaps are max(w, 400) + 1 by max(h, 360) + 1; the caller follows with redraw.
+    void setSize(int w, int h);
+    void setStartTime(std::int32_t time) { startTime = time; }
+
+    void clearLayers();
+    // Loads the bars and indicator series, computes the price range and draws the six content layers.
+    // Throws FileError when a bar or value-list file cannot be read; the layers then keep what they held.
+    void draw();
+    // Draws the six content layers again from the loaded data (after a resize).
+    void redraw();
+    void drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color);
+    void shadeBars(int fromBar, int toBar, TColor32 color);
+    // Shows a copy of `bitmap` centred over the chart; it hides after `milliseconds` (0: stays).
+    void showOverlay(const TBitmap32& bitmap, int milliseconds);
+    void setOverlayVisible(bool visible);
+    void hideOverlay();
+
+    void loadData();
+    void calcPriceRange();
+    void drawBackground();
+    void drawMask();
+    void drawFrame();
+    void drawScales();
+    void drawCandles();
+    void drawLines();
+
+    TRect32 getPlotRect() const;
+    std::int32_t barToX(int index) const;
+    std::int32_t priceToY(std::int32_t price) const;
+    std::int32_t getHalfBodyWidth() const;
+    TColor32 getBodyColor(int index) const;
+    TRect32 getBodyRect(int index) const;
+    TRect32 getWickRect(int index, bool lower) const;
+
+private:
+    // The layer bitmap at the chart's size, cleared, in blending mode, ready to draw on.
+    TBitmap32& beginLayer(TBitmapLayer* layer);
+    void placeOverChart(TBitmapLayer* layer);
+    std::int32_t barCountLoaded() const { return bars.getCount(); }
+};
+
+// The answer page's markers: silver lines at the entry close (the last question bar) and at the exit
+// close, across the bars ahead, then the white veil over the question bars.
+void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead);

@@ -1,0 +1,62 @@
+#include "chart/CandleChartForm.h"
+
+#include <QVBoxLayout>
+
+TfrmCandleChart* frmCandleChart = nullptr;
+
+namespace {
+QLabel* statusBar(QWidget* parent, const char* name) {
+    auto* bar = new QLabel(parent);
+    bar->setObjectName(name);
+    bar->setFixedHeight(19);
+    bar->setTextFormat(Qt::PlainText);
+    bar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->setStyleSheet(QStringLiteral("QLabel { color: white; padding: 0 2px; font-size: 12px;"
+                                      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 #414141, stop:1 #2F3030); }"));
+    return bar;
+}
+} // namespace
+
+TfrmCandleChart::TfrmCandleChart(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("frmCandleChart");
+    setWindowTitle(QStringLiteral("Chart"));
+    stbTop = statusBar(this, "stbTop");
+    ivrChart = new TImgView32(this);
+    ivrChart->setObjectName("ivrChart");
+    ivrChart->setMinimumSize(1, 1);
+    stbBottom = statusBar(this, "stbBottom");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(stbTop);
+    layout->addWidget(ivrChart, 1);
+    layout->addWidget(stbBottom);
+    resize(845, 503);
+
+    Timer1.setInterval(400);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &TfrmCandleChart::Timer1Timer);
+    // The chart takes the view's size at creation; resizes are debounced.
+    chart = std::make_unique<TCandleChart>(ivrChart);
+    connect(ivrChart, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
+}
+
+TfrmCandleChart::~TfrmCandleChart() {
+    chart.reset();
+}
+
+void TfrmCandleChart::ivrChartResize() {
+    // Further size changes while the timer runs are absorbed into its one redraw.
+    if (!Timer1.isActive()) {
+        Timer1.start();
+    }
+}
+
+void TfrmCandleChart::Timer1Timer() {
+    Timer1.stop();
+    chart->setSize(ivrChart->width(), ivrChart->height());
+    chart->redraw();
+    ++resizeRedraws_;
+}

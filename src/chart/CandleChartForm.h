@@ -1,0 +1,34 @@
+#pragma once
+// The window the test's charts appear in: the chart's image view between two dark status bars.
+#include "chart/CandleChart.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class TfrmCandleChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCandleChart(QWidget* parent = nullptr);
+    ~TfrmCandleChart() override;
+
+    TImgView32* ivrChart;
+    QLabel* stbBottom;
+    QLabel* stbTop;
+    QTimer Timer1;
+    std::unique_ptr<TCandleChart> chart;
+
+    void setTopText(const QString& text) { stbTop->setText(text); }
+    void setBottomText(const QString& text) { stbBottom->setText(text); }
+    // Redraws done by the resize debounce since creation.
+    int resizeRedraws() const { return resizeRedraws_; }
+
+private:
+    void ivrChartResize();
+    void Timer1Timer();
+    int resizeRedraws_ = 0;
+};
+
+// The one chart window of the program, owned by the main window.
+extern TfrmCandleChart* frmCandleChart;

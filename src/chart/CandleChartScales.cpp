@@ -1,0 +1,107 @@
+// The frame around the plot with its caption, and the time and price scales.
+#include "chart/CandleChart.h"
+
+#include "data/PairList.h"
+#include "domain/DateTime.h"
+#include "domain/Helpers.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QString chartFont = QStringLiteral("ＭＳ ゴシック");
+
+std::int32_t nearest(double value) {
+    return static_cast<std::int32_t>(roundToEven(value));
+}
+
+QString twoDigits(int a, char separator, int b) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d%c%02d", a, separator, b);
+    return QString::fromLatin1(buffer);
+}
+
+// The two lines under a labelled bar: "hh:nn" over "mm/dd", or "mm/dd" over "yyyy" on a daily chart.
+std::pair<QString, QString> timeLabel(std::int32_t stamp, TTimeStep step) {
+    const CalendarTime t = decodeDateTime(minuteToDateTime(stamp));
+    const QString date = twoDigits(t.month, '/', t.day);
+    if (step.getTimeUnit().getSerial() == TTimeUnit::day) {
+        return {date, QString::number(t.year).rightJustified(4, '0')};
+    }
+    return {twoDigits(t.hour, ':', t.minute), date};
+}
+
+} // namespace
+
+void TCandleChart::drawFrame() {
+    TBitmap32& b = beginLayer(frameLayer);
+    const TRect32 p = getPlotRect();
+    const int L = p.left, T = p.top, R = p.right, B = p.bottom;
+    const int rules[12][4] = {
+        {L, T - 5, R - 160, T - 5},      {R - 150, T + 5, R, T + 5},      {R - 160, T - 5, R - 150, T + 5},
+        {L, B + 5, R, B + 5},            {L - 5, T - 5, L - 5, B + 5},    {L - 11, T - 5, L - 5, T - 5},
+        {L - 11, B + 5, L - 5, B + 5},   {L - 8, T, L - 8, B},            {R + 5, T - 5, R + 5, B + 5},
+        {R + 11, T - 5, R + 5, T - 5},   {R + 11, B + 5, R + 5, B + 5},   {R + 8, T, R + 8, B}};
+    for (const auto& r : rules) {
+        b.line(r[0], r[1], r[2], r[3], frameColor, false);
+    }
+    for (int y = T; y <= B; y += 5) {
+        b.line(L - 11, y, L - 8, y, frameColor, false);
+        b.line(R + 11, y, R + 8, y, frameColor, false);
+    }
+    b.setFont(chartFont, 11);
+    b.textOut(R - 140, T - 12, QString::fromStdString(bars.pair.getToString()), textColor);
+    b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), textColor);
+    placeOverChart(frameLayer);
+}
+
+void TCandleChart::drawScales() {
+    TBitmap32& b = beginLayer(scaleLayer);
+    const TRect32 p = getPlotRect();
+    const int L = p.left, T = p.top, R = p.right, B = p.bottom;
+    const int n = bars.getCount();
+
+    b.setFont(chartFont, 9);
+    const int w0 = b.textWidth(QStringLiteral("99#99"));
+    const std::int32_t labelSlots = w0 > 0 ? nearest((R - L) / (2.0 * w0)) : 0;
+    // A plot wide enough for more labelSlots than bars would give a step of 0: every bar is labelled then.
+    const std::int32_t step = labelSlots > 0 ? std::max(1, nearest(static_cast<double>(n) / labelSlots)) : std::max(1, n);
+    QString lastSecond;
+    for (int i = 0; i < n; i += step) {
+        const auto [first, second] = timeLabel(bars.getItem(i).time, bars.timeStep);
+        const int w = b.textWidth(first);
+        const int x = barToX(i);
+        b.line(x, B, x, B + 4, frameColor, false);
+        b.textOut(x - nearest(w / 2.0), B + 8, first, textColor);
+        if (second != lastSecond) {
+            b.textOut(x - nearest(w / 2.0), B + 22, second, textColor);
+            lastSecond = second;
+        }
+    }
+
+    b.setFont(chartFont, 9);
+    const int h = b.textHeight(QStringLiteral("999.99"));
+    const std::int32_t priceSlots = h > 0 ? nearest((B - T) / (2.0 * h)) : 0;
+    const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
+    const std::int64_t priceStep = priceSlots > 0 && hasValueF(priceMin) ? roundToEven(range / priceSlots) : 0;
+    if (priceStep > 0) {
+        // The multiples of priceStep from ceil(priceMin) to floor(priceMax).
+        const auto lowest = static_cast<std::int64_t>(std::ceil(priceMin));
+        const auto highest = static_cast<std::int64_t>(std::floor(priceMax));
+        std::int64_t first = lowest / priceStep * priceStep;
+        if (first < lowest) {
+            first += priceStep;
+        }
+        for (std::int64_t price = first; price <= highest; price += priceStep) {
+            const auto value = static_cast<std::int32_t>(price);
+            const QString s = QString::fromStdString(getPriceString(bars.pair, value));
+            const int w = b.textWidth(s);
+            const int y = priceToY(value) - nearest(h / 2.0);
+            b.textOut(L - w - 20, y, s, textColor);
+            b.textOut(R + 20, y, s, textColor);
+        }
+    }
+    placeOverChart(scaleLayer);
+}

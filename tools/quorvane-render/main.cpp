@@ -1,0 +1,130 @@
+// quorvane-render: draws one chart with the program's own renderer, offscreen, and writes it as a PNG.
+#include "chart/BitmapManager.h"
+#include "chart/CandleChart.h"
+#include "chart/LineChartSetupList.h"
+#include "data/PairList.h"
+#include "domain/Folders.h"
+#include "domain/Messages.h"
+#include "platform/FileIo.h"
+#include "quorvane-data/Arguments.h"
+
+#include <QApplication>
+#include <QFont>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+const char* help =
+    "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD HH:MM\" --out FILE.png\n"
+    "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
+    "                       [--program-dir DIR]\n"
+    "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
+    "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
+    "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
+    "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5).\n"
+    "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n";
+
+void requireFile(const std::string& fileName, TPair pair) {
+    if (!fileExists(fileName)) {
+        throw FileError("\"" + fileName + "\" is missing: run  quorvane-data precalc " + pair.getToString() +
+                        "  to make it");
+    }
+}
+
+void requireLineFiles(const TLineChartSetupList& lines, TPair pair, TTimeStep step) {
+    for (int i = 0; i < lines.getCount(); ++i) {
+        const TCalcPeriod period = lines.getItem(i).period;
+        requireFile(getValueListFileName(pair, step, TCalcValueType(TCalcValueType::close), period), pair);
+    }
+}
+
+std::pair<int, int> parseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char tail;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 8000 || h > 8000) {
+        throw UsageError("--size must be WIDTHxHEIGHT, each 1 to 8000: '" + text + "'");
+    }
+    return {w, h};
+}
+
+int run(const std::vector<std::string>& words) {
+    const Arguments args(words, {"--pair", "--step", "--from", "--count", "--ahead", "--lines", "--size",
+                                 "--program-dir", "--out"},
+                         {"--help"});
+    if (handleCommonOptions(args, help)) {
+        return 0;
+    }
+    if (!args.has("--pair") || !args.has("--step") || !args.has("--from") || !args.has("--out")) {
+        throw UsageError("--pair, --step, --from and --out are needed");
+    }
+    const TPair pair = pairNamed(args.value("--pair"));
+    const TTimeStep step = stepNamed(args.value("--step"));
+    const std::int32_t from = parseStamp(args.value("--from"));
+    const int count = args.intValue("--count", 20);
+    const int ahead = args.intValue("--ahead", 0);
+    if (count < 1 || count > 1000 || ahead < 0 || ahead > 1000) {
+        throw UsageError("--count must be 1 to 1000 and --ahead 0 to 1000");
+    }
+    const auto [w, h] = parseSize(args.value("--size", "800x600"));
+    TLineChartSetupList lines;
+    try {
+        lines.fromText(args.value("--lines"));
+    } catch (const std::exception&) {
+        throw UsageError("--lines must be integers in pairs of kind and period: '" + args.value("--lines") + "'");
+    }
+    for (int i = 0; i < lines.getCount(); ++i) {
+        if (lines.getItem(i).valueType.getSerial() >= TChartValueType::count ||
+            lines.getItem(i).period.getSerial() >= TCalcPeriod::count) {
+            throw UsageError("--lines: kinds are 0 to 6 and periods 0 to 15");
+        }
+    }
+
+    requireFile(getOhlcFileName(pair, step), pair);
+    requireLineFiles(lines, pair, step);
+    TPairList pairs(getPairInfoFileName());
+    pairList = &pairs;
+    TBitmapManager pictures;
+
+    TImgView32 view;
+    view.resize(w, h);
+    TCandleChart chart(&view);
+    chart.lineSetup = &lines;
+    chart.pair = pair;
+    chart.timeStep = step;
+    chart.barCount = count + ahead;
+    chart.setStartTime(from);
+    chart.backgroundImage = &pictures.questionImage;
+    chart.maskImage = &pictures.bgMaskImage;
+    chart.clearLayers();
+    chart.draw();
+    if (ahead > 0) {
+        drawAnswerMarkers(chart, count, ahead);
+    }
+    const QString out = QString::fromStdString(args.value("--out"));
+    if (!view.compose().save(out, "PNG")) {
+        throw FileError("cannot write \"" + args.value("--out") + "\"");
+    }
+    pairList = nullptr;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    setMessageSink([](MessageKind, const std::string& text) { std::cerr << text << '\n'; });
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::cerr << "quorvane-render: " << e.what() << " (see --help)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "quorvane-render: " << e.what() << '\n';
+        return 1;
+    }
+}
