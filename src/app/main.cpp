@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "chart/HintForm.h"
 #include "data/ExtractorForm.h"
+#include "platform/Bitmap32.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "scoring/ScoreForm.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
     }
 
     app.setApplicationDisplayName(QStringLiteral("Quorvane"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    installFontSubstitutions();
     Dialogs::installAsMessageSink();
 
     // The four windows, in the order the rest of the program relies on.

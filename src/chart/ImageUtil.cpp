@@ -123,10 +123,8 @@ QString colorToHtml(std::int32_t color) {
 }
 
 void fillRectBlended(TBitmap32& bitmap, const TRect32& rect, TColor32 color) {
-    TBitmap32 tile(10, 10);
-    tile.setDrawMode(TDrawMode::dmBlend);
-    tile.clear(color);
-    bitmap.draw(rect, {0, 0, 10, 10}, tile);
+    // The same pixels as stretching a tile of the colour over the rectangle in blending mode.
+    bitmap.fillRectBlend(rect, color);
 }
 
 void drawCenteredText(TBitmap32& bitmap, const QString& text, int size, int boxLeft, int boxTop, int boxWidth,

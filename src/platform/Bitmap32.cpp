@@ -34,6 +34,10 @@ std::int64_t minorOffset(std::int64_t i, std::int64_t major, std::int64_t minor)
 
 } // namespace
 
+void installFontSubstitutions() {
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+}
+
 TColor32 blendColor32(TColor32 source, TColor32 dest) {
     const std::uint32_t sa = source >> 24;
     if (sa == 255) {
@@ -43,6 +47,18 @@ TColor32 blendColor32(TColor32 source, TColor32 dest) {
         return dest;
     }
     const std::uint32_t da = dest >> 24;
+    if (da == 0) {
+        return source; // the general formula gives the source unchanged over a transparent pixel
+    }
+    if (da == 255) {
+        // The general formula with its constant denominator, which the compiler turns into a multiplication.
+        auto over = [&](int shift) {
+            const std::uint32_t s = source >> shift & 0xFF;
+            const std::uint32_t d = dest >> shift & 0xFF;
+            return ((s * sa + d * (255 - sa)) * 255 + 65025 / 2) / 65025;
+        };
+        return 0xFF000000u | over(16) << 16 | over(8) << 8 | over(0);
+    }
     // out alpha = sa + da (1 − sa), in 0..255 × 255
     const std::uint32_t outA255 = sa * 255 + da * (255 - sa);
     if (outA255 == 0) {
@@ -229,7 +245,7 @@ int TBitmap32::textHeight(const QString&) const {
 }
 
 void TBitmap32::assign(const TBitmap32& other) {
-    image_ = other.image_.copy();
+    image_ = other.image_; // shared until either side is written to (copy on write)
     drawMode_ = other.drawMode_;
     fontName_ = other.fontName_;
     fontSize_ = other.fontSize_;

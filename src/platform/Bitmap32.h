@@ -73,5 +73,8 @@ private:
     int fontSize_ = 10;
 };
 
+// Maps the font families the program names to the ones installed here ("ＭＳ ゴシック" → IPAGothic).
+void installFontSubstitutions();
+
 // The source colour blended over the destination (non-premultiplied "over").
 TColor32 blendColor32(TColor32 source, TColor32 dest);

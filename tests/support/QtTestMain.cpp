@@ -1,4 +1,6 @@
 // Test entry for the tests that need a Qt application object (GUI tests run offscreen).
+#include "platform/Bitmap32.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    installFontSubstitutions();
     return RUN_ALL_TESTS();
 }

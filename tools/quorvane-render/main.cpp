@@ -5,6 +5,7 @@
 #include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
+#include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 
@@ -116,7 +117,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    installFontSubstitutions();
     setMessageSink([](MessageKind, const std::string& text) { std::cerr << text << '\n'; });
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,0 +1,290 @@
+#include "chart/CandleChart.h"
+#include "chart/CandleChartForm.h"
+#include "ChartFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TColor32 silver = 0xFFC0C0C0;
+
+// A chart on an 800 × 600 view: 801 × 601 layers, plot 77..724 × 38..551.
+class CandleChartTest : public ::testing::Test {
+protected:
+    CandleChartTest() {
+        view.resize(800, 600);
+        chart = std::make_unique<TCandleChart>(&view);
+        chart->lineSetup = &lines;
+        chart->pair = ChartFixture::usdjpy;
+        chart->timeStep = TTimeStep(ChartFixture::hour);
+        chart->setStartTime(stamp2007);
+    }
+    void drawBars(const std::vector<Ohlc>& bars) {
+        fixture.writeBars(bars);
+        chart->barCount = static_cast<int>(bars.size());
+        chart->clearLayers();
+        chart->draw();
+    }
+    // Twenty quiet bars between 1000 and 1100, bar 0 at the bottom and bar 1 at the top of the range.
+    static std::vector<Ohlc> quietBars() {
+        std::vector<Ohlc> bars(20, Ohlc{1040, 1060, 1030, 1050});
+        bars[0] = {1010, 1020, 1000, 1015};
+        bars[1] = {1080, 1100, 1070, 1090};
+        return bars;
+    }
+    static int pixelsInColumn(const TBitmap32& b, int x, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            n += b.pixel(x, y) != 0;
+        }
+        return n;
+    }
+    ChartFixture fixture;
+    TImgView32 view;
+    TLineChartSetupList lines;
+    std::unique_ptr<TCandleChart> chart;
+};
+
+} // namespace
+
+TEST_F(CandleChartTest, SizeAndMappingFollowTheSinglePrecisionRules) {
+    chart->setSize(300, 200);
+    EXPECT_EQ(chart->width, 401);
+    EXPECT_EQ(chart->height, 361);
+    chart->setSize(800, 600);
+    drawBars(quietBars());
+    const TRect32 p = chart->getPlotRect();
+    EXPECT_EQ((std::array{p.left, p.top, p.right, p.bottom}), (std::array{77, 38, 724, 551}));
+    EXPECT_EQ(chart->barToX(0), 93); // 77 + nearest(0.5 × single(647 / 20))
+    EXPECT_EQ(chart->barToX(19), 77 + 631);
+    EXPECT_EQ(chart->getHalfBodyWidth(), 8);
+    EXPECT_EQ(chart->priceMin, 1000.0f);
+    EXPECT_EQ(chart->priceMax, 1100.0f);
+    EXPECT_EQ(chart->priceToY(1000), 551);
+    EXPECT_EQ(chart->priceToY(1100), 38);
+    EXPECT_LT(chart->priceToY(1001), 551);
+}
+
+TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
+    std::vector<Ohlc> bars = quietBars();
+    bars[2] = {1060, 1070, 1030, 1040};                                  // falling
+    bars[3] = {1040, 1070, 1030, 1060};                                  // rising
+    bars[4] = {1050, 1070, 1030, 1050};                                  // open = close
+    bars[5] = {missingValue, missingValue, missingValue, missingValue}; // no prices
+    drawBars(bars);
+    const TBitmap32& b = chart->candleLayer->bitmap;
+    auto bodyPixel = [&](int i) {
+        const TRect32 r = chart->getBodyRect(i);
+        return b.pixel(r.left + 1, (r.top + r.bottom) / 2);
+    };
+    EXPECT_EQ(chart->getBodyColor(2), chart->downColor);
+    EXPECT_EQ(bodyPixel(2), 0xCCFF0000u); // blended over the transparent layer
+    EXPECT_EQ(bodyPixel(3), 0xCC0000FFu);
+    EXPECT_EQ(chart->getBodyColor(4), chart->upColor);
+    // The doji has only its wick: one column of silver from high to low, nothing beside it.
+    const int x4 = chart->barToX(4);
+    EXPECT_EQ(b.pixel(x4, chart->priceToY(1050)), silver);
+    EXPECT_EQ(pixelsInColumn(b, x4 - 1, 0, b.height()), 0);
+    EXPECT_EQ(pixelsInColumn(b, x4, 0, b.height()), chart->priceToY(1030) - chart->priceToY(1070));
+    // Bar 5 leaves its columns empty while its neighbours are drawn.
+    const int x5 = chart->barToX(5);
+    for (int dx = -8; dx <= 8; ++dx) {
+        EXPECT_EQ(pixelsInColumn(b, x5 + dx, 0, b.height()), 0) << dx;
+    }
+    EXPECT_GT(pixelsInColumn(b, chart->barToX(6), 0, b.height()), 0);
+}
+
+TEST_F(CandleChartTest, LinesBreakAtMissingValuesShareTheirRecordsColourAndWidenTheRange) {
+    std::vector<float> closes(20, 1050.0f);
+    std::vector<float> fromMean(20, 0.0f); // moving average = close − (close − mean)
+    fromMean[10] = missingValueF;
+    std::vector<float> sd(20, 10.0f);
+    sd[3] = 200.0f; // the +1 SD line at 1250 lies above every high
+    fixture.writeValues(0, 2, closes);
+    fixture.writeValues(4, 2, fromMean);
+    fixture.writeValues(3, 2, sd);
+    lines.add(1, 2); // moving average 20
+    lines.add(4, 2); // ±1 SD 20: two lines, the colour of position 1
+    drawBars(quietBars());
+    EXPECT_EQ(chart->valueLists.size(), 3u);
+    EXPECT_EQ(chart->lineColors[1], chart->lineColors[2]);
+    EXPECT_NE(chart->lineColors[0], chart->lineColors[1]);
+    EXPECT_EQ(chart->priceMax, 1250.0f);
+    const TBitmap32& b = chart->lineLayer->bitmap;
+    const int y = chart->priceToY(1050);
+    const TColor32 average = winColorToColor32(chart->lineColors[0]);
+    EXPECT_EQ(b.pixel(chart->barToX(8) + 5, y), average);
+    for (int x = chart->barToX(9) + 1; x < chart->barToX(11); ++x) {
+        EXPECT_NE(b.pixel(x, y), average) << x; // no segment 9–10 nor 10–11
+    }
+    EXPECT_EQ(b.pixel(chart->barToX(11) + 5, y), average);
+}
+
+TEST_F(CandleChartTest, TheSixteenthRecordHasTheColourOfTheFirst) {
+    EXPECT_EQ(TLineChartSetupList::colorNumberOf(15), TLineChartSetupList::colorNumberOf(0));
+    fixture.writeValues(0, 0, std::vector<float>(20, 1050.0f));
+    for (int i = 0; i < 16; ++i) {
+        lines.add(0, 0);
+    }
+    drawBars(quietBars());
+    ASSERT_EQ(chart->lineColors.size(), 16u);
+    EXPECT_EQ(chart->lineColors[15], chart->lineColors[0]);
+    EXPECT_NE(chart->lineColors[14], chart->lineColors[0]);
+}
+
+TEST_F(CandleChartTest, AnEmptyPriceRangeWritesNoPixelInsideTheChart) {
+    drawBars(std::vector<Ohlc>(20, Ohlc{1000, 1000, 1000, 1000}));
+    EXPECT_EQ(chart->priceToY(1000), missingValue);
+    drawAnswerMarkers(*chart, 10, 10);
+    for (TBitmapLayer* layer : {chart->candleLayer, chart->lineLayer, chart->markerLayer}) {
+        const QImage& image = layer->bitmap.image();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(CandleChartTest, AnswerMarkersLeaveBothLinesVisibleUnderTheVeil) {
+    std::vector<Ohlc> bars = quietBars();
+    bars.resize(30, Ohlc{1040, 1060, 1030, 1060});
+    drawBars(bars);
+    drawAnswerMarkers(*chart, 20, 10);
+    const TBitmap32& b = chart->markerLayer->bitmap;
+    const int h = chart->getHalfBodyWidth();
+    const int entryY = chart->priceToY(1050), exitY = chart->priceToY(1060);
+    const int x19 = chart->barToX(19), x29 = chart->barToX(29);
+    EXPECT_EQ(b.pixel(x29 + h, entryY), silver);
+    EXPECT_EQ(b.pixel(x29 + h + 1, entryY), 0u);
+    EXPECT_EQ(b.pixel(x29, exitY), silver);
+    // Within the veil (bars 0 to 19) the entry line shows through: white at half alpha over silver.
+    EXPECT_EQ(b.pixel(x19 - 2, entryY), blendColor32(0x80FFFFFF, silver));
+    EXPECT_EQ(b.pixel(chart->barToX(5), chart->priceToY(1030)), 0x80FFFFFFu);
+    EXPECT_EQ(b.pixel(x19 + h, chart->priceToY(1030)), 0u); // the veil ends at bar 19's right edge
+}
+
+TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
+    drawBars(quietBars());
+    const TBitmap32& b = chart->frameLayer->bitmap;
+    EXPECT_EQ(b.pixel(77, 33), silver);
+    EXPECT_EQ(b.pixel(563, 33), silver);
+    EXPECT_EQ(b.pixel(569, 38), silver); // the slanted step
+    EXPECT_EQ(b.pixel(574, 43), silver);
+    EXPECT_EQ(b.pixel(723, 43), silver);
+    EXPECT_EQ(b.pixel(724, 43), 0u); // lines end before their end point
+    EXPECT_EQ(b.pixel(400, 556), silver);
+    for (int y = 38; y <= 551; ++y) {
+        const TColor32 expected = (y - 38) % 5 == 0 ? silver : 0u;
+        ASSERT_EQ(b.pixel(66, y), expected) << y;
+        ASSERT_EQ(b.pixel(735, y), expected) << y;
+    }
+    EXPECT_EQ(b.pixel(65, 548), 0u);
+    // The caption "USDJPY" and "1時間足" start at x 584 and 649 in the notch above y 38.
+    EXPECT_EQ(pixelsInColumn(b, 583, 26, 37), 0);
+    int inCaption = 0;
+    for (int x = 584; x < 640; ++x) {
+        inCaption += pixelsInColumn(b, x, 26, 38);
+    }
+    EXPECT_GT(inCaption, 30);
+}
+
+TEST_F(CandleChartTest, TimeLabelsAreSpacedByTheSampleWidthAndPricesSitAtMultiplesOfTheStep) {
+    chart->scaleLayer->bitmap.setFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    ASSERT_EQ(chart->scaleLayer->bitmap.textWidth(QStringLiteral("99#99")), 30) << "the label font changed";
+    auto labelledBars = [&](int n) {
+        std::vector<int> labelled;
+        for (int i = 0; i < n; ++i) {
+            if (chart->scaleLayer->bitmap.pixel(chart->barToX(i), 552) == silver) {
+                labelled.push_back(i);
+            }
+        }
+        return labelled;
+    };
+    drawBars(quietBars());
+    EXPECT_EQ(labelledBars(20), (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}));
+    std::vector<Ohlc> sixty = quietBars();
+    sixty.resize(60, Ohlc{1040, 1060, 1030, 1050});
+    drawBars(sixty);
+    EXPECT_EQ(labelledBars(60), (std::vector<int>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55}));
+
+    // A range of 5 points on a 513-pixel plot has no price labels; a range of 100 has them.
+    auto labelPixels = [&](int fromX, int toX) {
+        int n = 0;
+        for (int x = fromX; x < toX; ++x) {
+            n += pixelsInColumn(chart->scaleLayer->bitmap, x, 30, 552);
+        }
+        return n;
+    };
+    drawBars(std::vector<Ohlc>(20, Ohlc{1000, 1005, 1000, 1005}));
+    EXPECT_EQ(labelPixels(0, 77), 0);
+    drawBars(quietBars());
+    // "1.000" right-aligned 20 pixels left of the plot, and left-aligned 20 pixels right of it.
+    EXPECT_GT(labelPixels(0, 57), 100);
+    EXPECT_EQ(labelPixels(57, 77), 0);
+    EXPECT_EQ(labelPixels(725, 744), 0);
+    EXPECT_GT(labelPixels(744, 801), 100);
+}
+
+TEST_F(CandleChartTest, AFailedLoadKeepsWhatTheLayersHeld) {
+    drawBars(quietBars());
+    const QImage before = chart->candleLayer->bitmap.image().copy();
+    chart->pair = TPair(0); // no EURUSD file in the sandbox
+    EXPECT_THROW(chart->draw(), std::exception);
+    EXPECT_EQ(chart->candleLayer->bitmap.image(), before);
+    EXPECT_EQ(chart->bars.getCount(), 20);
+}
+
+TEST_F(CandleChartTest, ANewOverlayRestartsTheCountdownAndAClickHidesIt) {
+    TBitmap32 card(200, 101);
+    card.clear(0xFF123456);
+    chart->showOverlay(card, 3000);
+    chart->showOverlay(card, 1000);
+    EXPECT_TRUE(chart->overlayTimer.isActive());
+    EXPECT_EQ(chart->overlayTimer.interval(), 1000);
+    EXPECT_GT(chart->overlayTimer.remainingTime(), 900);
+    EXPECT_TRUE(chart->overlayLayer->visible());
+    EXPECT_EQ(chart->overlayLayer->location(), QRectF(300.5, 250, 200, 101)); // halves kept
+    chart->showOverlay(card, 0);
+    EXPECT_FALSE(chart->overlayTimer.isActive());
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(400, 300), QPointF(400, 300), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &release);
+    EXPECT_FALSE(chart->overlayLayer->visible());
+
+    chart->showOverlay(card, 20);
+    QElapsedTimer waited;
+    waited.start();
+    while (chart->overlayLayer->visible() && waited.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_FALSE(chart->overlayLayer->visible());
+    EXPECT_GE(waited.elapsed(), 19);
+}
+
+TEST(CandleChartFormTest, ResizesAreDebouncedIntoOneRedraw) {
+    TfrmCandleChart form;
+    form.show();
+    QApplication::processEvents();
+    form.Timer1.stop();
+    const int before = form.resizeRedraws();
+    form.ivrChart->resize(500, 400);
+    EXPECT_TRUE(form.Timer1.isActive());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 150) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    form.ivrChart->resize(600, 450); // absorbed: the running timer is not restarted
+    EXPECT_LT(form.Timer1.remainingTime(), 300);
+    while (form.Timer1.isActive() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(form.resizeRedraws(), before + 1);
+    EXPECT_EQ(form.chart->width, 601);
+    EXPECT_EQ(form.chart->height, 451);
+}
