@@ -1,6 +1,171 @@
 #include "scoring/ScoreForm.h"
 
-TfrmScore::TfrmScore(QWidget* parent) : QWidget(parent, Qt::Window) {
+#include "chart/BitmapManager.h"
+#include "chart/Numbering.h"
+
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+TfrmScore* frmScore = nullptr;
+
+namespace {
+struct MenuItem {
+    const char* caption;
+    const char* note;
+};
+constexpr MenuItem menuItems[] = {
+    {"Test Result", "最後に行ったテストのスコアを表示します"},
+    {"Total Result", "これまでのテスト結果を集計して表示します"},
+    {"Rating", "平均レーティングをペアとタイムスケール別に表示します"},
+    {"Max Profit", "最高収益額をペアとタイムスケール別に表示します"},
+    {"Pair", "ペア毎にレーティングを表示します"},
+    {"Time Scale", "タイムスケールごとにレーティングを表示します"},
+    {"Bar", "予測先バー数ごとにレーティングを表示します"},
+};
+constexpr int menuWidth = 768, menuHeight = 49;
+} // namespace
+
+TScoreMenu::TScoreMenu(QWidget* parent) : QWidget(parent) {
+    setObjectName("smnScore");
+    setFixedSize(menuWidth, menuHeight);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+int TScoreMenu::count() {
+    return static_cast<int>(std::size(menuItems));
+}
+const char* TScoreMenu::caption(int index) {
+    return menuItems[index].caption;
+}
+QString TScoreMenu::note(int index) {
+    return QString::fromUtf8(menuItems[index].note);
+}
+
+void TScoreMenu::setSelectedIndex(int index) {
+    if (index >= 0 && index < count() && index != selected_) {
+        selected_ = index;
+        update();
+    }
+}
+
+QRect TScoreMenu::itemRect(int index) const {
+    const int left = menuWidth * index / count();
+    const int right = menuWidth * (index + 1) / count();
+    return {left, 0, right - left, menuHeight};
+}
+
+int TScoreMenu::itemAt(QPointF position) const {
+    for (int i = 0; i < count(); ++i) {
+        if (itemRect(i).contains(position.toPoint())) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TScoreMenu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient fill(0, 0, 0, menuHeight);
+    fill.setColorAt(0, QColor(0x80, 0x00, 0x00));
+    fill.setColorAt(1, Qt::black);
+    p.fillRect(rect(), fill);
+    QFont captionFont(QStringLiteral("DejaVu Sans"));
+    captionFont.setPixelSize(12);
+    captionFont.setBold(true);
+    QFont noteFont(QStringLiteral("IPAGothic"));
+    noteFont.setPixelSize(10);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = itemRect(i);
+        if (i == selected_) {
+            QLinearGradient glow(0, 0, 0, menuHeight);
+            glow.setColorAt(0, QColor(0xD0, 0x40, 0x30, 200));
+            glow.setColorAt(1, QColor(0x40, 0x08, 0x08, 200));
+            p.fillRect(r.adjusted(1, 1, -1, -1), glow);
+        }
+        if (i > 0) {
+            p.setPen(QColor(0xFF, 0xFF, 0xFF, 40));
+            p.drawLine(r.left(), 6, r.left(), menuHeight - 7);
+        }
+        const QColor text = i == hovered_ ? QColor(0xC0, 0xC0, 0xC0) : Qt::white;
+        p.setPen(text);
+        p.setFont(captionFont);
+        p.drawText(r.adjusted(4, 3, -4, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(caption(i)));
+        p.setFont(noteFont);
+        p.setPen(i == hovered_ ? text : QColor(0xFF, 0xFF, 0xFF, 190));
+        p.drawText(r.adjusted(5, 19, -5, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, note(i));
+    }
+}
+
+void TScoreMenu::mouseMoveEvent(QMouseEvent* event) {
+    const int at = itemAt(event->position());
+    if (at != hovered_) {
+        hovered_ = at;
+        update();
+    }
+}
+
+void TScoreMenu::leaveEvent(QEvent*) {
+    hovered_ = -1;
+    update();
+}
+
+void TScoreMenu::mouseReleaseEvent(QMouseEvent* event) {
+    const int at = itemAt(event->position());
+    if (at >= 0 && event->button() == Qt::LeftButton) {
+        emit itemClick(at);
+    }
+}
+
+bool TScoreMenu::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int at = itemAt(help->pos());
+        if (at >= 0) {
+            QToolTip::showText(help->globalPos(), note(at), this, itemRect(at));
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+TfrmScore::TfrmScore(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("frmScore");
-    setWindowTitle(QStringLiteral("Score"));
+    setWindowTitle(QStringLiteral("Score Board"));
+    setFixedSize(768, 457);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    smnScore = new TScoreMenu(this);
+    smnScore->move(0, 0);
+    imgScore = new TImgView32(this);
+    imgScore->setObjectName("imgScore");
+    imgScore->setGeometry(0, 48, 770, 410);
+    imgScore->addLayer();
+    connect(smnScore, &TScoreMenu::itemClick, this, &TfrmScore::smnScoreItemClick);
+}
+
+void TfrmScore::showScorePage(int page) {
+    if (quorvaneResult == nullptr || quorvaneResult->tests.empty() || page < 0 || page >= TScorePages::pageCount ||
+        bitmapManager == nullptr || numbering == nullptr) {
+        return;
+    }
+    smnScore->setSelectedIndex(page);
+    TScorePages pages(*bitmapManager, *numbering);
+    pages.barColor = barColor;
+    TBitmapLayer* layer = imgScore->layer(0);
+    pages.draw(layer->bitmap, page, *quorvaneResult);
+    // Unscaled at the top-left corner.
+    layer->setLocation(QRectF(0, 0, layer->bitmap.width(), layer->bitmap.height()));
+    layer->changed();
+}
+
+void TfrmScore::smnScoreItemClick(int index) {
+    showScorePage(index);
 }

@@ -1,9 +1,56 @@
 #pragma once
-#include <QWidget>
+// The score board: a menu bar of seven pages over the picture of the page chosen.
+#include "platform/ImageView.h"
+#include "scoring/ScorePages.h"
 
-// The score board window.
+#include <QWidget>
+#include <memory>
+
+// The menu bar along the top: seven items, each a caption over its note; one is selected.
+class TScoreMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit TScoreMenu(QWidget* parent = nullptr);
+    int selectedIndex() const { return selected_; }
+    void setSelectedIndex(int index);
+    static int count();
+    static const char* caption(int index);
+    static QString note(int index);
+
+signals:
+    void itemClick(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    int itemAt(QPointF position) const;
+    QRect itemRect(int index) const;
+    int selected_ = 0;
+    int hovered_ = -1;
+};
+
 class TfrmScore : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmScore(QWidget* parent = nullptr);
+
+    TScoreMenu* smnScore;
+    TImgView32* imgScore;
+    TColor32 barColor = TScorePages::defaultBarColor;
+
+    // Draws page 0 to 6 of the program's score history; nothing while the history holds no test.
+    void showScorePage(int page);
+    // The page as drawn last (empty before the first).
+    const TBitmap32& pageBitmap() const { return imgScore->layer(0)->bitmap; }
+
+private:
+    void smnScoreItemClick(int index);
 };
+
+// The one score board of the program.
+extern TfrmScore* frmScore;

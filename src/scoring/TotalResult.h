@@ -89,3 +89,6 @@ public:
 private:
     std::string fileName_;
 };
+
+// The program's one score history, set by its owner (the main window).
+extern TQuorvaneResult* quorvaneResult;

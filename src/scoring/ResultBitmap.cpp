@@ -1,0 +1,38 @@
+#include "scoring/ResultBitmap.h"
+
+#include "domain/DateTime.h"
+#include "domain/Helpers.h"
+
+namespace {
+constexpr int textLeft = 94;
+constexpr int lineTops[6] = {80, 126, 150, 174, 212, 236};
+
+QString yen(float profit) {
+    return QString::number(roundToEven(static_cast<double>(profit) * 1000));
+}
+QString timeText(std::int32_t stamp) {
+    return QString::fromStdString(TIDateTime{stamp}.getToDateTimeString());
+}
+} // namespace
+
+std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessionNumber) {
+    const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
+    return {yen(s.getProfit()) + QStringLiteral("円"),
+            QString::fromStdString(s.answer.getToString()),
+            QString::fromStdString(s.getEntryPriceString()) + "  " + timeText(s.entryTime),
+            QString::fromStdString(s.getExitPriceString()) + "  " + timeText(s.exitTime),
+            QString::number(roundToEven(static_cast<double>(test.winRate) * 100)) + QStringLiteral("%   (") +
+                QString::number(test.winCount) + QStringLiteral("勝 ") + QString::number(test.lossCount) +
+                QStringLiteral("敗 ") + QString::number(test.evenCount) + QStringLiteral("引分)"),
+            yen(test.totalProfit) + QStringLiteral("円 ")};
+}
+
+TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {
+    const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
+    assign(s.getIsWin() ? images.correctImage : s.getIsLoss() ? images.wrongImage : images.evenImage);
+    const std::array<QString, 6> lines = linesOf(test, sessionNumber);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        setFont(QStringLiteral("ＭＳ ゴシック"), i == 0 ? 26 : 12);
+        textOut(textLeft, lineTops[i], lines[i], 0xFFFFFFFF);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The card shown over the answer chart: the verdict's background with the session's profit, answer,
+// entry and exit, and the test's win rate and total so far.
+#include "chart/BitmapManager.h"
+#include "platform/Bitmap32.h"
+#include "scoring/TestResult.h"
+
+#include <QString>
+#include <array>
+
+class TResultBitmap : public TBitmap32 {
+public:
+    // `test` must hold current totals. The pictures default to the program's image manager.
+    TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images = *bitmapManager);
+
+    // The six lines of the card, top to bottom.
+    static std::array<QString, 6> linesOf(const TTestResult& test, int sessionNumber);
+};

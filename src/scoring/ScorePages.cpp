@@ -1,0 +1,169 @@
+#include "scoring/ScorePages.h"
+
+#include "chart/ImageUtil.h"
+#include "domain/Helpers.h"
+#include "domain/Missing.h"
+
+#include <climits>
+
+namespace {
+std::int64_t times1000(float v) {
+    return roundToEven(static_cast<double>(v) * 1000);
+}
+std::int64_t times100(float v) {
+    return roundToEven(static_cast<double>(v) * 100);
+}
+std::int32_t clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN + 1, INT32_MAX));
+}
+} // namespace
+
+int TScorePages::barTop(float rating) {
+    return static_cast<int>(roundToEven((100 - static_cast<double>(rating) * 100) * 2.98 + 42));
+}
+
+void TScorePages::number(TBitmap32& page, std::int64_t value, int x, int y, int size, int color, Align align) const {
+    TBitmap32 scratch;
+    digits_.drawNumber(scratch, clamp32(value), size, color);
+    page.draw(align == Align::Right ? x - scratch.width() : x, y, scratch);
+}
+
+void TScorePages::padded(TBitmap32& page, std::int64_t value, int digits, int x, int y, int size, int color) const {
+    TBitmap32 scratch;
+    digits_.drawPadded(scratch, clamp32(value), digits, size, color);
+    page.draw(x, y, scratch);
+}
+
+void TScorePages::draw(TBitmap32& page, int number, TQuorvaneResult& history) const {
+    switch (number) {
+    case 0:
+        drawCurrentTest(page, history);
+        break;
+    case 1:
+        drawTotals(page, history);
+        break;
+    case 2:
+        drawRatingTable(page, history);
+        break;
+    case 3:
+        drawMaxProfitTable(page, history);
+        break;
+    default:
+        drawBars(page, number, history);
+        break;
+    }
+}
+
+void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) const {
+    page.assign(images_.todayImage);
+    TTestResult* t = history.getCurrentTest();
+    if (t == nullptr) {
+        return;
+    }
+    t->calculate();
+    TBitmap32 label;
+    images_.getPairLabel(label, t->pair);
+    page.draw(30, 86, label);
+    images_.getTimeStepLabel(label, t->timeStep);
+    page.draw(166, 86, label);
+    padded(page, history.testCount + 1, 6, 204, 22, 0, 0);
+    // The signs on this page are exact comparisons with zero.
+    auto signColor = [](float v) { return v >= 0 ? 1 : 2; };
+    number(page, times1000(t->totalProfit), 143, 153, 0, signColor(t->totalProfit), Align::Right);
+    number(page, times1000(t->netTotalProfit), 270, 153, 0, signColor(t->netTotalProfit), Align::Right);
+    const struct {
+        float rate;
+        std::int32_t counts[3];
+        int y;
+    } rows[] = {{t->winRate, {t->winCount, t->lossCount, t->evenCount}, 213},
+                {t->netWinRate, {t->netWinCount, t->netLossCount, t->netEvenCount}, 238}};
+    for (const auto& row : rows) {
+        padded(page, times100(row.rate), 3, 43, row.y, 0, 0);
+        const int xs[3] = {140, 187, 235};
+        for (int k = 0; k < 3; ++k) {
+            padded(page, row.counts[k], 2, xs[k], row.y, 0, 0);
+        }
+    }
+    padded(page, times100(t->profitFactor), 3, 43, 307, 0, 0);
+    padded(page, times100(t->netProfitFactor), 3, 163, 307, 0, 0);
+    padded(page, times100(t->rating), 3, 43, 365, 0, 0);
+    for (int i = 0; i < t->getAnsweredCount(); ++i) {
+        const float profit = t->sessions[static_cast<size_t>(i)].getProfit();
+        number(page, times1000(profit), 388 + 88 * (i % 5), 64 + 96 * (i / 5), 0, signColor(profit), Align::Right);
+    }
+}
+
+void TScorePages::drawTotals(TBitmap32& page, const TQuorvaneResult& h) const {
+    page.assign(images_.totalImage);
+    auto right = [&](std::int64_t v, int x, int y) { number(page, v, x, y, 1, 0, Align::Right); };
+    auto three = [&](float v, int x, int y) { padded(page, times100(v), 3, x, y, 1, 0); };
+    right(h.testCount, 387, 29);
+    right(times1000(h.totalProfit), 387, 69);
+    right(times1000(h.netTotalProfit), 627, 69);
+    three(h.winRate, 330, 109);
+    three(h.netWinRate, 570, 109);
+    const std::int32_t counts[2][3] = {{h.winCount, h.lossCount, h.evenCount},
+                                       {h.netWinCount, h.netLossCount, h.netEvenCount}};
+    for (int k = 0; k < 3; ++k) {
+        right(counts[0][k], 387, 149 + 40 * k);
+        right(counts[1][k], 627, 149 + 40 * k);
+    }
+    three(h.profitFactor, 330, 269);
+    three(h.netProfitFactor, 570, 269);
+    three(h.payoffRatio, 330, 309);
+    three(h.netPayoffRatio, 570, 309);
+    three(h.rating, 330, 349);
+}
+
+void TScorePages::drawRatingTable(TBitmap32& page, const TQuorvaneResult& h) const {
+    page.assign(images_.tableImage);
+    for (int t = 0; t < 6; ++t) {
+        for (int p = 0; p < TPair::count; ++p) {
+            const float r = h.scoreCells[static_cast<size_t>(p)][static_cast<size_t>(t)].getAverageRating();
+            if (!isNonZeroF(r)) {
+                continue;
+            }
+            const long double wide = r;
+            const int color = wide > 0.65L ? 1 : wide < 0.35L ? 2 : 0;
+            number(page, times100(r), 159 + 102 * t, 44 + 22 * p, 0, color, Align::Left);
+        }
+    }
+}
+
+void TScorePages::drawMaxProfitTable(TBitmap32& page, const TQuorvaneResult& h) const {
+    page.assign(images_.maxProfitImage);
+    for (int t = 0; t < 6; ++t) {
+        for (int p = 0; p < TPair::count; ++p) {
+            const float m = h.scoreCells[static_cast<size_t>(p)][static_cast<size_t>(t)].maxProfit;
+            if (isNonZeroF(m)) {
+                number(page, times1000(m), 219 + 102 * t, 44 + 22 * p, 0, 0, Align::Right);
+            }
+        }
+    }
+}
+
+void TScorePages::drawBars(TBitmap32& page, int number, const TQuorvaneResult& h) const {
+    std::vector<float> ratings;
+    int left = 0, width = 0, pitch = 0;
+    if (number == 4) {
+        page.assign(images_.pairImage);
+        for (const TScoreCell& cell : h.pairTotals) {
+            ratings.push_back(cell.getAverageRating());
+        }
+        left = 90, width = 29, pitch = 39;
+    } else if (number == 5) {
+        page.assign(images_.timeStepImage);
+        for (const TScoreCell& cell : h.timeScaleTotals) {
+            ratings.push_back(cell.getAverageRating());
+        }
+        left = 100, width = 86, pitch = 106;
+    } else {
+        page.assign(images_.barAfterImage);
+        ratings.assign(h.barRatings.begin(), h.barRatings.end());
+        left = 92, width = 128, pitch = 168;
+    }
+    for (size_t k = 0; k < ratings.size(); ++k) {
+        const int x = left + pitch * static_cast<int>(k);
+        fillRectBlended(page, {x, barTop(ratings[k]), x + width, 340}, barColor);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The seven pages of the score board, drawn as pictures: the current test, the all-time totals, the
+// rating and best-profit tables by pair and time scale, and the rating bars by pair, time scale and
+// bars ahead.
+#include "chart/BitmapManager.h"
+#include "chart/Numbering.h"
+#include "platform/Bitmap32.h"
+#include "scoring/TotalResult.h"
+
+class TScorePages {
+public:
+    static constexpr int pageCount = 7;
+    static constexpr TColor32 defaultBarColor = 0x6600FF00; // green, alpha 102
+
+    TScorePages(const TBitmapManager& images, const TNumbering& digits) : images_(images), digits_(digits) {}
+
+    TColor32 barColor = defaultBarColor;
+
+    // Replaces `page` by page 0 to 6 of `history`. Page 0 recomputes the current test first.
+    void draw(TBitmap32& page, int number, TQuorvaneResult& history) const;
+
+    // Top of a rating bar: a rating of 1 reaches 42, 0.5 reaches 191, 0 the bottom 340.
+    static int barTop(float rating);
+
+private:
+    enum class Align { Left, Right };
+    void number(TBitmap32& page, std::int64_t value, int x, int y, int size, int color, Align align) const;
+    void padded(TBitmap32& page, std::int64_t value, int digits, int x, int y, int size, int color) const;
+    void drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) const;
+    void drawTotals(TBitmap32& page, const TQuorvaneResult& history) const;
+    void drawRatingTable(TBitmap32& page, const TQuorvaneResult& history) const;
+    void drawMaxProfitTable(TBitmap32& page, const TQuorvaneResult& history) const;
+    void drawBars(TBitmap32& page, int number, const TQuorvaneResult& history) const;
+
+    const TBitmapManager& images_;
+    const TNumbering& digits_;
+};

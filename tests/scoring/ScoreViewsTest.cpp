@@ -1,0 +1,260 @@
+// The result card, the score board pages and the answer sounds.
+#include "ScoringFixture.h"
+#include "chart/BitmapManager.h"
+#include "chart/Numbering.h"
+#include "scoring/ResultBitmap.h"
+#include "scoring/ScoreForm.h"
+#include "scoring/ScorePages.h"
+#include "scoring/SoundEffect.h"
+#include "scoring/SoundPlayer.h"
+#include "scoring/TotalResult.h"
+
+#include <QApplication>
+
+namespace {
+
+// The program's own pictures, from the build's program folder.
+struct Pictures {
+    Pictures() {
+        setProgramFolder(QUORVANE_TEST_PROGRAM_DIR);
+        images = std::make_unique<TBitmapManager>();
+        digits = std::make_unique<TNumbering>(getImageFolder() + "numbering.png");
+        setProgramFolder("");
+    }
+    std::unique_ptr<TBitmapManager> images;
+    std::unique_ptr<TNumbering> digits;
+};
+
+const Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+bool sameRegion(const TBitmap32& a, const TBitmap32& b, const TRect32& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class ScoreViewsTest : public ScoringFixture {
+protected:
+    // USDJPY one-minute tests: a point is 0.001 yen.
+    TTestResult& addTest(const std::vector<std::int32_t>& moves, const std::vector<int>& answers) {
+        history->addTest(makeTest(TPair::USDJPY, 0, moves, answers));
+        return *history->getCurrentTest();
+    }
+    void SetUp() override {
+        ScoringFixture::SetUp();
+        history = std::make_unique<TQuorvaneResult>();
+    }
+    // True when the number, drawn from the digit strip in that size and colour with its right edge or
+    // top-left corner at (x, y), is exactly what the page shows there.
+    bool showsNumber(const TBitmap32& page, const TBitmap32& background, const std::string& text, int x, int y,
+                     int size, int color, bool rightAligned) const {
+        TBitmap32 glyphs;
+        const auto value = static_cast<std::int32_t>(std::stol(text));
+        const int digitsWanted = static_cast<int>(text.size());
+        pictures().digits->drawPadded(glyphs, value, digitsWanted, size, color);
+        const int left = rightAligned ? x - glyphs.width() : x;
+        TBitmap32 expected;
+        expected.assign(background);
+        expected.draw(left, y, glyphs);
+        return sameRegion(page, expected, {left - 2, y, left + glyphs.width() + 2, y + glyphs.height()});
+    }
+    std::unique_ptr<TQuorvaneResult> history;
+};
+
+} // namespace
+
+TEST_F(ScoreViewsTest, TheCardTakesTheVerdictsBackgroundAndItsSixLines) {
+    const TBitmapManager& images = *pictures().images;
+    ASSERT_NE(images.correctImage.pixel(20, 20), images.wrongImage.pixel(20, 20));
+    ASSERT_NE(images.correctImage.pixel(20, 20), images.evenImage.pixel(20, 20));
+    struct Case {
+        std::int32_t move;
+        int answer;
+        const TBitmap32* background;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {500, TPosition::Long, &images.correctImage, "500円", "Long"},
+        {500, TPosition::Short, &images.wrongImage, "-500円", "Short"},
+        {500, TPosition::Stay, &images.evenImage, "0円", "Stay"},
+        {0, TPosition::Long, &images.evenImage, "0円", "Long"},
+    };
+    for (const Case& c : cases) {
+        TTestResult& test = addTest({c.move}, {c.answer});
+        const TResultBitmap card(test, 1, images);
+        EXPECT_EQ(card.pixel(20, 20), c.background->pixel(20, 20)) << c.first;
+        EXPECT_EQ(card.width(), c.background->width());
+        const auto lines = TResultBitmap::linesOf(test, 1);
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.first));
+        EXPECT_EQ(lines[1], QString::fromLatin1(c.second));
+        // The first line is written in white from x 94 at y 80; nothing of it left of 94.
+        int white = 0;
+        for (int y = 80; y < 110; ++y) {
+            for (int x = 94; x < 200; ++x) {
+                white += card.pixel(x, y) == 0xFFFFFFFF;
+            }
+            EXPECT_EQ(card.pixel(93, y), c.background->pixel(93, y));
+        }
+        EXPECT_GT(white, 40) << c.first;
+    }
+}
+
+TEST_F(ScoreViewsTest, TheCardsTotalsIncludeTheSessionJustAnswered) {
+    TTestResult& test = addTest({300, 200, 100, 0, -4}, {TPosition::Long, TPosition::Long, TPosition::Short});
+    const auto lines = TResultBitmap::linesOf(test, 3);
+    EXPECT_EQ(lines[2], QStringLiteral("100.000  07/01/01 03:00"));
+    EXPECT_EQ(lines[3], QStringLiteral("100.100  07/01/01 13:00"));
+    EXPECT_EQ(lines[4], QStringLiteral("67%   (2勝 1敗 0引分)"));
+    EXPECT_EQ(lines[5], QStringLiteral("400円 "));
+}
+
+TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {
+    quorvaneResult = history.get();
+    bitmapManager = const_cast<TBitmapManager*>(pictures().images.get());
+    numbering = const_cast<TNumbering*>(pictures().digits.get());
+    TfrmScore form;
+    for (int page = 0; page < 7; ++page) {
+        form.showScorePage(page);
+    }
+    EXPECT_TRUE(form.pageBitmap().empty());
+    EXPECT_EQ(form.smnScore->selectedIndex(), 0);
+    addTest({100}, {TPosition::Long});
+    form.showScorePage(3);
+    EXPECT_FALSE(form.pageBitmap().empty());
+    EXPECT_EQ(form.smnScore->selectedIndex(), 3);
+    quorvaneResult = nullptr, bitmapManager = nullptr, numbering = nullptr;
+}
+
+TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions) {
+    const TBitmap32& today = pictures().images->todayImage;
+    TScorePages pages(*pictures().images, *pictures().digits);
+    TBitmap32 page;
+    // Two answers of the first test: a gain of 0.001 and a loss of 0.001, shown ×1000; the total is exactly 0.
+    addTest({1, 1}, {TPosition::Long, TPosition::Short});
+    pages.draw(page, 0, *history);
+    EXPECT_TRUE(showsNumber(page, today, "000001", 204, 22, 0, 0, false));
+    EXPECT_TRUE(showsNumber(page, today, "1", 388, 64, 0, 1, true));
+    EXPECT_TRUE(showsNumber(page, today, "-1", 388 + 88, 64, 0, 2, true)); // below 0: colour 2
+    EXPECT_TRUE(showsNumber(page, today, "0", 143, 153, 0, 1, true));      // exactly 0: colour 1
+    EXPECT_TRUE(showsNumber(page, today, "100", 43, 307, 0, 0, false));    // profit factor 1
+    EXPECT_TRUE(sameRegion(page, today, {388 + 88 * 2 - 60, 64, 388 + 88 * 2, 84})); // third place empty
+    EXPECT_TRUE(sameRegion(page, today, {388 - 60, 160, 388, 180}));                 // second row empty
+
+    TTestResult& finished = *history->getCurrentTest();
+    for (int k = 3; k <= 20; ++k) {
+        finished.sessions[static_cast<size_t>(k - 1)].answer = TPosition(TPosition::Stay);
+    }
+    history->calculate();
+    pages.draw(page, 0, *history);
+    EXPECT_TRUE(showsNumber(page, today, "000002", 204, 22, 0, 0, false));
+    EXPECT_TRUE(showsNumber(page, today, "005", 43, 213, 0, 0, false)); // 1 win in 20
+}
+
+TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {
+    addTest({100}, {TPosition::Long});
+    TScorePages pages(*pictures().images, *pictures().digits);
+    TBitmap32 page;
+    const struct {
+        float rating;
+        int pair;
+        const char* text;
+        int color;
+    } cells[] = {{0.7f, 0, "70", 1}, {0.5f, 1, "50", 0}, {0.2f, 2, "20", 2}};
+    history->scoreCells = {};
+    for (const auto& c : cells) {
+        history->scoreCells[static_cast<size_t>(c.pair)][1] = {1, 0.25f, c.rating};
+    }
+    pages.draw(page, 2, *history);
+    const TBitmap32& table = pictures().images->tableImage;
+    for (const auto& c : cells) {
+        EXPECT_TRUE(showsNumber(page, table, c.text, 159 + 102, 44 + 22 * c.pair, 0, c.color, false)) << c.text;
+    }
+    EXPECT_TRUE(sameRegion(page, table, {159, 44, 159 + 40, 44 + 22 * 16})); // time scale 0: all blank
+
+    history->scoreCells[3][0] = {1, 0.0f, 0.0f}; // a cell whose tests all lost
+    pages.draw(page, 3, *history);
+    const TBitmap32& best = pictures().images->maxProfitImage;
+    EXPECT_TRUE(showsNumber(page, best, "250", 219 + 102, 44, 0, 0, true));
+    EXPECT_TRUE(sameRegion(page, best, {219 - 50, 44 + 22 * 3, 219, 44 + 22 * 4}));
+}
+
+TEST_F(ScoreViewsTest, RatingBarsRiseFromTheBottomByTheRating) {
+    EXPECT_EQ(TScorePages::barTop(1.0f), 42);
+    EXPECT_EQ(TScorePages::barTop(0.5f), 191);
+    EXPECT_EQ(TScorePages::barTop(0.0f), 340);
+    addTest({100}, {TPosition::Long});
+    history->pairTotals = {};
+    history->pairTotals[0] = {1, 0, 1.0f};
+    history->pairTotals[1] = {1, 0, 0.5f};
+    TScorePages pages(*pictures().images, *pictures().digits);
+    TBitmap32 page;
+    pages.draw(page, 4, *history);
+    const TBitmap32& background = pictures().images->pairImage;
+    const TColor32 green = TScorePages::defaultBarColor;
+    EXPECT_EQ(page.pixel(90, 42), blendColor32(green, background.pixel(90, 42)));
+    EXPECT_EQ(page.pixel(90, 41), background.pixel(90, 41));
+    EXPECT_EQ(page.pixel(118, 339), blendColor32(green, background.pixel(118, 339)));
+    EXPECT_EQ(page.pixel(119, 339), background.pixel(119, 339));
+    EXPECT_EQ(page.pixel(129, 190), background.pixel(129, 190));
+    EXPECT_EQ(page.pixel(129, 191), blendColor32(green, background.pixel(129, 191)));
+    EXPECT_TRUE(sameRegion(page, background, {168, 42, 197, 340})); // pair 2 has no finished test
+}
+
+namespace {
+class RecordingPlayer : public ISoundPlayer {
+public:
+    void play(const std::string& wave) override { played.push_back(wave); }
+    std::vector<std::string> played;
+};
+} // namespace
+
+TEST(SoundEffectTest, PlaysTheChosenSoundOnlyWhenEnabledAndNamesAMissingFile) {
+    FolderSandbox sandbox;
+    const std::string folder = sandbox.root() + "/sound/";
+    writeTextFile(folder + "stay.wav", "S");
+    writeTextFile(folder + "correct.wav", "C");
+    RecordingPlayer player;
+    TSoundEffect sound(&player, folder);
+    EXPECT_NE(sound.loadError().find(folder + "wrong.wav"), std::string::npos);
+    EXPECT_EQ(sound.loadError().find("stay.wav"), std::string::npos);
+    sound.playStay();
+    sound.playCorrect();
+    sound.playWrong(); // unreadable: silent
+    sound.enabled = false;
+    sound.playCorrect();
+    sound.enabled = true;
+    sound.playStay();
+    EXPECT_EQ(player.played, (std::vector<std::string>{"S", "C", "S"}));
+}
+
+TEST(SoundEffectTest, OurWaveFilesAreShortCleanPcm) {
+    for (const char* name : {"correct.wav", "wrong.wav", "stay.wav"}) {
+        const std::string bytes = readFileBytes(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound/" + name);
+        const TWaveData wave = parseWave(bytes);
+        ASSERT_TRUE(wave.format.isValid()) << name;
+        EXPECT_EQ(wave.format.sampleRate(), 44100);
+        EXPECT_EQ(wave.format.sampleFormat(), QAudioFormat::Int16);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(wave.samples.constData());
+        const qsizetype count = wave.samples.size() / 2;
+        EXPECT_LT(count, 44100 * 6 / 10) << name;
+        EXPECT_GT(count, 44100 / 20) << name;
+        int peak = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        }
+        EXPECT_LT(peak, 32000) << name;   // no clipping
+        EXPECT_GT(peak, 10000) << name;   // audible
+        EXPECT_LT(std::abs(samples[0]), 200) << name;
+        EXPECT_LT(std::abs(samples[count - 1]), 200) << name; // faded: no click at either end
+    }
+    EXPECT_FALSE(parseWave("RIFF....WAVEjunk").format.isValid());
+}
