@@ -110,6 +110,16 @@ double TConversionTable::getConversionRate(TPair pair, std::int32_t time) const 
     return getPrice(cross, getRateValue(cross, time));
 }
 
+bool TConversionTable::hasRatesFor(TPair pair) const {
+    if (pair.getQuoteCurrency() == "JPY") {
+        return true;
+    }
+    TPair cross;
+    cross.setStr(pair.getBaseCurrency() + "JPY");
+    const int c = columnOf(cross);
+    return c >= 0 && firstRate_[static_cast<size_t>(c)] != 0;
+}
+
 void TConversionRateBuilder::addCross(TPair cross, const THistoricalData& history) {
     const int c = TConversionTable::columnOf(cross);
     if (c < 0) {

@@ -28,6 +28,9 @@ public:
     const TConversionTableRecord& getItem(int i) const { return items_.at(static_cast<size_t>(i)); }
 
     double getConversionRate(TPair pair, std::int32_t time) const;
+    // A price move of the pair can be turned into yen: it is quoted in yen, or the table holds at least one
+    // rate of its base currency's yen cross.
+    bool hasRatesFor(TPair pair) const;
     std::int32_t getRateValue(TPair cross, std::int32_t time) const;
     std::int32_t getDayIndex(std::int32_t time) const;
     // The column of a yen cross, −1 for any other pair.

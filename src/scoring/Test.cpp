@@ -1,0 +1,194 @@
+#include "scoring/Test.h"
+
+#include "data/ConversionTable.h"
+#include "domain/DateTime.h"
+#include "domain/Folders.h"
+#include "domain/Helpers.h"
+#include "platform/FileIo.h"
+
+#include <stdexcept>
+
+TTest* test = nullptr;
+
+namespace {
+std::string rounded(double value) {
+    return std::to_string(roundToEven(value));
+}
+std::string timeText(std::int32_t stamp) {
+    return TIDateTime{stamp}.getToDateTimeString();
+}
+} // namespace
+
+TTest::TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound)
+    : history_(history), display_(display), sound_(sound) {}
+
+TSessionRecord TTest::chooseSession(std::int32_t n) const {
+    TSessionSelector selector;
+    selector.pair = pair;
+    selector.timeStep = timeStep;
+    return selector.chooseSession(n);
+}
+
+void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
+    if (conversionTable == nullptr || !conversionTable->hasRatesFor(testPair)) {
+        throw std::runtime_error(testPair.getToString() + " の損益を円に換算するレートがありません。\n" +
+                                 getConversionRateFileName() +
+                                 " を確認してください (quorvane-data rates で作り直せます)。");
+    }
+    pair = testPair;
+    timeStep = testTimeStep;
+    auto record = std::make_unique<TTestResult>();
+    record->timeStep = timeStep;
+    record->pair = pair;
+    record->startTime = nowDateTime();
+    for (int n = 1; n <= TTestResult::sessionCount; ++n) {
+        record->sessions[static_cast<size_t>(n - 1)] = chooseSession(n);
+    }
+    history_.addTest(std::move(record));
+    saveHistory();
+    beginSession(1);
+}
+
+void TTest::resumeTest() {
+    TTestResult* current = history_.getCurrentTest();
+    if (current == nullptr || current->getIsFinished() || !current->getIsInTables()) {
+        setState(tsStart);
+        return;
+    }
+    timeStep = current->timeStep;
+    pair = current->pair;
+    beginSession(current->getAnsweredCount() + 1);
+}
+
+void TTest::beginSession(std::int32_t n) {
+    stopWatch.start(); // the answer time runs from here, before the question is drawn
+    sessionNumber = n;
+    setState(tsQuestion);
+}
+
+void TTest::setState(TTestState s) {
+    state = s;
+    switch (s) {
+    case tsStart:
+        display_.showPage(0);
+        break;
+    case tsQuestion:
+        showQuestion();
+        showPrompt();
+        display_.showPage(1);
+        break;
+    case tsAnswer:
+        history_.getCurrentTest()->calculate();
+        history_.calculate();
+        showAnswer();
+        showResult();
+        display_.showPage(2);
+        break;
+    }
+}
+
+void TTest::selectPosition(TPosition position) {
+    if (state != tsQuestion) {
+        return;
+    }
+    const std::uint32_t ms = stopWatch.getElapsed();
+    TSessionRecord& s = currentSession();
+    s.answer = position;
+    s.answerTime = static_cast<std::int32_t>(ms);
+    setState(tsAnswer);
+    saveHistory();
+}
+
+void TTest::nextSession() {
+    if (state != tsAnswer) {
+        return;
+    }
+    if (sessionNumber < TTestResult::sessionCount) {
+        beginSession(sessionNumber + 1);
+    } else {
+        finishTest();
+    }
+}
+
+void TTest::finishTest() {
+    setState(tsStart);
+    history_.calculate();
+    display_.showScoreBoard();
+    display_.hideChartWindows();
+}
+
+void TTest::refreshPage() {
+    if (state == tsQuestion) {
+        showQuestion();
+    } else if (state == tsAnswer) {
+        showAnswer();
+    }
+}
+
+TSessionRecord& TTest::currentSession() {
+    return history_.getCurrentTest()->sessions.at(static_cast<size_t>(sessionNumber - 1));
+}
+
+std::string TTest::questionLine(const TSessionRecord& s) {
+    const std::int32_t ahead = s.getBarsAhead();
+    return "   " + std::to_string(ahead) + " Bar ( " + std::to_string(ahead * s.timeStep.getTimeValue()) + " " +
+           s.timeStep.getTimeUnit().getToString2() + " ) " + "後を予想しなさい。";
+}
+
+std::string TTest::answerTopText(const TSessionRecord& s) {
+    return "   [収支]  " + rounded(s.getProfit() * 1000.0) + "円 (" + rounded(s.getNetProfit() * 1000.0) +
+           "円)  [約定]  " + s.getEntryPriceString() + "  " + timeText(s.entryTime) + "    [決済]  " +
+           s.getExitPriceString() + "  " + timeText(s.exitTime) + "    ";
+}
+
+std::string TTest::answerBottomText(const TTestResult& t) {
+    return "   [総収支]  " + rounded(t.totalProfit * 1000.0) + "円 (" + rounded(t.netTotalProfit * 1000.0) +
+           "円)   [勝率]  " + rounded(t.winRate * 100.0) + "％  " + std::to_string(t.winCount) + "勝 " +
+           std::to_string(t.lossCount) + "敗 " + std::to_string(t.evenCount) + "引分    [評価]  " +
+           rounded(t.rating * 100.0);
+}
+
+void TTest::showQuestion() {
+    const TSessionRecord& s = currentSession();
+    display_.drawQuestion(s);
+    display_.setChartCaption("Session " + std::to_string(sessionNumber));
+    display_.setTopText(questionLine(s));
+}
+
+void TTest::showPrompt() {
+    display_.showPrompt(questionLine(currentSession()).substr(3));
+}
+
+void TTest::showAnswer() {
+    const TSessionRecord& s = currentSession();
+    display_.drawAnswer(s);
+    display_.setTopText(answerTopText(s));
+    display_.setBottomText(answerBottomText(*history_.getCurrentTest()));
+    display_.showScorePage(0);
+}
+
+void TTest::showResult() {
+    const TSessionRecord& s = currentSession();
+    if (sound_ != nullptr) {
+        if (s.getIsWin()) {
+            sound_->playCorrect();
+        } else if (s.getIsLoss()) {
+            sound_->playWrong();
+        } else {
+            sound_->playStay();
+        }
+    }
+    display_.showResultCard(*history_.getCurrentTest(), sessionNumber);
+}
+
+void TTest::saveHistory() {
+    try {
+        history_.save();
+        saveFailed_ = false;
+    } catch (const std::exception& e) {
+        if (!saveFailed_) {
+            display_.reportSaveError(std::string("スコアを保存できませんでした。テストは続けられます。\n") + e.what());
+        }
+        saveFailed_ = true;
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The test controller: twenty sessions, each a question page and, once answered, an answer page with
+// its texts, sound and result card. The test being run is always the score history's last test.
+#include "domain/StopWatch.h"
+#include "scoring/SessionSelection.h"
+#include "scoring/SoundEffect.h"
+#include "scoring/TotalResult.h"
+
+#include <cstdint>
+#include <string>
+
+enum TTestState : std::uint8_t { tsStart = 0, tsQuestion = 1, tsAnswer = 2 };
+
+// What the controller shows: the chart window, the main window's pages, the score board and the
+// additional-lines window. The program's windows implement it; tests record it.
+class ITestDisplay {
+public:
+    virtual ~ITestDisplay() = default;
+    // Draws the session's 20-bar question chart.
+    virtual void drawQuestion(const TSessionRecord& session) = 0;
+    // Draws the session's answer chart: 20 + bars ahead, the entry and exit lines and the veil.
+    virtual void drawAnswer(const TSessionRecord& session) = 0;
+    virtual void showPrompt(const std::string& text) = 0;
+    virtual void showResultCard(const TTestResult& test, int sessionNumber) = 0;
+    virtual void setChartCaption(const std::string& text) = 0;
+    virtual void setTopText(const std::string& text) = 0;
+    virtual void setBottomText(const std::string& text) = 0;
+    virtual void showPage(int page) = 0;
+    virtual void showScorePage(int page) = 0;
+    virtual void showScoreBoard() = 0;
+    virtual void hideChartWindows() = 0;
+    // A save of the score history failed; the test goes on.
+    virtual void reportSaveError(const std::string& text) = 0;
+};
+
+class TTest {
+public:
+    TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound);
+
+    TStopWatch stopWatch;
+    TTimeStep timeStep;
+    TPair pair;
+    std::int32_t sessionNumber = 0;
+    TTestState state = tsStart;
+
+    // Chooses 20 windows, adds the test to the history (saved at once) and shows session 1. Throws
+    // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and
+    // std::runtime_error when the pair's profits cannot be turned into yen.
+    void startTest(TPair pair, TTimeStep timeStep);
+    // Shows the first unanswered session of the history's last test.
+    void resumeTest();
+    void selectPosition(TPosition position);
+    void nextSession();
+    // Redraws the page on screen without prompt, sound or card.
+    void refreshPage();
+
+    TSessionRecord chooseSession(std::int32_t sessionNumber) const;
+
+    // The question line of a session: "   10 Bar ( 50 分 ) 後を予想しなさい。".
+    static std::string questionLine(const TSessionRecord& session);
+    static std::string answerTopText(const TSessionRecord& session);
+    static std::string answerBottomText(const TTestResult& test);
+
+private:
+    void beginSession(std::int32_t n);
+    void setState(TTestState s);
+    void finishTest();
+    void showQuestion();
+    void showPrompt();
+    void showAnswer();
+    void showResult();
+    // Saves the history; a failure is reported once until a save succeeds again.
+    void saveHistory();
+    TSessionRecord& currentSession();
+
+    TQuorvaneResult& history_;
+    ITestDisplay& display_;
+    TSoundEffect* sound_;
+    bool saveFailed_ = false;
+};
+
+// The one test controller of the program.
+extern TTest* test;

@@ -1,0 +1,242 @@
+#include "scoring/Test.h"
+#include "data/HistoricalData.h"
+#include "domain/Helpers.h"
+#include "platform/FileIo.h"
+#include "platform/Ticks.h"
+#include "scoring/ScoringFixture.h"
+
+#include <cmath>
+
+namespace {
+
+// Records what the controller shows, in order.
+class RecordingDisplay : public ITestDisplay {
+public:
+    void drawQuestion(const TSessionRecord& s) override { log("question " + std::to_string(s.sessionNumber)); }
+    void drawAnswer(const TSessionRecord& s) override { log("answer " + std::to_string(s.sessionNumber)); }
+    void showPrompt(const std::string& text) override { prompt = text, log("prompt"); }
+    void showResultCard(const TTestResult&, int n) override { log("card " + std::to_string(n)); }
+    void setChartCaption(const std::string& text) override { caption = text; }
+    void setTopText(const std::string& text) override { top = text; }
+    void setBottomText(const std::string& text) override { bottom = text; }
+    void showPage(int page) override { log("page " + std::to_string(page)); }
+    void showScorePage(int page) override { log("score page " + std::to_string(page)); }
+    void showScoreBoard() override { log("score board"); }
+    void hideChartWindows() override { log("hide chart"); }
+    void reportSaveError(const std::string& text) override { log("save error " + text); }
+
+    void log(const std::string& event) { events.push_back(event); }
+    std::vector<std::string> events;
+    std::string prompt, caption, top, bottom;
+};
+
+class RecordingPlayer : public ISoundPlayer {
+public:
+    void play(const std::string& wave) override { played.push_back(wave); }
+    std::vector<std::string> played;
+};
+
+// USDJPY five-minute bars over the whole stored range: every window is a valid question.
+void saveWavingBars() {
+    THistoricalData s;
+    s.pair = TPair(TPair::USDJPY);
+    s.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    s.expand(stamp2007, stamp2011);
+    for (THistoricalRecord& r : s.items()) {
+        const auto c = static_cast<std::int32_t>(110000 + 400 * std::sin(r.time / 700.0));
+        r = {r.time, c - 5, c + 5, c, c};
+    }
+    s.save();
+}
+
+class TestFlowTest : public ScoringFixture {
+protected:
+    void SetUp() override {
+        ScoringFixture::SetUp();
+        setTickSource([this] { return ticks; });
+        seedRandom(5);
+        history = std::make_unique<TQuorvaneResult>();
+        const std::string sounds = sandbox.root() + "/sound/";
+        for (const char* name : {"stay.wav", "correct.wav", "wrong.wav"}) {
+            writeTextFile(sounds + name, name);
+        }
+        sound = std::make_unique<TSoundEffect>(&player, sounds);
+        controller = std::make_unique<TTest>(*history, display, sound.get());
+    }
+    void TearDown() override {
+        setTickSource({});
+        ScoringFixture::TearDown();
+    }
+    std::uint32_t ticks = 1000;
+    RecordingDisplay display;
+    RecordingPlayer player;
+    std::unique_ptr<TQuorvaneResult> history;
+    std::unique_ptr<TSoundEffect> sound;
+    std::unique_ptr<TTest> controller;
+};
+
+} // namespace
+
+TEST_F(TestFlowTest, AWholeTestRunsFromStartToTheScoreBoard) {
+    saveWavingBars();
+    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    EXPECT_EQ(history->tests.getCount(), 1);
+    EXPECT_EQ(display.events, (std::vector<std::string>{"question 1", "prompt", "page 1"}));
+    EXPECT_EQ(display.caption, "Session 1");
+    const int answers[3] = {TPosition::Long, TPosition::Short, TPosition::Stay};
+    for (int n = 1; n <= 20; ++n) {
+        display.events.clear();
+        ticks += 1500 + n;
+        controller->selectPosition(TPosition(answers[n % 3]));
+        const TSessionRecord& s = history->getCurrentTest()->sessions[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(s.answerTime, 1500 + n);
+        EXPECT_EQ(s.answer.getSerial(), answers[n % 3]);
+        EXPECT_EQ(display.events, (std::vector<std::string>{"answer " + std::to_string(n), "score page 0",
+                                                             "card " + std::to_string(n), "page 2"}));
+        const std::string expectedSound = s.getIsWin() ? "correct.wav" : s.getIsLoss() ? "wrong.wav" : "stay.wav";
+        EXPECT_EQ(player.played.back(), expectedSound) << n;
+        // Every answer reaches score.txt at once.
+        TQuorvaneResult saved;
+        EXPECT_EQ(saved.tests.getTest(0).getAnsweredCount(), n);
+        display.events.clear();
+        controller->nextSession();
+        if (n < 20) {
+            EXPECT_EQ(display.events, (std::vector<std::string>{"question " + std::to_string(n + 1), "prompt", "page 1"}));
+        }
+    }
+    EXPECT_EQ(display.events, (std::vector<std::string>{"page 0", "score board", "hide chart"}));
+    EXPECT_EQ(controller->state, tsStart);
+    EXPECT_TRUE(history->getCurrentTest()->getIsFinished());
+    EXPECT_EQ(history->testCount, 1);
+
+    // A new test's first question keeps the previous totals in the bottom bar until its first answer.
+    const std::string previousTotals = display.bottom;
+    ASSERT_FALSE(previousTotals.empty());
+    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    EXPECT_EQ(display.bottom, previousTotals);
+    EXPECT_EQ(history->tests.getCount(), 2);
+}
+
+TEST_F(TestFlowTest, TextsOfTheQuestionAndAnswerPages) {
+    const struct {
+        int step;
+        const char* first;
+        const char* sixteenth;
+    } lines[] = {
+        {TTimeStep::oneMinute, "   10 Bar ( 10 分 ) 後を予想しなさい。", "   40 Bar ( 40 分 ) 後を予想しなさい。"},
+        {TTimeStep::fiveMinutes, "   10 Bar ( 50 分 ) 後を予想しなさい。", "   40 Bar ( 200 分 ) 後を予想しなさい。"},
+        {TTimeStep::thirtyMinutes, "   10 Bar ( 300 分 ) 後を予想しなさい。", "   40 Bar ( 1200 分 ) 後を予想しなさい。"},
+        {TTimeStep::oneHour, "   10 Bar ( 10 時間 ) 後を予想しなさい。", "   40 Bar ( 40 時間 ) 後を予想しなさい。"},
+        {TTimeStep::sixHours, "   10 Bar ( 60 時間 ) 後を予想しなさい。", "   40 Bar ( 240 時間 ) 後を予想しなさい。"},
+        {TTimeStep::oneDay, "   10 Bar ( 10 日 ) 後を予想しなさい。", "   40 Bar ( 40 日 ) 後を予想しなさい。"},
+    };
+    for (const auto& l : lines) {
+        auto t = makeTest(TPair::USDJPY, l.step, {}, {});
+        EXPECT_EQ(TTest::questionLine(t->sessions[0]), l.first);
+        EXPECT_EQ(TTest::questionLine(t->sessions[15]), l.sixteenth);
+    }
+
+    // Session 6 of a five-minute GBPUSD test: the caption, the top bar and the prompt without its blanks.
+    history->addTest(makeTest(1, TTimeStep::fiveMinutes, {0, 0, 0, 0, 0, -40},
+                              {TPosition::Stay, TPosition::Stay, TPosition::Stay, TPosition::Stay, TPosition::Stay}));
+    controller->resumeTest();
+    EXPECT_EQ(display.caption, "Session 6");
+    EXPECT_EQ(display.top, "   20 Bar ( 100 分 ) 後を予想しなさい。");
+    EXPECT_EQ(display.prompt, "20 Bar ( 100 分 ) 後を予想しなさい。");
+
+    // −40 points × 0.00001 × 1 yen: a loss of 0.0004 yen, shown as 0 without a sign.
+    controller->selectPosition(TPosition(TPosition::Long));
+    auto startsWith = [](const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; };
+    auto endsWith = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    EXPECT_TRUE(startsWith(display.top, "   [収支]  0円 (")) << display.top;
+    EXPECT_TRUE(endsWith(display.top, "円)  [約定]  1.00000  07/01/01 06:00    [決済]  0.99960  07/01/01 16:00    "))
+        << display.top;
+    EXPECT_TRUE(startsWith(display.bottom, "   [総収支]  0円 (")) << display.bottom;
+    EXPECT_TRUE(endsWith(display.bottom, "円)   [勝率]  0％  0勝 1敗 5引分    [評価]  0")) << display.bottom;
+    EXPECT_EQ(player.played.back(), "wrong.wav");
+}
+
+TEST_F(TestFlowTest, AStayIsEvenAndPlaysTheStaySound) {
+    history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, {300}, {}));
+    controller->resumeTest();
+    controller->selectPosition(TPosition(TPosition::Stay));
+    EXPECT_EQ(history->getCurrentTest()->sessions[0].answer.getSerial(), TPosition::Stay);
+    EXPECT_EQ(display.top.rfind("   [収支]  0円 (0円)  ", 0), 0u);
+    EXPECT_EQ(history->getCurrentTest()->evenCount, 1);
+    EXPECT_EQ(player.played, (std::vector<std::string>{"stay.wav"}));
+}
+
+TEST_F(TestFlowTest, ResumeStartsAtTheFirstUnansweredSessionAndTimesFromThere) {
+    std::vector<int> seven(7, TPosition::Long);
+    history->addTest(makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, std::vector<std::int32_t>(20, 10), seven));
+    ticks = 50000;
+    controller->resumeTest();
+    EXPECT_EQ(controller->sessionNumber, 8);
+    EXPECT_EQ(display.caption, "Session 8");
+    ticks += 777;
+    controller->selectPosition(TPosition(TPosition::Short));
+    EXPECT_EQ(history->getCurrentTest()->sessions[7].answerTime, 777);
+    EXPECT_EQ(history->getCurrentTest()->getAnsweredCount(), 8);
+    EXPECT_EQ(history->getCurrentTest()->sessions[6].answer.getSerial(), TPosition::Long); // earlier answers kept
+}
+
+TEST_F(TestFlowTest, RefreshRedrawsWithoutPromptSoundOrCard) {
+    history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, {100}, {}));
+    controller->refreshPage(); // START: nothing
+    EXPECT_TRUE(display.events.empty());
+    controller->resumeTest();
+    display.events.clear();
+    controller->refreshPage();
+    EXPECT_EQ(display.events, (std::vector<std::string>{"question 1"}));
+    controller->selectPosition(TPosition(TPosition::Long));
+    display.events.clear();
+    player.played.clear();
+    controller->refreshPage();
+    EXPECT_EQ(display.events, (std::vector<std::string>{"answer 1", "score page 0"}));
+    EXPECT_TRUE(player.played.empty());
+}
+
+TEST_F(TestFlowTest, RefusedStartsAddNothing) {
+    // A non-yen pair without conversion rates would score 0 yen for ever.
+    writeTextFile(sandbox.root() + "/empty.txt", "");
+    TConversionTable empty(sandbox.root() + "/empty.txt");
+    conversionTable = &empty;
+    try {
+        controller->startTest(TPair(0), TTimeStep(TTimeStep::fiveMinutes));
+        ADD_FAILURE() << "started without rates";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("conversionrate.txt"), std::string::npos);
+    }
+    conversionTable = rates.get();
+    // No bar file: the selection fails before the test is added.
+    EXPECT_THROW(controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneDay)), std::exception);
+    EXPECT_EQ(history->tests.getCount(), 0);
+    EXPECT_EQ(controller->state, tsStart);
+}
+
+TEST_F(TestFlowTest, AnUnfinishedTestOutsideTheTablesIsNotResumed) {
+    auto edited = makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, {}, {});
+    edited->pair = TPair(40);
+    history->addTest(std::move(edited));
+    controller->resumeTest();
+    EXPECT_EQ(controller->state, tsStart);
+    EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
+}
+
+TEST_F(TestFlowTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
+    history = std::make_unique<TQuorvaneResult>(sandbox.root() + "/no/such/folder/score.txt");
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, std::vector<std::int32_t>(20, 5), {}));
+    controller->resumeTest();
+    controller->selectPosition(TPosition(TPosition::Long));
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Long));
+    int reports = 0;
+    for (const std::string& e : display.events) {
+        reports += e.rfind("save error", 0) == 0;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(history->getCurrentTest()->getAnsweredCount(), 2);
+}
