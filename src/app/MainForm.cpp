@@ -1,26 +1,126 @@
 #include "app/MainForm.h"
 
+#include "app/TestDisplay.h"
+#include "chart/BitmapManager.h"
+#include "chart/CandleChartForm.h"
+#include "chart/HintForm.h"
+#include "chart/Numbering.h"
+#include "data/ConversionTable.h"
 #include "data/ExtractorForm.h"
+#include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
-#include "domain/Pair.h"
+#include "platform/Dialogs.h"
+#include "platform/FileIo.h"
+#include "platform/Shell.h"
+#include "scoring/ScoreForm.h"
+#include "scoring/SoundPlayer.h"
+#include "scoring/Test.h"
+#include "scoring/TotalResult.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+QIcon picture(const char* name) {
+    return QIcon(QString::fromStdString(getImageFolder()) + QString::fromLatin1(name));
+}
+
+bool allPairsFinished() {
+    for (int p = 0; p < TPair::count; ++p) {
+        if (!TPair(p).getIsFinished()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A place whose window would lie wholly off every screen moves to the top left of the primary one.
+QPoint onScreen(QPoint topLeft, QSize size) {
+    const QRect wanted(topLeft, size.expandedTo(QSize(40, 40)));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(wanted)) {
+            return topLeft;
+        }
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->availableGeometry().topLeft() : QPoint(0, 0);
+}
+
+QWidget* windowOf(TWindowId id) {
+    switch (id) {
+    case TWindowId::Main:
+        return frmMain;
+    case TWindowId::Score:
+        return frmScore;
+    case TWindowId::Chart:
+        return frmCandleChart;
+    case TWindowId::Hint:
+        return frmHint;
+    }
+    return nullptr;
+}
+
+template <typename T> void release(T*& global) {
+    delete global;
+    global = nullptr;
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    frmMain = this;
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Quorvane"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    createActions();
+    createToolBar();
+    createPages();
+    setFixedWidth(373);
     FormCreate();
 }
 
+TfrmMain::~TfrmMain() {
+    FormClose();
+    if (frmMain == this) {
+        frmMain = nullptr;
+    }
+}
+
+// ---- Creation, first showing, closing ----
+
 void TfrmMain::FormCreate() {
     seedRandomFromClock();
+    frmCandleChart = new TfrmCandleChart(this);
+    for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
+        frmCandleChart->addAction(a); // the test's keys work from the chart window too
+    }
     createDataFolders();
-    auto* placeholder = new QLabel(QStringLiteral("Quorvane"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
-    resize(640, 115);
+    try {
+        bitmapManager = new TBitmapManager();
+    } catch (const std::exception& e) {
+        failStart(QStringLiteral("プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n") +
+                  QString::fromStdString(e.what()));
+        return;
+    }
+    soundPlayer_ = std::make_unique<TQtSoundPlayer>();
+    soundEffect = new TSoundEffect(soundPlayer_.get());
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -32,12 +132,338 @@ void TfrmMain::showEvent(QShowEvent* event) {
     }
 }
 
+void TfrmMain::failStart(const QString& text) {
+    if (!startFailed_) {
+        startFailed_ = true;
+        Dialogs::message(MessageKind::Error, text, QString(), this);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
 void TfrmMain::FormShow() {
+    if (startFailed_) {
+        return;
+    }
+    prepareLists();
+    try {
+        numbering = new TNumbering(getImageFolder() + "numbering.png");
+    } catch (const std::exception& e) {
+        failStart(QStringLiteral("数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n") +
+                  QString::fromStdString(e.what()));
+        return;
+    }
+    lineChartSetupList = new TLineChartSetupList();
+    frmHint->setup = lineChartSetupList;
+    frmHint->refreshPage = [] {
+        if (test != nullptr) {
+            try {
+                test->refreshPage();
+            } catch (const std::exception& e) {
+                Dialogs::message(MessageKind::Error, QString::fromStdString(e.what()));
+            }
+        }
+    };
+    try {
+        conversionTable = new TConversionTable();
+    } catch (const std::exception& e) {
+        Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
+    }
+    if (conversionTable == nullptr || conversionTable->getCount() == 0) {
+        if (conversionTable == nullptr) {
+            conversionTable = new TConversionTable(std::vector<TConversionTableRecord>{});
+        }
+        Dialogs::message(MessageKind::Warning,
+                         QStringLiteral("円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
+                                        "できません。quorvane-data rates で作り直せます。")
+                             .arg(QString::fromStdString(getConversionRateFileName())),
+                         QString(), this);
+    }
+    try {
+        if (!fileExists(getPairInfoFileName())) {
+            throw FileError("\"" + getPairInfoFileName() + "\" がありません");
+        }
+        pairList = new TPairList();
+    } catch (const std::exception& e) {
+        failStart(QStringLiteral("ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n") +
+                  QString::fromStdString(e.what()));
+        return;
+    }
+    quorvaneResult = new TQuorvaneResult();
+    testDisplay_ = std::make_unique<TTestDisplay>(*this);
+    test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
+    try {
+        config = new TConfig(*this, *lineChartSetupList);
+    } catch (const std::exception& e) {
+        Dialogs::message(MessageKind::Warning,
+                         QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +
+                             QString::fromStdString(e.what()),
+                         QString(), this);
+    }
+    if (!soundEffect->loadError().empty()) {
+        Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
+    }
+
     // First start: USDJPY is pre-calculated before anything else can be done.
     if (frmExtractor != nullptr && !TPair(TPair::USDJPY).getIsFinished()) {
         frmExtractor->setMode(0);
         frmExtractor->runUsdJpyOnly();
+        if (frmExtractor->getTerminateRequested()) {
+            startFailed_ = true; // nothing was changed: leave score.txt and config.txt as they are
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
     }
+    if (!allPairsFinished()) {
+        setPairIndex(4);
+    }
+    if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsInTables()) {
+        frmCandleChart->show();
+        frmHint->show();
+        guarded([] { test->resumeTest(); });
+    } else {
+        showPage(0);
+    }
+    frmScore->showScorePage(0);
+    resize(width(), std::max(60, 115 - (frameGeometry().height() - geometry().height())));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+    event->accept();
+    qApp->quit();
+}
+
+void TfrmMain::FormClose() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    release(numbering);
+    release(test);
+    if (quorvaneResult != nullptr && !startFailed_) {
+        try {
+            quorvaneResult->save();
+        } catch (const std::exception& e) {
+            Dialogs::message(MessageKind::Error,
+                             QStringLiteral("スコアを保存できませんでした。\n") + QString::fromStdString(e.what()));
+        }
+    }
+    if (frmScore != nullptr) {
+        frmScore->hide();
+    }
+    release(quorvaneResult);
+    release(conversionTable);
+    if (config != nullptr && !startFailed_) {
+        try {
+            config->save();
+        } catch (const std::exception& e) {
+            Dialogs::message(MessageKind::Error,
+                             QStringLiteral("設定を保存できませんでした。\n") + QString::fromStdString(e.what()));
+        }
+    }
+    release(config);
+    release(pairList);
+    if (frmHint != nullptr) {
+        frmHint->refreshPage = nullptr;
+        frmHint->setup = nullptr;
+    }
+    release(frmCandleChart);
+    release(bitmapManager);
+    release(soundEffect);
+    soundPlayer_.reset();
+    release(lineChartSetupList);
+    testDisplay_.reset();
+}
+
+// ---- The window ----
+
+void TfrmMain::createActions() {
+    auto action = [this](const char* name, const QString& caption, const QString& tip,
+                         std::initializer_list<QKeySequence> keys = {}) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setToolTip(tip);
+        a->setShortcuts(QList<QKeySequence>(keys));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    actTestStart = action("actTestStart", QStringLiteral("はじめる"), QStringLiteral("テストを始めます  (Enter)"),
+                          {Qt::Key_Return, Qt::Key_Enter});
+    actSelectLong = action("actSelectLong", QStringLiteral("LONG"), QStringLiteral("買いポジション  (1 / ↑)"),
+                           {Qt::Key_1, Qt::Key_Up});
+    actSelectShort = action("actSelectShort", QStringLiteral("SHORT"), QStringLiteral("売りポジション  (2 / ↓)"),
+                            {Qt::Key_2, Qt::Key_Down});
+    actSelectStay = action("actSelectStay", QStringLiteral("STAY"), QStringLiteral("見送る  (3 / →)"),
+                           {Qt::Key_3, Qt::Key_Right});
+    actNextSession = action("actNextSession", QStringLiteral("NEXT"), QStringLiteral("次の問題へ  (Enter / Space / N)"),
+                            {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
+    actOpenScore = action("actOpenScore", QStringLiteral("スコアを見る"),
+                          QStringLiteral("スコアボードを開きます。再度クリックすると閉じます"));
+    FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了"));
+    actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"), QStringLiteral("ヘルプファイルを開きます"),
+                         {QKeySequence::HelpContents});
+    actOpenWebSite = action("actOpenWebSite", QStringLiteral("ウェブサイトを開く"), QStringLiteral("Web サイトを開きます"));
+    actOpenExtractForm = action("actOpenExtractForm", QStringLiteral("事前計算を行う"),
+                                QStringLiteral("すべてのペアの事前計算を行います"));
+    FileExit1->setStatusTip(QStringLiteral("アプリケーションを終了する"));
+
+    connect(actTestStart, &QAction::triggered, this, [this] { guarded([this] { actTestStartExecute(); }); });
+    const std::pair<QAction*, int> answers[] = {
+        {actSelectLong, TPosition::Long}, {actSelectShort, TPosition::Short}, {actSelectStay, TPosition::Stay}};
+    for (const auto& [a, position] : answers) {
+        connect(a, &QAction::triggered, this, [this, p = position] {
+            guarded([p] { test->selectPosition(TPosition(p)); });
+        });
+    }
+    connect(actNextSession, &QAction::triggered, this, [this] { guarded([] { test->nextSession(); }); });
+    connect(actOpenScore, &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
+    connect(FileExit1, &QAction::triggered, this, &QWidget::close);
+    connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
+    connect(actOpenWebSite, &QAction::triggered, this, &TfrmMain::actOpenWebSiteExecute);
+    connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
+    for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
+        a->setEnabled(false); // until the first showing chooses the page
+    }
+}
+
+void TfrmMain::createToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("tbrMain");
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(28);
+    bar->setIconSize(QSize(22, 22));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setStyleSheet(QStringLiteral(
+        "QToolBar { border: none; spacing: 0px; padding: 1px 2px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #E6EBF1); }"
+        "QToolButton { width: 22px; height: 18px; border: 1px solid transparent; border-radius: 3px; }"
+        "QToolButton:hover { border-color: #9DB3CC; background: #F4F8FC; }"
+        "QToolButton:checked { border-color: #7A95B5; background: #D5E2F0; }"
+        "QToolBar::separator { width: 8px; }"));
+    addToolBar(Qt::TopToolBarArea, bar);
+    FileExit1->setIcon(picture("icon_exit.png"));
+    actOpenScore->setIcon(picture("icon_score.png"));
+    actOpenHelp->setIcon(picture("icon_help.png"));
+    actOpenWebSite->setIcon(picture("icon_web.png"));
+    actOpenExtractForm->setIcon(picture("icon_precalc.png"));
+    bar->addAction(FileExit1);
+    bar->addSeparator();
+    bar->addAction(actOpenScore);
+    bar->addSeparator();
+    bar->addAction(actOpenHelp);
+    bar->addAction(actOpenWebSite);
+    bar->addSeparator();
+    btnSoundEffect = new QToolButton(bar);
+    btnSoundEffect->setObjectName("btnSoundEffect");
+    btnSoundEffect->setCheckable(true);
+    btnSoundEffect->setChecked(true);
+    btnSoundEffect->setIcon(picture("icon_sound.png"));
+    btnSoundEffect->setToolTip(QStringLiteral("効果音の ON / OFF"));
+    connect(btnSoundEffect, &QToolButton::clicked, this, &TfrmMain::btnSoundEffectClick);
+    bar->addWidget(btnSoundEffect);
+    bar->addSeparator();
+    bar->addAction(actOpenExtractForm);
+}
+
+void TfrmMain::createPages() {
+    tbpMain = new QStackedWidget(this);
+    tbpMain->setObjectName("tbpMain");
+    setCentralWidget(tbpMain);
+    setStyleSheet(QStringLiteral("QComboBox { background: #FFF8DC; }"
+                                 "QPushButton#btnStart, QPushButton#btnLong, QPushButton#btnShort, QPushButton#btnStay,"
+                                 " QPushButton#btnNext { border: none; padding: 0; }"
+                                 "QPushButton:focus { outline: none; }"));
+    auto pictureButton = [](QWidget* parent, const char* name, const char* file, int width, QAction* action) {
+        auto* b = new QPushButton(parent);
+        b->setObjectName(name);
+        b->setFixedSize(width, 30);
+        b->setIcon(picture(file));
+        b->setIconSize(QSize(width, 30));
+        b->setToolTip(action->toolTip());
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+        return b;
+    };
+
+    auto* tabStart = new QWidget;
+    tabStart->setObjectName("tabStart");
+    auto* pairLabel = new QLabel(QStringLiteral("Pair"), tabStart);
+    cbxPair = new QComboBox(tabStart);
+    cbxPair->setObjectName("cbxPair");
+    cbxPair->setToolTip(QStringLiteral("対象ペアを選択します"));
+    cbxPair->setMaxVisibleItems(17);
+    auto* scaleLabel = new QLabel(QStringLiteral("Time Scale"), tabStart);
+    cbxTimeScale = new QComboBox(tabStart);
+    cbxTimeScale->setObjectName("cbxTimeScale");
+    cbxTimeScale->setToolTip(QStringLiteral("テストのタイムスケールを選択します"));
+    cbxTimeScale->setMaxVisibleItems(20);
+    btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
+    auto* startRow = new QHBoxLayout(tabStart);
+    startRow->setContentsMargins(8, 2, 8, 4);
+    startRow->setSpacing(8);
+    for (auto [label, combo] : {std::pair{pairLabel, cbxPair}, std::pair{scaleLabel, cbxTimeScale}}) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(1);
+        column->addStretch();
+        column->addWidget(label);
+        column->addWidget(combo);
+        combo->setFixedWidth(112);
+        startRow->addLayout(column);
+    }
+    startRow->addWidget(btnStart, 0, Qt::AlignBottom);
+    connect(cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
+
+    auto* tabQuestion = new QWidget;
+    tabQuestion->setObjectName("tabQuestion");
+    btnLong = pictureButton(tabQuestion, "btnLong", "button_long.png", 100, actSelectLong);
+    btnShort = pictureButton(tabQuestion, "btnShort", "button_short.png", 100, actSelectShort);
+    btnStay = pictureButton(tabQuestion, "btnStay", "button_stay.png", 100, actSelectStay);
+    auto* questionRow = new QHBoxLayout(tabQuestion);
+    questionRow->setContentsMargins(10, 0, 10, 0);
+    for (QPushButton* b : {btnLong, btnShort, btnStay}) {
+        questionRow->addWidget(b);
+    }
+
+    auto* tabAnswer = new QWidget;
+    tabAnswer->setObjectName("tabAnswer");
+    btnNext = pictureButton(tabAnswer, "btnNext", "button_next.png", 330, actNextSession);
+    auto* answerRow = new QHBoxLayout(tabAnswer);
+    answerRow->addWidget(btnNext, 0, Qt::AlignCenter);
+
+    for (QWidget* page : {tabStart, tabQuestion, tabAnswer}) {
+        tbpMain->addWidget(page);
+    }
+}
+
+void TfrmMain::prepareLists() {
+    cbxPair->clear();
+    cbxPair->addItem(QStringLiteral("ランダム"));
+    for (int p = 0; p < TPair::count; ++p) {
+        cbxPair->addItem(QString::fromStdString(TPair(p).getToString()));
+    }
+    cbxTimeScale->clear();
+    cbxTimeScale->addItem(QStringLiteral("ランダム"));
+    for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+        cbxTimeScale->addItem(QString::fromStdString(TQuorvaneTimeStep(q).getToString()));
+    }
+    cbxPair->setCurrentIndex(-1);
+    cbxTimeScale->setCurrentIndex(-1);
+}
+
+void TfrmMain::showPage(int page) {
+    if (page < 0 || page > 2) {
+        return;
+    }
+    tbpMain->setCurrentIndex(page);
+    actTestStart->setEnabled(page == 0);
+    for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
+        a->setEnabled(page == 1);
+    }
+    actNextSession->setEnabled(page == 2);
 }
 
 void TfrmMain::bringToFront() {
@@ -47,4 +473,122 @@ void TfrmMain::bringToFront() {
     show();
     raise();
     activateWindow();
+}
+
+void TfrmMain::guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        Dialogs::message(MessageKind::Error, QString::fromStdString(e.what()), QString(), this);
+    }
+}
+
+// ---- Commands ----
+
+void TfrmMain::actTestStartExecute() {
+    if (config == nullptr || test == nullptr || test->state != tsStart) {
+        return;
+    }
+    frmScore->hide();
+    frmCandleChart->show();
+    const TPair pair = config->getTestPair();
+    const TTimeStep step = config->getTestTimeScale().getTimeStep();
+    if (!pair.getIsFinished()) {
+        throw FileError(pair.getToString() + " はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。");
+    }
+    test->startTest(pair, step);
+    frmHint->show();
+    frmHint->raise();
+}
+
+void TfrmMain::actOpenScoreExecute() {
+    frmScore->setVisible(!frmScore->isVisible());
+}
+
+void TfrmMain::actOpenHelpExecute() {
+    Shell::open(QUrl::fromLocalFile(QString::fromStdString(getHelpFolder()) + "index.html"));
+}
+
+void TfrmMain::actOpenWebSiteExecute() {
+    // No public site: the help's About section, told which folders this copy uses.
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(getHelpFolder()) + "index.html");
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("program"), QString::fromStdString(getProgramFolder()));
+    query.addQueryItem(QStringLiteral("data"), QString::fromStdString(getDataFolder()));
+    query.addQueryItem(QStringLiteral("version"), QCoreApplication::applicationVersion());
+    url.setQuery(query);
+    url.setFragment(QStringLiteral("about"));
+    Shell::open(url);
+}
+
+void TfrmMain::actOpenExtractFormExecute() {
+    frmExtractor->setMode(1);
+    frmExtractor->exec();
+}
+
+void TfrmMain::btnSoundEffectClick() {
+    if (config != nullptr) {
+        config->setSoundEnabled(config->getSoundEnabled());
+    }
+}
+
+void TfrmMain::cbxPairChange() {
+    if (allPairsFinished()) {
+        return;
+    }
+    Dialogs::message(MessageKind::Information,
+                     QStringLiteral("USDJPY 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。"),
+                     QString(), this);
+    cbxPair->setCurrentIndex(4);
+}
+
+// ---- Settings ----
+
+int TfrmMain::getTimeScaleIndex() const {
+    return cbxTimeScale->currentIndex();
+}
+void TfrmMain::setTimeScaleIndex(int index) {
+    cbxTimeScale->setCurrentIndex(index);
+}
+int TfrmMain::getPairIndex() const {
+    return cbxPair->currentIndex();
+}
+void TfrmMain::setPairIndex(int index) {
+    cbxPair->setCurrentIndex(index);
+}
+bool TfrmMain::getSoundEnabled() const {
+    return btnSoundEffect->isChecked();
+}
+void TfrmMain::setSoundEnabled(bool enabled) {
+    if (soundEffect != nullptr) {
+        soundEffect->enabled = enabled;
+    }
+    btnSoundEffect->setChecked(enabled);
+}
+void TfrmMain::lineSetupChanged() {
+    frmHint->refreshList();
+}
+
+TWindowPlace TfrmMain::getWindowPlace(TWindowId id) const {
+    const QWidget* w = windowOf(id);
+    if (w == nullptr) {
+        return {};
+    }
+    const QRect frame = w->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void TfrmMain::setWindowPlace(TWindowId id, const TWindowPlace& place) {
+    QWidget* w = windowOf(id);
+    if (w == nullptr) {
+        return;
+    }
+    QSize size = w->frameGeometry().size();
+    if (id == TWindowId::Chart) {
+        // The stored size is the outer one; the frame is known only once the window has been shown.
+        const QSize frame = w->frameGeometry().size() - w->geometry().size();
+        size = QSize(std::max(place.width, 200), std::max(place.height, 150));
+        w->resize(size - frame);
+    }
+    w->move(onScreen(QPoint(place.x, place.y), size));
 }

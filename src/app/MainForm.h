@@ -1,20 +1,94 @@
 #pragma once
-#include <QMainWindow>
+// The main window: pair and time-scale choice, START, LONG / SHORT / STAY, NEXT, and the tool bar
+// (exit, score board, help, about, sound switch, pre-calculation). Its creation, first showing and
+// closing create, prepare and release the program's objects in a fixed order.
+#include "app/Config.h"
 
-// The main window: pair and time-scale choice, the test commands and the program's menus.
-class TfrmMain : public QMainWindow {
+#include <QAction>
+#include <QMainWindow>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TTestDisplay;
+class ISoundPlayer;
+
+class TfrmMain : public QMainWindow, public ISettingsTarget {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
+    QAction* actTestStart;
+    QAction* actSelectLong;
+    QAction* actSelectShort;
+    QAction* actSelectStay;
+    QAction* actNextSession;
+    QAction* actOpenScore;
+    QAction* FileExit1;
+    QAction* actOpenHelp;
+    QAction* actOpenWebSite;
+    QAction* actOpenExtractForm;
+    QToolButton* btnSoundEffect;
+    QStackedWidget* tbpMain;
+    QComboBox* cbxPair;
+    QComboBox* cbxTimeScale;
+    QPushButton* btnStart;
+    QPushButton* btnLong;
+    QPushButton* btnShort;
+    QPushButton* btnStay;
+    QPushButton* btnNext;
+
+    // Makes page 0 (START), 1 (Question) or 2 (Answer) the visible one; only its commands then act.
+    void showPage(int page);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
+    // The start failed (a file the program needs is missing); the program is ending.
+    bool startFailed() const { return startFailed_; }
+
+    // ISettingsTarget
+    int getTimeScaleIndex() const override;
+    void setTimeScaleIndex(int index) override;
+    int getPairIndex() const override;
+    void setPairIndex(int index) override;
+    bool getSoundEnabled() const override;
+    void setSoundEnabled(bool enabled) override;
+    void lineSetupChanged() override;
+    TWindowPlace getWindowPlace(TWindowId window) const override;
+    void setWindowPlace(TWindowId window, const TWindowPlace& place) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
+    void FormClose();
+    void createActions();
+    void createToolBar();
+    void createPages();
+    void prepareLists();
+
+    void actTestStartExecute();
+    void actOpenScoreExecute();
+    void actOpenHelpExecute();
+    void actOpenWebSiteExecute();
+    void actOpenExtractFormExecute();
+    void btnSoundEffectClick();
+    void cbxPairChange();
+    // Runs a command; an error it meets is shown, and the program goes on.
+    void guarded(const std::function<void()>& command);
+    // A file the program cannot start without: says which and what to do, then ends the program.
+    void failStart(const QString& text);
+
+    std::unique_ptr<ISoundPlayer> soundPlayer_;
+    std::unique_ptr<TTestDisplay> testDisplay_;
     bool shown_ = false;
+    bool startFailed_ = false;
+    bool closed_ = false;
 };
+
+extern TfrmMain* frmMain;

@@ -7,12 +7,12 @@
 #include "scoring/ScoreForm.h"
 
 #include <QApplication>
-#include <QFont>
 #include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvane"));
+    app.setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
 
     SingleInstance instance(QStringLiteral("quorvane"));
     if (!instance.tryAcquire()) {
@@ -26,16 +26,20 @@ int main(int argc, char* argv[]) {
     installFontSubstitutions();
     Dialogs::installAsMessageSink();
 
-    // The four windows, in the order the rest of the program relies on.
-    auto frmMain = std::make_unique<TfrmMain>();
-    auto frmHint = std::make_unique<TfrmHint>();
-    auto frmScore = std::make_unique<TfrmScore>();
-    auto extractor = std::make_unique<TfrmExtractor>();
-    frmExtractor = extractor.get();
-    QObject::connect(&instance, &SingleInstance::activationRequested, frmMain.get(), &TfrmMain::bringToFront);
+    // The four windows, in the order the rest of the program relies on. The main window creates the
+    // chart window and the program's objects; the other three belong to it, so that they get no task-bar
+    // entry of their own and close with it.
+    auto main = std::make_unique<TfrmMain>();
+    frmHint = new TfrmHint(main.get());
+    frmScore = new TfrmScore(main.get());
+    frmExtractor = new TfrmExtractor(main.get());
+    QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);
 
-    frmMain->show();
+    main->show();
     app.exec();
+    main.reset();
+    frmHint = nullptr;
+    frmScore = nullptr;
     frmExtractor = nullptr;
     return 0;
 }

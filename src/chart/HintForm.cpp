@@ -1,6 +1,238 @@
 #include "chart/HintForm.h"
 
-TfrmHint::TfrmHint(QWidget* parent) : QWidget(parent, Qt::Tool) {
+#include "chart/ImageUtil.h"
+#include "domain/CalcValue.h"
+#include "domain/ChartTypes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+
+TfrmHint* frmHint = nullptr;
+
+namespace {
+
+// Paints a row's mini-HTML; the selected row gets a quiet dark band so the user sees which entry the
+// combos edit.
+class HtmlRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        if (option.state & QStyle::State_Selected) {
+            painter->fillRect(option.rect, QColor(0x3A, 0x3A, 0x3A));
+        }
+        QTextDocument doc;
+        doc.setDefaultFont(option.font);
+        doc.setDefaultStyleSheet(QStringLiteral("body { color: #C0C0C0; }"));
+        doc.setHtml(QStringLiteral("<body>") + index.data(Qt::DisplayRole).toString() + QStringLiteral("</body>"));
+        doc.setDocumentMargin(0);
+        painter->translate(option.rect.left() + 2, option.rect.top() + (option.rect.height() - doc.size().height()) / 2);
+        doc.drawContents(painter);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+    }
+};
+
+const QString controlStyle = QStringLiteral(
+    "QPushButton { color: white; background: #424242; border: 1px solid #5A5A5A; border-radius: 3px; }"
+    "QPushButton:hover { background: #555555; border-color: #8A8A8A; }"
+    "QPushButton:pressed { background: #2E2E2E; }"
+    "QComboBox { color: #C0C0C0; background: #424242; border: 1px solid #5A5A5A; padding-left: 3px; }"
+    "QComboBox QAbstractItemView { color: #C0C0C0; background: #2A2A2A; selection-background-color: #555555; }"
+    "QListWidget { color: #C0C0C0; background: black; border: 1px solid #333333; }");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect place) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(place);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, QRect place) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setGeometry(place);
+    return c;
+}
+
+} // namespace
+
+TfrmHint::TfrmHint(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmHint");
-    setWindowTitle(QStringLiteral("Lines"));
+    setWindowTitle(QStringLiteral("チャートの追加と削除"));
+    setFixedSize(164, 276);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setStyleSheet(controlStyle);
+
+    btnNew = button(this, "btnNew", QStringLiteral("Add"), {8, 8, 41, 48});
+    btnNew->setToolTip(QStringLiteral("選んだ線を追加します"));
+    cbxChart = combo(this, "cbxChart", {55, 8, 101, 21});
+    cbxPeriodBarOnly = combo(this, "cbxPeriodBarOnly", {55, 35, 101, 21});
+    cbxPeriodAll = combo(this, "cbxPeriodAll", {55, 35, 101, 21});
+    lstAdditional = new QListWidget(this);
+    lstAdditional->setObjectName("lstAdditional");
+    lstAdditional->setGeometry(8, 62, 149, 175);
+    lstAdditional->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstAdditional->setItemDelegate(new HtmlRowDelegate(lstAdditional));
+    lstAdditional->setToolTip(QStringLiteral("行を選んで上の選択を変えると、その線が変わります"));
+    btnDeleteAllChart = button(this, "btnDeleteAllChart", QStringLiteral("Clear"), {8, 244, 65, 24});
+    btnDeleteAllChart->setToolTip(QStringLiteral("すべての線を削除します"));
+    btnDeleteChart = button(this, "btnDeleteChart", QStringLiteral("Delete"), {91, 244, 65, 24});
+    btnDeleteChart->setToolTip(QStringLiteral("選んだ行の線を削除します"));
+
+    // FormCreate: the combos in ordinal order, each at its first entry, close selected.
+    for (int k = 0; k < TChartValueType::count; ++k) {
+        cbxChart->addItem(QString::fromStdString(TChartValueType(k).getToString()));
+    }
+    for (int p = 0; p < TCalcPeriod::count; ++p) {
+        const QString text = QString::fromStdString(TCalcPeriod(p).getToString());
+        cbxPeriodAll->addItem(text);
+        if (TCalcPeriod(p).getIsBarPeriod()) {
+            cbxPeriodBarOnly->addItem(text);
+        }
+    }
+    for (QComboBox* c : {cbxChart, cbxPeriodBarOnly, cbxPeriodAll}) {
+        c->setCurrentIndex(0);
+    }
+    selectChart(0);
+
+    connect(btnNew, &QPushButton::clicked, this, &TfrmHint::btnNewClick);
+    connect(btnDeleteChart, &QPushButton::clicked, this, &TfrmHint::btnDeleteChartClick);
+    connect(btnDeleteAllChart, &QPushButton::clicked, this, &TfrmHint::btnDeleteAllChartClick);
+    connect(cbxChart, &QComboBox::activated, this, &TfrmHint::cbxChartChange);
+    connect(cbxPeriodBarOnly, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
+    connect(cbxPeriodAll, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
+    connect(lstAdditional, &QListWidget::itemClicked, this, &TfrmHint::lstAdditionalClick);
+}
+
+QString TfrmHint::rowHtml(int index, const TLineChartSetupRecord& record) {
+    const auto color = static_cast<std::int32_t>(TChartColor(TLineChartSetupList::colorNumberOf(index)).getColor());
+    return QStringLiteral("<Font Color=\"") + colorToHtml(color) + QStringLiteral("\">■</Font> ") +
+           QString::fromStdString(record.getDisplayText()).toHtmlEscaped();
+}
+
+int TfrmHint::getSelectedChart() const {
+    return cbxChart->currentIndex();
+}
+
+QComboBox* TfrmHint::periodComboOf(int group) const {
+    return group == 1 ? cbxPeriodBarOnly : group == 2 ? cbxPeriodAll : nullptr;
+}
+
+int TfrmHint::getSelectedPeriod() const {
+    const int kind = getSelectedChart();
+    if (kind < 0) {
+        return -1;
+    }
+    QComboBox* c = periodComboOf(TChartValueType(kind).getPeriodGroup());
+    return c == nullptr ? 0 : c->currentIndex();
+}
+
+void TfrmHint::selectChart(int kind) {
+    cbxChart->setCurrentIndex(kind);
+    const int group = kind >= 0 ? TChartValueType(kind).getPeriodGroup() : 0;
+    cbxPeriodBarOnly->setVisible(group == 1);
+    cbxPeriodAll->setVisible(group == 2);
+    updateSelectedEntry();
+}
+
+void TfrmHint::selectPeriod(int period) {
+    const int kind = getSelectedChart();
+    if (kind < 0) {
+        return;
+    }
+    if (QComboBox* c = periodComboOf(TChartValueType(kind).getPeriodGroup())) {
+        c->setCurrentIndex(period);
+    }
+    updateSelectedEntry();
+}
+
+void TfrmHint::updateSelectedEntry() {
+    const int row = getSelectedIndex();
+    if (row >= 0 && row < lines().getCount() && getSelectedChart() >= 0 && getSelectedPeriod() != -1) {
+        lines().setItem(row, getSelectedChart(), getSelectedPeriod());
+        refreshList();
+    }
+}
+
+int TfrmHint::getSelectedIndex() const {
+    const QList<QListWidgetItem*> selected = lstAdditional->selectedItems();
+    return selected.isEmpty() ? -1 : lstAdditional->row(selected.first());
+}
+
+void TfrmHint::showSelectedEntry() {
+    const int row = getSelectedIndex();
+    if (row < 0 || row >= lines().getCount()) {
+        return;
+    }
+    const TLineChartSetupRecord r = lines().getItem(row);
+    selectChart(r.valueType.getSerial());
+    selectPeriod(r.period.getSerial());
+}
+
+void TfrmHint::refreshList() {
+    const int selected = getSelectedIndex();
+    const QSignalBlocker block(lstAdditional);
+    lstAdditional->clear();
+    for (int i = 0; i < lines().getCount(); ++i) {
+        lstAdditional->addItem(rowHtml(i, lines().getItem(i)));
+    }
+    if (selected >= 0 && selected < lstAdditional->count()) {
+        lstAdditional->item(selected)->setSelected(true);
+        lstAdditional->setCurrentRow(selected);
+    }
+}
+
+void TfrmHint::redrawChart() {
+    if (refreshPage) {
+        refreshPage();
+    }
+}
+
+void TfrmHint::btnNewClick() {
+    lines().add(getSelectedChart(), getSelectedPeriod());
+    refreshList();
+    redrawChart();
+}
+
+void TfrmHint::btnDeleteChartClick() {
+    const int row = getSelectedIndex();
+    if (row < 0 || row >= lines().getCount()) {
+        return;
+    }
+    lines().deleteItem(row);
+    refreshList();
+    redrawChart();
+}
+
+void TfrmHint::btnDeleteAllChartClick() {
+    lines().clear();
+    refreshList();
+    redrawChart();
+}
+
+void TfrmHint::cbxChartChange() {
+    selectChart(getSelectedChart());
+    redrawChart();
+}
+
+void TfrmHint::cbxPeriodBarOnlyChange() {
+    selectPeriod(getSelectedPeriod());
+    redrawChart();
+}
+
+void TfrmHint::lstAdditionalClick() {
+    showSelectedEntry();
 }

@@ -1,9 +1,56 @@
 #pragma once
-#include <QWidget>
+// The additional-lines window: the user adds, changes and removes the indicator lines of the chart.
+// An entry is edited by selecting its row and changing the combos.
+#include "chart/LineChartSetupList.h"
 
-// The additional-lines window, where the user edits the indicator lines of the chart.
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+
 class TfrmHint : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmHint(QWidget* parent = nullptr);
+
+    QPushButton* btnNew;
+    QComboBox* cbxChart;
+    QComboBox* cbxPeriodBarOnly;
+    QComboBox* cbxPeriodAll;
+    QListWidget* lstAdditional;
+    QPushButton* btnDeleteAllChart;
+    QPushButton* btnDeleteChart;
+
+    // The setup edited (the program's one list unless set) and the redraw of the page on screen.
+    TLineChartSetupList* setup = nullptr;
+    std::function<void()> refreshPage;
+
+    int getSelectedChart() const;
+    int getSelectedPeriod() const;
+    void selectChart(int kind);
+    void selectPeriod(int period);
+    int getSelectedIndex() const;
+    void showSelectedEntry();
+    void refreshList();
+
+    // The mini-HTML of a list row: a square in the entry's colour and its text.
+    static QString rowHtml(int index, const TLineChartSetupRecord& record);
+
+    void btnNewClick();
+    void btnDeleteChartClick();
+    void btnDeleteAllChartClick();
+    void cbxChartChange();
+    void cbxPeriodBarOnlyChange();
+    void lstAdditionalClick();
+
+private:
+    TLineChartSetupList& lines() const { return setup != nullptr ? *setup : *lineChartSetupList; }
+    void updateSelectedEntry();
+    void redrawChart();
+    QComboBox* periodComboOf(int group) const;
 };
+
+// The one additional-lines window of the program.
+extern TfrmHint* frmHint;

@@ -23,6 +23,9 @@ public:
     TConversionTable();
     // Loads the given file. Throws FileError naming the file and line for a malformed line.
     explicit TConversionTable(const std::string& fileName);
+    explicit TConversionTable(std::vector<TConversionTableRecord> records) : items_(std::move(records)) {
+        computeFirstAndLast();
+    }
 
     int getCount() const { return static_cast<int>(items_.size()); }
     const TConversionTableRecord& getItem(int i) const { return items_.at(static_cast<size_t>(i)); }

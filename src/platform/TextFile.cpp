@@ -90,11 +90,13 @@ std::vector<std::string> loadTextLines(const std::string& fileName) {
 }
 
 std::vector<std::string> splitCommaText(std::string_view text) {
+    // A NUL ends the text, as it ends a C string: nothing after it is read.
+    text = text.substr(0, text.find('\0'));
     std::vector<std::string> items;
     size_t p = 0;
     const size_t n = text.size();
     auto skipBlanks = [&] {
-        while (p < n && isBlank(text[p]) && text[p] != '\0') {
+        while (p < n && isBlank(text[p])) {
             ++p;
         }
     };

@@ -3,6 +3,7 @@
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -77,7 +78,8 @@ void TScoreMenu::paintEvent(QPaintEvent*) {
     captionFont.setPixelSize(12);
     captionFont.setBold(true);
     QFont noteFont(QStringLiteral("IPAGothic"));
-    noteFont.setPixelSize(10);
+    noteFont.setPixelSize(9);
+    const QFontMetrics noteMetrics(noteFont);
     for (int i = 0; i < count(); ++i) {
         const QRect r = itemRect(i);
         if (i == selected_) {
@@ -93,10 +95,22 @@ void TScoreMenu::paintEvent(QPaintEvent*) {
         const QColor text = i == hovered_ ? QColor(0xC0, 0xC0, 0xC0) : Qt::white;
         p.setPen(text);
         p.setFont(captionFont);
-        p.drawText(r.adjusted(4, 3, -4, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(caption(i)));
+        p.drawText(r.adjusted(4, 2, -4, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(caption(i)));
         p.setFont(noteFont);
         p.setPen(i == hovered_ ? text : QColor(0xFF, 0xFF, 0xFF, 190));
-        p.drawText(r.adjusted(5, 19, -5, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, note(i));
+        // The note in up to three centred lines of 10 pixels, broken between any two characters.
+        const QString n = note(i);
+        const int lineWidth = r.width() - 8;
+        int line = 0;
+        for (qsizetype at = 0; at < n.size() && line < 3; ++line) {
+            qsizetype end = at + 1;
+            while (end < n.size() && noteMetrics.horizontalAdvance(n.mid(at, end + 1 - at)) <= lineWidth) {
+                ++end;
+            }
+            p.drawText(QRect(r.left() + 4, 17 + 10 * line, lineWidth, 11), Qt::AlignHCenter | Qt::AlignVCenter,
+                       n.mid(at, end - at));
+            at = end;
+        }
     }
 }
 

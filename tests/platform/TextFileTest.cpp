@@ -26,8 +26,12 @@ TEST(TextFileTest, LineEndsAndByteOrderMarks) {
 }
 
 TEST(TextFileTest, CommaTextRules) {
-    const std::pair<const char*, Lines> rows[] = {
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, Lines> rows[] = {
         {"1,2,4,0", {"1", "2", "4", "0"}},
+        {"1,\0\r\n"sv, {"1", ""}}, // a NUL ends the text (it once looped for ever)
+        {"\0 1,2"sv, {}},
+        {"\"a\0b\",c"sv, {"a"}},
         {"1,2,4,0,", {"1", "2", "4", "0", ""}},
         {"1, 2", {"1", "2"}},
         {"a b", {"a", "b"}},
@@ -38,6 +42,6 @@ TEST(TextFileTest, CommaTextRules) {
         {"", {}},
     };
     for (const auto& [text, items] : rows) {
-        EXPECT_EQ(splitCommaText(text), items) << text;
+        EXPECT_EQ(splitCommaText(text), items) << std::string(text);
     }
 }

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <array>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -407,6 +408,121 @@ QImage makeMask() {
     return toStraightAlpha(image);
 }
 
+
+// ---- Tool-bar icons (22 × 22) and page buttons ----
+
+QImage makeIcon(const std::function<void(QPainter&)>& draw) {
+    QImage image = canvas(22, 22);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    draw(p);
+    return toStraightAlpha(image);
+}
+
+const QColor iconInk(0x33, 0x44, 0x5A);
+
+QImage makeExitIcon() {
+    return makeIcon([](QPainter& p) {
+        p.setPen(QPen(iconInk, 2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3, 3, 10, 16));
+        p.setPen(QPen(QColor(0xC8, 0x32, 0x32), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(9, 11), QPointF(19, 11));
+        p.drawLine(QPointF(15, 7), QPointF(19, 11));
+        p.drawLine(QPointF(15, 15), QPointF(19, 11));
+    });
+}
+
+QImage makeScoreIcon() {
+    return makeIcon([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        const QColor bars[3] = {QColor(0x5C, 0xA8, 0xFF), QColor(0x2A, 0x6B, 0xD1), QColor(0x1E, 0x9E, 0x5A)};
+        const int heights[3] = {8, 14, 11};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(bars[i]);
+            p.drawRoundedRect(QRectF(3 + 6 * i, 19 - heights[i], 4.5, heights[i]), 1, 1);
+        }
+        p.setPen(QPen(iconInk, 1.5));
+        p.drawLine(QPointF(2, 19.5), QPointF(20, 19.5));
+    });
+}
+
+QImage makeHelpIcon() {
+    return makeIcon([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2A, 0x6B, 0xD1));
+        p.drawEllipse(QRectF(2, 2, 18, 18));
+        p.setPen(Qt::white);
+        p.setFont(uiFont(14, true));
+        p.drawText(QRectF(2, 2, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+QImage makeWebIcon() {
+    return makeIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x1E, 0x9E, 0x5A), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(2.5, 2.5, 17, 17));
+        p.drawEllipse(QRectF(7, 2.5, 8, 17));
+        p.drawLine(QPointF(2.5, 11), QPointF(19.5, 11));
+        p.drawLine(QPointF(4.5, 6.5), QPointF(17.5, 6.5));
+        p.drawLine(QPointF(4.5, 15.5), QPointF(17.5, 15.5));
+    });
+}
+
+QImage makeSoundIcon() {
+    return makeIcon([](QPainter& p) {
+        QPainterPath speaker;
+        speaker.moveTo(3, 8);
+        speaker.lineTo(7, 8);
+        speaker.lineTo(12, 3.5);
+        speaker.lineTo(12, 18.5);
+        speaker.lineTo(7, 14);
+        speaker.lineTo(3, 14);
+        speaker.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(iconInk);
+        p.drawPath(speaker);
+        p.setPen(QPen(iconInk, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(10, 7, 6, 8), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(9, 4, 10, 14), -60 * 16, 120 * 16);
+    });
+}
+
+QImage makePrecalcIcon() {
+    return makeIcon([](QPainter& p) {
+        p.setPen(QPen(iconInk, 1.8));
+        p.setFont(uiFont(15, true));
+        p.drawText(QRectF(0, 0, 22, 22), Qt::AlignCenter, QStringLiteral("[+]"));
+    });
+}
+
+// A page button: a rounded face with a caption and an optional sign.
+QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString& caption, const QString& sign) {
+    const int h = 30;
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(bottom.darker(140), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 5, 5);
+    QLinearGradient gloss(0, 0, 0, h / 2.0);
+    gloss.setColorAt(0, QColor(255, 255, 255, 90));
+    gloss.setColorAt(1, QColor(255, 255, 255, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloss);
+    p.drawRoundedRect(QRectF(2, 2, w - 4, h / 2.0 - 2), 4, 4);
+    p.setPen(Qt::white);
+    p.setFont(uiFont(14, true));
+    const QString label = sign.isEmpty() ? caption : sign + QStringLiteral(" ") + caption;
+    p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, label);
+    return toStraightAlpha(image);
+}
+
 } // namespace
 
 std::map<QString, QImage> makeArtwork() {
@@ -434,5 +550,21 @@ std::map<QString, QImage> makeArtwork() {
          makeCard(QColor(0x5B, 0x6B, 0x78), QColor(0x20, 0x28, 0x30), QStringLiteral("EVEN"),
                   QStringLiteral("引き分け"), QStringLiteral("△"))},
         {QStringLiteral("plane_prompt.png"), makePrompt()},
+        {QStringLiteral("icon_exit.png"), makeExitIcon()},
+        {QStringLiteral("icon_score.png"), makeScoreIcon()},
+        {QStringLiteral("icon_help.png"), makeHelpIcon()},
+        {QStringLiteral("icon_web.png"), makeWebIcon()},
+        {QStringLiteral("icon_sound.png"), makeSoundIcon()},
+        {QStringLiteral("icon_precalc.png"), makePrecalcIcon()},
+        {QStringLiteral("button_start.png"),
+         makeButton(100, QColor(0xE8, 0xB6, 0x4C), QColor(0x9A, 0x6A, 0x10), QStringLiteral("はじめる"), {})},
+        {QStringLiteral("button_long.png"),
+         makeButton(100, QColor(0x4C, 0x8E, 0xF0), QColor(0x12, 0x3E, 0x9A), QStringLiteral("LONG"), QStringLiteral("▲"))},
+        {QStringLiteral("button_short.png"),
+         makeButton(100, QColor(0xF0, 0x5A, 0x5A), QColor(0x9A, 0x16, 0x16), QStringLiteral("SHORT"), QStringLiteral("▼"))},
+        {QStringLiteral("button_stay.png"),
+         makeButton(100, QColor(0x8A, 0x98, 0xA6), QColor(0x3E, 0x48, 0x52), QStringLiteral("STAY"), QStringLiteral("―"))},
+        {QStringLiteral("button_next.png"),
+         makeButton(330, QColor(0x3C, 0xB8, 0x78), QColor(0x14, 0x6A, 0x3E), QStringLiteral("NEXT"), QStringLiteral("▶"))},
     };
 }

@@ -1,0 +1,98 @@
+#include "app/Config.h"
+
+#include "domain/Folders.h"
+#include "domain/Helpers.h"
+#include "platform/IniFile.h"
+
+TConfig* config = nullptr;
+
+namespace {
+const std::string setting = "setting";
+const std::string form = "form";
+
+struct PlaceKeys {
+    TWindowId window;
+    const char* x;
+    const char* y;
+    TWindowPlace defaults;
+};
+// In the order the file keeps them; the chart window also has its size.
+// The first start lays the windows side by side: the chart at the top left, the additional-lines
+// window to its right, the main window below it; the score board (shown between tests, when the chart
+// is hidden) at the top left.
+constexpr PlaceKeys placeKeys[] = {{TWindowId::Main, "mainXPos", "mainYPos", {0, 500, 0, 0}},
+                                   {TWindowId::Score, "scoreXPos", "scoreYPos", {0, 0, 0, 0}},
+                                   {TWindowId::Chart, "chartXPos", "chartYPos", {0, 0, 600, 460}},
+                                   {TWindowId::Hint, "hintXPos", "hintYPos", {620, 0, 0, 0}}};
+
+int inList(int index, int entries, int fallback) {
+    return index >= 0 && index < entries ? index : fallback;
+}
+} // namespace
+
+TConfig::TConfig(ISettingsTarget& target, TLineChartSetupList& lines, std::string fileName)
+    : target_(target), lines_(lines), fileName_(fileName.empty() ? getConfigFileName() : std::move(fileName)) {
+    load();
+}
+
+void TConfig::load() {
+    const TIniFile ini(fileName_);
+    // An index outside its list selects the default entry.
+    target_.setTimeScaleIndex(inList(ini.readInteger(setting, "timeStepComboIndex", 0), timeScaleEntries, 0));
+    target_.setPairIndex(inList(ini.readInteger(setting, "pairComboIndex", 4), pairEntries, 4));
+    target_.setSoundEnabled(ini.readBool(setting, "isSoundEnabled", true));
+    try {
+        lines_.fromText(ini.readString(setting, "lineChartSetupListString", ""));
+    } catch (const std::exception&) {
+        // The entries before the fault stay.
+    }
+    // So do they before an entry outside the tables (an edited file), which would draw nothing sensible.
+    for (int i = 0; i < lines_.getCount(); ++i) {
+        const TLineChartSetupRecord& r = lines_.getItem(i);
+        if (r.valueType.getSerial() >= TChartValueType::count || r.period.getSerial() >= TCalcPeriod::count) {
+            while (lines_.getCount() > i) {
+                lines_.deleteItem(lines_.getCount() - 1);
+            }
+            break;
+        }
+    }
+    target_.lineSetupChanged();
+    for (const PlaceKeys& k : placeKeys) {
+        TWindowPlace place;
+        place.x = ini.readInteger(form, k.x, k.defaults.x);
+        place.y = ini.readInteger(form, k.y, k.defaults.y);
+        if (k.window == TWindowId::Chart) {
+            place.width = ini.readInteger(form, "chartWidth", k.defaults.width);
+            place.height = ini.readInteger(form, "chartHeight", k.defaults.height);
+        }
+        target_.setWindowPlace(k.window, place);
+    }
+}
+
+void TConfig::save() const {
+    TIniFile ini(fileName_);
+    ini.writeInteger(setting, "timeStepComboIndex", target_.getTimeScaleIndex());
+    ini.writeInteger(setting, "pairComboIndex", target_.getPairIndex());
+    ini.writeBool(setting, "isSoundEnabled", target_.getSoundEnabled());
+    ini.writeString(setting, "lineChartSetupListString", lines_.toText());
+    for (const PlaceKeys& k : placeKeys) {
+        const TWindowPlace place = target_.getWindowPlace(k.window);
+        ini.writeInteger(form, k.x, place.x);
+        ini.writeInteger(form, k.y, place.y);
+        if (k.window == TWindowId::Chart) {
+            ini.writeInteger(form, "chartWidth", place.width);
+            ini.writeInteger(form, "chartHeight", place.height);
+        }
+    }
+    ini.updateFile();
+}
+
+TPair TConfig::getTestPair() const {
+    const int k = target_.getPairIndex();
+    return TPair(k >= 1 ? k - 1 : randomRange(0, 15));
+}
+
+TQuorvaneTimeStep TConfig::getTestTimeScale() const {
+    const int k = target_.getTimeScaleIndex();
+    return TQuorvaneTimeStep(k >= 1 ? k - 1 : randomRange(0, 5));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The user's choices and the window layout across runs, in config.txt: read and applied at once at
+// start-up, read from the live windows and written at closing. Holds no copy of the values.
+#include "chart/LineChartSetupList.h"
+#include "domain/Pair.h"
+#include "domain/TimeStep.h"
+
+#include <cstdint>
+#include <string>
+
+enum class TWindowId { Main, Score, Chart, Hint };
+
+struct TWindowPlace {
+    std::int32_t x = 0, y = 0, width = 0, height = 0; // the size only for the chart window
+};
+
+// The live values the settings read and set: the main window's lists and sound switch, the
+// additional-lines window's list, and the windows' places.
+class ISettingsTarget {
+public:
+    virtual ~ISettingsTarget() = default;
+    virtual int getTimeScaleIndex() const = 0;
+    virtual void setTimeScaleIndex(int index) = 0;
+    virtual int getPairIndex() const = 0;
+    virtual void setPairIndex(int index) = 0;
+    virtual bool getSoundEnabled() const = 0;
+    // Sets the sound object's switch and the button's down state together.
+    virtual void setSoundEnabled(bool enabled) = 0;
+    // The line setup was replaced: the additional-lines window rebuilds its list.
+    virtual void lineSetupChanged() = 0;
+    virtual TWindowPlace getWindowPlace(TWindowId window) const = 0;
+    virtual void setWindowPlace(TWindowId window, const TWindowPlace& place) = 0;
+};
+
+class TConfig {
+public:
+    static constexpr int pairEntries = 17;      // "ランダム" and the 16 pairs
+    static constexpr int timeScaleEntries = 7; // "ランダム" and the six time scales
+
+    // Reads `fileName` (config.txt of the user folder when empty) and applies it.
+    TConfig(ISettingsTarget& target, TLineChartSetupList& lines, std::string fileName = {});
+
+    void load();
+    // Throws FileError when the file cannot be written.
+    void save() const;
+
+    // The pair and time scale of the next test, drawn at random for "ランダム".
+    TPair getTestPair() const;
+    TQuorvaneTimeStep getTestTimeScale() const;
+    bool getSoundEnabled() const { return target_.getSoundEnabled(); }
+    void setSoundEnabled(bool enabled) { target_.setSoundEnabled(enabled); }
+
+private:
+    ISettingsTarget& target_;
+    TLineChartSetupList& lines_;
+    std::string fileName_;
+};
+
+// The one settings object of the program.
+extern TConfig* config;

@@ -1,0 +1,81 @@
+#include "app/TestDisplay.h"
+
+#include "app/MainForm.h"
+#include "chart/BitmapManager.h"
+#include "chart/CandleChartForm.h"
+#include "chart/HintForm.h"
+#include "chart/ImageUtil.h"
+#include "platform/Dialogs.h"
+#include "scoring/ResultBitmap.h"
+#include "scoring/ScoreForm.h"
+
+void TTestDisplay::setUpChart(const TSessionRecord& s, int barCount) {
+    TCandleChart& chart = *frmCandleChart->chart;
+    chart.setStartTime(s.chartStartTime);
+    chart.lineSetup = lineChartSetupList;
+    chart.pair = s.pair;
+    chart.timeStep = s.timeStep;
+    chart.barCount = barCount;
+    chart.backgroundImage = &bitmapManager->questionImage;
+}
+
+void TTestDisplay::drawQuestion(const TSessionRecord& s) {
+    setUpChart(s, TSessionSelector::questionBars);
+    TCandleChart& chart = *frmCandleChart->chart;
+    chart.maskImage = &bitmapManager->bgMaskImage;
+    chart.clearLayers();
+    chart.draw();
+}
+
+void TTestDisplay::drawAnswer(const TSessionRecord& s) {
+    setUpChart(s, TSessionSelector::questionBars + s.getBarsAhead());
+    TCandleChart& chart = *frmCandleChart->chart;
+    chart.clearLayers();
+    chart.draw();
+    drawAnswerMarkers(chart, TSessionSelector::questionBars, s.getBarsAhead());
+}
+
+void TTestDisplay::showPrompt(const std::string& text) {
+    TBitmap32 prompt;
+    prompt.assign(bitmapManager->promptImage);
+    drawCenteredText(prompt, QString::fromStdString(text), 14, 24, 28, 450, 21, 0xFFFFFFFF);
+    frmCandleChart->chart->showOverlay(prompt, 1000);
+}
+
+void TTestDisplay::showResultCard(const TTestResult& test, int sessionNumber) {
+    const TResultBitmap card(test, sessionNumber, *bitmapManager);
+    frmCandleChart->chart->showOverlay(card, 3000);
+}
+
+void TTestDisplay::setChartCaption(const std::string& text) {
+    frmCandleChart->setWindowTitle(QString::fromStdString(text));
+}
+
+void TTestDisplay::setTopText(const std::string& text) {
+    frmCandleChart->setTopText(QString::fromStdString(text));
+}
+
+void TTestDisplay::setBottomText(const std::string& text) {
+    frmCandleChart->setBottomText(QString::fromStdString(text));
+}
+
+void TTestDisplay::showPage(int page) {
+    main_.showPage(page);
+}
+
+void TTestDisplay::showScorePage(int page) {
+    frmScore->showScorePage(page);
+}
+
+void TTestDisplay::showScoreBoard() {
+    frmScore->show();
+}
+
+void TTestDisplay::hideChartWindows() {
+    frmCandleChart->hide();
+    frmHint->hide();
+}
+
+void TTestDisplay::reportSaveError(const std::string& text) {
+    Dialogs::message(MessageKind::Warning, QString::fromStdString(text), QString(), &main_);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the test controller shows, on the program's windows: the chart window and its chart, the main
+// window's pages, the score board and the additional-lines window.
+#include "scoring/Test.h"
+
+class TfrmMain;
+
+class TTestDisplay : public ITestDisplay {
+public:
+    explicit TTestDisplay(TfrmMain& main) : main_(main) {}
+
+    void drawQuestion(const TSessionRecord& session) override;
+    void drawAnswer(const TSessionRecord& session) override;
+    void showPrompt(const std::string& text) override;
+    void showResultCard(const TTestResult& test, int sessionNumber) override;
+    void setChartCaption(const std::string& text) override;
+    void setTopText(const std::string& text) override;
+    void setBottomText(const std::string& text) override;
+    void showPage(int page) override;
+    void showScorePage(int page) override;
+    void showScoreBoard() override;
+    void hideChartWindows() override;
+    void reportSaveError(const std::string& text) override;
+
+private:
+    void setUpChart(const TSessionRecord& session, int barCount);
+    TfrmMain& main_;
+};
