@@ -301,7 +301,7 @@ void TfrmMain::createActions() {
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
     actOpenScore = action("actOpenScore", QStringLiteral("スコアを見る"),
                           QStringLiteral("スコアボードを開きます。再度クリックすると閉じます"));
-    FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了"));
+    FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了  (Ctrl+Q)"), {QKeySequence::Quit});
     actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"), QStringLiteral("ヘルプファイルを開きます"),
                          {QKeySequence::HelpContents});
     actOpenWebSite = action("actOpenWebSite", QStringLiteral("ウェブサイトを開く"), QStringLiteral("Web サイトを開きます"));

@@ -25,6 +25,7 @@ void TTestDisplay::drawQuestion(const TSessionRecord& s) {
     chart.maskImage = &bitmapManager->bgMaskImage;
     chart.clearLayers();
     chart.draw();
+    reportLineErrors(s);
 }
 
 void TTestDisplay::drawAnswer(const TSessionRecord& s) {
@@ -33,6 +34,19 @@ void TTestDisplay::drawAnswer(const TSessionRecord& s) {
     chart.clearLayers();
     chart.draw();
     drawAnswerMarkers(chart, TSessionSelector::questionBars, s.getBarsAhead());
+    reportLineErrors(s);
+}
+
+void TTestDisplay::reportLineErrors(const TSessionRecord& s) {
+    for (const std::string& error : frmCandleChart->chart->lineErrors) {
+        if (reported_.insert(error).second) {
+            Dialogs::message(MessageKind::Warning,
+                             QStringLiteral("指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
+                                            "quorvane-data precalc --force %2 で作り直せます。")
+                                 .arg(QString::fromStdString(error), QString::fromStdString(s.pair.getToString())),
+                             QString(), &main_);
+        }
+    }
 }
 
 void TTestDisplay::showPrompt(const std::string& text) {

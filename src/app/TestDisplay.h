@@ -3,6 +3,8 @@
 // window's pages, the score board and the additional-lines window.
 #include "scoring/Test.h"
 
+#include <set>
+
 class TfrmMain;
 
 class TTestDisplay : public ITestDisplay {
@@ -24,5 +26,8 @@ public:
 
 private:
     void setUpChart(const TSessionRecord& session, int barCount);
+    // Tells once per file that a line was left out, and which command makes the file again.
+    void reportLineErrors(const TSessionRecord& session);
     TfrmMain& main_;
+    std::set<std::string> reported_;
 };

@@ -68,11 +68,17 @@ void TCandleChart::loadData() {
     loaded.timeStep = timeStep;
     std::vector<std::unique_ptr<TValueList>> lists;
     std::vector<std::uint32_t> colors;
+    std::vector<std::string> errors;
     if (loaded.getCount() > 0 && lineSetup != nullptr) {
         const std::int32_t first = loaded.getFirstTime();
         auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
             auto list = std::make_unique<TValueList>();
-            list->loadLine(pair, timeStep, line, period, first, loaded.getCount());
+            try {
+                list->loadLine(pair, timeStep, line, period, first, loaded.getCount());
+            } catch (const std::exception& e) {
+                errors.emplace_back(e.what()); // the chart is still worth showing without this line
+                return;
+            }
             lists.push_back(std::move(list));
             colors.push_back(TChartColor(colorNumber).getColor());
         };
@@ -88,6 +94,7 @@ void TCandleChart::loadData() {
     bars.assign(loaded);
     valueLists = std::move(lists);
     lineColors = std::move(colors);
+    lineErrors = std::move(errors);
 }
 
 void TCandleChart::calcPriceRange() {

@@ -54,6 +54,8 @@ public:
     float priceMin = 0;
     TColor32 clearColor = 0x00000000;
     const TBitmap32* maskImage = nullptr;
+    // Why lines of the last load were left out (a missing or damaged value-list file), one text each.
+    std::vector<std::string> lineErrors;
 
     // Layer bitmaps are max(w, 400) + 1 by max(h, 360) + 1; the caller follows with redraw.
     void setSize(int w, int h);
@@ -61,7 +63,8 @@ public:
 
     void clearLayers();
     // Loads the bars and indicator series, computes the price range and draws the six content layers.
-    // Throws FileError when a bar or value-list file cannot be read; the layers then keep what they held.
+    // Throws FileError when the bar file cannot be read; the layers then keep what they held. A line whose
+    // series cannot be read is left out and named in lineErrors.
     void draw();
     // Draws the six content layers again from the loaded data (after a resize).
     void redraw();

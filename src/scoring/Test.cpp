@@ -73,15 +73,25 @@ void TTest::setState(TTestState s) {
         display_.showPage(0);
         break;
     case tsQuestion:
-        showQuestion();
-        showPrompt();
+        try {
+            showQuestion();
+            showPrompt();
+        } catch (...) {
+            display_.showPage(1); // a chart that cannot be drawn still lets the user answer and go on
+            throw;
+        }
         display_.showPage(1);
         break;
     case tsAnswer:
         history_.getCurrentTest()->calculate();
         history_.calculate();
-        showAnswer();
-        showResult();
+        try {
+            showAnswer();
+            showResult();
+        } catch (...) {
+            display_.showPage(2);
+            throw;
+        }
         display_.showPage(2);
         break;
     }

@@ -1,0 +1,131 @@
+#include "app/Config.h"
+#include "domain/Folders.h"
+#include "domain/Helpers.h"
+#include "platform/IniFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// The live values, as the windows would hold them.
+class FakeTarget : public ISettingsTarget {
+public:
+    int getTimeScaleIndex() const override { return timeScale; }
+    void setTimeScaleIndex(int index) override { timeScale = index; }
+    int getPairIndex() const override { return pairIndex; }
+    void setPairIndex(int index) override { pairIndex = index; }
+    bool getSoundEnabled() const override { return sound; }
+    void setSoundEnabled(bool enabled) override { sound = enabled; }
+    void lineSetupChanged() override { ++listRefreshes; }
+    TWindowPlace getWindowPlace(TWindowId w) const override { return places.at(w); }
+    void setWindowPlace(TWindowId w, const TWindowPlace& p) override { places[w] = p; }
+
+    int timeScale = -1, pairIndex = -1, listRefreshes = 0;
+    bool sound = false;
+    std::map<TWindowId, TWindowPlace> places;
+};
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { createDataFolders(); }
+    void TearDown() override { setRandomSource({}); }
+    FolderSandbox sandbox;
+    FakeTarget target;
+    TLineChartSetupList lines;
+};
+
+} // namespace
+
+TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
+    TConfig config(target, lines);
+    EXPECT_EQ(target.timeScale, 0);
+    EXPECT_EQ(target.pairIndex, 4);
+    EXPECT_TRUE(target.sound);
+    EXPECT_EQ(lines.getCount(), 0);
+    EXPECT_EQ(target.listRefreshes, 1);
+    EXPECT_EQ(target.places[TWindowId::Chart].width, 600);
+    EXPECT_EQ(target.places[TWindowId::Chart].height, 460);
+}
+
+TEST_F(ConfigTest, SaveWritesTheFourteenKeysInOrderAndLoadRestoresThem) {
+    TConfig config(target, lines);
+    target.timeScale = 3;
+    target.pairIndex = 0;
+    target.sound = false;
+    lines.add(1, 2);
+    lines.add(4, 0);
+    target.places = {{TWindowId::Main, {10, 20, 0, 0}},
+                     {TWindowId::Score, {30, 40, 0, 0}},
+                     {TWindowId::Chart, {-5, 60, 700, 500}},
+                     {TWindowId::Hint, {70, 80, 0, 0}}};
+    config.save();
+    EXPECT_EQ(readFileBytes(getConfigFileName()),
+              "[setting]\r\ntimeStepComboIndex=3\r\npairComboIndex=0\r\nisSoundEnabled=0\r\n"
+              "lineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos=10\r\nmainYPos=20\r\nscoreXPos=30\r\n"
+              "scoreYPos=40\r\nchartXPos=-5\r\nchartYPos=60\r\nchartWidth=700\r\nchartHeight=500\r\n"
+              "hintXPos=70\r\nhintYPos=80\r\n");
+    FakeTarget restored;
+    TLineChartSetupList restoredLines;
+    TConfig again(restored, restoredLines);
+    EXPECT_EQ(restored.timeScale, 3);
+    EXPECT_EQ(restored.pairIndex, 0);
+    EXPECT_FALSE(restored.sound);
+    EXPECT_EQ(restoredLines.toText(), "1,2,4,0");
+    EXPECT_EQ(restored.places[TWindowId::Chart].x, -5);
+    EXPECT_EQ(restored.places[TWindowId::Chart].width, 700);
+    EXPECT_EQ(restored.places[TWindowId::Hint].y, 80);
+}
+
+TEST_F(ConfigTest, BadValuesReadAsDefaults) {
+    const struct {
+        const char* file;
+        int timeScale, pairIndex;
+        bool sound;
+        const char* lines;
+    } cases[] = {
+        {"[setting]\r\npairComboIndex=1\r\n", 0, 1, true, ""},
+        {"[Setting]\r\nPAIRCOMBOINDEX = 2\r\n", 0, 2, true, ""}, // case and blanks as the profile format allows
+        {"[setting]\r\npairComboIndex=99\r\ntimeStepComboIndex=-1\r\n", 0, 4, true, ""},
+        {"[setting]\r\npairComboIndex=x1\r\ntimeStepComboIndex=2.5\r\nisSoundEnabled=0\r\n", 0, 4, false, ""},
+        {"[setting]\r\nlineChartSetupListString=1,2,x,0,3,1\r\n", 0, 4, true, "1,2"},
+        {"[setting]\r\nlineChartSetupListString=1,2,9,0,3,1\r\n", 0, 4, true, "1,2"}, // kind 9 does not exist
+        {"[setting]\r\nlineChartSetupListString=1,2,4\r\n", 0, 4, true, "1,2"},
+    };
+    for (const auto& c : cases) {
+        writeTextFile(getConfigFileName(), c.file);
+        TConfig config(target, lines);
+        EXPECT_EQ(target.timeScale, c.timeScale) << c.file;
+        EXPECT_EQ(target.pairIndex, c.pairIndex) << c.file;
+        EXPECT_EQ(target.sound, c.sound) << c.file;
+        EXPECT_EQ(lines.toText(), c.lines) << c.file;
+    }
+}
+
+TEST_F(ConfigTest, SavingKeepsWhatElseTheFileHolds) {
+    writeTextFile(getConfigFileName(), "; my notes\r\n[other]\r\nkeep=yes\r\n[setting]\r\npairComboIndex=2\r\n");
+    TConfig config(target, lines);
+    config.save();
+    const TIniFile ini(getConfigFileName());
+    EXPECT_EQ(ini.readString("other", "keep", ""), "yes");
+    EXPECT_EQ(ini.readInteger("setting", "pairComboIndex", 0), 2);
+    EXPECT_EQ(readFileBytes(getConfigFileName()).rfind("; my notes\r\n", 0), 0u);
+}
+
+TEST_F(ConfigTest, RandomEntriesDrawANewPairAndTimeScaleEachTime) {
+    TConfig config(target, lines);
+    target.pairIndex = 5;
+    target.timeScale = 6;
+    EXPECT_EQ(config.getTestPair().getSerial(), 4);
+    EXPECT_EQ(config.getTestTimeScale().getSerial(), 5);
+    target.pairIndex = 0;
+    target.timeScale = 0;
+    std::vector<double> draws = {0.0, 0.999, 0.5, 0.2};
+    size_t next = 0;
+    setRandomSource([&] { return draws[next++ % draws.size()]; });
+    EXPECT_EQ(config.getTestPair().getSerial(), 0);
+    EXPECT_EQ(config.getTestTimeScale().getSerial(), 5);
+    EXPECT_EQ(config.getTestPair().getSerial(), 8);
+    EXPECT_EQ(config.getTestTimeScale().getSerial(), 1);
+}

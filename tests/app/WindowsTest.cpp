@@ -1,0 +1,280 @@
+// The additional-lines window's edits, and the program's windows started as the entry starts them.
+#include "app/MainForm.h"
+#include "chart/CandleChartForm.h"
+#include "chart/HintForm.h"
+#include "chart/ImageUtil.h"
+#include "data/ConversionTable.h"
+#include "data/ExtractorForm.h"
+#include "data/PairList.h"
+#include "data/HistoricalData.h"
+#include "domain/DateTime.h"
+#include "domain/Folders.h"
+#include "platform/FileIo.h"
+#include "platform/IniFile.h"
+#include "platform/Shell.h"
+#include "scoring/ScoreForm.h"
+#include "scoring/Test.h"
+#include "scoring/TotalResult.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QStackedWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HintFormTest : public ::testing::Test {
+protected:
+    HintFormTest() {
+        form.setup = &lines;
+        form.refreshPage = [this] { ++redraws; };
+    }
+    void chooseChart(int kind) {
+        form.cbxChart->setCurrentIndex(kind);
+        form.cbxChartChange();
+    }
+    void choosePeriod(QComboBox* combo, int period) {
+        combo->setCurrentIndex(period);
+        form.cbxPeriodBarOnlyChange();
+    }
+    void clickRow(int row) {
+        form.lstAdditional->setCurrentRow(row);
+        form.lstAdditionalClick();
+    }
+    QString row(int i) const { return form.lstAdditional->item(i)->text(); }
+    TLineChartSetupList lines;
+    TfrmHint form;
+    int redraws = 0;
+};
+
+QString colorOf(int position) {
+    return colorToHtml(static_cast<std::int32_t>(TChartColor(position % 15).getColor()));
+}
+
+} // namespace
+
+TEST_F(HintFormTest, AddTakesTheCombosAndTheRowShowsTheColourOfItsPosition) {
+    EXPECT_TRUE(form.cbxPeriodBarOnly->isHidden());
+    EXPECT_TRUE(form.cbxPeriodAll->isHidden());
+    chooseChart(1); // 移動平均
+    EXPECT_FALSE(form.cbxPeriodBarOnly->isHidden());
+    choosePeriod(form.cbxPeriodBarOnly, 2); // 20 Bar
+    form.btnNewClick();
+    EXPECT_EQ(lines.toText(), "1,2");
+    EXPECT_EQ(row(0), "<Font Color=\"" + colorOf(0) + "\">■</Font> 移動平均 / 20 Bar");
+
+    chooseChart(3); // 最大値: all periods
+    EXPECT_TRUE(form.cbxPeriodBarOnly->isHidden());
+    EXPECT_FALSE(form.cbxPeriodAll->isHidden());
+    chooseChart(0); // 終値 stores period 0 whatever the combos show
+    EXPECT_TRUE(form.cbxPeriodAll->isHidden());
+    form.btnNewClick();
+    EXPECT_EQ(lines.toText(), "1,2,0,0");
+    EXPECT_EQ(row(1), "<Font Color=\"" + colorOf(1) + "\">■</Font> 終値");
+    EXPECT_EQ(redraws, 6); // every combo change and every add
+}
+
+TEST_F(HintFormTest, ASelectedRowIsEditedByTheCombosAndDeletesShiftTheColours) {
+    lines.add(1, 2);
+    lines.add(3, 8);
+    lines.add(4, 1);
+    form.refreshList();
+    clickRow(1);
+    EXPECT_EQ(lines.toText(), "1,2,3,8,4,1"); // selecting a row changes nothing
+    EXPECT_EQ(form.cbxChart->currentIndex(), 3);
+    EXPECT_EQ(form.cbxPeriodAll->currentIndex(), 8);
+    EXPECT_EQ(redraws, 0);
+
+    chooseChart(2); // 最小値, keeping the period
+    EXPECT_EQ(lines.toText(), "1,2,2,8,4,1");
+    EXPECT_EQ(form.getSelectedIndex(), 1);
+    choosePeriod(form.cbxPeriodAll, 11);
+    EXPECT_EQ(lines.toText(), "1,2,2,11,4,1");
+    EXPECT_EQ(redraws, 2);
+
+    form.btnDeleteChartClick(); // the middle row: the last one takes its colour
+    EXPECT_EQ(lines.toText(), "1,2,4,1");
+    EXPECT_TRUE(row(1).contains(colorOf(1)));
+    EXPECT_EQ(form.getSelectedIndex(), 1);
+    form.btnDeleteChartClick(); // the last row: nothing stays selected
+    EXPECT_EQ(lines.toText(), "1,2");
+    EXPECT_EQ(form.getSelectedIndex(), -1);
+    form.btnDeleteChartClick(); // nothing selected: nothing happens
+    EXPECT_EQ(lines.toText(), "1,2");
+    form.btnDeleteAllChartClick();
+    EXPECT_EQ(lines.getCount(), 0);
+    EXPECT_EQ(form.lstAdditional->count(), 0);
+}
+
+namespace {
+
+// The program's windows as the entry makes them, on a sandboxed data folder with the pictures of the
+// build; dialogs are printed instead of shown.
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QUORVANE_DIALOG_ECHO", "1");
+        const std::string program = sandbox.programDir();
+        std::filesystem::create_directories(program + "etc");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/image", program + "image");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", program + "sound");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt", program + "etc/pairinfo.txt");
+        writeTextFile(program + "etc/conversionrate.txt", std::to_string(stamp2007) + ",100000,150000,200000,90000,80000,70000\r\n");
+        Shell::setOpener([this](const QUrl& url) { opened.push_back(url); });
+        createDataFolders();
+        writeTextFile(getOhlcFolder() + "USDJPY.finished", "");
+        // Hourly USDJPY over 2007, rising slowly, for the charts of the sessions below.
+        THistoricalData bars;
+        bars.pair = TPair(TPair::USDJPY);
+        bars.timeStep = TTimeStep(TTimeStep::oneHour);
+        for (int i = 0; i < 8000; ++i) {
+            const std::int32_t c = 110000 + (i % 97) * 10;
+            bars.append({stamp2007 + 60 * i, c - 20, c + 20, c - 5, c});
+        }
+        bars.save();
+    }
+    void TearDown() override {
+        Shell::setOpener({});
+        qunsetenv("QUORVANE_DIALOG_ECHO");
+    }
+
+    // An unfinished hourly USDJPY test with `answered` answers, saved as score.txt.
+    static void saveUnfinishedTest(int answered) {
+        TPairList pairs(getPairInfoFileName());
+        TConversionTable rates(getConversionRateFileName());
+        pairList = &pairs;
+        conversionTable = &rates;
+        TQuorvaneResult history;
+        auto t = std::make_unique<TTestResult>();
+        t->pair = TPair(TPair::USDJPY);
+        t->timeStep = TTimeStep(TTimeStep::oneHour);
+        t->startTime = encodeDateTime(2026, 12, 1, 10, 0);
+        for (int k = 1; k <= 20; ++k) {
+            TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
+            s.pair = t->pair;
+            s.timeStep = t->timeStep;
+            s.sessionNumber = k;
+            s.chartStartTime = stamp2007 + 60 * 100 * k;
+            s.entryTime = s.chartStartTime + 60 * 19;
+            s.exitTime = s.entryTime + 60 * s.getBarsAhead();
+            s.entryPrice = 110000;
+            s.exitPrice = 110100;
+            s.answer = TPosition(k <= answered ? TPosition::Long : TPosition::Undefined);
+        }
+        history.addTest(std::move(t));
+        history.save();
+        pairList = nullptr;
+        conversionTable = nullptr;
+    }
+
+    void startProgram() {
+        main = std::make_unique<TfrmMain>();
+        frmHint = new TfrmHint(main.get());
+        frmScore = new TfrmScore(main.get());
+        frmExtractor = new TfrmExtractor(main.get());
+        main->show();
+        waitFor([] { return test != nullptr && config != nullptr; });
+    }
+    void closeProgram() {
+        main->close();
+        main.reset();
+        frmHint = nullptr, frmScore = nullptr, frmExtractor = nullptr;
+    }
+    static void waitFor(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+    static void key(QWidget* window, int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        // Shortcuts are matched when the key reaches a window's widget.
+        QApplication::sendEvent(window, &press);
+        QApplication::sendEvent(window, &release);
+    }
+
+    FolderSandbox sandbox;
+    std::unique_ptr<TfrmMain> main;
+    std::vector<QUrl> opened;
+};
+
+} // namespace
+
+TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept) {
+    saveUnfinishedTest(7);
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=1\r\nlineChartSetupListString=0,0\r\n");
+    startProgram();
+    EXPECT_EQ(test->sessionNumber, 8);
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_FALSE(frmCandleChart->isHidden());
+    EXPECT_FALSE(frmHint->isHidden());
+    EXPECT_TRUE(frmScore->isHidden());
+    EXPECT_EQ(frmCandleChart->windowTitle(), "Session 8");
+    EXPECT_EQ(main->tbpMain->currentIndex(), 1);
+    EXPECT_EQ(main->cbxPair->currentIndex(), 4); // not every pair is pre-calculated: USDJPY
+    EXPECT_EQ(frmHint->lstAdditional->count(), 1);
+    EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 0u) << "no close series in the sandbox: drawn without";
+
+    key(frmCandleChart, Qt::Key_3); // STAY, from the chart window
+    EXPECT_EQ(test->state, tsAnswer);
+    EXPECT_EQ(main->tbpMain->currentIndex(), 2);
+    key(main.get(), Qt::Key_1); // LONG belongs to the question page: nothing happens
+    EXPECT_EQ(test->state, tsAnswer);
+    {
+        TQuorvaneResult saved; // saved at once
+        EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);
+        EXPECT_EQ(saved.getCurrentTest()->sessions[7].answer.getSerial(), TPosition::Stay);
+    }
+    key(main.get(), Qt::Key_N);
+    EXPECT_EQ(test->sessionNumber, 9);
+    closeProgram();
+
+    const TIniFile ini(getConfigFileName());
+    EXPECT_EQ(ini.readInteger("setting", "pairComboIndex", -1), 4);
+    EXPECT_EQ(ini.readString("setting", "lineChartSetupListString", "?"), "0,0");
+    TQuorvaneResult saved;
+    EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);
+}
+
+TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
+    startProgram();
+    EXPECT_EQ(test->state, tsStart);
+    EXPECT_EQ(main->tbpMain->currentIndex(), 0);
+    EXPECT_TRUE(frmCandleChart->isHidden());
+    // Another pair while not every pair is pre-calculated: the message, and back to USDJPY.
+    main->cbxPair->setCurrentIndex(1);
+    QMetaObject::invokeMethod(main->cbxPair, "activated", Q_ARG(int, 1));
+    EXPECT_EQ(main->cbxPair->currentIndex(), 4);
+    main->actOpenScore->trigger();
+    EXPECT_FALSE(frmScore->isHidden());
+    main->actOpenScore->trigger();
+    EXPECT_TRUE(frmScore->isHidden());
+    main->btnSoundEffect->click();
+    EXPECT_FALSE(soundEffect->enabled);
+    main->actOpenHelp->trigger();
+    main->actOpenWebSite->trigger();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("help/index.html"));
+    EXPECT_EQ(opened[1].fragment(), "about");
+    EXPECT_TRUE(opened[1].query().contains("data="));
+
+    // START from the keyboard: the chart window and the additional-lines window come up with session 1.
+    main->cbxTimeScale->setCurrentIndex(4); // 1時間
+    key(main.get(), Qt::Key_Return);
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_FALSE(frmCandleChart->isHidden());
+    EXPECT_FALSE(frmHint->isHidden());
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    EXPECT_EQ(quorvaneResult->getCurrentTest()->timeStep.getSerial(), TTimeStep::oneHour);
+    closeProgram();
+    EXPECT_EQ(TIniFile(getConfigFileName()).readInteger("setting", "isSoundEnabled", -1), 0);
+}
