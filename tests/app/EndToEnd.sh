@@ -7,7 +7,7 @@ set -euo pipefail
 program_dir="$1"
 work="$(mktemp -d)"
 trap 'pkill -9 -f "$program_dir/quorvane\$" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QUORVANE_DIALOG_ECHO=1
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QUORVANE_DIALOG_ECHO=1 QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 user="$XDG_DATA_HOME/dellmoor/quorvane/user"
 pid=""
