@@ -189,8 +189,10 @@ void TfrmMain::FormShow() {
         return;
     }
     quorvaneResult = new TQuorvaneResult();
-    testDisplay_ = std::make_unique<TTestDisplay>(*this);
+    testDisplay_ = std::make_unique<TTestDisplay>([this](int page) { showPage(page); }, this);
     test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
+    // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
+    test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };
     try {
         config = new TConfig(*this, *lineChartSetupList);
     } catch (const std::exception& e) {

@@ -1,6 +1,5 @@
 #include "app/TestDisplay.h"
 
-#include "app/MainForm.h"
 #include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
@@ -44,7 +43,7 @@ void TTestDisplay::reportLineErrors(const TSessionRecord& s) {
                              QStringLiteral("指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
                                             "quorvane-data precalc --force %2 で作り直せます。")
                                  .arg(QString::fromStdString(error), QString::fromStdString(s.pair.getToString())),
-                             QString(), &main_);
+                             QString(), owner_);
         }
     }
 }
@@ -74,7 +73,7 @@ void TTestDisplay::setBottomText(const std::string& text) {
 }
 
 void TTestDisplay::showPage(int page) {
-    main_.showPage(page);
+    showMainPage_(page);
 }
 
 void TTestDisplay::showScorePage(int page) {
@@ -91,5 +90,5 @@ void TTestDisplay::hideChartWindows() {
 }
 
 void TTestDisplay::reportSaveError(const std::string& text) {
-    Dialogs::message(MessageKind::Warning, QString::fromStdString(text), QString(), &main_);
+    Dialogs::message(MessageKind::Warning, QString::fromStdString(text), QString(), owner_);
 }

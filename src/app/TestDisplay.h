@@ -3,13 +3,16 @@
 // window's pages, the score board and the additional-lines window.
 #include "scoring/Test.h"
 
+#include <functional>
 #include <set>
 
-class TfrmMain;
+class QWidget;
 
 class TTestDisplay : public ITestDisplay {
 public:
-    explicit TTestDisplay(TfrmMain& main) : main_(main) {}
+    // `showMainPage` switches the main window's page; messages are owned by `owner`.
+    TTestDisplay(std::function<void(int)> showMainPage, QWidget* owner)
+        : showMainPage_(std::move(showMainPage)), owner_(owner) {}
 
     void drawQuestion(const TSessionRecord& session) override;
     void drawAnswer(const TSessionRecord& session) override;
@@ -28,6 +31,7 @@ private:
     void setUpChart(const TSessionRecord& session, int barCount);
     // Tells once per file that a line was left out, and which command makes the file again.
     void reportLineErrors(const TSessionRecord& session);
-    TfrmMain& main_;
+    std::function<void(int)> showMainPage_;
+    QWidget* owner_;
     std::set<std::string> reported_;
 };

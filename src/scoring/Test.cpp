@@ -192,6 +192,18 @@ void TTest::showResult() {
 }
 
 void TTest::saveHistory() {
+    if (runSave) {
+        runSave([weak = std::weak_ptr<TTest*>(self_)] {
+            if (const auto self = weak.lock()) {
+                (*self)->saveNow();
+            }
+        });
+    } else {
+        saveNow();
+    }
+}
+
+void TTest::saveNow() {
     try {
         history_.save();
         saveFailed_ = false;

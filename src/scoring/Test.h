@@ -7,6 +7,8 @@
 #include "scoring/TotalResult.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 enum TTestState : std::uint8_t { tsStart = 0, tsQuestion = 1, tsAnswer = 2 };
@@ -42,6 +44,9 @@ public:
     TPair pair;
     std::int32_t sessionNumber = 0;
     TTestState state = tsStart;
+    // Runs the save of the score history: at once unless set. The program defers it until the page on
+    // screen has been painted, so that a long history never delays the answer page.
+    std::function<void(std::function<void()>)> runSave;
 
     // Chooses 20 windows, adds the test to the history (saved at once) and shows session 1. Throws
     // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and
@@ -71,12 +76,16 @@ private:
     void showResult();
     // Saves the history; a failure is reported once until a save succeeds again.
     void saveHistory();
+    void saveNow();
     TSessionRecord& currentSession();
 
     TQuorvaneResult& history_;
     ITestDisplay& display_;
     TSoundEffect* sound_;
     bool saveFailed_ = false;
+    // Deferred saves hold a weak reference to this: one that runs after the controller is gone does nothing
+    // (closing the program saves the history anyway).
+    std::shared_ptr<TTest*> self_ = std::make_shared<TTest*>(this);
 };
 
 // The one test controller of the program.

@@ -229,8 +229,9 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     EXPECT_EQ(main->tbpMain->currentIndex(), 2);
     key(main.get(), Qt::Key_1); // LONG belongs to the question page: nothing happens
     EXPECT_EQ(test->state, tsAnswer);
+    QApplication::processEvents(); // the save runs once the answer page is painted
     {
-        TQuorvaneResult saved; // saved at once
+        TQuorvaneResult saved;
         EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);
         EXPECT_EQ(saved.getCurrentTest()->sessions[7].answer.getSerial(), TPosition::Stay);
     }

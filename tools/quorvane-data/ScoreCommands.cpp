@@ -5,7 +5,12 @@
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "quorvane-data/Arguments.h"
+#include "domain/DateTime.h"
+#include "platform/FileIo.h"
+#include "scoring/SessionSelection.h"
 #include "scoring/TotalResult.h"
+
+#include <filesystem>
 
 #include <cmath>
 #include <cstdio>
@@ -138,6 +143,69 @@ void printSummary(const TQuorvaneResult& r) {
 }
 
 } // namespace
+
+int runDemoScores(const std::vector<std::string>& words) {
+    const Arguments args(words, {"--program-dir", "--file", "--tests", "--seed"}, {"--help", "--force"});
+    if (handleCommonOptions(args,
+                            "usage: quorvane-data demo-scores --tests N [--seed S] [--file FILE] [--force]\n"
+                            "                                 [--program-dir DIR]\n"
+                            "Plays N whole tests as a fair reader would (right a little more often than not) on the\n"
+                            "pre-calculated pairs, every time scale, with the program's own session choice, and\n"
+                            "writes them as a score history (default: score.txt of the data folder), to look at\n"
+                            "the score board with a lived-in history. An existing file is kept unless --force.\n")) {
+        return 0;
+    }
+    const int count = args.intValue("--tests", 0);
+    if (count < 1 || count > 100000) {
+        throw UsageError("--tests must be 1 to 100000");
+    }
+    const std::string file = args.has("--file") ? args.value("--file") : getScoreFileName();
+    if (fileExists(file) && !args.has("--force")) {
+        throw UsageError("\"" + file + "\" exists; add --force to replace it");
+    }
+    std::vector<TPair> pairs;
+    for (int p = 0; p < TPair::count; ++p) {
+        if (TPair(p).getIsFinished()) {
+            pairs.emplace_back(p);
+        }
+    }
+    if (pairs.empty()) {
+        throw FileError("no pair is pre-calculated: run  quorvane-data precalc --all  first");
+    }
+    TPairList pairInfo;
+    TConversionTable rates;
+    pairList = &pairInfo;
+    conversionTable = &rates;
+    seedRandom(static_cast<std::uint64_t>(args.intValue("--seed", 1)));
+    const std::string temporary = file + ".demo";
+    {
+        TQuorvaneResult history(temporary);
+        for (int n = 0; n < count; ++n) {
+            auto test = std::make_unique<TTestResult>();
+            test->pair = pairs[static_cast<size_t>(randomRange(0, static_cast<int>(pairs.size()) - 1))];
+            test->timeStep = TQuorvaneTimeStep(randomRange(0, 5)).getTimeStep();
+            test->startTime = encodeDateTime(2026, 1, 1) + n * 0.37;
+            TSessionSelector selector;
+            selector.pair = test->pair;
+            selector.timeStep = test->timeStep;
+            for (int k = 1; k <= TTestResult::sessionCount; ++k) {
+                TSessionRecord s = selector.chooseSession(k);
+                const int up = s.exitPrice > s.entryPrice ? TPosition::Long : TPosition::Short;
+                const int r = randomRange(0, 99);
+                s.answer = TPosition(r < 48 ? up : r < 80 ? TPosition::Long + TPosition::Short - up : TPosition::Stay);
+                s.answerTime = 2000 + randomRange(0, 9000);
+                test->sessions[static_cast<size_t>(k - 1)] = s;
+            }
+            history.addTest(std::move(test));
+        }
+        history.save();
+        std::printf("%d tests written to %s (rating %ld)\n", count, file.c_str(), percent(history.rating));
+    }
+    std::filesystem::rename(temporary, file);
+    pairList = nullptr;
+    conversionTable = nullptr;
+    return 0;
+}
 
 int runScores(const std::vector<std::string>& words) {
     const Arguments args(words, {"--program-dir", "--file"}, {"--help", "--csv"});

@@ -22,6 +22,7 @@ const char* usage = "usage: quorvane-data COMMAND [options]\n"
                     "  inspect   print bars or indicator values of the pre-calculated files\n"
                     "  precalc   pre-calculate pairs (bar files and value lists) without the window\n"
                     "  scores    print the totals of a score history\n"
+                    "  demo-scores  write a score history of tests played by a simulated reader\n"
                     "\n"
                     "Every command takes --program-dir DIR (default: the folder of this tool) and --help.\n";
 }
@@ -35,7 +36,8 @@ int main(int argc, char* argv[]) {
     setMessageSink([](MessageKind, const std::string& text) { std::cerr << text << '\n'; });
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"demo", runDemo},       {"import", runImport},   {"rates", runRates},
-        {"inspect", runInspect}, {"precalc", runPrecalc}, {"scores", runScores}};
+        {"inspect", runInspect}, {"precalc", runPrecalc}, {"scores", runScores},
+        {"demo-scores", runDemoScores}};
     auto command = commands.find(words[0]);
     if (command == commands.end()) {
         std::cerr << "quorvane-data: unknown command '" << words[0] << "'\n" << usage;
