@@ -37,8 +37,13 @@ void TCandleChart::setSize(int w, int h) {
 }
 
 void TCandleChart::clearLayers() {
-    TBitmapLayer* layers[] = {backgroundLayer, maskLayer, frameLayer,  scaleLayer,
-                              candleLayer,     lineLayer, markerLayer, overlayLayer};
+    // The two picture layers are emptied rather than painted transparent: they show nothing either way,
+    // and the next draw puts their pictures back.
+    for (TBitmapLayer* layer : {backgroundLayer, maskLayer}) {
+        layer->bitmap.setSize(0, 0);
+        layer->changed();
+    }
+    TBitmapLayer* layers[] = {frameLayer, scaleLayer, candleLayer, lineLayer, markerLayer, overlayLayer};
     for (TBitmapLayer* layer : layers) {
         layer->bitmap.clear(clearColor);
         layer->changed();

@@ -102,21 +102,18 @@ std::int32_t TConversionTable::getRateValue(TPair cross, std::int32_t time) cons
 }
 
 double TConversionTable::getConversionRate(TPair pair, std::int32_t time) const {
-    if (pair.getQuoteCurrency() == "JPY") {
+    if (pair.getIsYenQuoted()) {
         return 1.0;
     }
-    TPair cross;
-    cross.setStr(pair.getBaseCurrency() + "JPY");
+    const TPair cross = pair.getBaseYenCross();
     return getPrice(cross, getRateValue(cross, time));
 }
 
 bool TConversionTable::hasRatesFor(TPair pair) const {
-    if (pair.getQuoteCurrency() == "JPY") {
+    if (pair.getIsYenQuoted()) {
         return true;
     }
-    TPair cross;
-    cross.setStr(pair.getBaseCurrency() + "JPY");
-    const int c = columnOf(cross);
+    const int c = columnOf(pair.getBaseYenCross());
     return c >= 0 && firstRate_[static_cast<size_t>(c)] != 0;
 }
 

@@ -31,6 +31,38 @@ void TPair::setStr(const std::string& text) {
     showError("TPair.setStr");
 }
 
+namespace {
+struct YenTable {
+    std::array<bool, TPair::count> yenQuoted{};
+    std::array<int, TPair::count> baseCross{};
+    YenTable() {
+        const auto& n = TPair::names();
+        for (int p = 0; p < TPair::count; ++p) {
+            const std::string name = n[static_cast<size_t>(p)];
+            yenQuoted[static_cast<size_t>(p)] = name.substr(3) == "JPY";
+            baseCross[static_cast<size_t>(p)] = p;
+            for (int c = 0; c < TPair::count; ++c) {
+                if (std::string(n[static_cast<size_t>(c)]) == name.substr(0, 3) + "JPY") {
+                    baseCross[static_cast<size_t>(p)] = c;
+                }
+            }
+        }
+    }
+};
+const YenTable& yenTable() {
+    static const YenTable table;
+    return table;
+}
+} // namespace
+
+bool TPair::getIsYenQuoted() const {
+    return serial_ < count && yenTable().yenQuoted[serial_];
+}
+
+TPair TPair::getBaseYenCross() const {
+    return serial_ < count ? TPair(yenTable().baseCross[serial_]) : *this;
+}
+
 bool TPair::getIsFinished() const {
     return fileExists(getOhlcFolder() + getToString() + ".finished");
 }

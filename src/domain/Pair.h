@@ -16,6 +16,10 @@ public:
     void setStr(const std::string& text);
     std::string getBaseCurrency() const { return getToString().substr(0, 3); }
     std::string getQuoteCurrency() const { return getToString().substr(3, 3); }
+    // Quoted in yen (…JPY); and the yen cross of the base currency (EURUSD → EURJPY), itself for a yen
+    // pair. Both from a table: they run for every session whenever totals are computed.
+    bool getIsYenQuoted() const;
+    TPair getBaseYenCross() const;
     // The pre-calculation's completion marker exists.
     bool getIsFinished() const;
     bool getIsValid() const { return serial_ < count; }

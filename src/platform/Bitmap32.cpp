@@ -92,9 +92,14 @@ void TBitmap32::setSize(int width, int height) {
 }
 
 void TBitmap32::clear(TColor32 color) {
-    if (!image_.isNull()) {
-        image_.fill(color);
+    if (image_.isNull()) {
+        return;
     }
+    if (!image_.isDetached()) {
+        // Shared with a copy: a fresh image, rather than copying pixels that are overwritten at once.
+        image_ = QImage(image_.width(), image_.height(), QImage::Format_ARGB32);
+    }
+    image_.fill(color);
 }
 
 TColor32 TBitmap32::pixel(int x, int y) const {

@@ -46,7 +46,7 @@ float TSessionRecord::profitOf(std::int32_t points) const {
         return 0.0f;
     }
     double rate = 1.0;
-    if (pair.getQuoteCurrency() != "JPY") {
+    if (!pair.getIsYenQuoted()) {
         if (conversionTable == nullptr) {
             throw std::logic_error("no conversion table is loaded");
         }

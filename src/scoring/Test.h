@@ -60,6 +60,8 @@ public:
     void refreshPage();
 
     TSessionRecord chooseSession(std::int32_t sessionNumber) const;
+    // The session on screen.
+    TSessionRecord& getCurrentSession() { return currentSession(); }
 
     // The question line of a session: "   10 Bar ( 50 分 ) 後を予想しなさい。".
     static std::string questionLine(const TSessionRecord& session);

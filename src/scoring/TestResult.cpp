@@ -37,6 +37,7 @@ bool TTestResult::getIsInTables() const {
 }
 
 void TTestResult::calculate() {
+    calculated_ = true;
     const std::int32_t n = getAnsweredCount();
     netWinRate = 0, evenCount = 0, netProfitFactor = 0, netWinProfit = 0, lossCount = 0, winCount = 0;
     lossProfit = 0, winRate = 0, rating = 0, netTotalProfit = 0, profitFactor = 0, winProfit = 0;

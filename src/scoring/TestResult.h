@@ -41,6 +41,11 @@ public:
     bool getIsInTables() const;
     // Recomputes every total from the answered sessions.
     void calculate();
+    // The totals have been computed at least once (the history recomputes only the tests that can change).
+    bool getIsCalculated() const { return calculated_; }
+
+private:
+    bool calculated_ = false;
 };
 
 // Quotients of single values in extended precision, stored as single.

@@ -64,7 +64,10 @@ void TQuorvaneResult::calculate() {
         if (!test.getIsFinished() || !test.getIsInTables()) {
             continue;
         }
-        test.calculate();
+        // Only the last test takes answers; an earlier one keeps the totals it was given when it was read.
+        if (!test.getIsCalculated() || i == tests.getCount() - 1) {
+            test.calculate();
+        }
         TScoreCell& c = scoreCells[static_cast<size_t>(test.pair.getSerial())]
                                   [static_cast<size_t>(quorvaneTimeStepSerialOf(test.timeStep.getSerial()))];
         ++c.count;
