@@ -19,6 +19,8 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
+#include <chrono>
+#include <cstdio>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -227,6 +229,14 @@ void TfrmMain::FormShow() {
     }
     frmScore->showScorePage(0);
     resize(width(), std::max(60, 115 - (frameGeometry().height() - geometry().height())));
+    if (qEnvironmentVariableIsSet("QUORVANE_STARTUP_PROBE")) {
+        // For bench/startup: the wall-clock moment the prepared window has been painted.
+        QTimer::singleShot(0, this, [] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("ready %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+            std::fflush(stdout);
+        });
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
