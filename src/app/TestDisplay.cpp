@@ -9,6 +9,7 @@
 #include "scoring/ScoreForm.h"
 
 void TTestDisplay::setUpChart(const TSessionRecord& s, int barCount) {
+    frmCandleChart->syncChartSize();
     TCandleChart& chart = *frmCandleChart->chart;
     chart.setStartTime(s.chartStartTime);
     chart.lineSetup = lineChartSetupList;

@@ -60,3 +60,8 @@ void TfrmCandleChart::Timer1Timer() {
     chart->redraw();
     ++resizeRedraws_;
 }
+
+void TfrmCandleChart::syncChartSize() {
+    Timer1.stop();
+    chart->setSize(ivrChart->width(), ivrChart->height());
+}

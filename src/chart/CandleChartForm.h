@@ -21,6 +21,10 @@ public:
 
     void setTopText(const QString& text) { stbTop->setText(text); }
     void setBottomText(const QString& text) { stbBottom->setText(text); }
+    // Gives the chart the view's current size before a new page is drawn, so that a page drawn right
+    // after the window appears or changed size is laid out for it at once; a pending resize redraw is
+    // then superfluous.
+    void syncChartSize();
     // Redraws done by the resize debounce since creation.
     int resizeRedraws() const { return resizeRedraws_; }
 

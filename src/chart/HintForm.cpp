@@ -85,6 +85,10 @@ TfrmHint::TfrmHint(QWidget* parent)
     lstAdditional->setObjectName("lstAdditional");
     lstAdditional->setGeometry(8, 62, 149, 175);
     lstAdditional->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstAdditional->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont rowFont = lstAdditional->font();
+    rowFont.setPixelSize(11); // "移動平均±3SD / 160 Bar" fits the 149-pixel list
+    lstAdditional->setFont(rowFont);
     lstAdditional->setItemDelegate(new HtmlRowDelegate(lstAdditional));
     lstAdditional->setToolTip(QStringLiteral("行を選んで上の選択を変えると、その線が変わります"));
     btnDeleteAllChart = button(this, "btnDeleteAllChart", QStringLiteral("Clear"), {8, 244, 65, 24});
