@@ -190,7 +190,12 @@ void TfrmMain::FormShow() {
                   QString::fromStdString(e.what()));
         return;
     }
-    quorvaneResult = new TQuorvaneResult();
+    try {
+        quorvaneResult = new TQuorvaneResult();
+    } catch (const std::exception& e) {
+        failStart(QStringLiteral("スコアの集計ができませんでした。\n") + QString::fromStdString(e.what()));
+        return;
+    }
     testDisplay_ = std::make_unique<TTestDisplay>([this](int page) { showPage(page); }, this);
     test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.

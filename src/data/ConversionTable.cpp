@@ -106,7 +106,13 @@ double TConversionTable::getConversionRate(TPair pair, std::int32_t time) const 
         return 1.0;
     }
     const TPair cross = pair.getBaseYenCross();
-    return getPrice(cross, getRateValue(cross, time));
+    const std::int32_t rate = getRateValue(cross, time);
+    if (rate == 0) {
+        throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + cross.getToString() +
+                                 " to turn " + pair.getToString() +
+                                 " profits into yen (quorvane-data rates makes the file from the histories)");
+    }
+    return getPrice(cross, rate);
 }
 
 bool TConversionTable::hasRatesFor(TPair pair) const {

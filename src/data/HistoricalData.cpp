@@ -56,6 +56,11 @@ Header readHeader(const ReadOnlyFile& file, THistoricalData& series) {
         throw FileError("\"" + name + "\": the first and last bar times of the header do not match its " +
                         std::to_string(h.count) + " bars");
     }
+    // On the grid of its time step, or every window read from it would be one slot short or long.
+    if (h.count > 0 && alignTime(h.firstTime, h.timeStep) != h.firstTime) {
+        throw FileError("\"" + name + "\": the first time " + std::to_string(h.firstTime) +
+                        " does not lie on the grid of its time step");
+    }
     series.pair = h.pair;
     series.timeStep = h.timeStep;
     series.tag = h.tag;

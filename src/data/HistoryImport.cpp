@@ -174,9 +174,6 @@ ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
 
 bool parseImportLine(ImportFormat format, const std::string& line, TImportBar& bar, std::string& reason) {
     reason.clear();
-    if (looksLikeHeader(line)) {
-        return false;
-    }
     bool timeOk = false;
     size_t firstPrice = 1;
     std::vector<std::string> items;
@@ -238,16 +235,33 @@ void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
         }
     }
     auto toPoints = [&](double price) { return static_cast<std::int32_t>(std::llround(price / pointSize_)); };
+    // Prices in points must fit 32 bits (and so stay clear of the missing-value band, being positive).
+    auto fits = [&](const TImportBar& b) {
+        for (double price : {b.open, b.high, b.low, b.close}) {
+            if (!(price / pointSize_ < 2147483647.0)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    bool first = true;
     for (size_t n = 0; n < lines.size(); ++n) {
-        if (trimText(lines[n]).empty()) {
-            continue;
+        const std::string t = trimText(lines[n]);
+        if (t.empty() || t.find_first_not_of(",;\t ") == std::string::npos) {
+            continue; // blank, or separators only
+        }
+        const bool header = first && looksLikeHeader(t);
+        first = false;
+        if (header) {
+            continue; // only the first line may name the columns
         }
         TImportBar bar;
         std::string reason;
-        if (!parseImportLine(format, lines[n], bar, reason)) {
-            if (reason.empty()) {
-                continue; // a header
-            }
+        const bool parsed = parseImportLine(format, lines[n], bar, reason);
+        if (parsed && !fits(bar)) {
+            reason = "a price too large for the point size of " + pair_.getToString();
+        }
+        if (!parsed || !reason.empty()) {
             ++rowsRead_;
             ++rowsRejected_;
             if (problems_.size() < maxProblemsKept) {

@@ -139,6 +139,12 @@ void TPrecalculation::expandPair(TPair pair) {
         throw FileError("\"" + getSourceFileName(pair) + "\" holds " + source.timeStep.getToString() +
                         " bars; a source history must hold one-minute bars");
     }
+    // The files are named after the header's pair: a source of another pair would overwrite that pair's
+    // files and leave this one marked finished without any.
+    if (!(source.pair == pair)) {
+        throw FileError("\"" + getSourceFileName(pair) + "\" holds the history of " + source.pair.getToString() +
+                        ", not " + pair.getToString() + "; nothing was written");
+    }
     source.expand(gridStart_, gridEnd_);
     // The expanded source would be saved as the one-minute file, which the first conversion rewrites with
     // the same bars; it is written once, by that conversion.

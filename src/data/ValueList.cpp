@@ -56,6 +56,11 @@ Header readHeader(const ReadOnlyFile& file, TValueList& list) {
         throw FileError("\"" + name + "\": the first and last times of the header do not match its " +
                         std::to_string(h.count) + " values");
     }
+    // On the grid of its time step, or every window read from it would be one slot short or long.
+    if (h.count > 0 && alignTime(h.firstTime, h.timeStep) != h.firstTime) {
+        throw FileError("\"" + name + "\": the first time " + std::to_string(h.firstTime) +
+                        " does not lie on the grid of its time step");
+    }
     return h;
 }
 
@@ -142,6 +147,10 @@ void TValueList::loadLine(TPair p, TTimeStep s, TLineType lineType, TCalcPeriod 
     if (lineType >= 4) {
         b = loadKind(TCalcValueType::standardDeviation);
         k = static_cast<float>(lineType <= 6 ? lineType - 3 : -(lineType - 6));
+    }
+    // Lists of other time steps (damaged headers) would not line up slot for slot.
+    if (a.getCount() != getCount() || (lineType >= 4 && b.getCount() != getCount())) {
+        throw FileError("the value lists of " + p.getToString() + " " + s.getToString() + " do not line up");
     }
     for (int i = 0; i < getCount(); ++i) {
         const float c = items_[static_cast<size_t>(i)].value;

@@ -170,7 +170,23 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line)
     return test;
 }
 
-void TQuorvaneResult::save() const {
+void TQuorvaneResult::save() {
+    // Lines that could not be read would be lost by the new file: a copy of the damaged file comes first,
+    // and without it the file is not replaced.
+    if (damaged_ && damagedCopy_.empty()) {
+        const CalendarTime now = decodeDateTime(nowDateTime());
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                      now.minute, now.second);
+        const std::string copy = fileName_ + ".damaged-" + stamp;
+        std::error_code ec;
+        std::filesystem::copy_file(fileName_, copy, std::filesystem::copy_options::skip_existing, ec);
+        if (ec) {
+            throw FileError("\"" + fileName_ + "\" has lines that could not be read, and no copy of it could be kept (" +
+                            ec.message() + "); it is not replaced");
+        }
+        damagedCopy_ = copy;
+    }
     std::string text;
     for (int i = 0; i < tests.getCount(); ++i) {
         text += formatLine(tests.getTest(i)) + "\r\n";
@@ -178,10 +194,12 @@ void TQuorvaneResult::save() const {
     writeWholeFile(fileName_, text);
 }
 
-std::string TQuorvaneResult::load() {
+void TQuorvaneResult::load() {
     tests.clearTests();
+    damaged_ = false;
+    damagedCopy_.clear();
     if (!fileExists(fileName_)) {
-        return {};
+        return;
     }
     const std::vector<std::string> lines = loadTextLines(fileName_);
     std::string badLines;
@@ -195,22 +213,10 @@ std::string TQuorvaneResult::load() {
             badLines += (badLines.empty() ? "" : ", ") + std::to_string(n + 1);
         }
     }
-    if (badLines.empty()) {
-        return {};
+    if (!badLines.empty()) {
+        damaged_ = true;
+        showMessage(MessageKind::Error, "成績ファイル \"" + fileName_ + "\" の " + badLines +
+                                            " 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを "
+                                            "\"" + fileName_ + ".damaged-(日時)\" として残します。");
     }
-    // Keep the damaged file as it is, so that the next save loses nothing that was stored.
-    const CalendarTime now = decodeDateTime(nowDateTime());
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
-                  now.second);
-    const std::string copy = fileName_ + ".damaged-" + stamp;
-    std::error_code ec;
-    std::filesystem::copy_file(fileName_, copy, std::filesystem::copy_options::skip_existing, ec);
-    const std::string unread = "成績ファイル \"" + fileName_ + "\" の " + badLines + " 行目を読み込めませんでした。";
-    if (ec) {
-        showMessage(MessageKind::Error, unread + "元のファイルの写しも作れませんでした (" + ec.message() + ")。");
-        return {};
-    }
-    showMessage(MessageKind::Error, unread + "元のファイルは \"" + copy + "\" に保存してあります。");
-    return copy;
 }

@@ -73,13 +73,15 @@ public:
     bool getHasUnfinishedTest() const;
     void calculate();
 
-    // Writes every test, one line each, to a temporary file that is flushed and renamed into place.
-    // Throws FileError.
-    void save() const;
+    // Writes every test, one line each, to a temporary file that is flushed and renamed into place. When the
+    // file read had lines that could not be read, a copy of it is kept beside it first (score.txt.damaged-…),
+    // and the file is not replaced when that copy cannot be made. Throws FileError.
+    void save();
     // Reads the file; a missing file is an empty history. Malformed lines are skipped and reported once
-    // (file and line numbers); the damaged file is kept as it was beside score.txt before the next save
-    // replaces it. Returns the name of that copy, or an empty text when every line was good.
-    std::string load();
+    // (file and line numbers); reading writes nothing.
+    void load();
+    // The copy of the damaged file kept by the last save, empty when none was needed.
+    const std::string& getDamagedCopy() const { return damagedCopy_; }
 
     const std::string& getFileName() const { return fileName_; }
     // The line of a test in score.txt, and its reverse (throws std::invalid_argument for a bad line).
@@ -88,6 +90,8 @@ public:
 
 private:
     std::string fileName_;
+    bool damaged_ = false;
+    std::string damagedCopy_;
 };
 
 // The program's one score history, set by its owner (the main window).

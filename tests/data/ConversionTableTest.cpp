@@ -1,4 +1,5 @@
 #include "data/ConversionTable.h"
+#include "domain/Missing.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -36,12 +37,27 @@ const std::string threeDays = std::to_string(day1) + ",119000,-999999,230000,970
 
 } // namespace
 
-TEST_F(ConversionTableTest, YenQuotedPairsNeedNoRate) {
-    TConversionTable empty;
+TEST_F(ConversionTableTest, YenQuotedPairsNeedNoRateAndAMissingRateIsAnError) {
+    const TConversionTable empty;
     EXPECT_EQ(empty.getCount(), 0);
     for (int p : {3, 6, 8, 9, 13, 15}) {
         EXPECT_EQ(empty.getConversionRate(TPair(p), day1), 1.0);
+        EXPECT_TRUE(empty.hasRatesFor(TPair(p)));
     }
+    // Zero yen would make every answer of the pair even without a word: an error naming the file instead.
+    const TConversionTable noEuro(
+        std::vector<TConversionTableRecord>{{day1, {119000, missingValue, 230000, 97000, 93000, 84000}}});
+    for (const TConversionTable* table : {&empty, &noEuro}) {
+        EXPECT_FALSE(table->hasRatesFor(TPair(0)));
+        try {
+            table->getConversionRate(TPair(0), day1);
+            ADD_FAILURE() << "a rate of nothing";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("conversionrate.txt"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("EURJPY"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(noEuro.hasRatesFor(TPair(10)));
 }
 
 TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
@@ -62,6 +78,9 @@ TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
     for (const Row& row : rows) {
         EXPECT_DOUBLE_EQ(table.getConversionRate(eurusd, row.time), row.rate) << row.time;
     }
+    // Before the first day the first rate, after the last the last (the USDJPY column differs in both).
+    EXPECT_EQ(table.getRateValue(TPair(3), day1 - 5000), 119000);
+    EXPECT_EQ(table.getRateValue(TPair(3), day1 + 10 * 1440), 120000);
     // 23:59 uses its own day, 00:00 the next.
     EXPECT_EQ(table.getRateValue(TPair(3), day1 + 1439), 119000);
     EXPECT_EQ(table.getRateValue(TPair(3), day1 + 1440), 119500);

@@ -159,6 +159,15 @@ TEST_F(HistoricalDataTest, MalformedFilesAreRejectedWithTheirName) {
         {withInt(0, 16), "pair 16"},
         {withInt(48, stamp2007 + 5), "do not match"},
         {withInt(32, missingValue), "do not match"},
+        // Five-minute bars from 00:01: consistent, but off the grid, so every window would be a bar short.
+        {[&] {
+             std::string b = withInt(16, TTimeStep::fiveMinutes);
+             const std::int32_t times[2] = {stamp2007 + 1, stamp2007 + 11};
+             std::memcpy(b.data() + 32, &times[0], 4);
+             std::memcpy(b.data() + 48, &times[1], 4);
+             return b;
+         }(),
+         "grid"},
     };
     for (const auto& [content, message] : cases) {
         writeTextFile(file, content);

@@ -88,6 +88,24 @@ TEST(HistoryImportTest, BadRowsAreCountedAndReported) {
     EXPECT_THROW(nothing.addFile(file), FileError); // the format cannot be told
 }
 
+TEST(HistoryImportTest, OnlyTheFirstLineMayBeAHeaderAndHugePricesAreRejected) {
+    FolderSandbox sandbox;
+    const std::string file = sandbox.root() + "/dukascopy.csv";
+    writeTextFile(file, "Gmt time,Open,High,Low,Close,Volume\n"
+                        "02.01.2007 09:00:00.000,1.3201,1.3204,1.3199,1.3202,10\n"
+                        ",,,,,\n"                                                  // separators only: skipped
+                        "garbage,row\n"                                            // once taken for a header
+                        "02.01.2007 09:02:00.000,1e10,1e10,1e10,1e10,1\n"          // 1e15 points
+                        "02.01.2007 09:03:00.000,1.3201,1.3204,1.3199,1.3202,10\n");
+    THistoryImport import(TPair(0), 0.00001, 0);
+    import.addFile(file);
+    EXPECT_EQ(import.getRowsRead(), 4);
+    EXPECT_EQ(import.getRowsRejected(), 2);
+    ASSERT_EQ(import.getProblems().size(), 2u);
+    EXPECT_EQ(import.getProblems()[0].rfind(file + ":4: ", 0), 0u) << import.getProblems()[0];
+    EXPECT_EQ(import.getProblems()[1], file + ":5: a price too large for the point size of EURUSD");
+}
+
 TEST(HistoryImportTest, WeekdayCoverage) {
     THistoricalData s;
     const std::int32_t friday = dateTimeToMinute(encodeDateTime(2007, 1, 5, 23, 58));

@@ -321,6 +321,20 @@ TEST_F(PrecalculationTest, AMissingSourceNamesPairAndFileAndLeavesNoMarker) {
     EXPECT_FALSE(TPair(1).getIsFinished());
 }
 
+TEST_F(PrecalculationTest, ASourceOfAnotherPairIsRefusedBeforeAnythingIsWritten) {
+    writeSource(TPair(0));
+    std::filesystem::rename(getSourceFileName(TPair(0)), getSourceFileName(TPair(1))); // EURUSD inside GBPUSD.hst
+    try {
+        TPrecalculation({}, december, stamp2011).runAllPairs({TPair(1)});
+        FAIL() << "no error";
+    } catch (const PrecalculationError& e) {
+        EXPECT_NE(std::string(e.what()).find("EURUSD, not GBPUSD"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(TPair(1).getIsFinished());
+    EXPECT_TRUE(std::filesystem::is_empty(getOhlcFolder()));
+    EXPECT_TRUE(std::filesystem::is_empty(getValueListFolder()));
+}
+
 TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
     writeSource(TPair(3));
     std::filesystem::remove_all(getValueListFolder());

@@ -99,8 +99,11 @@ TEST_F(ValueListTest, MalformedFilesAreRejected) {
         std::memcpy(b.data() + 4 * index, &v, 4);
         return b;
     };
+    std::string offGrid = withFloat(4, static_cast<float>(stamp2007 + 1)); // consistent, off the five-minute grid
+    const float offGridLast = static_cast<float>(stamp2007 + 11);
+    std::memcpy(offGrid.data() + 20, &offGridLast, 4);
     for (const std::string& content : {bytes.substr(0, 40), bytes.substr(0, bytes.size() - 2), withFloat(1, 14.0f),
-                                       withFloat(5, 1.0f), withFloat(4, std::nanf(""))}) {
+                                       withFloat(5, 1.0f), withFloat(4, std::nanf("")), offGrid}) {
         writeTextFile(file, content);
         TValueList list;
         EXPECT_THROW(list.loadFromFile(file, stamp2007, stamp2007 + 10), FileError);

@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "scoring/ScoringFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -132,16 +133,41 @@ TEST_F(TotalResultTest, AMalformedLineCostsNoOtherLineAndTheFileIsKept) {
     EXPECT_NE(recorder.messages[0].find("2, 4 行目"), std::string::npos) << recorder.messages[0];
     EXPECT_NE(recorder.messages[0].find("score.txt"), std::string::npos);
 
-    std::vector<std::string> copies;
-    for (const auto& entry : std::filesystem::directory_iterator(getUserFolder())) {
-        if (entry.path().filename().string().rfind("score.txt.damaged-", 0) == 0) {
-            copies.push_back(entry.path().string());
+    auto copies = [] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(getUserFolder())) {
+            if (entry.path().filename().string().rfind("score.txt.damaged-", 0) == 0) {
+                found.push_back(entry.path().string());
+            }
         }
-    }
-    ASSERT_EQ(copies.size(), 1u);
+        return found;
+    };
+    EXPECT_TRUE(copies().empty()); // reading writes nothing
     history.save();
-    EXPECT_EQ(readFileBytes(copies[0]), content);
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_EQ(history.getDamagedCopy(), copies()[0]);
+    EXPECT_EQ(readFileBytes(copies()[0]), content);
     EXPECT_EQ(loadTextLines(getScoreFileName()).size(), 3u);
+    history.save(); // one copy is enough
+    EXPECT_EQ(copies().size(), 1u);
+}
+
+TEST_F(TotalResultTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
+    const std::string good = TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L));
+    const std::string content = good + "\r\ngarbled\r\n";
+    writeTextFile(getScoreFileName(), content);
+    MessageRecorder recorder;
+    TQuorvaneResult history;
+    // Folders stand where the copies of the next seconds would go, so no copy can be made.
+    for (int second = 0; second < 30; ++second) {
+        const CalendarTime t = decodeDateTime(nowDateTime() + second / 86400.0);
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
+        std::filesystem::create_directories(getScoreFileName() + ".damaged-" + stamp);
+    }
+    EXPECT_THROW(history.save(), FileError);
+    EXPECT_EQ(readFileBytes(getScoreFileName()), content);
 }
 
 TEST_F(TotalResultTest, ATestOutsideTheTablesStaysInTheFileButNotInTheTotals) {
