@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 #include "chart/HintForm.h"
 #include "data/ExtractorForm.h"
+#include "domain/Folders.h"
+#include "domain/Messages.h"
 #include "platform/Bitmap32.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
@@ -14,7 +16,8 @@ int main(int argc, char* argv[]) {
     app.setApplicationName(QStringLiteral("quorvane"));
     app.setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
 
-    SingleInstance instance(QStringLiteral("quorvane"));
+    // One program per data folder: two would each write score.txt, and the last to close would win.
+    SingleInstance instance(QStringLiteral("quorvane"), QString::fromStdString(getUserFolder()));
     if (!instance.tryAcquire()) {
         Dialogs::message(MessageKind::Information, QStringLiteral("すでに起動されています。"),
                          QStringLiteral("二重起動のテスト"));
@@ -24,7 +27,10 @@ int main(int argc, char* argv[]) {
 
     app.setApplicationDisplayName(QStringLiteral("Quorvane"));
     installFontSubstitutions();
-    Dialogs::installAsMessageSink();
+    // The pure code's reports become message boxes.
+    setMessageSink([](MessageKind kind, const std::string& text) {
+        Dialogs::message(kind, QString::fromStdString(text));
+    });
 
     // The four windows, in the order the rest of the program relies on. The main window creates the
     // chart window and the program's objects; the other three belong to it, so that they get no task-bar

@@ -56,7 +56,11 @@ TPngInfo readPngInfo(const std::string& fileName) {
         info.transparency = TPngTransparency::AlphaChannel;
     } else if (!transparency.empty()) {
         if (info.colorType == 0 && transparency.size() >= 2) {
-            const int g = sample(transparency, 0, info.bitDepth);
+            // The decoder scales grey of fewer than 8 bits to 0–255; so must the key.
+            int g = sample(transparency, 0, info.bitDepth);
+            if (info.bitDepth < 8 && info.bitDepth > 0) {
+                g = g * 255 / ((1 << info.bitDepth) - 1);
+            }
             info.transparency = TPngTransparency::SingleColor;
             info.transparentColor = color32(g, g, g);
         } else if (info.colorType == 2 && transparency.size() >= 6) {
@@ -104,8 +108,11 @@ void loadPngImage(TBitmap32& bitmap, const std::string& fileName) {
             TColor32 out = opaque;
             if (info.transparency == TPngTransparency::AlphaChannel) {
                 out = in[x];
-            } else if (info.transparency == TPngTransparency::SingleColor && opaque == info.transparentColor) {
-                out = opaque & 0x00FFFFFFu;
+            } else if (info.transparency == TPngTransparency::SingleColor &&
+                       (opaque == info.transparentColor || (in[x] >> 24) == 0)) {
+                // The decoder may itself apply the key and hand back a cleared pixel: either way it is the
+                // key colour, transparent.
+                out = info.transparentColor & 0x00FFFFFFu;
             }
             bitmap.setPixel(x, y, out);
         }

@@ -123,10 +123,19 @@ void TfrmExtractor::showEvent(QShowEvent* event) {
 
 void TfrmExtractor::closeEvent(QCloseEvent* event) {
     if (running_) {
+        closeRequested_ = true;
         event->ignore(); // a run is not interrupted; the window closes when it ends
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void TfrmExtractor::reject() {
+    if (running_) {
+        closeRequested_ = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfrmExtractor::btnCancel2Click() {
@@ -140,6 +149,7 @@ void TfrmExtractor::requestTerminate() {
 
 bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work) {
     running_ = true;
+    closeRequested_ = false;
     QEventLoop loop;
     std::exception_ptr failure;
     TPrecalculationProgress callbacks{[this](const std::string& text) {
@@ -185,7 +195,12 @@ void TfrmExtractor::btnAdd2Click() {
     }
     setRunEnabled(false);
     if (!runEngine([](TPrecalculation& engine) { engine.runAllPairs(); })) {
-        return; // the run button stays disabled; the window can still be closed
+        // The run button stays disabled; the window can still be closed, and closes now if that was asked.
+        if (closeRequested_) {
+            closeRequested_ = false;
+            close();
+        }
+        return;
     }
     setRunEnabled(true);
     setProgress(100);

@@ -35,6 +35,9 @@ public slots:
     void btnAdd2Click();
     void btnCancel2Click();
 
+    // Escape: ignored while a run goes on (the window never vanishes under a run).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +49,7 @@ private:
     void requestTerminate();
 
     bool running_ = false;
+    bool closeRequested_ = false; // asked to close during a run: done when the run has ended
     bool terminateRequested_ = false;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // User-facing reports of the pure code. The program routes them to message boxes, the command-line
 // tool to stderr, tests to a recorder.
+#include "platform/MessageKind.h"
+
 #include <functional>
 #include <string>
-
-enum class MessageKind { Error, Warning, Information, Confirmation };
 
 using MessageSink = std::function<void(MessageKind kind, const std::string& text)>;
 

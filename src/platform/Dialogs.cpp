@@ -67,8 +67,3 @@ DialogAnswer Dialogs::message(MessageKind kind, const QString& text, const QStri
 void Dialogs::setNextAnswer(DialogAnswer answer) {
     presetAnswer() = answer;
 }
-
-void Dialogs::installAsMessageSink() {
-    setMessageSink(
-        [](MessageKind kind, const std::string& text) { Dialogs::message(kind, QString::fromStdString(text)); });
-}

@@ -2,7 +2,7 @@
 // Modal message boxes. Tests preset the answers (setNextAnswer) instead of clicking; with the
 // environment variable QUORVANE_DIALOG_ECHO set, a box is printed to stdout and answered at once,
 // which lets scripted runs of the real program go through its messages.
-#include "domain/Messages.h"
+#include "platform/MessageKind.h"
 
 #include <QString>
 
@@ -17,8 +17,6 @@ public:
                                 QWidget* parent = nullptr);
     // The next box is not shown and returns `answer` instead.
     static void setNextAnswer(DialogAnswer answer);
-    // Routes the pure code's reports (showError, showMessage) to message boxes.
-    static void installAsMessageSink();
     // The text and kind of the last box asked for, shown or answered in advance (tests).
     static QString lastText();
     static MessageKind lastKind();

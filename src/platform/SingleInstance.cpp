@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -18,7 +19,8 @@ QString runtimeFolder() {
 }
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), name_(name) {}
+SingleInstance::SingleInstance(const QString& name, const QString& lockFolder, QObject* parent)
+    : QObject(parent), name_(name), lockFolder_(lockFolder) {}
 
 SingleInstance::~SingleInstance() {
     if (lockFd_ >= 0) {
@@ -27,11 +29,14 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::lockPath() const {
-    return runtimeFolder() + "/" + name_ + "-" + QString::number(::getuid()) + ".lock";
+    return lockFolder_ + name_ + ".lock";
 }
 
 QString SingleInstance::socketPath() const {
-    return runtimeFolder() + "/" + name_ + "-" + QString::number(::getuid()) + ".socket";
+    // Socket paths are short; the folder enters by its hash, so each data folder has its own socket.
+    const QByteArray hash = QCryptographicHash::hash(lockFolder_.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return runtimeFolder() + "/" + name_ + "-" + QString::number(::getuid()) + "-" + QString::fromLatin1(hash) +
+           ".socket";
 }
 
 bool SingleInstance::tryAcquire() {
@@ -39,6 +44,7 @@ bool SingleInstance::tryAcquire() {
     // Open without creating first: a second instance must not touch any file.
     int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
+        QDir().mkpath(lockFolder_);
         fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     }
     if (fd < 0) {

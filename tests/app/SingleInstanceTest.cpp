@@ -38,11 +38,14 @@ protected:
 
     // Waits until the instance listens for activation requests, i.e. holds the lock.
     void waitUntilRunning() {
-        const QString socket = runtime.path() + "/quorvane-" + QString::number(::getuid()) + ".socket";
-        for (int i = 0; i < 200 && !QFile::exists(socket); ++i) {
+        auto listening = [this] {
+            return !QDir(runtime.path()).entryList({QStringLiteral("quorvane-*.socket")}, QDir::System).isEmpty();
+        };
+        for (int i = 0; i < 200 && !listening(); ++i) {
             QThread::msleep(25);
         }
-        ASSERT_TRUE(QFile::exists(socket));
+        ASSERT_TRUE(listening());
+        EXPECT_TRUE(QFile::exists(runtime.path() + "/data/dellmoor/quorvane/user/quorvane.lock"));
     }
 
     QTemporaryDir runtime;
@@ -56,6 +59,9 @@ TEST_F(SingleInstanceTest, SecondStartIsRefusedAndAStartAfterACrashProceeds) {
     start(first);
     waitUntilRunning();
 
+    // Another runtime folder, the same data: still refused, since the lock lies beside the data.
+    QTemporaryDir otherRuntime;
+    env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
     QProcess second;
     start(second);
     ASSERT_TRUE(second.waitForFinished(10000));
@@ -65,6 +71,7 @@ TEST_F(SingleInstanceTest, SecondStartIsRefusedAndAStartAfterACrashProceeds) {
     EXPECT_TRUE(said.contains(QStringLiteral("二重起動のテスト: すでに起動されています。"))) << said.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     first.kill(); // no clean shutdown: the system must release the lock
     ASSERT_TRUE(first.waitForFinished(5000));
 

@@ -40,12 +40,12 @@ void chunk(QByteArray& png, const char* type, const QByteArray& data) {
 
 // rows: the bytes of each scanline without its filter byte.
 QByteArray makePng(int width, int height, int colorType, const std::vector<QByteArray>& rows,
-                   const QByteArray& palette = {}, const QByteArray& transparency = {}) {
+                   const QByteArray& palette = {}, const QByteArray& transparency = {}, int bitDepth = 8) {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
     appendBigEndian(header, static_cast<std::uint32_t>(width));
     appendBigEndian(header, static_cast<std::uint32_t>(height));
-    header.append(char(8)).append(static_cast<char>(colorType)).append(char(0)).append(char(0)).append(char(0));
+    header.append(static_cast<char>(bitDepth)).append(static_cast<char>(colorType)).append(char(0)).append(char(0)).append(char(0));
     chunk(png, "IHDR", header);
     if (!palette.isEmpty()) {
         chunk(png, "PLTE", palette);
@@ -104,6 +104,9 @@ TEST(ImageAssetsTest, TransparencyModesComeFromThePngItself) {
          color32(90, 90, 90, 128)},
         {"palette-key.png", makePng(2, 1, 3, {bytes({0, 1})}, bytes({10, 20, 30, 200, 100, 50}), bytes({255, 0})),
          TDrawMode::dmBlend, color32(10, 20, 30), color32(200, 100, 50, 0)},
+        // Two-bit grey 1 and 2 (85 and 170 once scaled), grey 1 the key colour.
+        {"grey2-key.png", makePng(2, 1, 0, {bytes({0x60})}, {}, bytes({0, 1}), 2), TDrawMode::dmBlend,
+         color32(85, 85, 85, 0), color32(170, 170, 170)},
         {"palette-partial.png", makePng(2, 1, 3, {bytes({0, 1})}, bytes({10, 20, 30, 200, 100, 50}), bytes({255, 77})),
          TDrawMode::dmOpaque, color32(10, 20, 30), color32(200, 100, 50)},
     };

@@ -5,7 +5,10 @@
 #include "platform/DiskSpace.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -93,4 +96,25 @@ TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) 
     EXPECT_TRUE(Dialogs::lastText().contains("EURUSD.hst"));
     EXPECT_FALSE(form.btnOK->isEnabled());
     EXPECT_EQ(form.lblStatusWord->text(), QStringLiteral("EURUSD のデータを展開しています"));
+}
+
+TEST_F(ExtractorFormTest, EscapeAndCloseWaitForTheRunAndACloseAskedForIsDoneAfterAFailure) {
+    TfrmExtractor form; // no source history: the run fails
+    form.show();
+    bool askedDuringTheRun = false, visibleAfterEscape = false, visibleAfterClose = false;
+    QTimer::singleShot(0, &form, [&] {
+        askedDuringTheRun = !form.btnOK->isEnabled();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &escape);
+        visibleAfterEscape = form.isVisible();
+        form.close();
+        visibleAfterClose = form.isVisible();
+    });
+    Dialogs::setNextAnswer(DialogAnswer::Ok);
+    form.btnAdd2Click();
+    ASSERT_TRUE(askedDuringTheRun);
+    EXPECT_TRUE(visibleAfterEscape);
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(Dialogs::lastKind(), MessageKind::Error); // the end of the run is always told
+    EXPECT_FALSE(form.isVisible());                      // and the close asked for is done then
 }
