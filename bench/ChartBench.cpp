@@ -106,6 +106,16 @@ void BM_RedrawAfterResize(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
 
+// Lines from far outside the bitmap cost only the pixels inside it (a marker at −999999, say).
+void BM_FarLines(benchmark::State& state) {
+    TBitmap32 b(801, 601);
+    for (auto _ : state) {
+        b.line(-1000000000, 5, 1000000000, 5, 0xFFFF0000, true);
+        b.line(2000000000, -2000000000, -2000000000, 2000000000, 0xFFFFFFFF, false);
+    }
+}
+BENCHMARK(BM_FarLines)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -15,12 +15,11 @@ class TSessionSelector {
 public:
     static constexpr int questionBars = 20;
     static constexpr int attemptBudget = 500;
-    // Candidates without closes at their key bars are redrawn; this many in a row mean the bar file has
-    // no usable window at all.
-    static constexpr int maxRedrawsInARow = 100000;
-
     TPair pair;
     TTimeStep timeStep;
+    // Candidates without closes at their key bars are redrawn; this many in a row mean the bar file has
+    // no usable window at all.
+    int maxRedrawsInARow = 100000;
 
     // Throws FileError when the bar file cannot be read, SessionSelectionError when no window has closes
     // at its key bars.

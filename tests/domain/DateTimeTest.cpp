@@ -2,8 +2,20 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 TEST(DateTimeTest, ReferenceStamps) {
+    // Known day numbers: 1900 is no leap year, so 1900-03-01 follows 1900-02-28.
+    const struct {
+        int year, month, day;
+        std::int64_t number;
+    } days[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {1900, 2, 28, 60}, {1900, 3, 1, 61}, {2007, 1, 1, 39083}};
+    for (const auto& d : days) {
+        EXPECT_EQ(encodeDay(d.year, d.month, d.day), d.number) << d.year << "-" << d.month << "-" << d.day;
+        const CalendarTime t = decodeDateTime(static_cast<TDateTime>(d.number));
+        EXPECT_EQ(std::tie(t.year, t.month, t.day), std::tie(d.year, d.month, d.day)) << d.number;
+    }
+    EXPECT_FALSE(isValidDate(1900, 2, 29));
     EXPECT_EQ(encodeDay(2000, 1, 1), 36526);
     EXPECT_EQ(dateTimeToMinute(encodeDateTime(2007, 1, 1)), 3682080);
     EXPECT_EQ(dateTimeToMinute(encodeDateTime(2011, 1, 1)), 5785920);

@@ -167,12 +167,18 @@ TEST_F(SessionSelectionTest, AfterTheBudgetTheLastCandidateIsTaken) {
 TEST_F(SessionSelectionTest, ABarFileWithoutAnyUsableWindowFailsClearly) {
     saveBars(stamp2007, {110000, M, M});
     seedRandom(5);
+    TSessionSelector hopeless = selector();
+    hopeless.maxRedrawsInARow = 40; // the program's limit reads the file 100,000 times
+    int draws = 0;
+    setRandomSource([&] { return ++draws * 1e-6; });
     try {
-        selector().chooseSession(1);
+        hopeless.chooseSession(1);
         FAIL() << "no error";
     } catch (const SessionSelectionError& e) {
         EXPECT_NE(std::string(e.what()).find("USDJPY 5分間"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("40 回"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(draws, 40);
     const TSessionSelector noFile{TPair(0), TTimeStep(2)};
     EXPECT_THROW(noFile.chooseSession(1), FileError);
 }

@@ -79,6 +79,15 @@ TEST_F(DataCommandsTest, InspectPrintsBarsAsCsv) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,open,high,low,close\n"
                                                       "2007-01-02 09:00,119010,119040,118990,119020\n");
     EXPECT_THROW(runInspect({"bars", "USDJPY", "7m", "--from", "2007-01-02 09:00", "--count", "1"}), UsageError);
+    // A count past the stored range (its minutes would overflow 32 bits), and a file not pre-calculated.
+    EXPECT_THROW(runInspect({"bars", "USDJPY", "5m", "--from", "2007-01-02 09:00", "--count", "2000000000"}),
+                 UsageError);
+    try {
+        runInspect({"bars", "EURUSD", "5m", "--from", "2007-01-02 09:00", "--count", "1"});
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("quorvane-data precalc EURUSD"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(DataCommandsTest, InspectPrintsValuesInFullSinglePrecision) {

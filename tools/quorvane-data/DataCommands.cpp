@@ -11,7 +11,9 @@
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -43,6 +45,33 @@ std::string stampText(std::int32_t stamp) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
     return buffer;
+}
+
+// The stored range holds at most this many bars of a step; a larger count would only pad with nothing,
+// and its time arithmetic would overflow.
+void limitCount(int count, TTimeStep step) {
+    const std::int32_t most = (stamp2011 - stamp2007) / step.getMinute();
+    if (count > most) {
+        throw UsageError("--count " + std::to_string(count) + " is more than the stored range holds (" +
+                         std::to_string(most) + " bars of " + step.getToString() + ")");
+    }
+}
+
+// The pair named by a value-list file's name ("3_5_0_2.vll" is USDJPY), for the hint below; "PAIR" when
+// the name says nothing.
+std::string pairOfValueListName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const int serial = std::atoi(name.c_str());
+    return !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) && serial < TPair::count
+               ? TPair(serial).getToString()
+               : std::string("PAIR");
+}
+
+// A pre-calculated file that is not there: which command makes it.
+void requirePrecalculated(const std::string& fileName, const std::string& pairName) {
+    if (!fileExists(fileName)) {
+        throw FileError("\"" + fileName + "\" is missing: run  quorvane-data precalc " + pairName + "  to make it");
+    }
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -184,6 +213,8 @@ int runInspect(const std::vector<std::string>& words) {
             pairs = std::make_unique<TPairList>(getPairInfoFileName());
             pairList = pairs.get();
         }
+        limitCount(count, step);
+        requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
         THistoricalData bars;
         bars.loadWindow(pair, step, from, count);
         std::cout << "time,open,high,low,close\n";
@@ -204,8 +235,10 @@ int runInspect(const std::vector<std::string>& words) {
         if (pos.size() != 2) {
             throw UsageError("inspect values needs FILE.vll");
         }
+        requirePrecalculated(pos[1], pairOfValueListName(pos[1]));
         TValueList values;
         values.loadFromFile(pos[1], from, from + 1); // learns the time step from the header
+        limitCount(count, values.timeStep);
         const std::int32_t start = alignTime(from, values.timeStep);
         values.loadFromFile(pos[1], start, start + count * values.timeStep.getMinute());
         std::cout << "time,value\n";
