@@ -1,0 +1,24 @@
+// score.txt: lines, totals over whatever was read.
+#include "FuzzSupport.h"
+#include "data/ConversionTable.h"
+#include "data/PairList.h"
+#include "domain/DateTime.h"
+#include "platform/FileIo.h"
+#include "scoring/TotalResult.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    quietSandbox();
+    static TPairList pairs(std::vector<TPairRecord>(16, TPairRecord{0, "X", "0.000", 0.001, 0, 3}));
+    static TConversionTable rates(
+        std::vector<TConversionTableRecord>{{stamp2007, {100000, 150000, 200000, 90000, 80000, 70000}}});
+    pairList = &pairs;
+    conversionTable = &rates;
+    try {
+        TQuorvaneResult history(inputFile(data, size, ".score"));
+        if (TTestResult* t = history.getCurrentTest()) {
+            t->calculate();
+        }
+    } catch (const FileError&) {
+    }
+    return 0;
+}
