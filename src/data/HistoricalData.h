@@ -40,19 +40,23 @@ constexpr std::int64_t headerSize = recordSize * headerRecords;
 // Prices are stored with an offset that depends on the bar time and the field.
 constexpr std::int32_t timeOffset[17] = {3, -7, 12, -2, 9, -11, 5, 0, -4, 14, -9, 6, -13, 1, 10, -6, 8};
 constexpr std::int32_t fieldOffset[4] = {-5, 11, -3, 7}; // open, high, low, close
+// The offsets are added and taken off with 32-bit wrap-around, as the file format was made with: any stored
+// value, even a damaged one near the ends of the range, unmasks to some price without overflow.
+inline std::int32_t offsetOf(std::int32_t time, int field) {
+    const int t = time % 17;
+    return timeOffset[t < 0 ? t + 17 : t] + fieldOffset[field];
+}
 inline std::int32_t mask(std::int32_t price, std::int32_t time, int field) {
     if (price == missingValue) {
         return price;
     }
-    int t = time % 17;
-    return price + timeOffset[t < 0 ? t + 17 : t] + fieldOffset[field];
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(price) + static_cast<std::uint32_t>(offsetOf(time, field)));
 }
 inline std::int32_t unmask(std::int32_t stored, std::int32_t time, int field) {
     if (stored == missingValue) {
         return stored;
     }
-    int t = time % 17;
-    return stored - timeOffset[t < 0 ? t + 17 : t] - fieldOffset[field];
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) - static_cast<std::uint32_t>(offsetOf(time, field)));
 }
 } // namespace hst
 
