@@ -4,6 +4,8 @@
 #include "domain/Helpers.h"
 #include "platform/IniFile.h"
 
+#include <optional>
+
 TConfig* config = nullptr;
 
 namespace {
@@ -36,7 +38,15 @@ TConfig::TConfig(ISettingsTarget& target, TLineChartSetupList& lines, std::strin
 }
 
 void TConfig::load() {
-    const TIniFile ini(fileName_);
+    loadError_.clear();
+    std::optional<TIniFile> read;
+    try {
+        read.emplace(fileName_);
+    } catch (const std::exception& e) {
+        loadError_ = e.what(); // every value takes its default
+        read.emplace(std::string());
+    }
+    const TIniFile& ini = *read;
     // An index outside its list selects the default entry.
     target_.setTimeScaleIndex(inList(ini.readInteger(setting, "timeStepComboIndex", 0), timeScaleEntries, 0));
     target_.setPairIndex(inList(ini.readInteger(setting, "pairComboIndex", 4), pairEntries, 4));

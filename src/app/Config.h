@@ -40,7 +40,9 @@ public:
     // Reads `fileName` (config.txt of the user folder when empty) and applies it.
     TConfig(ISettingsTarget& target, TLineChartSetupList& lines, std::string fileName = {});
 
+    // A file that cannot be read gives every default; loadError() then says why.
     void load();
+    const std::string& loadError() const { return loadError_; }
     // Throws FileError when the file cannot be written.
     void save() const;
 
@@ -54,6 +56,7 @@ private:
     ISettingsTarget& target_;
     TLineChartSetupList& lines_;
     std::string fileName_;
+    std::string loadError_;
 };
 
 // The one settings object of the program.

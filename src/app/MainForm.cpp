@@ -129,8 +129,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        // Once the window is on screen, so that the first-start preparation happens in front of it.
-        QTimer::singleShot(0, this, &TfrmMain::FormShow);
+        // The objects and the settings before the window is on screen, so that no window moves after it
+        // appears; the first-start preparation once it is on screen, in front of it.
+        FormShow();
+        QTimer::singleShot(0, this, &TfrmMain::FormShowPrepare);
     }
 }
 
@@ -200,18 +202,23 @@ void TfrmMain::FormShow() {
     test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };
-    try {
-        config = new TConfig(*this, *lineChartSetupList);
-    } catch (const std::exception& e) {
+    config = new TConfig(*this, *lineChartSetupList);
+    if (!config->loadError().empty()) {
         Dialogs::message(MessageKind::Warning,
                          QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +
-                             QString::fromStdString(e.what()),
+                             QString::fromStdString(config->loadError()),
                          QString(), this);
+    }
+    resize(width(), 115 - (frameGeometry().height() - geometry().height()));
+}
+
+void TfrmMain::FormShowPrepare() {
+    if (startFailed_ || config == nullptr) {
+        return;
     }
     if (!soundEffect->loadError().empty()) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
     }
-
     // First start: USDJPY is pre-calculated before anything else can be done.
     if (frmExtractor != nullptr && !TPair(TPair::USDJPY).getIsFinished()) {
         frmExtractor->setMode(0);
@@ -233,7 +240,9 @@ void TfrmMain::FormShow() {
         showPage(0);
     }
     frmScore->showScorePage(0);
+    // The outer height, now that the frame is known.
     resize(width(), std::max(60, 115 - (frameGeometry().height() - geometry().height())));
+    prepared_ = true;
     if (qEnvironmentVariableIsSet("QUORVANE_STARTUP_PROBE")) {
         // For bench/startup: the wall-clock moment the prepared window has been painted.
         QTimer::singleShot(0, this, [] {

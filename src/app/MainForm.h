@@ -47,6 +47,8 @@ public:
     void bringToFront();
     // The start failed (a file the program needs is missing); the program is ending.
     bool startFailed() const { return startFailed_; }
+    // The first showing has ended: the window is ready for the user.
+    bool prepared() const { return prepared_; }
 
     // ISettingsTarget
     int getTimeScaleIndex() const override;
@@ -65,7 +67,10 @@ protected:
 
 private:
     void FormCreate();
+    // The first showing: objects and settings as the window appears, then (once it is on screen) the
+    // first-start pre-calculation, the resume of an unfinished test and the score board's page.
     void FormShow();
+    void FormShowPrepare();
     void FormClose();
     void createActions();
     void createToolBar();
@@ -89,6 +94,7 @@ private:
     bool shown_ = false;
     bool startFailed_ = false;
     bool closed_ = false;
+    bool prepared_ = false;
 };
 
 extern TfrmMain* frmMain;

@@ -180,7 +180,7 @@ protected:
         frmScore = new TfrmScore(main.get());
         frmExtractor = new TfrmExtractor(main.get());
         main->show();
-        waitFor([] { return test != nullptr && config != nullptr; });
+        waitFor([this] { return main->prepared(); });
     }
     void closeProgram() {
         main->close();
