@@ -4,6 +4,7 @@
 #include "domain/Folders.h"
 #include "domain/Messages.h"
 #include "platform/FileIo.h"
+#include "platform/Memory.h"
 
 #include <bit>
 #include <cmath>
@@ -101,12 +102,21 @@ void THistoricalData::loadFromFile(const std::string& fileName) {
     clear();
     ReadOnlyFile file(fileName);
     const Header h = readHeader(file, *this);
-    std::vector<std::int32_t> raw(static_cast<size_t>(h.count) * 4);
-    if (h.count > 0) {
-        file.readAt(hst::headerSize, raw.data(), raw.size() * sizeof(std::int32_t));
+    if (static_cast<size_t>(h.count) > items_.capacity()) {
+        std::vector<THistoricalRecord>().swap(items_);
+        items_.reserve(static_cast<size_t>(h.count));
+        adviseHugePages(items_.data(), items_.capacity() * sizeof(THistoricalRecord));
     }
-    items_.reserve(static_cast<size_t>(h.count));
-    unmaskInto(items_, raw.data(), h.count, h.firstTime, timeStep.getMinute());
+    // Read in slices through one small buffer that stays in the cache, rather than into a second buffer
+    // as large as the file whose every page would fault once.
+    constexpr std::int64_t slice = 4096;
+    std::vector<std::int32_t> raw(static_cast<size_t>(std::min(h.count, slice)) * 4);
+    const std::int32_t minutes = timeStep.getMinute();
+    for (std::int64_t done = 0; done < h.count; done += slice) {
+        const std::int64_t n = std::min(slice, h.count - done);
+        file.readAt(hst::headerSize + done * hst::recordSize, raw.data(), static_cast<size_t>(n) * hst::recordSize);
+        unmaskInto(items_, raw.data(), n, static_cast<std::int32_t>(h.firstTime + done * minutes), minutes);
+    }
 }
 
 void THistoricalData::load(TPair p, TTimeStep s) {

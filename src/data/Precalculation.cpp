@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <filesystem>
 
@@ -46,6 +47,24 @@ void removeStaleTemporaries(TPair pair) {
         }
     }
 }
+
+// While a pair is computed, large buffers come from the heap and go back to it, so that the next list
+// reuses pages that are already mapped instead of mapping fresh ones (a page fault per 4 KB, and dear on
+// some machines); afterwards the heap is handed back to the system.
+class HeapReuse {
+public:
+    HeapReuse() {
+        ::mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
+    ~HeapReuse() {
+        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        ::malloc_trim(0);
+    }
+    HeapReuse(const HeapReuse&) = delete;
+    HeapReuse& operator=(const HeapReuse&) = delete;
+};
 
 } // namespace
 
@@ -191,6 +210,7 @@ void TPrecalculation::writeFinishedMarker(TPair pair) {
 
 void TPrecalculation::computePair(TPair pair, double expandProgress, double listProgress) {
     const std::string name = pair.getToString();
+    const HeapReuse heap;
     try {
         // An earlier marker must not outlive files that are being replaced.
         std::remove(getFinishedMarkerFileName(pair).c_str());
