@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     conversionTable = &rates;
     try {
         TQuorvaneResult history(inputFile(data, size, ".score"));
-        if (TTestResult* t = history.getCurrentTest()) {
+        history.calculate();
+        // As the score board's test page does: only a test inside the tables has profits.
+        if (TTestResult* t = history.getCurrentTest(); t != nullptr && t->getIsInTables()) {
             t->calculate();
         }
     } catch (const FileError&) {

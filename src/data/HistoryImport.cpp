@@ -224,6 +224,9 @@ THistoryImport::THistoryImport(TPair pair, double pointSize, int shiftHours)
     if (!(pointSize > 0)) {
         throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
     }
+    if (shiftHours < -24 || shiftHours > 24) {
+        throw std::invalid_argument("the time shift must lie between -24 and 24 hours");
+    }
 }
 
 void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
@@ -270,14 +273,20 @@ void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
             continue;
         }
         ++rowsRead_;
-        rows_.push_back({bar.time + shiftMinutes_, static_cast<std::int64_t>(rows_.size()), toPoints(bar.open),
+        const std::int64_t time = std::int64_t{bar.time} + shiftMinutes_;
+        if (time < stamp2007 || time >= stamp2011) {
+            ++rowsOutsideYears_;
+            continue;
+        }
+        rows_.push_back({static_cast<std::int32_t>(time), static_cast<std::int64_t>(rows_.size()), toPoints(bar.open),
                          toPoints(bar.high), toPoints(bar.low), toPoints(bar.close)});
     }
 }
 
 THistoricalData THistoryImport::build() const {
     if (rows_.empty()) {
-        throw FileError("no valid row was read for " + pair_.getToString());
+        throw FileError(rowsOutsideYears_ > 0 ? "no valid row of 2007-2010 was read for " + pair_.getToString()
+                                              : "no valid row was read for " + pair_.getToString());
     }
     std::vector<Row> sorted = rows_;
     std::sort(sorted.begin(), sorted.end(),

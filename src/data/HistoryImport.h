@@ -34,6 +34,9 @@ public:
 
     long getRowsRead() const { return rowsRead_; }
     long getRowsRejected() const { return rowsRejected_; }
+    // Valid rows whose time (after the shift) lies outside 2007–2010, the years the program tests; they are
+    // left out, so a mistyped year cannot stretch the grid over centuries.
+    long getRowsOutsideYears() const { return rowsOutsideYears_; }
     // The first few rejected rows, as "file:line: reason".
     const std::vector<std::string>& getProblems() const { return problems_; }
 
@@ -55,5 +58,6 @@ private:
     std::vector<Row> rows_;
     long rowsRead_ = 0;
     long rowsRejected_ = 0;
+    long rowsOutsideYears_ = 0;
     std::vector<std::string> problems_;
 };

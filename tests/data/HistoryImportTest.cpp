@@ -106,6 +106,29 @@ TEST(HistoryImportTest, OnlyTheFirstLineMayBeAHeaderAndHugePricesAreRejected) {
     EXPECT_EQ(import.getProblems()[1], file + ":5: a price too large for the point size of EURUSD");
 }
 
+TEST(HistoryImportTest, RowsOutsideTheProgramsYearsAreLeftOut) {
+    FolderSandbox sandbox;
+    const std::string file = sandbox.root() + "/years.csv";
+    // A mistyped year once stretched the grid to the year 2407 (gigabytes of empty minutes). The shift of
+    // -9 hours moves the first row back into 2006 and the last row's 2011 into 2010.
+    writeTextFile(file, "2007-01-01 08:59,1.3201,1.3204,1.3199,1.3202\n"
+                        "2007-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n"
+                        "2407-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n"
+                        "2011-01-01 08:59,1.3201,1.3204,1.3199,1.3203\n"
+                        "2011-01-01 09:00,1.3201,1.3204,1.3199,1.3202\n");
+    THistoryImport import(TPair(0), 0.00001, -9);
+    import.addFile(file);
+    EXPECT_EQ(import.getRowsRead(), 5);
+    EXPECT_EQ(import.getRowsRejected(), 0);
+    EXPECT_EQ(import.getRowsOutsideYears(), 3);
+    const THistoricalData s = import.build();
+    EXPECT_EQ(s.getFirstTime(), jan2at9 - 9 * 60);
+    EXPECT_EQ(s.getLastTime(), stamp2011 - 1);
+    EXPECT_EQ(s.getItem(s.getCount() - 1).close, 132030);
+
+    EXPECT_THROW(THistoryImport(TPair(0), 0.00001, 25), std::invalid_argument);
+}
+
 TEST(HistoryImportTest, WeekdayCoverage) {
     THistoricalData s;
     const std::int32_t friday = dateTimeToMinute(encodeDateTime(2007, 1, 5, 23, 58));

@@ -157,6 +157,11 @@ TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions
     pages.draw(page, 0, *history);
     EXPECT_TRUE(showsNumber(page, today, "000002", 204, 22, 0, 0, false));
     EXPECT_TRUE(showsNumber(page, today, "005", 43, 213, 0, 0, false)); // 1 win in 20
+
+    // An edited line whose session names no known pair: the page stays blank instead of failing.
+    finished.sessions[0].pair.setSerial(99);
+    pages.draw(page, 0, *history);
+    EXPECT_TRUE(sameRegion(page, today, {0, 0, today.width(), today.height()}));
 }
 
 TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {

@@ -134,7 +134,8 @@ int runImport(const std::vector<std::string>& words) {
                   "                            [--shift-hours H] [--program-dir DIR] FILE...\n"
                   "Turns one-minute history into historicaldata/PAIR.hst. Several files merge in time order; for\n"
                   "a minute given twice the later file wins. --shift-hours moves the source's times into the\n"
-                  "program's local time (Japan time). The format is detected when not given:\n"
+                  "program's local time (Japan time); rows outside 2007-2010, the years the program tests,\n"
+                  "are left out. The format is detected when not given:\n"
                   "  histdata    20070102 090000;1.3201;1.3204;1.3199;1.3202;0\n"
                   "  metatrader  2007.01.02,09:00,1.3201,1.3204,1.3199,1.3202,12\n"
                   "  dukascopy   Gmt time,Open,High,Low,Close,Volume / 02.01.2007 09:00:00.000,1.32010,...\n"
@@ -160,7 +161,8 @@ int runImport(const std::vector<std::string>& words) {
     for (const std::string& problem : import.getProblems()) {
         std::cerr << "rejected " << problem << '\n';
     }
-    std::printf("rows read: %ld, rejected: %ld\n", import.getRowsRead(), import.getRowsRejected());
+    std::printf("rows read: %ld, rejected: %ld, outside 2007-2010 (left out): %ld\n", import.getRowsRead(),
+                import.getRowsRejected(), import.getRowsOutsideYears());
     const THistoricalData series = import.build();
     std::filesystem::create_directories(getHistoricalDataFolder());
     series.saveToFile(getSourceFileName(pair));
