@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QStackedWidget>
 #include <filesystem>
@@ -211,8 +212,12 @@ protected:
 
 TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept) {
     saveUnfinishedTest(7);
-    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=1\r\nlineChartSetupListString=0,0\r\n");
+    // The additional-lines window was last on a screen that is gone: it comes back onto this one.
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=1\r\nlineChartSetupListString=0,0\r\n"
+                                       "[form]\r\nchartXPos=30\r\nchartYPos=40\r\nhintXPos=-5000\r\nhintYPos=3000\r\n");
     startProgram();
+    EXPECT_EQ(frmCandleChart->pos(), QPoint(30, 40));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frmHint->pos())) << frmHint->pos().x();
     EXPECT_EQ(test->sessionNumber, 8);
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_FALSE(frmCandleChart->isHidden());
