@@ -3,7 +3,11 @@
 #include "platform/FileIo.h"
 
 TBackgroundWriter::TBackgroundWriter(std::size_t maxPendingBytes)
-    : maxPendingBytes_(maxPendingBytes), thread_([this] { run(); }) {}
+    : maxPendingBytes_(maxPendingBytes) {
+    for (int i = 0; i < 2; ++i) {
+        threads_.emplace_back([this] { run(); });
+    }
+}
 
 TBackgroundWriter::~TBackgroundWriter() {
     {
@@ -11,7 +15,9 @@ TBackgroundWriter::~TBackgroundWriter() {
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    for (std::thread& t : threads_) {
+        t.join();
+    }
 }
 
 void TBackgroundWriter::rethrowError() {
@@ -34,7 +40,7 @@ void TBackgroundWriter::write(std::string fileName, std::vector<char> bytes) {
 
 void TBackgroundWriter::finish() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return error_ || (jobs_.empty() && !busy_); });
+    changed_.wait(lock, [&] { return error_ || (jobs_.empty() && busy_ == 0); });
     rethrowError();
 }
 
@@ -47,7 +53,7 @@ void TBackgroundWriter::run() {
         }
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         std::exception_ptr failure;
         try {
@@ -62,7 +68,7 @@ void TBackgroundWriter::run() {
             error_ = failure;
         }
         pendingBytes_ -= job.bytes.size();
-        busy_ = false;
+        --busy_;
         changed_.notify_all();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Writes whole files on a second thread while the caller computes the next ones. Each file is written
-// to a temporary name, flushed to disk and renamed into place. The bytes waiting to be written are
-// bounded, so a fast producer waits instead of filling memory.
+// Writes whole files on two threads while the caller computes the next ones (two, so that one file's
+// flush to disk overlaps the next file's write). Each file is written to a temporary name, flushed to
+// disk and renamed into place. The bytes waiting to be written are bounded, so a fast producer waits
+// instead of filling memory.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -36,8 +37,8 @@ private:
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     std::size_t pendingBytes_ = 0;
-    bool busy_ = false;
+    int busy_ = 0; // threads writing a file
     bool stopping_ = false;
     std::exception_ptr error_;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };

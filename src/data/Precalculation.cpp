@@ -8,6 +8,8 @@
 #include "platform/FileIo.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
 #include <malloc.h>
 #include <cstdio>
 #include <filesystem>
@@ -102,33 +104,53 @@ void buildValueLists(const THistoricalData& series, const THistoricalData& daySe
     queueList(writer, series, TCalcValueType::range, 0, range);
     queueList(writer, series, TCalcValueType::body, 0, body);
 
-    // Group 2: the window statistics of the six bar periods.
-    TWindowStatisticsColumns columns;
-    for (int q = 0; q < TCalcPeriod::barPeriodCount; ++q) {
-        sweepBarStatistics(series, TCalcPeriod(q).getPeriodValue(), columns);
-        queueList(writer, series, TCalcValueType::standardDeviation, q, columns.standardDeviation);
-        queueList(writer, series, TCalcValueType::closeMinusMean, q, columns.closeMinusMean);
-        queueList(writer, series, TCalcValueType::closeMinusMax, q, columns.closeMinusHighest);
-        queueList(writer, series, TCalcValueType::closeMinusMin, q, columns.closeMinusLowest);
+    // Group 2: the window statistics of the six bar periods, two periods at a time so that both cores
+    // compute while the writer waits for the disk.
+    static_assert(TCalcPeriod::barPeriodCount % 2 == 0);
+    std::array<TWindowStatisticsColumns, 2> columns;
+    for (int q = 0; q < TCalcPeriod::barPeriodCount; q += 2) {
+        auto second = std::async(std::launch::async, [&series, &columns, q] {
+            sweepBarStatistics(series, TCalcPeriod(q + 1).getPeriodValue(), columns[1]);
+        });
+        sweepBarStatistics(series, TCalcPeriod(q).getPeriodValue(), columns[0]);
+        second.get();
+        for (int k = 0; k < 2; ++k) {
+            const TWindowStatisticsColumns& c = columns[static_cast<size_t>(k)];
+            queueList(writer, series, TCalcValueType::standardDeviation, q + k, c.standardDeviation);
+            queueList(writer, series, TCalcValueType::closeMinusMean, q + k, c.closeMinusMean);
+            queueList(writer, series, TCalcValueType::closeMinusMax, q + k, c.closeMinusHighest);
+            queueList(writer, series, TCalcValueType::closeMinusMin, q + k, c.closeMinusLowest);
+        }
     }
 
-    // Group 3: the extremes of the days before each bar's day, once per day.
+    // Group 3: the extremes of the days before each bar's day, found once per day and period. The runs of
+    // bars that share a day are found once for all ten periods.
+    struct DayRun {
+        size_t begin, end;
+        std::int32_t dayIndex;
+    };
+    std::vector<DayRun> runs;
+    for (size_t j = 0; j < n;) {
+        const std::int32_t day = dateStampOf(bars[j].time);
+        size_t end = j + 1;
+        while (end < n && dateStampOf(bars[end].time) == day) {
+            ++end;
+        }
+        runs.push_back(
+            {j, end, daySeries.getCount() == 0 ? -1 : timeToIndex(day, daySeries.timeStep, daySeries.getFirstTime())});
+        j = end;
+    }
     std::vector<float> toMax(n), toMin(n);
     for (int q = TCalcPeriod::barPeriodCount; q < TCalcPeriod::count; ++q) {
         const int days = TCalcPeriod(q).getPeriodValue();
-        std::int32_t prevDay = -1;
-        std::int32_t lowest = missingValue;
-        std::int32_t highest = missingValue;
-        for (size_t j = 0; j < n; ++j) {
-            const std::int32_t day = dateStampOf(bars[j].time);
-            if (day != prevDay) {
-                const std::int32_t k =
-                    daySeries.getCount() == 0 ? -1 : timeToIndex(day, daySeries.timeStep, daySeries.getFirstTime());
-                daySeries.calcDayMinMax(k, days, lowest, highest);
-                prevDay = day;
+        for (const DayRun& run : runs) {
+            std::int32_t lowest = missingValue;
+            std::int32_t highest = missingValue;
+            daySeries.calcDayMinMax(run.dayIndex, days, lowest, highest);
+            for (size_t j = run.begin; j < run.end; ++j) {
+                toMax[j] = singleOf(subInt(bars[j].close, highest));
+                toMin[j] = singleOf(subInt(bars[j].close, lowest));
             }
-            toMax[j] = singleOf(subInt(bars[j].close, highest));
-            toMin[j] = singleOf(subInt(bars[j].close, lowest));
         }
         queueList(writer, series, TCalcValueType::closeMinusMax, q, toMax);
         queueList(writer, series, TCalcValueType::closeMinusMin, q, toMin);

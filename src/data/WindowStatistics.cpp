@@ -7,25 +7,31 @@ namespace {
 // Sums of squared prices need more than 64 bits in the worst case.
 __extension__ typedef __int128 Int128;
 
-// A fixed-capacity double-ended queue of positions in the sequence of valid bars.
-class PositionQueue {
+// A fixed-capacity double-ended queue of (position, price) entries: the monotonic queue whose front is the
+// extreme of the window. Indexes wrap by comparison; a division per step costs more than the rest.
+class ExtremeQueue {
 public:
-    explicit PositionQueue(size_t capacity) : slots_(capacity) {}
+    struct Entry {
+        std::int64_t pos;
+        std::int32_t price;
+    };
+    explicit ExtremeQueue(size_t capacity) : slots_(capacity) {}
     bool empty() const { return size_ == 0; }
-    std::int64_t front() const { return slots_[head_]; }
-    std::int64_t back() const { return slots_[(head_ + size_ - 1) % slots_.size()]; }
+    const Entry& front() const { return slots_[head_]; }
+    const Entry& back() const { return slots_[wrap(head_ + size_ - 1)]; }
     void popFront() {
-        head_ = (head_ + 1) % slots_.size();
+        head_ = wrap(head_ + 1);
         --size_;
     }
     void popBack() { --size_; }
-    void pushBack(std::int64_t v) {
-        slots_[(head_ + size_) % slots_.size()] = v;
+    void pushBack(Entry e) {
+        slots_[wrap(head_ + size_)] = e;
         ++size_;
     }
 
 private:
-    std::vector<std::int64_t> slots_;
+    size_t wrap(size_t i) const { return i >= slots_.size() ? i - slots_.size() : i; }
+    std::vector<Entry> slots_;
     size_t head_ = 0;
     size_t size_ = 0;
 };
@@ -39,13 +45,12 @@ void sweepBarStatistics(const THistoricalData& series, int N, TWindowStatisticsC
     }
     const auto capacity = static_cast<size_t>(N) + 1;
     std::vector<std::int32_t> closes(capacity); // ring of the valid closes, by position in the valid sequence
-    std::vector<std::int32_t> highs(capacity);
-    std::vector<std::int32_t> lows(capacity);
-    PositionQueue maxQueue(capacity);
-    PositionQueue minQueue(capacity);
+    ExtremeQueue maxQueue(capacity);
+    ExtremeQueue minQueue(capacity);
     Int128 sum = 0;
     Int128 sumSquares = 0;
     std::int64_t valid = 0; // bars with prices so far
+    size_t slot = capacity - 1; // ring slot of the latest valid close
     const long double count = N;
 
     for (size_t j = 0; j < n; ++j) {
@@ -54,38 +59,35 @@ void sweepBarStatistics(const THistoricalData& series, int N, TWindowStatisticsC
             continue; // passed over, and it stretches the window back
         }
         const std::int64_t pos = valid++;
-        const size_t slot = static_cast<size_t>(pos % static_cast<std::int64_t>(capacity));
+        slot = slot + 1 == capacity ? 0 : slot + 1;
         closes[slot] = bar.close;
-        highs[slot] = bar.high;
-        lows[slot] = bar.low;
         sum += bar.close;
         sumSquares += static_cast<Int128>(bar.close) * bar.close;
         if (pos >= N) {
-            const size_t leaving = static_cast<size_t>((pos - N) % static_cast<std::int64_t>(capacity));
-            sum -= closes[leaving];
-            sumSquares -= static_cast<Int128>(closes[leaving]) * closes[leaving];
+            // With N + 1 slots, the close N positions back sits in the slot after this one.
+            const std::int32_t leaving = closes[slot + 1 == capacity ? 0 : slot + 1];
+            sum -= leaving;
+            sumSquares -= static_cast<Int128>(leaving) * leaving;
         }
-        while (!maxQueue.empty() &&
-               highs[static_cast<size_t>(maxQueue.back() % static_cast<std::int64_t>(capacity))] <= bar.high) {
+        while (!maxQueue.empty() && maxQueue.back().price <= bar.high) {
             maxQueue.popBack();
         }
-        maxQueue.pushBack(pos);
-        while (!minQueue.empty() &&
-               lows[static_cast<size_t>(minQueue.back() % static_cast<std::int64_t>(capacity))] >= bar.low) {
+        maxQueue.pushBack({pos, bar.high});
+        while (!minQueue.empty() && minQueue.back().price >= bar.low) {
             minQueue.popBack();
         }
-        minQueue.pushBack(pos);
-        while (maxQueue.front() <= pos - N) {
+        minQueue.pushBack({pos, bar.low});
+        while (maxQueue.front().pos <= pos - N) {
             maxQueue.popFront();
         }
-        while (minQueue.front() <= pos - N) {
+        while (minQueue.front().pos <= pos - N) {
             minQueue.popFront();
         }
         if (pos + 1 < N || isMissing(bar.open)) {
             continue; // too near the start of the series, or a bar without an open
         }
-        const std::int32_t highest = highs[static_cast<size_t>(maxQueue.front() % static_cast<std::int64_t>(capacity))];
-        const std::int32_t lowest = lows[static_cast<size_t>(minQueue.front() % static_cast<std::int64_t>(capacity))];
+        const std::int32_t highest = maxQueue.front().price;
+        const std::int32_t lowest = minQueue.front().price;
         const long double mean = static_cast<long double>(sum) / count;
         // Σ(c − mean)² = (N·Σc² − (Σc)²) / N, exact in integers.
         const Int128 spread = static_cast<Int128>(N) * sumSquares - sum * sum;
