@@ -14,7 +14,7 @@
 
 class TBackgroundWriter {
 public:
-    explicit TBackgroundWriter(std::size_t maxPendingBytes = 96u << 20);
+    explicit TBackgroundWriter(std::size_t maxPendingBytes = 64u << 20);
     ~TBackgroundWriter();
     TBackgroundWriter(const TBackgroundWriter&) = delete;
     TBackgroundWriter& operator=(const TBackgroundWriter&) = delete;
