@@ -1,6 +1,7 @@
 #include "data/WindowStatistics.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -35,6 +36,14 @@ private:
     size_t head_ = 0;
     size_t size_ = 0;
 };
+
+// Exact either way: a value within 64 bits converts in one instruction, a wider one by a library call.
+long double toLongDouble(Int128 v) {
+    constexpr Int128 lowest = INT64_MIN;
+    constexpr Int128 highest = INT64_MAX;
+    return v >= lowest && v <= highest ? static_cast<long double>(static_cast<std::int64_t>(v))
+                                       : static_cast<long double>(v);
+}
 
 } // namespace
 
@@ -88,10 +97,10 @@ void sweepBarStatistics(const THistoricalData& series, int N, TWindowStatisticsC
         }
         const std::int32_t highest = maxQueue.front().price;
         const std::int32_t lowest = minQueue.front().price;
-        const long double mean = static_cast<long double>(sum) / count;
+        const long double mean = toLongDouble(sum) / count;
         // Σ(c − mean)² = (N·Σc² − (Σc)²) / N, exact in integers.
         const Int128 spread = static_cast<Int128>(N) * sumSquares - sum * sum;
-        const long double variance = static_cast<long double>(spread) / (count * (count - 1));
+        const long double variance = toLongDouble(spread) / (count * (count - 1));
         const float close = static_cast<float>(bar.close);
         out.standardDeviation[j] = static_cast<float>(std::sqrt(variance));
         out.closeMinusMean[j] = subSingle(close, static_cast<float>(mean));
