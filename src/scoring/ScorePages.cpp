@@ -67,7 +67,8 @@ void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) con
     page.draw(30, 86, label);
     images_.getTimeStepLabel(label, t->timeStep);
     page.draw(166, 86, label);
-    padded(page, history.testCount + 1, 6, 204, 22, 0, 0);
+    // The number of the test shown: a finished test is already counted in testCount.
+    padded(page, history.testCount + (t->getIsFinished() ? 0 : 1), 6, 204, 22, 0, 0);
     // The signs on this page are exact comparisons with zero.
     auto signColor = [](float v) { return v >= 0 ? 1 : 2; };
     number(page, times1000(t->totalProfit), 143, 153, 0, signColor(t->totalProfit), Align::Right);

@@ -155,7 +155,7 @@ TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions
     }
     history->calculate();
     pages.draw(page, 0, *history);
-    EXPECT_TRUE(showsNumber(page, today, "000002", 204, 22, 0, 0, false));
+    EXPECT_TRUE(showsNumber(page, today, "000001", 204, 22, 0, 0, false)); // still the first test
     EXPECT_TRUE(showsNumber(page, today, "005", 43, 213, 0, 0, false)); // 1 win in 20
 
     // An edited line whose session names no known pair: the page stays blank instead of failing.
