@@ -2,6 +2,8 @@
 
 #include "platform/FileIo.h"
 
+#include <algorithm>
+
 TBackgroundWriter::TBackgroundWriter(std::size_t maxPendingBytes)
     : maxPendingBytes_(maxPendingBytes) {
     for (int i = 0; i < 2; ++i) {
@@ -40,24 +42,33 @@ void TBackgroundWriter::write(std::string fileName, std::vector<char> bytes) {
 
 void TBackgroundWriter::finish() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return error_ || (jobs_.empty() && busy_ == 0); });
+    changed_.wait(lock, [&] { return error_ || (jobs_.empty() && writing_.empty()); });
     rethrowError();
+}
+
+std::deque<TBackgroundWriter::Job>::iterator TBackgroundWriter::nextJob() {
+    // A file queued again waits until its earlier bytes are on disk, so the last queued bytes win.
+    return std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) {
+        return std::find(writing_.begin(), writing_.end(), job.fileName) == writing_.end();
+    });
 }
 
 void TBackgroundWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        changed_.wait(lock, [&] { return (stopping_ && jobs_.empty()) || nextJob() != jobs_.end(); });
         if (jobs_.empty()) {
             return; // stopping with nothing left
         }
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        ++busy_;
+        const auto next = nextJob();
+        Job job = std::move(*next);
+        jobs_.erase(next);
+        writing_.push_back(job.fileName);
+        const bool failed = error_ != nullptr;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            if (!error_) {
+            if (!failed) {
                 writeWholeFile(job.fileName, std::string_view(job.bytes.data(), job.bytes.size()));
             }
         } catch (...) {
@@ -68,7 +79,7 @@ void TBackgroundWriter::run() {
             error_ = failure;
         }
         pendingBytes_ -= job.bytes.size();
-        --busy_;
+        writing_.erase(std::find(writing_.begin(), writing_.end(), job.fileName));
         changed_.notify_all();
     }
 }

@@ -30,6 +30,8 @@ private:
         std::vector<char> bytes;
     };
     void run();
+    // The first queued job whose file no thread is writing now; end() when none.
+    std::deque<Job>::iterator nextJob();
     void rethrowError();
 
     std::size_t maxPendingBytes_;
@@ -37,7 +39,7 @@ private:
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     std::size_t pendingBytes_ = 0;
-    int busy_ = 0; // threads writing a file
+    std::vector<std::string> writing_; // the files the threads are writing now
     bool stopping_ = false;
     std::exception_ptr error_;
     std::vector<std::thread> threads_;

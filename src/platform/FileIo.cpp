@@ -1,5 +1,6 @@
 #include "platform/FileIo.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,14 +73,20 @@ void ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t length
 
 namespace {
 constexpr const char* temporaryMark = ".tmp-";
+
+// Two writers of one file name in one process (two threads, say) must not share a temporary file.
+unsigned long nextWriterNumber() {
+    static std::atomic<unsigned long> number{0};
+    return number++;
 }
+} // namespace
 
 bool isTemporaryFileName(const std::string& fileName) {
     return fileName.find(temporaryMark) != std::string::npos;
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string fileName)
-    : fileName_(std::move(fileName)), tempName_(fileName_ + temporaryMark + std::to_string(::getpid())) {
+    : fileName_(std::move(fileName)), tempName_(fileName_ + temporaryMark + std::to_string(::getpid()) + "-" + std::to_string(nextWriterNumber())) {
     fd_ = ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         throw FileError(describe("Cannot create", fileName_));

@@ -343,6 +343,22 @@ TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
     EXPECT_FALSE(TPair(3).getIsFinished());
 }
 
+TEST_F(PrecalculationTest, TheWriterKeepsTheLastBytesQueuedForAFile) {
+    // Two threads write; a file queued again while its first bytes are being written must end up with
+    // the later bytes, and the two writes must not share a temporary file.
+    const std::string file = getValueListFolder() + "twice.bin";
+    TBackgroundWriter writer;
+    for (int round = 0; round < 20; ++round) {
+        writer.write(file, std::vector<char>(4 << 20, 'a'));
+        writer.write(file, std::vector<char>(1, 'b'));
+    }
+    writer.finish();
+    EXPECT_EQ(readFileBytes(file), "b");
+    for (const auto& entry : std::filesystem::directory_iterator(getValueListFolder())) {
+        EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
+    }
+}
+
 TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
     std::string askedFor;
     std::uint64_t free = 0;
