@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,10 +73,13 @@ BENCHMARK(BM_BarStatisticsSweep)
 // The same statistics in one pass per period, as the pre-calculation computes them.
 void BM_WindowStatisticsSweep(benchmark::State& state) {
     const THistoricalData& s = data().minuteSeries();
-    TWindowStatisticsColumns columns;
+    std::vector<float> values(4 * s.items().size());
+    const size_t n = s.items().size();
+    const TWindowStatisticsColumns columns{values.data(), values.data() + n, values.data() + 2 * n,
+                                           values.data() + 3 * n};
     for (auto _ : state) {
         sweepBarStatistics(s, static_cast<int>(state.range(0)), columns);
-        benchmark::DoNotOptimize(columns.standardDeviation.back());
+        benchmark::DoNotOptimize(values.back());
     }
 }
 BENCHMARK(BM_WindowStatisticsSweep)->Arg(5)->Arg(160)->Unit(benchmark::kMillisecond);

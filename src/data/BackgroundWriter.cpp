@@ -1,11 +1,18 @@
 #include "data/BackgroundWriter.h"
 
-#include "platform/FileIo.h"
-
 #include <algorithm>
+#include <cstdio>
 
-TBackgroundWriter::TBackgroundWriter(std::size_t maxPendingBytes)
-    : maxPendingBytes_(maxPendingBytes) {
+namespace {
+
+std::string folderOf(const std::string& fileName) {
+    const size_t slash = fileName.rfind('/');
+    return slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+}
+
+} // namespace
+
+TBackgroundWriter::TBackgroundWriter(std::size_t maxPendingBytes) : maxPendingBytes_(maxPendingBytes) {
     for (int i = 0; i < 2; ++i) {
         threads_.emplace_back([this] { run(); });
     }
@@ -20,6 +27,11 @@ TBackgroundWriter::~TBackgroundWriter() {
     for (std::thread& t : threads_) {
         t.join();
     }
+    try {
+        putInPlace();
+    } catch (...) {
+        // A destructor reports nothing; finish() is where errors are seen.
+    }
 }
 
 void TBackgroundWriter::rethrowError() {
@@ -29,57 +41,104 @@ void TBackgroundWriter::rethrowError() {
     }
 }
 
-void TBackgroundWriter::write(std::string fileName, std::vector<char> bytes) {
+void TBackgroundWriter::write(std::string fileName, TFileBytes bytes) {
     std::unique_lock lock(mutex_);
     // A file larger than the bound still goes, once nothing else is waiting.
     changed_.wait(lock,
                   [&] { return error_ || pendingBytes_ == 0 || pendingBytes_ + bytes.size() <= maxPendingBytes_; });
     rethrowError();
     pendingBytes_ += bytes.size();
-    jobs_.push_back({std::move(fileName), std::move(bytes)});
+    jobs_.push_back({queued_++, std::move(fileName), std::move(bytes)});
     changed_.notify_all();
 }
 
 void TBackgroundWriter::finish() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return error_ || (jobs_.empty() && writing_.empty()); });
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
+    }
+    putInPlace();
+    std::lock_guard lock(mutex_);
     rethrowError();
 }
 
-std::deque<TBackgroundWriter::Job>::iterator TBackgroundWriter::nextJob() {
-    // A file queued again waits until its earlier bytes are on disk, so the last queued bytes win.
-    return std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) {
-        return std::find(writing_.begin(), writing_.end(), job.fileName) == writing_.end();
-    });
+void TBackgroundWriter::putInPlace() {
+    std::vector<Written> files;
+    bool failed = false;
+    {
+        std::lock_guard lock(mutex_);
+        files.swap(written_);
+        failed = error_ != nullptr;
+    }
+    if (files.empty()) {
+        return;
+    }
+    std::sort(files.begin(), files.end(), [](const Written& a, const Written& b) { return a.number < b.number; });
+    std::vector<std::string> folders;
+    for (const Written& f : files) {
+        if (std::find(folders.begin(), folders.end(), folderOf(f.fileName)) == folders.end()) {
+            folders.push_back(folderOf(f.fileName));
+        }
+    }
+    size_t placed = 0;
+    try {
+        if (!failed) {
+            for (const std::string& folder : folders) {
+                syncFileSystem(folder);
+            }
+            // In queue order: of a file queued twice, the later bytes win.
+            for (; placed < files.size(); ++placed) {
+                replaceFile(files[placed].tempName, files[placed].fileName);
+            }
+            for (const std::string& folder : folders) {
+                syncFileSystem(folder); // the new names
+            }
+        }
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        if (!error_) {
+            error_ = std::current_exception();
+        }
+    }
+    for (size_t k = placed; k < files.size(); ++k) {
+        std::remove(files[k].tempName.c_str());
+    }
 }
 
 void TBackgroundWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return (stopping_ && jobs_.empty()) || nextJob() != jobs_.end(); });
+        changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) {
             return; // stopping with nothing left
         }
-        const auto next = nextJob();
-        Job job = std::move(*next);
-        jobs_.erase(next);
-        writing_.push_back(job.fileName);
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
         const bool failed = error_ != nullptr;
         lock.unlock();
         std::exception_ptr failure;
+        std::string tempName;
         try {
             if (!failed) {
-                writeWholeFile(job.fileName, std::string_view(job.bytes.data(), job.bytes.size()));
+                AtomicFileWriter file(job.fileName);
+                file.write(job.bytes.data(), job.bytes.size());
+                tempName = file.release();
             }
         } catch (...) {
             failure = std::current_exception();
         }
+        const size_t size = job.bytes.size();
+        job.bytes = {}; // freed before the lock is taken
         lock.lock();
         if (failure && !error_) {
             error_ = failure;
         }
-        pendingBytes_ -= job.bytes.size();
-        writing_.erase(std::find(writing_.begin(), writing_.end(), job.fileName));
+        if (!tempName.empty()) {
+            written_.push_back({job.number, std::move(job.fileName), std::move(tempName)});
+        }
+        pendingBytes_ -= size;
+        --busy_;
         changed_.notify_all();
     }
 }

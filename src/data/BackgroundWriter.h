@@ -1,10 +1,15 @@
 #pragma once
-// Writes whole files on two threads while the caller computes the next ones (two, so that one file's
-// flush to disk overlaps the next file's write). Each file is written to a temporary name, flushed to
-// disk and renamed into place. The bytes waiting to be written are bounded, so a fast producer waits
-// instead of filling memory.
+// Writes whole files on two threads while the caller computes the next ones. Each file goes to a
+// temporary name and its write-back starts at once; finish() waits for the disk once for all of them and
+// then renames them into place in the order they were queued, so a file queued twice ends with the later
+// bytes and no file under its final name is ever incomplete. One wait instead of one per file matters:
+// hundreds of flushes cost more than the writing. The bytes waiting to be written are bounded, so a fast
+// producer waits instead of filling memory.
+#include "platform/FileIo.h"
+
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -15,31 +20,41 @@
 class TBackgroundWriter {
 public:
     explicit TBackgroundWriter(std::size_t maxPendingBytes = 64u << 20);
+    // Puts in place what was written; without a finish() after an error, removes it instead.
     ~TBackgroundWriter();
     TBackgroundWriter(const TBackgroundWriter&) = delete;
     TBackgroundWriter& operator=(const TBackgroundWriter&) = delete;
 
     // Queues a file. Throws the first error of an earlier write (nothing more is written then).
-    void write(std::string fileName, std::vector<char> bytes);
-    // Returns when every queued file is on disk; throws the first error of any write.
+    void write(std::string fileName, TFileBytes bytes);
+    // Returns when every queued file is on disk under its name; throws the first error of any write, and
+    // then puts none of the files written since the last finish() in place.
     void finish();
 
 private:
     struct Job {
+        std::uint64_t number; // in queue order
         std::string fileName;
-        std::vector<char> bytes;
+        TFileBytes bytes;
+    };
+    struct Written {
+        std::uint64_t number;
+        std::string fileName;
+        std::string tempName;
     };
     void run();
-    // The first queued job whose file no thread is writing now; end() when none.
-    std::deque<Job>::iterator nextJob();
     void rethrowError();
+    // Syncs and renames the written files, or removes them after an error. Called with the queue empty.
+    void putInPlace();
 
     std::size_t maxPendingBytes_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
+    std::uint64_t queued_ = 0;
     std::size_t pendingBytes_ = 0;
-    std::vector<std::string> writing_; // the files the threads are writing now
+    int busy_ = 0; // threads writing a file now
+    std::vector<Written> written_;
     bool stopping_ = false;
     std::exception_ptr error_;
     std::vector<std::thread> threads_;

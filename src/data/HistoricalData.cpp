@@ -173,8 +173,9 @@ void THistoricalData::loadWindow(TPair p, TTimeStep s, std::int32_t time, std::i
     loadWindowFromFile(getOhlcFileName(p, s), start, end);
 }
 
-std::vector<char> THistoricalData::toFileBytes() const {
-    std::vector<char> bytes(static_cast<size_t>((hst::headerRecords + getCount()) * hst::recordSize), 0);
+TFileBytes THistoricalData::toFileBytes() const {
+    TFileBytes bytes(static_cast<size_t>((hst::headerRecords + getCount()) * hst::recordSize));
+    std::memset(bytes.data(), 0, static_cast<size_t>(hst::headerRecords * hst::recordSize));
     auto* data = reinterpret_cast<std::int32_t*>(bytes.data());
     data[0] = pair.getSerial();
     data[4] = timeStep.getSerial();
@@ -195,7 +196,7 @@ std::vector<char> THistoricalData::toFileBytes() const {
 }
 
 void THistoricalData::saveToFile(const std::string& fileName) const {
-    const std::vector<char> bytes = toFileBytes();
+    const TFileBytes bytes = toFileBytes();
     AtomicFileWriter writer(fileName);
     writer.write(bytes.data(), bytes.size());
     writer.commit();
@@ -205,14 +206,52 @@ void THistoricalData::save() const {
     saveToFile(getOhlcFileName(pair, timeStep));
 }
 
+namespace {
+
+// The grid slot of a time, as timeToIndex gives it (the quotient truncates toward zero), remembered for
+// the times that follow in the same slot: the bars come in time order, and a division per bar is most
+// of the cost of laying a four-year minute history onto a grid.
+class SlotFinder {
+public:
+    SlotFinder(std::int32_t origin, std::int32_t minutes) : origin_(origin), minutes_(minutes) {}
+    std::int32_t slotOf(std::int32_t time) {
+        const std::int64_t offset = static_cast<std::int64_t>(time) - origin_;
+        if (offset < low_ || offset >= high_) {
+            slot_ = static_cast<std::int32_t>(offset / minutes_);
+            // Only offsets of zero or more share a slot by range; a negative one is worked out each time.
+            low_ = offset < 0 ? 1 : std::int64_t{slot_} * minutes_;
+            high_ = offset < 0 ? 0 : low_ + minutes_;
+        }
+        return slot_;
+    }
+
+private:
+    std::int64_t origin_;
+    std::int64_t minutes_;
+    std::int64_t low_ = 1;
+    std::int64_t high_ = 0;
+    std::int32_t slot_ = 0;
+};
+
+// A grid of n empty bars from origin, minutes apart.
+std::vector<THistoricalRecord> emptyGrid(std::int32_t n, std::int32_t origin, std::int32_t minutes) {
+    std::vector<THistoricalRecord> grid(static_cast<size_t>(std::max(0, n)));
+    std::int32_t time = origin;
+    for (THistoricalRecord& r : grid) {
+        r.time = time;
+        time += minutes;
+    }
+    return grid;
+}
+
+} // namespace
+
 void THistoricalData::expand(std::int32_t start, std::int32_t end) {
     const std::int32_t n = std::max(0, timeToIndex(end, timeStep, start));
-    std::vector<THistoricalRecord> grid(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        grid[static_cast<size_t>(i)].time = indexToTime(i, timeStep, start);
-    }
+    std::vector<THistoricalRecord> grid = emptyGrid(n, start, minutesOf(timeStep));
+    SlotFinder slots(start, minutesOf(timeStep));
     for (const THistoricalRecord& bar : items_) {
-        const std::int32_t k = timeToIndex(bar.time, timeStep, start);
+        const std::int32_t k = slots.slotOf(bar.time);
         if (k >= 0 && k < n) {
             grid[static_cast<size_t>(k)] = bar;
         }
@@ -232,17 +271,15 @@ void THistoricalData::convertTo(THistoricalData& dest, std::int32_t origin, TTim
     dest.tag = tag;
     const std::int32_t n = std::max(0, timeToIndex(end, targetStep, origin));
     auto& out = dest.items_;
-    out.resize(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        out[static_cast<size_t>(i)].time = indexToTime(i, targetStep, origin);
-    }
+    out = emptyGrid(n, origin, minutesOf(targetStep));
+    SlotFinder slots(origin, minutesOf(targetStep));
     std::int32_t prevSlot = -1;
     std::int32_t prevClose = missingValue;
     for (const THistoricalRecord& bar : items_) {
         if (!bar.getIsValid()) {
             continue;
         }
-        const std::int32_t s = timeToIndex(bar.time, targetStep, origin);
+        const std::int32_t s = slots.slotOf(bar.time);
         if (s < 0 || s >= n) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "domain/Missing.h"
 #include "domain/Pair.h"
 #include "domain/TimeStep.h"
+#include "platform/FileIo.h"
 
 #include <cstdint>
 #include <string>
@@ -50,13 +51,15 @@ inline std::int32_t mask(std::int32_t price, std::int32_t time, int field) {
     if (price == missingValue) {
         return price;
     }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(price) + static_cast<std::uint32_t>(offsetOf(time, field)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(price) +
+                                     static_cast<std::uint32_t>(offsetOf(time, field)));
 }
 inline std::int32_t unmask(std::int32_t stored, std::int32_t time, int field) {
     if (stored == missingValue) {
         return stored;
     }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) - static_cast<std::uint32_t>(offsetOf(time, field)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) -
+                                     static_cast<std::uint32_t>(offsetOf(time, field)));
 }
 } // namespace hst
 
@@ -91,7 +94,7 @@ public:
     // Writes atomically (a temporary file renamed into place). Throws FileError.
     void saveToFile(const std::string& fileName) const;
     // The bytes of the series' file.
-    std::vector<char> toFileBytes() const;
+    TFileBytes toFileBytes() const;
     void save() const;
 
     void expand(std::int32_t start, std::int32_t end);

@@ -9,25 +9,20 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
-#include <malloc.h>
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <malloc.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 bool hasFreeMebibytesAbove(std::uint64_t threshold) {
     const auto bytes = getFreeDiskBytes(getDataFolder());
     return bytes && *bytes / 1048576 > threshold;
-}
-
-void queueList(TBackgroundWriter& writer, const THistoricalData& series, int kind, int period,
-               const std::vector<float>& values) {
-    const TCalcValueType type(kind);
-    const TCalcPeriod calcPeriod(type.getPeriodGroup() == 0 ? 0 : period);
-    writer.write(getValueListFileName(series.pair, series.timeStep, type, calcPeriod),
-                 encodeValueList(series.pair, series.timeStep, type, calcPeriod, series.getFirstTime(),
-                                 series.getLastTime(), values.data(), values.size()));
 }
 
 float singleOf(std::int32_t v) {
@@ -89,72 +84,160 @@ bool hasDiskSpaceForUsdJpy() {
     return hasFreeMebibytesAbove(1024);
 }
 
-void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer) {
-    const auto& bars = series.items();
-    const size_t n = bars.size();
+namespace {
 
-    // Group 1: close, range and body.
-    std::vector<float> close(n), range(n), body(n);
-    for (size_t j = 0; j < n; ++j) {
-        close[j] = singleOf(bars[j].close);
-        range[j] = singleOf(bars[j].getRange());
-        body[j] = singleOf(bars[j].getBody());
-    }
-    queueList(writer, series, TCalcValueType::close, 0, close);
-    queueList(writer, series, TCalcValueType::range, 0, range);
-    queueList(writer, series, TCalcValueType::body, 0, body);
+// One piece of the value-list work: it computes some lists of one series and queues them.
+using ListJob = std::function<void()>;
 
-    // Group 2: the window statistics of the six bar periods, two periods at a time so that both cores
-    // compute while the writer waits for the disk.
-    static_assert(TCalcPeriod::barPeriodCount % 2 == 0);
-    std::array<TWindowStatisticsColumns, 2> columns;
-    for (int q = 0; q < TCalcPeriod::barPeriodCount; q += 2) {
-        auto second = std::async(std::launch::async, [&series, &columns, q] {
-            sweepBarStatistics(series, TCalcPeriod(q + 1).getPeriodValue(), columns[1]);
-        });
-        sweepBarStatistics(series, TCalcPeriod(q).getPeriodValue(), columns[0]);
-        second.get();
-        for (int k = 0; k < 2; ++k) {
-            const TWindowStatisticsColumns& c = columns[static_cast<size_t>(k)];
-            queueList(writer, series, TCalcValueType::standardDeviation, q + k, c.standardDeviation);
-            queueList(writer, series, TCalcValueType::closeMinusMean, q + k, c.closeMinusMean);
-            queueList(writer, series, TCalcValueType::closeMinusMax, q + k, c.closeMinusHighest);
-            queueList(writer, series, TCalcValueType::closeMinusMin, q + k, c.closeMinusLowest);
-        }
-    }
-
-    // Group 3: the extremes of the days before each bar's day, found once per day and period. The runs of
-    // bars that share a day are found once for all ten periods.
-    struct DayRun {
-        size_t begin, end;
-        std::int32_t dayIndex;
-    };
-    std::vector<DayRun> runs;
-    for (size_t j = 0; j < n;) {
-        const std::int32_t day = dateStampOf(bars[j].time);
-        size_t end = j + 1;
-        while (end < n && dateStampOf(bars[end].time) == day) {
-            ++end;
-        }
-        runs.push_back(
-            {j, end, daySeries.getCount() == 0 ? -1 : timeToIndex(day, daySeries.timeStep, daySeries.getFirstTime())});
-        j = end;
-    }
-    std::vector<float> toMax(n), toMin(n);
-    for (int q = TCalcPeriod::barPeriodCount; q < TCalcPeriod::count; ++q) {
-        const int days = TCalcPeriod(q).getPeriodValue();
-        for (const DayRun& run : runs) {
-            std::int32_t lowest = missingValue;
-            std::int32_t highest = missingValue;
-            daySeries.calcDayMinMax(run.dayIndex, days, lowest, highest);
-            for (size_t j = run.begin; j < run.end; ++j) {
-                toMax[j] = singleOf(subInt(bars[j].close, highest));
-                toMin[j] = singleOf(subInt(bars[j].close, lowest));
+// Runs every job once, on this thread and one more, in the given order (largest first balances the two
+// best). After the first error no further job starts; it is rethrown once both threads are done.
+void runOnTwoCores(const std::vector<ListJob>& jobs) {
+    std::atomic<size_t> next{0};
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < jobs.size();) {
+            try {
+                jobs[k]();
+            } catch (...) {
+                const std::lock_guard lock(errorMutex);
+                if (!error) {
+                    error = std::current_exception();
+                }
+                next = jobs.size();
             }
         }
-        queueList(writer, series, TCalcValueType::closeMinusMax, q, toMax);
-        queueList(writer, series, TCalcValueType::closeMinusMin, q, toMin);
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+    if (error) {
+        std::rethrow_exception(error);
     }
+}
+
+// The 47 value lists of one series, computed straight into their file images.
+class TSeriesLists {
+public:
+    TSeriesLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer)
+        : series_(series), daySeries_(daySeries), writer_(writer), bars_(series.items()), priced_(series) {}
+
+    // The jobs in the order that balances them: the day extremes, the six bar periods, the bar values.
+    void addJobs(std::vector<ListJob>& jobs) const {
+        jobs.emplace_back([this] { dayExtremes(); });
+        for (int q = 0; q < TCalcPeriod::barPeriodCount; ++q) {
+            jobs.emplace_back([this, q] { windowStatistics(q); });
+        }
+        jobs.emplace_back([this] { barValues(); });
+    }
+
+private:
+    struct List {
+        TFileBytes bytes;
+        TCalcValueType type;
+        TCalcPeriod period;
+        float* values() { return valueListValues(bytes); }
+    };
+
+    List newList(int kind, int period) const {
+        const TCalcValueType type(kind);
+        const TCalcPeriod calcPeriod(type.getPeriodGroup() == 0 ? 0 : period);
+        return {newValueListBytes(series_.pair, series_.timeStep, type, calcPeriod, series_.getFirstTime(),
+                                  series_.getLastTime(), bars_.size()),
+                type, calcPeriod};
+    }
+
+    void queue(List& list) const {
+        writer_.write(getValueListFileName(series_.pair, series_.timeStep, list.type, list.period),
+                      std::move(list.bytes));
+    }
+
+    // Close, range and body.
+    void barValues() const {
+        List close = newList(TCalcValueType::close, 0);
+        List range = newList(TCalcValueType::range, 0);
+        List body = newList(TCalcValueType::body, 0);
+        float* c = close.values();
+        float* r = range.values();
+        float* b = body.values();
+        for (size_t j = 0; j < bars_.size(); ++j) {
+            c[j] = singleOf(bars_[j].close);
+            r[j] = singleOf(bars_[j].getRange());
+            b[j] = singleOf(bars_[j].getBody());
+        }
+        queue(close);
+        queue(range);
+        queue(body);
+    }
+
+    // The window statistics of bar period q.
+    void windowStatistics(int q) const {
+        List sd = newList(TCalcValueType::standardDeviation, q);
+        List toMean = newList(TCalcValueType::closeMinusMean, q);
+        List toMax = newList(TCalcValueType::closeMinusMax, q);
+        List toMin = newList(TCalcValueType::closeMinusMin, q);
+        sweepBarStatistics(series_, priced_, TCalcPeriod(q).getPeriodValue(),
+                           {sd.values(), toMean.values(), toMax.values(), toMin.values()});
+        queue(sd);
+        queue(toMean);
+        queue(toMax);
+        queue(toMin);
+    }
+
+    // The extremes of the days before each bar's day, found once per day and period; the runs of bars
+    // that share a day are found once for all ten periods.
+    void dayExtremes() const {
+        struct DayRun {
+            size_t begin, end;
+            std::int32_t dayIndex;
+        };
+        std::vector<DayRun> runs;
+        const size_t n = bars_.size();
+        for (size_t j = 0; j < n;) {
+            const std::int32_t day = dateStampOf(bars_[j].time);
+            size_t end = j + 1;
+            while (end < n && dateStampOf(bars_[end].time) == day) {
+                ++end;
+            }
+            runs.push_back(
+                {j, end,
+                 daySeries_.getCount() == 0 ? -1 : timeToIndex(day, daySeries_.timeStep, daySeries_.getFirstTime())});
+            j = end;
+        }
+        for (int q = TCalcPeriod::barPeriodCount; q < TCalcPeriod::count; ++q) {
+            const int days = TCalcPeriod(q).getPeriodValue();
+            List toMax = newList(TCalcValueType::closeMinusMax, q);
+            List toMin = newList(TCalcValueType::closeMinusMin, q);
+            float* high = toMax.values();
+            float* low = toMin.values();
+            for (const DayRun& run : runs) {
+                std::int32_t lowest = missingValue;
+                std::int32_t highest = missingValue;
+                daySeries_.calcDayMinMax(run.dayIndex, days, lowest, highest);
+                for (size_t j = run.begin; j < run.end; ++j) {
+                    high[j] = singleOf(subInt(bars_[j].close, highest));
+                    low[j] = singleOf(subInt(bars_[j].close, lowest));
+                }
+            }
+            queue(toMax);
+            queue(toMin);
+        }
+    }
+
+    const THistoricalData& series_;
+    const THistoricalData& daySeries_;
+    TBackgroundWriter& writer_;
+    const std::vector<THistoricalRecord>& bars_;
+    const TPricedBars priced_;
+};
+
+} // namespace
+
+void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer) {
+    const TSeriesLists lists(series, daySeries, writer);
+    std::vector<ListJob> jobs;
+    lists.addJobs(jobs);
+    runOnTwoCores(jobs);
 }
 
 TPrecalculation::TPrecalculation(TPrecalculationProgress progress, std::int32_t gridStart, std::int32_t gridEnd)
@@ -188,10 +271,16 @@ void TPrecalculation::expandPair(TPair pair) {
     }
     source.expand(gridStart_, gridEnd_);
     // The expanded source would be saved as the one-minute file, which the first conversion rewrites with
-    // the same bars; it is written once, by that conversion.
+    // the same bars; it is written once, by that conversion. Every step's slots nest in those of the next
+    // larger step, so each series is aggregated from the one before it: the same bars, from fewer.
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+        const THistoricalData& finer = q == 0 ? source : cachedSeries_[static_cast<size_t>(q - 1)];
         THistoricalData& target = cachedSeries_[static_cast<size_t>(q)];
-        source.convertTo(target, gridStart_, TQuorvaneTimeStep(q).getTimeStep(), gridEnd_);
+        finer.convertTo(target, gridStart_, TQuorvaneTimeStep(q).getTimeStep(), gridEnd_);
+        if (q == 0) {
+            source.clear();
+            source.items().shrink_to_fit();
+        }
         writer_.write(getOhlcFileName(target.pair, target.timeStep), target.toFileBytes());
     }
     cachedPair_ = pair;
@@ -201,23 +290,19 @@ void TPrecalculation::generateValueLists(TPair pair) {
     const bool cached = cachedPair_ && *cachedPair_ == pair;
     if (!cached) {
         writer_.finish(); // the ohlc files are read back
-    }
-    THistoricalData loaded;
-    auto seriesOf = [&](int q) -> const THistoricalData& {
-        if (cached) {
-            return cachedSeries_[static_cast<size_t>(q)];
+        for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+            cachedSeries_[static_cast<size_t>(q)].load(pair, TQuorvaneTimeStep(q).getTimeStep());
         }
-        loaded.load(pair, TQuorvaneTimeStep(q).getTimeStep());
-        return loaded;
-    };
-    THistoricalData loadedDays;
-    if (!cached) {
-        loadedDays.load(pair, TTimeStep(TTimeStep::oneDay));
     }
-    const THistoricalData& daySeries = cached ? cachedSeries_[TQuorvaneTimeStep::count - 1] : loadedDays;
-    for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
-        buildValueLists(seriesOf(q), daySeries, writer_);
+    // The lists of all six steps share one run, so that both cores stay busy to the end.
+    const THistoricalData& daySeries = cachedSeries_[TQuorvaneTimeStep::count - 1];
+    std::vector<std::unique_ptr<TSeriesLists>> lists;
+    std::vector<ListJob> jobs;
+    for (const THistoricalData& series : cachedSeries_) {
+        lists.push_back(std::make_unique<TSeriesLists>(series, daySeries, writer_));
+        lists.back()->addJobs(jobs);
     }
+    runOnTwoCores(jobs);
     cachedPair_.reset();
     for (auto& series : cachedSeries_) {
         series.clear();

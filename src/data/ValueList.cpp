@@ -75,18 +75,21 @@ std::string getValueListFileName(TPair pair, TTimeStep timeStep, TCalcValueType 
     return name + ".vll";
 }
 
-std::vector<char> encodeValueList(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
-                                  std::int32_t firstTime, std::int32_t lastTime, const float* values, size_t count) {
-    std::vector<char> bytes(static_cast<size_t>(vll::headerSize) + count * sizeof(float), 0);
-    auto* data = reinterpret_cast<float*>(bytes.data());
-    data[0] = static_cast<float>(pair.getSerial());
-    data[1] = static_cast<float>(timeStep.getSerial());
-    data[2] = static_cast<float>(kind.getSerial());
-    data[3] = static_cast<float>(period.getSerial());
-    data[4] = static_cast<float>(firstTime);
-    data[5] = static_cast<float>(lastTime);
+TFileBytes newValueListBytes(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
+                             std::int32_t firstTime, std::int32_t lastTime, size_t count) {
+    float header[vll::headerValues] = {static_cast<float>(pair.getSerial()), static_cast<float>(timeStep.getSerial()),
+                                       static_cast<float>(kind.getSerial()), static_cast<float>(period.getSerial()),
+                                       static_cast<float>(firstTime),        static_cast<float>(lastTime)};
+    TFileBytes bytes(sizeof header + count * sizeof(float));
+    std::memcpy(bytes.data(), header, sizeof header);
+    return bytes;
+}
+
+TFileBytes encodeValueList(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
+                           std::int32_t firstTime, std::int32_t lastTime, const float* values, size_t count) {
+    TFileBytes bytes = newValueListBytes(pair, timeStep, kind, period, firstTime, lastTime, count);
     if (count > 0) {
-        std::memcpy(data + vll::headerValues, values, count * sizeof(float));
+        std::memcpy(valueListValues(bytes), values, count * sizeof(float));
     }
     return bytes;
 }
@@ -96,7 +99,7 @@ void TValueList::save() const {
     for (size_t i = 0; i < items_.size(); ++i) {
         values[i] = items_[i].value;
     }
-    const std::vector<char> bytes =
+    const TFileBytes bytes =
         encodeValueList(pair, timeStep, calcValueType, calcPeriod, firstTime, lastTime, values.data(), values.size());
     writeWholeFile(getFileName(), std::string_view(bytes.data(), bytes.size()));
 }

@@ -5,6 +5,7 @@
 #include "domain/Missing.h"
 #include "domain/Pair.h"
 #include "domain/TimeStep.h"
+#include "platform/FileIo.h"
 
 #include <cstdint>
 #include <string>
@@ -25,8 +26,15 @@ constexpr std::int64_t headerSize = valueSize * headerValues;
 std::string getValueListFileName(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period);
 
 // The bytes of a value list file: the header, then one single per grid slot.
-std::vector<char> encodeValueList(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
-                                  std::int32_t firstTime, std::int32_t lastTime, const float* values, size_t count);
+TFileBytes encodeValueList(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
+                           std::int32_t firstTime, std::int32_t lastTime, const float* values, size_t count);
+// The same bytes with the header written and room for `count` values, which the caller writes, every one,
+// through valueListValues: the pre-calculation computes straight into the file image.
+TFileBytes newValueListBytes(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
+                             std::int32_t firstTime, std::int32_t lastTime, size_t count);
+inline float* valueListValues(TFileBytes& bytes) {
+    return reinterpret_cast<float*>(bytes.data() + vll::headerSize);
+}
 
 class TValueList {
 public:

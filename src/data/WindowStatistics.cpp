@@ -1,41 +1,16 @@
 #include "data/WindowStatistics.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
 // Sums of squared prices need more than 64 bits in the worst case.
 __extension__ typedef __int128 Int128;
-
-// A fixed-capacity double-ended queue of (position, price) entries: the monotonic queue whose front is the
-// extreme of the window. Indexes wrap by comparison; a division per step costs more than the rest.
-class ExtremeQueue {
-public:
-    struct Entry {
-        std::int64_t pos;
-        std::int32_t price;
-    };
-    explicit ExtremeQueue(size_t capacity) : slots_(capacity) {}
-    bool empty() const { return size_ == 0; }
-    const Entry& front() const { return slots_[head_]; }
-    const Entry& back() const { return slots_[wrap(head_ + size_ - 1)]; }
-    void popFront() {
-        head_ = wrap(head_ + 1);
-        --size_;
-    }
-    void popBack() { --size_; }
-    void pushBack(Entry e) {
-        slots_[wrap(head_ + size_)] = e;
-        ++size_;
-    }
-
-private:
-    size_t wrap(size_t i) const { return i >= slots_.size() ? i - slots_.size() : i; }
-    std::vector<Entry> slots_;
-    size_t head_ = 0;
-    size_t size_ = 0;
-};
 
 // Exact either way: a value within 64 bits converts in one instruction, a wider one by a library call.
 long double toLongDouble(Int128 v) {
@@ -45,66 +20,138 @@ long double toLongDouble(Int128 v) {
                                        : static_cast<long double>(v);
 }
 
+// True when x lies within 16 units of its last place of a midpoint between two singles (2^28 in the 29
+// bits below a single's 24), where a few units of error could change the single it rounds to.
+bool nearSingleMidpoint(double x) {
+    const auto below = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(x) & ((1u << 29) - 1));
+    return std::abs(below - (std::int64_t{1} << 28)) <= 16;
+}
+
+// Σc / N and sqrt(spread / (N·(N − 1))) rounded to singles as the extended-precision evaluation rounds
+// them, mostly by multiplying with reciprocals. The estimate lies within three units of its last place of
+// the true value, the extended evaluation far nearer; unless a single's midpoint lies that near, both
+// round to the same single. Otherwise, and for a spread beyond 64 bits, the exact evaluations decide
+// (about once in ten million). The exact mean is the double quotient: a quotient of integers with N below
+// 2^22 is either a single's midpoint exactly (then both hold it exactly) or further from every midpoint
+// than either rounding error.
+class MeanAndDeviation {
+public:
+    explicit MeanAndDeviation(int N)
+        : N_(N), inverseCount_(1.0 / N), inversePairs_(1.0 / (static_cast<double>(N) * (N - 1))) {}
+
+    float mean(std::int64_t sum) const {
+        const double estimate = static_cast<double>(sum) * inverseCount_;
+        return static_cast<float>(nearSingleMidpoint(estimate) ? static_cast<double>(sum) / N_ : estimate);
+    }
+
+    float standardDeviation(Int128 spread) const {
+        if (N_ >= 2 && spread >= INT64_MIN && spread <= INT64_MAX) {
+            const double root = std::sqrt(static_cast<double>(static_cast<std::int64_t>(spread)) * inversePairs_);
+            if (!nearSingleMidpoint(root)) {
+                return static_cast<float>(root);
+            }
+        }
+        const long double count = N_;
+        return static_cast<float>(std::sqrt(toLongDouble(spread) / (count * (count - 1))));
+    }
+
+private:
+    int N_;
+    double inverseCount_;
+    double inversePairs_;
+};
+
+// For each position, the extreme from there to the end of its block of N positions (blocks start at
+// multiples of N). With the running extreme from the block's start, the window ending at p is the tail
+// of the block holding p − N + 1 and the head of p's block.
+template <class Extreme>
+std::vector<std::int32_t> blockTails(const std::vector<std::int32_t>& prices, size_t N, Extreme extreme) {
+    std::vector<std::int32_t> tails(prices.size());
+    for (size_t begin = 0; begin < prices.size(); begin += N) {
+        size_t i = std::min(begin + N, prices.size()) - 1;
+        std::int32_t running = prices[i];
+        tails[i] = running;
+        while (i > begin) {
+            --i;
+            running = extreme(prices[i], running);
+            tails[i] = running;
+        }
+    }
+    return tails;
+}
+
+std::int32_t higher(std::int32_t a, std::int32_t b) {
+    return a > b ? a : b;
+}
+std::int32_t lower(std::int32_t a, std::int32_t b) {
+    return a < b ? a : b;
+}
+
 } // namespace
 
-void sweepBarStatistics(const THistoricalData& series, int N, TWindowStatisticsColumns& out) {
-    const size_t n = series.items().size();
-    for (auto* column : {&out.standardDeviation, &out.closeMinusMean, &out.closeMinusHighest, &out.closeMinusLowest}) {
-        column->assign(n, missingValueF);
+TPricedBars::TPricedBars(const THistoricalData& series) {
+    for (const THistoricalRecord& bar : series.items()) {
+        if (!isMissing(bar.high)) {
+            highs.push_back(bar.high);
+            lows.push_back(bar.low);
+            closes.push_back(bar.close);
+        }
     }
-    const auto capacity = static_cast<size_t>(N) + 1;
-    std::vector<std::int32_t> closes(capacity); // ring of the valid closes, by position in the valid sequence
-    ExtremeQueue maxQueue(capacity);
-    ExtremeQueue minQueue(capacity);
-    Int128 sum = 0;
-    Int128 sumSquares = 0;
-    std::int64_t valid = 0; // bars with prices so far
-    size_t slot = capacity - 1; // ring slot of the latest valid close
-    const long double count = N;
+}
 
-    for (size_t j = 0; j < n; ++j) {
-        const THistoricalRecord& bar = series.items()[j];
+void sweepBarStatistics(const THistoricalData& series, int N, const TWindowStatisticsColumns& out) {
+    sweepBarStatistics(series, TPricedBars(series), N, out);
+}
+
+void sweepBarStatistics(const THistoricalData& series, const TPricedBars& priced, int N,
+                        const TWindowStatisticsColumns& out) {
+    const auto window = static_cast<size_t>(std::max(N, 1));
+    const std::vector<std::int32_t> highTails = blockTails(priced.highs, window, higher);
+    const std::vector<std::int32_t> lowTails = blockTails(priced.lows, window, lower);
+    const MeanAndDeviation statistics(N);
+    // Σc fits 64 bits for any window below 2^32 bars; Σc² needs more in the worst case.
+    std::int64_t sum = 0;
+    Int128 sumSquares = 0;
+    size_t pos = 0;            // of the next priced bar
+    size_t inBlock = 0;        // its place in its block
+    std::int32_t headHigh = 0; // the extremes of its block up to it
+    std::int32_t headLow = 0;
+
+    auto missingAt = [&out](size_t j) {
+        out.standardDeviation[j] = missingValueF;
+        out.closeMinusMean[j] = missingValueF;
+        out.closeMinusHighest[j] = missingValueF;
+        out.closeMinusLowest[j] = missingValueF;
+    };
+    const std::vector<THistoricalRecord>& bars = series.items();
+    for (size_t j = 0; j < bars.size(); ++j) {
+        const THistoricalRecord& bar = bars[j];
         if (isMissing(bar.high)) {
+            missingAt(j);
             continue; // passed over, and it stretches the window back
         }
-        const std::int64_t pos = valid++;
-        slot = slot + 1 == capacity ? 0 : slot + 1;
-        closes[slot] = bar.close;
         sum += bar.close;
-        sumSquares += static_cast<Int128>(bar.close) * bar.close;
-        if (pos >= N) {
-            // With N + 1 slots, the close N positions back sits in the slot after this one.
-            const std::int32_t leaving = closes[slot + 1 == capacity ? 0 : slot + 1];
+        sumSquares += static_cast<Int128>(static_cast<std::int64_t>(bar.close) * bar.close);
+        if (pos >= window) {
+            const std::int32_t leaving = priced.closes[pos - window];
             sum -= leaving;
-            sumSquares -= static_cast<Int128>(leaving) * leaving;
+            sumSquares -= static_cast<Int128>(static_cast<std::int64_t>(leaving) * leaving);
         }
-        while (!maxQueue.empty() && maxQueue.back().price <= bar.high) {
-            maxQueue.popBack();
-        }
-        maxQueue.pushBack({pos, bar.high});
-        while (!minQueue.empty() && minQueue.back().price >= bar.low) {
-            minQueue.popBack();
-        }
-        minQueue.pushBack({pos, bar.low});
-        while (maxQueue.front().pos <= pos - N) {
-            maxQueue.popFront();
-        }
-        while (minQueue.front().pos <= pos - N) {
-            minQueue.popFront();
-        }
-        if (pos + 1 < N || isMissing(bar.open)) {
+        headHigh = inBlock == 0 ? bar.high : higher(headHigh, bar.high);
+        headLow = inBlock == 0 ? bar.low : lower(headLow, bar.low);
+        inBlock = inBlock + 1 == window ? 0 : inBlock + 1;
+        const size_t first = pos + 1 - window; // of the window, when there are N priced bars
+        ++pos;
+        if (pos < window || isMissing(bar.open)) {
+            missingAt(j);
             continue; // too near the start of the series, or a bar without an open
         }
-        const std::int32_t highest = maxQueue.front().price;
-        const std::int32_t lowest = minQueue.front().price;
-        const long double mean = toLongDouble(sum) / count;
         // Σ(c − mean)² = (N·Σc² − (Σc)²) / N, exact in integers.
-        const Int128 spread = static_cast<Int128>(N) * sumSquares - sum * sum;
-        const long double variance = toLongDouble(spread) / (count * (count - 1));
+        const Int128 spread = static_cast<Int128>(N) * sumSquares - static_cast<Int128>(sum) * sum;
         const float close = static_cast<float>(bar.close);
-        out.standardDeviation[j] = static_cast<float>(std::sqrt(variance));
-        out.closeMinusMean[j] = subSingle(close, static_cast<float>(mean));
-        out.closeMinusHighest[j] = subSingleInt(close, highest);
-        out.closeMinusLowest[j] = subSingleInt(close, lowest);
+        out.standardDeviation[j] = statistics.standardDeviation(spread);
+        out.closeMinusMean[j] = subSingle(close, statistics.mean(sum));
+        out.closeMinusHighest[j] = subSingleInt(close, higher(highTails[first], headHigh));
+        out.closeMinusLowest[j] = subSingleInt(close, lower(lowTails[first], headLow));
     }
 }

@@ -97,13 +97,11 @@ int timeStepSerialToQuorvaneTimeStepSerial(int timeStepSerial) {
     return q;
 }
 
-namespace {
 // A step outside the table has been reported by getMinute; one minute keeps the arithmetic defined.
 std::int32_t minutesOf(TTimeStep timeStep) {
     std::int32_t m = timeStep.getMinute();
     return m > 0 ? m : 1;
 }
-} // namespace
 
 std::int32_t timeToIndex(std::int32_t time, TTimeStep timeStep, std::int32_t origin) {
     return (time - origin) / minutesOf(timeStep);

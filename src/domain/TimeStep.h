@@ -41,6 +41,8 @@ int timeStepSerialToQuorvaneTimeStepSerial(int timeStepSerial);
 // Like the above but without a report: −1 for a step that is not selectable.
 int quorvaneTimeStepSerialOf(int timeStepSerial);
 
+// The minutes of a step; 1 for a step outside the table (which getMinute reports).
+std::int32_t minutesOf(TTimeStep timeStep);
 std::int32_t timeToIndex(std::int32_t time, TTimeStep timeStep, std::int32_t origin);
 std::int32_t indexToTime(std::int32_t index, TTimeStep timeStep, std::int32_t origin);
 std::int32_t alignTime(std::int32_t time, TTimeStep timeStep);

@@ -86,7 +86,8 @@ bool isTemporaryFileName(const std::string& fileName) {
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string fileName)
-    : fileName_(std::move(fileName)), tempName_(fileName_ + temporaryMark + std::to_string(::getpid()) + "-" + std::to_string(nextWriterNumber())) {
+    : fileName_(std::move(fileName)),
+      tempName_(fileName_ + temporaryMark + std::to_string(::getpid()) + "-" + std::to_string(nextWriterNumber())) {
     fd_ = ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         throw FileError(describe("Cannot create", fileName_));
@@ -152,6 +153,42 @@ void AtomicFileWriter::commit() {
         ::unlink(tempName_.c_str());
         errno = saved;
         throw FileError(describe("Cannot replace", fileName_));
+    }
+}
+
+std::string AtomicFileWriter::release() {
+    flushBuffer();
+    // Advice only: a failure to start the write-back early shows when the file system is synced.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        ::unlink(tempName_.c_str());
+        throw FileError(describe("Cannot write", fileName_));
+    }
+    return tempName_;
+}
+
+void syncFileSystem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw FileError(describe("Cannot open", path));
+    }
+    const int result = ::syncfs(fd);
+    const int saved = errno;
+    ::close(fd);
+    if (result != 0) {
+        errno = saved;
+        throw FileError(describe("Cannot write", path));
+    }
+}
+
+void replaceFile(const std::string& tempName, const std::string& fileName) {
+    if (::rename(tempName.c_str(), fileName.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(tempName.c_str());
+        errno = saved;
+        throw FileError(describe("Cannot replace", fileName));
     }
 }
 

@@ -3,9 +3,12 @@
 // never leave a half-written file under the final name.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Any failure to open, read or write a file, or a file whose content is not what its format requires.
 // The message names the file.
@@ -50,6 +53,10 @@ public:
     void write(const void* data, std::size_t length);
     void write(std::string_view text) { write(text.data(), text.size()); }
     void commit();
+    // Closes the temporary file without waiting for the disk (its write-back is started) and returns its
+    // name: the caller makes it durable (syncFileSystem) and puts it in place (replaceFile). Many files
+    // written this way cost one wait for the disk instead of one each.
+    std::string release();
     const std::string& fileName() const { return fileName_; }
 
 private:
@@ -66,3 +73,23 @@ bool isTemporaryFileName(const std::string& fileName);
 
 // Writes the whole content atomically (AtomicFileWriter).
 void writeWholeFile(const std::string& fileName, std::string_view content);
+
+// Returns when everything written to the file system that holds `path` is on disk. Throws FileError.
+void syncFileSystem(const std::string& path);
+// Renames a released temporary file over fileName; on failure removes it and throws FileError.
+void replaceFile(const std::string& tempName, const std::string& fileName);
+
+// An allocator that leaves new elements uninitialised, for buffers whose producer writes every byte:
+// zeroing hundreds of megabytes only to overwrite them costs measurable time.
+template <class T> struct UninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UninitializedAllocator<U>; };
+    UninitializedAllocator() = default;
+    template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The bytes of a whole file as built in memory; sized without zeroing.
+using TFileBytes = std::vector<char, UninitializedAllocator<char>>;

@@ -271,7 +271,7 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
         THistoricalData expectedBars;
         source.convertTo(expectedBars, december, TQuorvaneTimeStep(q).getTimeStep(), stamp2011);
-        const std::vector<char> bytes = expectedBars.toFileBytes();
+        const TFileBytes bytes = expectedBars.toFileBytes();
         EXPECT_EQ(readFileBytes(getOhlcFileName(TPair(3), expectedBars.timeStep)),
                   std::string(bytes.begin(), bytes.end()));
     }
@@ -349,14 +349,41 @@ TEST_F(PrecalculationTest, TheWriterKeepsTheLastBytesQueuedForAFile) {
     const std::string file = getValueListFolder() + "twice.bin";
     TBackgroundWriter writer;
     for (int round = 0; round < 20; ++round) {
-        writer.write(file, std::vector<char>(4 << 20, 'a'));
-        writer.write(file, std::vector<char>(1, 'b'));
+        writer.write(file, TFileBytes(4 << 20, 'a'));
+        writer.write(file, TFileBytes(1, 'b'));
     }
     writer.finish();
     EXPECT_EQ(readFileBytes(file), "b");
     for (const auto& entry : std::filesystem::directory_iterator(getValueListFolder())) {
         EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
     }
+}
+
+TEST_F(PrecalculationTest, TheWriterPutsFilesInPlaceOnlyWhenTheWholeBatchIsWritten) {
+    // Files go in place at finish(); after a failed write, none of the batch replaces an older file and
+    // no temporary file stays behind.
+    const std::string kept = getValueListFolder() + "kept.bin";
+    const std::string fresh = getValueListFolder() + "fresh.bin";
+    writeTextFile(kept, "old");
+    {
+        TBackgroundWriter writer;
+        writer.write(kept, TFileBytes(3, 'n'));
+        writer.write(getValueListFolder() + "no such folder/x.bin", TFileBytes(1, 'x'));
+        writer.write(fresh, TFileBytes(1, 'f'));
+        EXPECT_THROW(writer.finish(), FileError);
+        EXPECT_THROW(writer.write(fresh, TFileBytes(1, 'f')), FileError);
+    }
+    EXPECT_EQ(readFileBytes(kept), "old");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    for (const auto& entry : std::filesystem::directory_iterator(getValueListFolder())) {
+        EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
+    }
+    // A writer destroyed without finish() still puts what it wrote in place.
+    {
+        TBackgroundWriter writer;
+        writer.write(kept, TFileBytes(3, 'n'));
+    }
+    EXPECT_EQ(readFileBytes(kept), "nnn");
 }
 
 TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
