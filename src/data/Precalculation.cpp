@@ -120,7 +120,7 @@ void runOnTwoCores(const std::vector<ListJob>& jobs) {
 class TSeriesLists {
 public:
     TSeriesLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer)
-        : series_(series), daySeries_(daySeries), writer_(writer), bars_(series.items()), priced_(series) {}
+        : series_(series), daySeries_(daySeries), writer_(writer), bars_(series.items()) {}
 
     // The jobs in the order that balances them: the day extremes, the six bar periods, the bar values.
     void addJobs(std::vector<ListJob>& jobs) const {
@@ -176,7 +176,7 @@ private:
         List toMean = newList(TCalcValueType::closeMinusMean, q);
         List toMax = newList(TCalcValueType::closeMinusMax, q);
         List toMin = newList(TCalcValueType::closeMinusMin, q);
-        sweepBarStatistics(series_, priced_, TCalcPeriod(q).getPeriodValue(),
+        sweepBarStatistics(series_, TCalcPeriod(q).getPeriodValue(),
                            {sd.values(), toMean.values(), toMax.values(), toMin.values()});
         queue(sd);
         queue(toMean);
@@ -228,7 +228,6 @@ private:
     const THistoricalData& daySeries_;
     TBackgroundWriter& writer_;
     const std::vector<THistoricalRecord>& bars_;
-    const TPricedBars priced_;
 };
 
 } // namespace

@@ -61,23 +61,14 @@ private:
     double inversePairs_;
 };
 
-// For each position, the extreme from there to the end of its block of N positions (blocks start at
-// multiples of N). With the running extreme from the block's start, the window ending at p is the tail
-// of the block holding p − N + 1 and the head of p's block.
+// tails[i] = the extreme of block[i..N-1].
 template <class Extreme>
-std::vector<std::int32_t> blockTails(const std::vector<std::int32_t>& prices, size_t N, Extreme extreme) {
-    std::vector<std::int32_t> tails(prices.size());
-    for (size_t begin = 0; begin < prices.size(); begin += N) {
-        size_t i = std::min(begin + N, prices.size()) - 1;
-        std::int32_t running = prices[i];
+void blockTails(const std::vector<std::int32_t>& block, std::vector<std::int32_t>& tails, Extreme extreme) {
+    std::int32_t running = block.back();
+    for (size_t i = block.size(); i-- > 0;) {
+        running = extreme(block[i], running);
         tails[i] = running;
-        while (i > begin) {
-            --i;
-            running = extreme(prices[i], running);
-            tails[i] = running;
-        }
     }
-    return tails;
 }
 
 std::int32_t higher(std::int32_t a, std::int32_t b) {
@@ -89,32 +80,20 @@ std::int32_t lower(std::int32_t a, std::int32_t b) {
 
 } // namespace
 
-TPricedBars::TPricedBars(const THistoricalData& series) {
-    for (const THistoricalRecord& bar : series.items()) {
-        if (!isMissing(bar.high)) {
-            highs.push_back(bar.high);
-            lows.push_back(bar.low);
-            closes.push_back(bar.close);
-        }
-    }
-}
-
 void sweepBarStatistics(const THistoricalData& series, int N, const TWindowStatisticsColumns& out) {
-    sweepBarStatistics(series, TPricedBars(series), N, out);
-}
-
-void sweepBarStatistics(const THistoricalData& series, const TPricedBars& priced, int N,
-                        const TWindowStatisticsColumns& out) {
     const auto window = static_cast<size_t>(std::max(N, 1));
-    const std::vector<std::int32_t> highTails = blockTails(priced.highs, window, higher);
-    const std::vector<std::int32_t> lowTails = blockTails(priced.lows, window, lower);
     const MeanAndDeviation statistics(N);
+    // The priced bars are counted in blocks of N from the first. The last N of them sit in rings by their
+    // place in the block; when a block is complete, its tail extremes are taken, and each window of the
+    // next N is the tail of that block from its first bar on plus the head of the block being filled.
+    std::vector<std::int32_t> highs(window), lows(window), closes(window);
+    std::vector<std::int32_t> highTails(window), lowTails(window);
     // Σc fits 64 bits for any window below 2^32 bars; Σc² needs more in the worst case.
     std::int64_t sum = 0;
     Int128 sumSquares = 0;
-    size_t pos = 0;            // of the next priced bar
-    size_t inBlock = 0;        // its place in its block
-    std::int32_t headHigh = 0; // the extremes of its block up to it
+    size_t priced = 0;         // bars with prices so far
+    size_t inBlock = 0;        // the place of the next priced bar in its block
+    std::int32_t headHigh = 0; // the extremes of the block being filled
     std::int32_t headLow = 0;
 
     auto missingAt = [&out](size_t j) {
@@ -130,28 +109,36 @@ void sweepBarStatistics(const THistoricalData& series, const TPricedBars& priced
             missingAt(j);
             continue; // passed over, and it stretches the window back
         }
-        sum += bar.close;
-        sumSquares += static_cast<Int128>(static_cast<std::int64_t>(bar.close) * bar.close);
-        if (pos >= window) {
-            const std::int32_t leaving = priced.closes[pos - window];
+        if (priced++ >= window) {
+            const std::int32_t leaving = closes[inBlock]; // N priced bars back
             sum -= leaving;
             sumSquares -= static_cast<Int128>(static_cast<std::int64_t>(leaving) * leaving);
         }
+        sum += bar.close;
+        sumSquares += static_cast<Int128>(static_cast<std::int64_t>(bar.close) * bar.close);
+        highs[inBlock] = bar.high;
+        lows[inBlock] = bar.low;
+        closes[inBlock] = bar.close;
         headHigh = inBlock == 0 ? bar.high : higher(headHigh, bar.high);
         headLow = inBlock == 0 ? bar.low : lower(headLow, bar.low);
-        inBlock = inBlock + 1 == window ? 0 : inBlock + 1;
-        const size_t first = pos + 1 - window; // of the window, when there are N priced bars
-        ++pos;
-        if (pos < window || isMissing(bar.open)) {
+        if (++inBlock == window) {
+            blockTails(highs, highTails, higher);
+            blockTails(lows, lowTails, lower);
+            inBlock = 0;
+        }
+        if (priced < window || isMissing(bar.open)) {
             missingAt(j);
             continue; // too near the start of the series, or a bar without an open
         }
+        // The window starts at place inBlock of the last complete block (at its start, just completed).
+        const std::int32_t highest = higher(highTails[inBlock], headHigh);
+        const std::int32_t lowest = lower(lowTails[inBlock], headLow);
         // Σ(c − mean)² = (N·Σc² − (Σc)²) / N, exact in integers.
         const Int128 spread = static_cast<Int128>(N) * sumSquares - static_cast<Int128>(sum) * sum;
         const float close = static_cast<float>(bar.close);
         out.standardDeviation[j] = statistics.standardDeviation(spread);
         out.closeMinusMean[j] = subSingle(close, statistics.mean(sum));
-        out.closeMinusHighest[j] = subSingleInt(close, higher(highTails[first], headHigh));
-        out.closeMinusLowest[j] = subSingleInt(close, lower(lowTails[first], headLow));
+        out.closeMinusHighest[j] = subSingleInt(close, highest);
+        out.closeMinusLowest[j] = subSingleInt(close, lowest);
     }
 }

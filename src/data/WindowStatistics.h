@@ -1,23 +1,14 @@
 #pragma once
-// The window statistics of every bar of a series, one pass per window length: the bars with prices are
-// packed once per series; per window, running integer sums of the closes and squared closes give the
-// mean and the standard deviation, and block-wise running extremes (each window is the tail of one block
-// and the head of the next) give the highest high and the lowest low without a branch per bar. The
-// values equal those of THistoricalData::calcBarStatistics; the standard deviation comes from exact
-// integer sums, so it can differ from a summation in another order by one unit in the last place of the
-// single.
+// The window statistics of every bar of a series, one pass per window length: running integer sums of
+// the closes and squared closes give the mean and the standard deviation, and block-wise running
+// extremes (each window is the tail of one block and the head of the next) give the highest high and the
+// lowest low without a queue to maintain. The values equal those of THistoricalData::calcBarStatistics;
+// the standard deviation comes from exact integer sums, so it can differ from a summation in another
+// order by one unit in the last place of the single.
 #include "data/HistoricalData.h"
 
 #include <cstdint>
 #include <vector>
-
-// The bars of a series that have prices (a high), in order: what every window reads.
-struct TPricedBars {
-    explicit TPricedBars(const THistoricalData& series);
-    std::vector<std::int32_t> highs;
-    std::vector<std::int32_t> lows;
-    std::vector<std::int32_t> closes;
-};
 
 // Where the values go: each column has room for one value per bar.
 struct TWindowStatisticsColumns {
@@ -28,7 +19,5 @@ struct TWindowStatisticsColumns {
 };
 
 // Writes one value per bar of `series` for the window of N bars into each column (the missing value
-// where a bar has none). `priced` holds the series' priced bars.
-void sweepBarStatistics(const THistoricalData& series, const TPricedBars& priced, int N,
-                        const TWindowStatisticsColumns& out);
+// where a bar has none).
 void sweepBarStatistics(const THistoricalData& series, int N, const TWindowStatisticsColumns& out);

@@ -369,7 +369,11 @@ TEST_F(PrecalculationTest, TheWriterPutsFilesInPlaceOnlyWhenTheWholeBatchIsWritt
         TBackgroundWriter writer;
         writer.write(kept, TFileBytes(3, 'n'));
         writer.write(getValueListFolder() + "no such folder/x.bin", TFileBytes(1, 'x'));
-        writer.write(fresh, TFileBytes(1, 'f'));
+        try {
+            writer.write(fresh, TFileBytes(1, 'f'));
+        } catch (const FileError&) {
+            // The failed write may already have been seen.
+        }
         EXPECT_THROW(writer.finish(), FileError);
         EXPECT_THROW(writer.write(fresh, TFileBytes(1, 'f')), FileError);
     }
