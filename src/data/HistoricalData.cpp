@@ -248,6 +248,19 @@ std::vector<THistoricalRecord> emptyGrid(std::int32_t n, std::int32_t origin, st
 
 void THistoricalData::expand(std::int32_t start, std::int32_t end) {
     const std::int32_t n = std::max(0, timeToIndex(end, timeStep, start));
+    if (items_.size() == static_cast<size_t>(n)) {
+        // A history stored on the whole grid already (the usual source) stays where it is.
+        std::int32_t time = start;
+        const std::int32_t minutes = minutesOf(timeStep);
+        const bool onGrid = std::all_of(items_.begin(), items_.end(), [&](const THistoricalRecord& bar) {
+            const bool here = bar.time == time;
+            time += minutes;
+            return here;
+        });
+        if (onGrid) {
+            return;
+        }
+    }
     std::vector<THistoricalRecord> grid = emptyGrid(n, start, minutesOf(timeStep));
     SlotFinder slots(start, minutesOf(timeStep));
     for (const THistoricalRecord& bar : items_) {
@@ -257,6 +270,14 @@ void THistoricalData::expand(std::int32_t start, std::int32_t end) {
         }
     }
     items_ = std::move(grid);
+}
+
+void THistoricalData::clearPartialBars() {
+    for (THistoricalRecord& r : items_) {
+        if (!r.getIsValid()) {
+            r.open = r.high = r.low = r.close = missingValue;
+        }
+    }
 }
 
 void THistoricalData::convertTo(THistoricalData& dest, std::int32_t origin, TTimeStep targetStep,

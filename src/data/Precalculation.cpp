@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <malloc.h>
 #include <mutex>
 #include <thread>
@@ -47,10 +48,13 @@ void removeStaleTemporaries(TPair pair) {
 
 // While a pair is computed, large buffers come from the heap and go back to it, so that the next list
 // reuses pages that are already mapped instead of mapping fresh ones (a page fault per 4 KB, and dear on
-// some machines); afterwards the heap is handed back to the system.
+// some machines); afterwards the heap is handed back to the system. The threads share one heap (for
+// good: the limit cannot be lifted again): a list freed by a writer thread is reused by whichever thread
+// computes next, instead of lying idle in the heap of the thread that made it.
 class HeapReuse {
 public:
     HeapReuse() {
+        ::mallopt(M_ARENA_MAX, 1);
         ::mallopt(M_MMAP_THRESHOLD, 1 << 30);
         ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     }
@@ -269,19 +273,27 @@ void TPrecalculation::expandPair(TPair pair) {
                         ", not " + pair.getToString() + "; nothing was written");
     }
     source.expand(gridStart_, gridEnd_);
-    // The expanded source would be saved as the one-minute file, which the first conversion rewrites with
-    // the same bars; it is written once, by that conversion. Every step's slots nest in those of the next
-    // larger step, so each series is aggregated from the one before it: the same bars, from fewer.
-    for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
-        const THistoricalData& finer = q == 0 ? source : cachedSeries_[static_cast<size_t>(q - 1)];
-        THistoricalData& target = cachedSeries_[static_cast<size_t>(q)];
-        finer.convertTo(target, gridStart_, TQuorvaneTimeStep(q).getTimeStep(), gridEnd_);
-        if (q == 0) {
-            source.clear();
-            source.items().shrink_to_fit();
+    // On its own grid, the conversion to one minute only makes partial bars wholly missing: the source
+    // becomes the one-minute series in place. Every step's slots nest in those of the next larger step,
+    // so each larger series is aggregated from the one before it: the same bars, from fewer.
+    source.clearPartialBars();
+    cachedSeries_[0] = std::move(source);
+    auto queueBarFile = [this](const THistoricalData& series) {
+        writer_.write(getOhlcFileName(series.pair, series.timeStep), series.toFileBytes());
+    };
+    // The largest file is encoded on the other core while the rest are aggregated.
+    auto minuteFile = std::async(std::launch::async, queueBarFile, std::cref(cachedSeries_[0]));
+    try {
+        for (size_t q = 1; q < cachedSeries_.size(); ++q) {
+            cachedSeries_[q - 1].convertTo(cachedSeries_[q], gridStart_,
+                                           TQuorvaneTimeStep(static_cast<int>(q)).getTimeStep(), gridEnd_);
+            queueBarFile(cachedSeries_[q]);
         }
-        writer_.write(getOhlcFileName(target.pair, target.timeStep), target.toFileBytes());
+    } catch (...) {
+        minuteFile.wait();
+        throw;
     }
+    minuteFile.get();
     cachedPair_ = pair;
 }
 

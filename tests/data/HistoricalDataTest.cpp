@@ -102,6 +102,18 @@ TEST_F(HistoricalDataTest, ExpandLaysTheSeriesOnTheGrid) {
     EXPECT_EQ(s.getItem(2).close, 5);
     EXPECT_EQ(s.getItem(1).time, stamp2007 + 1);
     EXPECT_EQ(s.getItem(2103839).close, 7);
+
+    // A series as long as the grid is laid out anew unless every bar already sits in its own slot.
+    THistoricalData shuffled;
+    shuffled.timeStep = TTimeStep(0);
+    for (const std::int32_t minute : {0, 2, 1}) {
+        shuffled.append(bar(stamp2007 + minute, minute, minute, minute, minute));
+    }
+    shuffled.expand(stamp2007, stamp2007 + 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shuffled.getItem(i).time, stamp2007 + i);
+        EXPECT_EQ(shuffled.getItem(i).close, i);
+    }
 }
 
 TEST_F(HistoricalDataTest, ConvertToAggregatesIntoLargerBars) {

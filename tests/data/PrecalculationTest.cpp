@@ -209,6 +209,17 @@ void writeSource(TPair pair) {
     s.saveToFile(getSourceFileName(pair));
 }
 
+// A source that lies on the grid exactly, with bars that lack one price (wholly missing once converted).
+void writeSourceOnTheGrid(TPair pair) {
+    std::filesystem::create_directories(getHistoricalDataFolder());
+    THistoricalData s = fixtureSeries(TTimeStep(0), december, stamp2011, 4);
+    s.pair = pair;
+    for (int k = 0; k < s.getCount(); k += 997) {
+        s.items()[static_cast<size_t>(k)].open = M;
+    }
+    s.saveToFile(getSourceFileName(pair));
+}
+
 using Event = std::variant<std::string, double>;
 
 struct Recorder {
@@ -233,7 +244,7 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
             writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
         }
     }
-    writeSource(TPair(0));
+    writeSourceOnTheGrid(TPair(0));
     writeSource(TPair(3));
     Recorder recorder;
     TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs();
@@ -264,16 +275,19 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
         }
         EXPECT_EQ(lists, 282) << pair;
     }
-    // Every bar file equals what expand and convertTo make of the source.
-    THistoricalData source;
-    source.loadFromFile(getSourceFileName(TPair(3)));
-    source.expand(december, stamp2011);
-    for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
-        THistoricalData expectedBars;
-        source.convertTo(expectedBars, december, TQuorvaneTimeStep(q).getTimeStep(), stamp2011);
-        const TFileBytes bytes = expectedBars.toFileBytes();
-        EXPECT_EQ(readFileBytes(getOhlcFileName(TPair(3), expectedBars.timeStep)),
-                  std::string(bytes.begin(), bytes.end()));
+    // Every bar file equals what expand and convertTo make of the source, straight from the minutes.
+    for (int pair : {0, 3}) {
+        THistoricalData source;
+        source.loadFromFile(getSourceFileName(TPair(pair)));
+        source.expand(december, stamp2011);
+        for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+            THistoricalData expectedBars;
+            source.convertTo(expectedBars, december, TQuorvaneTimeStep(q).getTimeStep(), stamp2011);
+            const TFileBytes bytes = expectedBars.toFileBytes();
+            EXPECT_EQ(readFileBytes(getOhlcFileName(TPair(pair), expectedBars.timeStep)),
+                      std::string(bytes.begin(), bytes.end()))
+                << pair << " " << q;
+        }
     }
 }
 
