@@ -1,5 +1,6 @@
 #include "platform/FileIo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -103,9 +104,13 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 namespace {
+// The most bytes handed to one write call. Measured on a virtual machine's ext4: calls of several
+// megabytes made the kernel spend 1.5 s of CPU copying 538 MB into the page cache, calls of 256 KB 0.24 s.
+constexpr std::size_t writeChunk = 256 * 1024;
+
 void writeAll(int fd, const char* p, std::size_t left, const std::string& fileName) {
     while (left > 0) {
-        ssize_t put = ::write(fd, p, left);
+        ssize_t put = ::write(fd, p, std::min(left, writeChunk));
         if (put < 0 && errno == EINTR) {
             continue;
         }
