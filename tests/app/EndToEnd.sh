@@ -12,7 +12,12 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 user="$XDG_DATA_HOME/dellmoor/quorvane/user"
 pid=""
 
-fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    if xdotool getdisplaygeometry >/dev/null 2>&1; then echo "  display $DISPLAY answers"; else echo "  display $DISPLAY does not answer"; fi
+    [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log"
+    exit 1
+}
 # Waits up to $2 seconds (default 30) for the command in $1 to succeed.
 wait_for() {
     local limit=$(( ${2:-30} * 10 ))
@@ -28,10 +33,14 @@ answered() {
     [ -f "$user/score.txt" ] || { echo 0; return; }
     tail -n 1 "$user/score.txt" | tr -d '\r' | awk -F, '{ n = 0; for (s = 0; s < 20; s++) if ($(4 + 9 * s + 8) != 3) n++; print n }'
 }
+starts=0
 start() {
+    starts=$((starts + 1))
+    echo "-- start $starts" >>"$work/log"
     "$program_dir/quorvane" >>"$work/log" 2>&1 &
     pid=$!
-    wait_for '[ -n "$(window "^Quorvane$")" ]' 120 || fail "the main window did not appear"
+    wait_for '[ -n "$(window "^Quorvane$")" ] || ! kill -0 '"$pid" 120 || fail "the main window did not appear"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window appeared"
 }
 # Types a key into a window (the main window unless named).
 key() {
