@@ -248,10 +248,10 @@ std::vector<THistoricalRecord> emptyGrid(std::int32_t n, std::int32_t origin, st
 
 void THistoricalData::expand(std::int32_t start, std::int32_t end) {
     const std::int32_t n = std::max(0, timeToIndex(end, timeStep, start));
+    const std::int32_t minutes = minutesOf(timeStep);
     if (items_.size() == static_cast<size_t>(n)) {
         // A history stored on the whole grid already (the usual source) stays where it is.
         std::int32_t time = start;
-        const std::int32_t minutes = minutesOf(timeStep);
         const bool onGrid = std::all_of(items_.begin(), items_.end(), [&](const THistoricalRecord& bar) {
             const bool here = bar.time == time;
             time += minutes;
@@ -261,8 +261,8 @@ void THistoricalData::expand(std::int32_t start, std::int32_t end) {
             return;
         }
     }
-    std::vector<THistoricalRecord> grid = emptyGrid(n, start, minutesOf(timeStep));
-    SlotFinder slots(start, minutesOf(timeStep));
+    std::vector<THistoricalRecord> grid = emptyGrid(n, start, minutes);
+    SlotFinder slots(start, minutes);
     for (const THistoricalRecord& bar : items_) {
         const std::int32_t k = slots.slotOf(bar.time);
         if (k >= 0 && k < n) {
@@ -292,8 +292,9 @@ void THistoricalData::convertTo(THistoricalData& dest, std::int32_t origin, TTim
     dest.tag = tag;
     const std::int32_t n = std::max(0, timeToIndex(end, targetStep, origin));
     auto& out = dest.items_;
-    out = emptyGrid(n, origin, minutesOf(targetStep));
-    SlotFinder slots(origin, minutesOf(targetStep));
+    const std::int32_t minutes = minutesOf(targetStep);
+    out = emptyGrid(n, origin, minutes);
+    SlotFinder slots(origin, minutes);
     std::int32_t prevSlot = -1;
     std::int32_t prevClose = missingValue;
     for (const THistoricalRecord& bar : items_) {

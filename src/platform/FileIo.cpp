@@ -147,24 +147,17 @@ void AtomicFileWriter::commit() {
     if (::fsync(fd_) != 0) {
         throw FileError(describe("Cannot write", fileName_));
     }
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        ::unlink(tempName_.c_str());
-        throw FileError(describe("Cannot write", fileName_));
-    }
-    fd_ = -1;
-    if (::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
-        int saved = errno;
-        ::unlink(tempName_.c_str());
-        errno = saved;
-        throw FileError(describe("Cannot replace", fileName_));
-    }
+    replaceFile(closeTemporary(), fileName_);
 }
 
 std::string AtomicFileWriter::release() {
     flushBuffer();
     // Advice only: a failure to start the write-back early shows when the file system is synced.
     ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return closeTemporary();
+}
+
+std::string AtomicFileWriter::closeTemporary() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {

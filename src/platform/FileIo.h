@@ -61,6 +61,8 @@ public:
 
 private:
     void flushBuffer();
+    // Closes the temporary file (removed when that fails) and returns its name.
+    std::string closeTemporary();
 
     std::string fileName_;
     std::string tempName_;
