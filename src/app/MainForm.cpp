@@ -501,6 +501,15 @@ void TfrmMain::bringToFront() {
     activateWindow();
 }
 
+void TfrmMain::requestQuit() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close(); // a message closes; a running pre-calculation refuses until it ends
+        QTimer::singleShot(100, this, &TfrmMain::requestQuit);
+        return;
+    }
+    close();
+}
+
 void TfrmMain::guarded(const std::function<void()>& command) {
     try {
         command();

@@ -45,6 +45,9 @@ public:
     void showPage(int page);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
+    // Closes the program as its quit command does, once no modal window (a message, a running
+    // pre-calculation) is open: those are closed or waited for first.
+    void requestQuit();
     // The start failed (a file the program needs is missing); the program is ending.
     bool startFailed() const { return startFailed_; }
     // The first showing has ended: the window is ready for the user.

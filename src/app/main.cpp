@@ -5,13 +5,27 @@
 #include "domain/Messages.h"
 #include "platform/Bitmap32.h"
 #include "platform/Dialogs.h"
+#include "platform/FileIo.h"
+#include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "scoring/ScoreForm.h"
 
 #include <QApplication>
 #include <memory>
 
+namespace {
+// On Wayland a client cannot place its own windows, and the program lays out three of them side by side:
+// where X11 is at hand too and the user chose no platform, X11 (through XWayland) is used.
+void preferX11OnWayland() {
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+} // namespace
+
 int main(int argc, char* argv[]) {
+    preferX11OnWayland();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvane"));
     app.setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
@@ -19,13 +33,15 @@ int main(int argc, char* argv[]) {
     // One program per data folder: two would each write score.txt, and the last to close would win.
     SingleInstance instance(QStringLiteral("quorvane"), QString::fromStdString(getUserFolder()));
     if (!instance.tryAcquire()) {
+        // The running program comes forward first, so that this message lies above its windows.
+        instance.requestActivation();
         Dialogs::message(MessageKind::Information, QStringLiteral("すでに起動されています。"),
                          QStringLiteral("二重起動のテスト"));
-        instance.requestActivation();
         return 0;
     }
+    // Temporary files of a save that was killed; no other instance can be writing them now.
+    removeTemporaryFiles(getUserFolder());
 
-    app.setApplicationDisplayName(QStringLiteral("Quorvane"));
     installFontSubstitutions();
     // The pure code's reports become message boxes.
     setMessageSink([](MessageKind kind, const std::string& text) {
@@ -40,6 +56,11 @@ int main(int argc, char* argv[]) {
     frmScore = new TfrmScore(main.get());
     frmExtractor = new TfrmExtractor(main.get());
     QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);
+
+    // A logout, kill, Ctrl+C or the session manager ends the program as its quit command does.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, main.get(), &TfrmMain::requestQuit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main.get(), &TfrmMain::requestQuit);
 
     main->show();
     app.exec();

@@ -58,8 +58,12 @@ DialogAnswer Dialogs::message(MessageKind kind, const QString& text, const QStri
         std::fflush(stdout);
         return DialogAnswer::Ok;
     }
-    QMessageBox box(iconOf(kind), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(iconOf(kind), caption.isEmpty() ? QStringLiteral("Quorvane") : caption, text, QMessageBox::Ok,
+                    parent);
+    if (parent == nullptr) {
+        // Nothing owns it: above the program's always-on-top windows, or nobody would see it.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     box.exec();
     return DialogAnswer::Ok;
 }

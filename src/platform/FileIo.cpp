@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,8 +87,60 @@ bool isTemporaryFileName(const std::string& fileName) {
     return fileName.find(temporaryMark) != std::string::npos;
 }
 
+namespace {
+// "<name>.tmp-<digits>-<digits>" and nothing else.
+bool isOurTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(temporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+        return false;
+    }
+    const std::string tail = name.substr(mark + std::strlen(temporaryMark));
+    const size_t dash = tail.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+} // namespace
+
+int removeTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    int removed = 0;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (isOurTemporaryName(name) && fileExists(prefix + name) && ::unlink((prefix + name).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+std::string resolveLinks(const std::string& fileName) {
+    std::string name = fileName;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return name;
+        }
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
+            return name;
+        }
+        target.resize(static_cast<size_t>(length));
+        const size_t slash = name.rfind('/');
+        name = target.front() == '/' || slash == std::string::npos ? target : name.substr(0, slash + 1) + target;
+    }
+    return name; // a loop of links: the open below reports it
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string fileName)
-    : fileName_(std::move(fileName)),
+    : fileName_(resolveLinks(fileName)),
       tempName_(fileName_ + temporaryMark + std::to_string(::getpid()) + "-" + std::to_string(nextWriterNumber())) {
     fd_ = ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {

@@ -42,7 +42,7 @@ private:
 };
 
 // Writes a file under a temporary name in the same folder; commit() flushes it to disk and renames it
-// into place. Destroyed without commit, it removes the temporary file and leaves any existing file as it was.
+// into place. A symbolic link is followed: its target is replaced and the link stays. Destroyed without commit, it removes the temporary file and leaves any existing file as it was.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string fileName);
@@ -72,6 +72,13 @@ private:
 
 // True for the name of a temporary file of AtomicFileWriter (left behind when a process was killed).
 bool isTemporaryFileName(const std::string& fileName);
+// Removes the temporary files of AtomicFileWriter in `folder` (names "<file>.tmp-<pid>-<n>" only) and
+// returns how many. Only for a folder that no other process is writing (the caller holds its lock).
+int removeTemporaryFiles(const std::string& folder);
+
+// The file a name finally stands for: symbolic links are followed (a relative target against the
+// link's folder), so that a save replaces the target and keeps the link. Other names come back as given.
+std::string resolveLinks(const std::string& fileName);
 
 // Writes the whole content atomically (AtomicFileWriter).
 void writeWholeFile(const std::string& fileName, std::string_view content);

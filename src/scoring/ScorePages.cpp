@@ -57,8 +57,9 @@ void TScorePages::draw(TBitmap32& page, int number, TQuorvaneResult& history) co
 void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) const {
     page.assign(images_.todayImage);
     TTestResult* t = history.getCurrentTest();
-    // A test outside the tables (only an edited score.txt holds one) has no profits to show.
-    if (t == nullptr || !t->getIsInTables()) {
+    // A test outside the tables (only an edited score.txt holds one) or without conversion rates has no
+    // profits to show.
+    if (t == nullptr || !t->getIsConvertible()) {
         return;
     }
     t->calculate();

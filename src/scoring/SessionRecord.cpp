@@ -20,18 +20,20 @@ std::int32_t getBarGroup(std::int32_t sessionNumber) {
     return sessionNumber <= 15 ? 2 : 3;
 }
 
-std::int32_t TSessionRecord::getPoints() const {
+std::int64_t TSessionRecord::getPoints() const {
+    const std::int64_t entry = entryPrice;
+    const std::int64_t exit = exitPrice;
     switch (answer.getSerial()) {
     case TPosition::Long:
-        return exitPrice - entryPrice;
+        return exit - entry;
     case TPosition::Short:
-        return entryPrice - exitPrice;
+        return entry - exit;
     default:
         return 0;
     }
 }
 
-std::int32_t TSessionRecord::getNetPoints() const {
+std::int64_t TSessionRecord::getNetPoints() const {
     switch (answer.getSerial()) {
     case TPosition::Long:
     case TPosition::Short:
@@ -41,7 +43,7 @@ std::int32_t TSessionRecord::getNetPoints() const {
     }
 }
 
-float TSessionRecord::profitOf(std::int32_t points) const {
+float TSessionRecord::profitOf(std::int64_t points) const {
     if (points == 0) {
         return 0.0f;
     }
@@ -55,6 +57,10 @@ float TSessionRecord::profitOf(std::int32_t points) const {
     const auto rateSingle = static_cast<float>(rate);
     return static_cast<float>(static_cast<long double>(points) * static_cast<long double>(getPointSize(pair)) *
                               static_cast<long double>(rateSingle));
+}
+
+bool TSessionRecord::getIsConvertible() const {
+    return pair.getIsYenQuoted() || (conversionTable != nullptr && conversionTable->hasRatesFor(pair));
 }
 
 float TSessionRecord::getProfit() const {

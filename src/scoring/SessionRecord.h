@@ -26,8 +26,9 @@ struct TSessionRecord {
     bool getIsAnswered() const { return answer.getSerial() != TPosition::Undefined; }
     std::int32_t getBarsAhead() const { return ::getBarsAhead(sessionNumber); }
     std::int32_t getBarGroup() const { return ::getBarGroup(sessionNumber); }
-    std::int32_t getPoints() const;
-    std::int32_t getNetPoints() const;
+    // In 64 bits: an edited score file may hold prices whose difference leaves 32 bits.
+    std::int64_t getPoints() const;
+    std::int64_t getNetPoints() const;
     // Profits in yen per unit: points × point size × the yen rate of the exit day.
     float getProfit() const;
     float getNetProfit() const;
@@ -41,7 +42,9 @@ struct TSessionRecord {
     std::string getExitPriceString() const;
     // The pair and time step lie inside their tables (an edited score file may hold others).
     bool getIsInTables() const { return pair.getIsValid() && timeStep.getIsValid(); }
+    // The profit can be turned into yen: a yen-quoted pair, or a loaded conversion table with its rates.
+    bool getIsConvertible() const;
 
 private:
-    float profitOf(std::int32_t points) const;
+    float profitOf(std::int64_t points) const;
 };

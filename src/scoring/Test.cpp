@@ -51,7 +51,7 @@ void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
 
 void TTest::resumeTest() {
     TTestResult* current = history_.getCurrentTest();
-    if (current == nullptr || current->getIsFinished() || !current->getIsInTables()) {
+    if (current == nullptr || current->getIsFinished() || !current->getIsConvertible()) {
         setState(tsStart);
         return;
     }
@@ -83,11 +83,9 @@ void TTest::setState(TTestState s) {
         display_.showPage(1);
         break;
     case tsAnswer:
-        history_.getCurrentTest()->calculate();
-        history_.calculate();
         try {
             showAnswer();
-            showResult();
+            display_.showResultCard(*history_.getCurrentTest(), sessionNumber);
         } catch (...) {
             display_.showPage(2);
             throw;
@@ -105,8 +103,13 @@ void TTest::selectPosition(TPosition position) {
     TSessionRecord& s = currentSession();
     s.answer = position;
     s.answerTime = static_cast<std::int32_t>(ms);
-    setState(tsAnswer);
+    // Stored, saved and heard before the answer page is drawn: a page that cannot be drawn (a bar file
+    // gone) loses no answer.
+    history_.getCurrentTest()->calculate();
+    history_.calculate();
     saveHistory();
+    playAnswerSound(s);
+    setState(tsAnswer);
 }
 
 void TTest::nextSession() {
@@ -177,18 +180,17 @@ void TTest::showAnswer() {
     display_.showScorePage(0);
 }
 
-void TTest::showResult() {
-    const TSessionRecord& s = currentSession();
-    if (sound_ != nullptr) {
-        if (s.getIsWin()) {
-            sound_->playCorrect();
-        } else if (s.getIsLoss()) {
-            sound_->playWrong();
-        } else {
-            sound_->playStay();
-        }
+void TTest::playAnswerSound(const TSessionRecord& s) {
+    if (sound_ == nullptr) {
+        return;
     }
-    display_.showResultCard(*history_.getCurrentTest(), sessionNumber);
+    if (s.getIsWin()) {
+        sound_->playCorrect();
+    } else if (s.getIsLoss()) {
+        sound_->playWrong();
+    } else {
+        sound_->playStay();
+    }
 }
 
 void TTest::saveHistory() {

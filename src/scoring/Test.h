@@ -52,7 +52,8 @@ public:
     // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and
     // std::runtime_error when the pair's profits cannot be turned into yen.
     void startTest(TPair pair, TTimeStep timeStep);
-    // Shows the first unanswered session of the history's last test.
+    // Shows the first unanswered session of the history's last test; the START page when that test cannot
+    // go on (finished, outside the tables, or without the rates that turn its profits into yen).
     void resumeTest();
     void selectPosition(TPosition position);
     void nextSession();
@@ -75,7 +76,7 @@ private:
     void showQuestion();
     void showPrompt();
     void showAnswer();
-    void showResult();
+    void playAnswerSound(const TSessionRecord& session);
     // Saves the history; a failure is reported once until a save succeeds again.
     void saveHistory();
     void saveNow();

@@ -36,6 +36,18 @@ bool TTestResult::getIsInTables() const {
     return true;
 }
 
+bool TTestResult::getIsConvertible() const {
+    if (!getIsInTables()) {
+        return false;
+    }
+    for (const TSessionRecord& s : sessions) {
+        if (!s.getIsConvertible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TTestResult::calculate() {
     calculated_ = true;
     const std::int32_t n = getAnsweredCount();

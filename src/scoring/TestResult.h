@@ -39,6 +39,9 @@ public:
     bool getIsFinished() const { return getAnsweredCount() == sessionCount; }
     // The test and every session lie inside the tables of pairs and selectable time steps.
     bool getIsInTables() const;
+    // Inside the tables and every session's profit can be turned into yen (no conversion rates, no
+    // profits for a pair not quoted in yen).
+    bool getIsConvertible() const;
     // Recomputes every total from the answered sessions.
     void calculate();
     // The totals have been computed at least once (the history recomputes only the tests that can change).

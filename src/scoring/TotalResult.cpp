@@ -54,7 +54,7 @@ float payoff(float win, float loss) {
 void TQuorvaneResult::calculate() {
     netLossProfit = 0, evenCount = 0, netWinProfit = 0, lossCount = 0, winCount = 0, testCount = 0;
     lossProfit = 0, netTotalProfit = 0, winProfit = 0, netEvenCount = 0, netLossCount = 0, netWinCount = 0;
-    totalProfit = 0, sessionCount = 0;
+    totalProfit = 0, sessionCount = 0, unconvertibleCount = 0;
     float absSum = 0;
     std::array<float, 4> barSums{};
     scoreCells = {};
@@ -62,6 +62,11 @@ void TQuorvaneResult::calculate() {
         TTestResult& test = tests.getTest(i);
         // A test outside the tables (only an edited file holds one) stays in the file but not in the totals.
         if (!test.getIsFinished() || !test.getIsInTables()) {
+            continue;
+        }
+        // Without the conversion rates a test not quoted in yen has no profits; it waits for the rates.
+        if (!test.getIsConvertible()) {
+            ++unconvertibleCount;
             continue;
         }
         // Only the last test takes answers; an earlier one keeps the totals it was given when it was read.

@@ -45,6 +45,8 @@ public:
     float averageWin = 0;
     std::int32_t winCount = 0;
     std::int32_t testCount = 0;
+    // Finished tests left out of the totals because their profits cannot be turned into yen.
+    std::int32_t unconvertibleCount = 0;
     float lossProfit = 0;
     float netTotalProfit = 0;
     float winProfit = 0;

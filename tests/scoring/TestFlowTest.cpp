@@ -13,7 +13,12 @@ namespace {
 class RecordingDisplay : public ITestDisplay {
 public:
     void drawQuestion(const TSessionRecord& s) override { log("question " + std::to_string(s.sessionNumber)); }
-    void drawAnswer(const TSessionRecord& s) override { log("answer " + std::to_string(s.sessionNumber)); }
+    void drawAnswer(const TSessionRecord& s) override {
+        if (failAnswer) {
+            throw FileError("bar file gone");
+        }
+        log("answer " + std::to_string(s.sessionNumber));
+    }
     void showPrompt(const std::string& text) override { prompt = text, log("prompt"); }
     void showResultCard(const TTestResult&, int n) override { log("card " + std::to_string(n)); }
     void setChartCaption(const std::string& text) override { caption = text; }
@@ -28,6 +33,7 @@ public:
     void log(const std::string& event) { events.push_back(event); }
     std::vector<std::string> events;
     std::string prompt, caption, top, bottom;
+    bool failAnswer = false;
 };
 
 class RecordingPlayer : public ISoundPlayer {
@@ -216,13 +222,37 @@ TEST_F(TestFlowTest, RefusedStartsAddNothing) {
     EXPECT_EQ(controller->state, tsStart);
 }
 
-TEST_F(TestFlowTest, AnUnfinishedTestOutsideTheTablesIsNotResumed) {
+TEST_F(TestFlowTest, AnUnfinishedTestThatCannotGoOnIsNotResumed) {
     auto edited = makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, {}, {});
     edited->pair = TPair(40);
     history->addTest(std::move(edited));
     controller->resumeTest();
     EXPECT_EQ(controller->state, tsStart);
     EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
+
+    // A EURUSD test without conversion rates: its answers could not be scored.
+    history->addTest(makeTest(0, TTimeStep::fiveMinutes, {30}, {TPosition::Long}));
+    writeTextFile(sandbox.root() + "/empty.txt", "");
+    TConversionTable empty(sandbox.root() + "/empty.txt");
+    conversionTable = &empty;
+    display.events.clear();
+    controller->resumeTest();
+    EXPECT_EQ(controller->state, tsStart);
+    EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
+}
+
+TEST_F(TestFlowTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
+    history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, {100}, {}));
+    controller->resumeTest();
+    display.failAnswer = true;
+    EXPECT_THROW(controller->selectPosition(TPosition(TPosition::Long)), FileError);
+    EXPECT_EQ(player.played, (std::vector<std::string>{"correct.wav"}));
+    TQuorvaneResult saved;
+    ASSERT_EQ(saved.tests.getCount(), 1);
+    EXPECT_EQ(saved.tests.getTest(0).getAnsweredCount(), 1);
+    // The answer page's commands still act: the user goes on to the next question.
+    EXPECT_EQ(controller->state, tsAnswer);
+    EXPECT_EQ(display.events.back(), "page 2");
 }
 
 TEST_F(TestFlowTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {

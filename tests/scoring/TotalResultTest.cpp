@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "scoring/ScoringFixture.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -182,4 +183,29 @@ TEST_F(TotalResultTest, ATestOutsideTheTablesStaysInTheFileButNotInTheTotals) {
     EXPECT_EQ(history.testCount, 1);
     history.save();
     EXPECT_EQ(readFileBytes(getScoreFileName()), content);
+}
+
+TEST_F(TotalResultTest, TestsWithoutConversionRatesAreLeftOutOfTheTotalsAndCounted) {
+    writeTextFile(getScoreFileName(), TQuorvaneResult::formatLine(*finishedTest(0, 5, 100, L)) + "\r\n" +
+                                          TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n" +
+                                          TQuorvaneResult::formatLine(*makeTest(1, 5, {20}, {S})) + "\r\n");
+    writeTextFile(getConversionRateFileName(), "");
+    TConversionTable empty;
+    conversionTable = &empty;
+    TQuorvaneResult history; // no throw: the EURUSD test and the unfinished GBPUSD one are not scored
+    EXPECT_EQ(history.testCount, 1);
+    EXPECT_EQ(history.unconvertibleCount, 1);
+    EXPECT_FLOAT_EQ(history.totalProfit, 0.5f);
+    EXPECT_FALSE(history.getCurrentTest()->getIsConvertible());
+}
+
+TEST_F(TotalResultTest, PricesWhoseDifferenceLeaves32BitsAreComputedIn64) {
+    auto edited = finishedTest(TPair::USDJPY, 5, 0, L);
+    TSessionRecord& s = edited->sessions[0];
+    s.entryPrice = INT32_MIN;
+    s.exitPrice = INT32_MAX;
+    EXPECT_EQ(s.getPoints(), 4294967295LL);
+    EXPECT_GT(s.getProfit(), 4.0e6f); // a gain, not a wrapped loss
+    s.answer = TPosition(S);
+    EXPECT_EQ(s.getNetPoints(), -4294967295LL - 10);
 }
