@@ -4,6 +4,7 @@
 #include "domain/Helpers.h"
 #include "platform/IniFile.h"
 
+#include <algorithm>
 #include <optional>
 
 TConfig* config = nullptr;
@@ -30,7 +31,49 @@ constexpr PlaceKeys placeKeys[] = {{TWindowId::Main, "mainXPos", "mainYPos", {0,
 int inList(int index, int entries, int fallback) {
     return index >= 0 && index < entries ? index : fallback;
 }
+
+// How much of a window's title strip must lie on a screen for the user to grab it.
+constexpr std::int64_t gripWidth = 80, gripHeight = 20;
+
+std::int64_t overlap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+    return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+}
 } // namespace
+
+TWindowPlace fitToScreens(const TWindowPlace& wanted, bool sized, TWindowPlace size, TWindowPlace minimum,
+                          const std::vector<TScreenArea>& screens) {
+    TWindowPlace place = wanted;
+    if (!sized) {
+        place.width = size.width;
+        place.height = size.height;
+    }
+    if (screens.empty()) {
+        return place;
+    }
+    // The screen the title strip lies on, by the most of it; none is the primary's top left.
+    const std::int64_t x = place.x, y = place.y;
+    const std::int64_t w = std::max(place.width, minimum.width), stripHeight = std::min<std::int64_t>(gripHeight, std::max(place.height, 1));
+    const TScreenArea* home = nullptr;
+    std::int64_t best = 0;
+    for (const TScreenArea& a : screens) {
+        const std::int64_t across = overlap(x, x + w, a.x, std::int64_t{a.x} + a.width);
+        const std::int64_t down = overlap(y, y + stripHeight, a.y, std::int64_t{a.y} + a.height);
+        if (across >= std::min(gripWidth, w) && down >= stripHeight && across * down > best) {
+            best = across * down;
+            home = &a;
+        }
+    }
+    if (home == nullptr) {
+        home = &screens.front();
+        place.x = home->x;
+        place.y = home->y;
+    }
+    if (sized) {
+        place.width = std::clamp(place.width, std::min(minimum.width, home->width), home->width);
+        place.height = std::clamp(place.height, std::min(minimum.height, home->height), home->height);
+    }
+    return place;
+}
 
 TConfig::TConfig(ISettingsTarget& target, TLineChartSetupList& lines, std::string fileName)
     : target_(target), lines_(lines), fileName_(fileName.empty() ? getConfigFileName() : std::move(fileName)) {

@@ -7,12 +7,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class TWindowId { Main, Score, Chart, Hint };
 
 struct TWindowPlace {
     std::int32_t x = 0, y = 0, width = 0, height = 0; // the size only for the chart window
+    bool operator==(const TWindowPlace&) const = default;
 };
+
+// A screen's area that windows may take (the task bars left out).
+struct TScreenArea {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// A stored place made usable on the screens at hand (the first one is the primary): no larger than the
+// screen it lies on and no smaller than `minimum`, and with its title strip on a screen by at least a
+// grip's width; otherwise at the primary screen's top left. `size` is the window's outer size where
+// the place holds none (the windows of a fixed size). Computed without overflow for any stored value.
+TWindowPlace fitToScreens(const TWindowPlace& wanted, bool sized, TWindowPlace size, TWindowPlace minimum,
+                          const std::vector<TScreenArea>& screens);
 
 // The live values the settings read and set: the main window's lists and sound switch, the
 // additional-lines window's list, and the windows' places.

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileIo.h"
 #include "platform/Shell.h"
+#include "platform/WindowFrame.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
 #include "scoring/Test.h"
@@ -52,16 +53,18 @@ bool allPairsFinished() {
     return true;
 }
 
-// A place whose window would lie wholly off every screen moves to the top left of the primary one.
-QPoint onScreen(QPoint topLeft, QSize size) {
-    const QRect wanted(topLeft, size.expandedTo(QSize(40, 40)));
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(wanted)) {
-            return topLeft;
-        }
+std::vector<TScreenArea> screenAreas() {
+    std::vector<TScreenArea> areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
     }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary != nullptr ? primary->availableGeometry().topLeft() : QPoint(0, 0);
+    for (const QScreen* screen : screens) {
+        const QRect a = screen->availableGeometry();
+        areas.push_back({a.x(), a.y(), a.width(), a.height()});
+    }
+    return areas;
 }
 
 QWidget* windowOf(TWindowId id) {
@@ -89,12 +92,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     frmMain = this;
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Quorvane"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     createActions();
     createToolBar();
     createPages();
-    setFixedWidth(373);
+    // As wide as the original and as high as the tool bar and the pages need: neither resized nor maximised.
+    setFixedSize(373, sizeHint().height());
     FormCreate();
 }
 
@@ -125,13 +129,16 @@ void TfrmMain::FormCreate() {
     soundEffect = new TSoundEffect(soundPlayer_.get());
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!shown_) {
+void TfrmMain::setVisible(bool visible) {
+    const bool first = visible && !shown_;
+    if (first) {
         shown_ = true;
-        // The objects and the settings before the window is on screen, so that no window moves after it
-        // appears; the first-start preparation once it is on screen, in front of it.
+        // The objects and the settings before the window exists: a place given then is the frame's place,
+        // so that no window moves after it appears. The first-start preparation once it is on screen.
         FormShow();
+    }
+    QMainWindow::setVisible(visible);
+    if (first) {
         QTimer::singleShot(0, this, &TfrmMain::FormShowPrepare);
     }
 }
@@ -209,7 +216,6 @@ void TfrmMain::FormShow() {
                              QString::fromStdString(config->loadError()),
                          QString(), this);
     }
-    resize(width(), 115 - (frameGeometry().height() - geometry().height()));
 }
 
 void TfrmMain::FormShowPrepare() {
@@ -240,8 +246,6 @@ void TfrmMain::FormShowPrepare() {
         showPage(0);
     }
     frmScore->showScorePage(0);
-    // The outer height, now that the frame is known.
-    resize(width(), std::max(60, 115 - (frameGeometry().height() - geometry().height())));
     prepared_ = true;
     if (qEnvironmentVariableIsSet("QUORVANE_STARTUP_PROBE")) {
         // For bench/startup: the wall-clock moment the prepared window has been painted.
@@ -609,7 +613,7 @@ TWindowPlace TfrmMain::getWindowPlace(TWindowId id) const {
     if (w == nullptr) {
         return {};
     }
-    const QRect frame = w->frameGeometry();
+    const QRect frame = WindowFrame::outer(w);
     return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
@@ -618,12 +622,9 @@ void TfrmMain::setWindowPlace(TWindowId id, const TWindowPlace& place) {
     if (w == nullptr) {
         return;
     }
-    QSize size = w->frameGeometry().size();
-    if (id == TWindowId::Chart) {
-        // The stored size is the outer one; the frame is known only once the window has been shown.
-        const QSize frame = w->frameGeometry().size() - w->geometry().size();
-        size = QSize(std::max(place.width, 200), std::max(place.height, 150));
-        w->resize(size - frame);
-    }
-    w->move(onScreen(QPoint(place.x, place.y), size));
+    const bool sized = id == TWindowId::Chart;
+    const QRect frame = WindowFrame::outer(w);
+    const TWindowPlace fitted = fitToScreens(place, sized, {0, 0, frame.width(), frame.height()},
+                                             {0, 0, 200, 150}, screenAreas());
+    WindowFrame::setOuter(w, QRect(fitted.x, fitted.y, fitted.width, fitted.height), sized);
 }

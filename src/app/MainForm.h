@@ -64,8 +64,9 @@ public:
     TWindowPlace getWindowPlace(TWindowId window) const override;
     void setWindowPlace(TWindowId window, const TWindowPlace& place) override;
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "chart/CandleChartForm.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 TfrmCandleChart* frmCandleChart = nullptr;
@@ -19,7 +20,9 @@ QLabel* statusBar(QWidget* parent, const char* name) {
 } // namespace
 
 TfrmCandleChart::TfrmCandleChart(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // A plain window rather than a tool window: a window manager stacks tool windows above their owner,
+    // and the owner (the main window) must stay above this one.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmCandleChart");
     setWindowTitle(QStringLiteral("Chart"));
     stbTop = statusBar(this, "stbTop");
@@ -64,4 +67,12 @@ void TfrmCandleChart::Timer1Timer() {
 void TfrmCandleChart::syncChartSize() {
     Timer1.stop();
     chart->setSize(ivrChart->width(), ivrChart->height());
+}
+
+void TfrmCandleChart::closeEvent(QCloseEvent* event) {
+    // The test needs this window while the program runs: the user's close (the frame's button) is
+    // refused; the program's own closing is not.
+    if (event->spontaneous()) {
+        event->ignore();
+    }
 }

@@ -28,6 +28,9 @@ public:
     // Redraws done by the resize debounce since creation.
     int resizeRedraws() const { return resizeRedraws_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ivrChartResize();
     void Timer1Timer();

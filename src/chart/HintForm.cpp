@@ -5,6 +5,7 @@
 #include "domain/ChartTypes.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
@@ -66,10 +67,14 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place) {
 } // namespace
 
 TfrmHint::TfrmHint(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // A plain window rather than a tool window: a window manager stacks tool windows above their owner,
+    // and the owner (the main window) must stay above this one.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmHint");
     setWindowTitle(QStringLiteral("チャートの追加と削除"));
-    setFixedSize(164, 276);
+    // Wide enough for the title "チャートの追加と削除" beside a window manager's buttons.
+    constexpr int extra = 76;
+    setFixedSize(164 + extra, 276);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -78,12 +83,12 @@ TfrmHint::TfrmHint(QWidget* parent)
 
     btnNew = button(this, "btnNew", QStringLiteral("Add"), {8, 8, 41, 48});
     btnNew->setToolTip(QStringLiteral("選んだ線を追加します"));
-    cbxChart = combo(this, "cbxChart", {55, 8, 101, 21});
-    cbxPeriodBarOnly = combo(this, "cbxPeriodBarOnly", {55, 35, 101, 21});
-    cbxPeriodAll = combo(this, "cbxPeriodAll", {55, 35, 101, 21});
+    cbxChart = combo(this, "cbxChart", {55, 8, 101 + extra, 21});
+    cbxPeriodBarOnly = combo(this, "cbxPeriodBarOnly", {55, 35, 101 + extra, 21});
+    cbxPeriodAll = combo(this, "cbxPeriodAll", {55, 35, 101 + extra, 21});
     lstAdditional = new QListWidget(this);
     lstAdditional->setObjectName("lstAdditional");
-    lstAdditional->setGeometry(8, 62, 149, 175);
+    lstAdditional->setGeometry(8, 62, 149 + extra, 175);
     lstAdditional->setSelectionMode(QAbstractItemView::SingleSelection);
     lstAdditional->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont rowFont = lstAdditional->font();
@@ -93,7 +98,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     lstAdditional->setToolTip(QStringLiteral("行を選んで上の選択を変えると、その線が変わります"));
     btnDeleteAllChart = button(this, "btnDeleteAllChart", QStringLiteral("Clear"), {8, 244, 65, 24});
     btnDeleteAllChart->setToolTip(QStringLiteral("すべての線を削除します"));
-    btnDeleteChart = button(this, "btnDeleteChart", QStringLiteral("Delete"), {91, 244, 65, 24});
+    btnDeleteChart = button(this, "btnDeleteChart", QStringLiteral("Delete"), {91 + extra, 244, 65, 24});
     btnDeleteChart->setToolTip(QStringLiteral("選んだ行の線を削除します"));
 
     // FormCreate: the combos in ordinal order, each at its first entry, close selected.
@@ -239,4 +244,12 @@ void TfrmHint::cbxPeriodBarOnlyChange() {
 
 void TfrmHint::lstAdditionalClick() {
     showSelectedEntry();
+}
+
+void TfrmHint::closeEvent(QCloseEvent* event) {
+    // The test needs this window while the program runs: the user's close (the frame's button) is
+    // refused; the program's own closing is not.
+    if (event->spontaneous()) {
+        event->ignore();
+    }
 }

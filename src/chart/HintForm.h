@@ -45,6 +45,9 @@ public:
     void cbxPeriodBarOnlyChange();
     void lstAdditionalClick();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     TLineChartSetupList& lines() const { return setup != nullptr ? *setup : *lineChartSetupList; }
     void updateSelectedEntry();

@@ -198,7 +198,9 @@ protected:
     static void key(QWidget* window, int code) {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
-        // Shortcuts are matched when the key reaches a window's widget.
+        // Shortcuts are matched when the key reaches the active window's widget, as the user's key does.
+        window->activateWindow();
+        waitFor([window] { return QApplication::activeWindow() == window->window(); });
         QApplication::sendEvent(window, &press);
         QApplication::sendEvent(window, &release);
     }
