@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileIo.h"
 #include "platform/Shell.h"
+#include "platform/Ticks.h"
 #include "platform/WindowFrame.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
@@ -354,7 +355,8 @@ void TfrmMain::createActions() {
     connect(actOpenWebSite, &QAction::triggered, this, &TfrmMain::actOpenWebSiteExecute);
     connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
     for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
-        a->setEnabled(false); // until the first showing chooses the page
+        a->setEnabled(false);    // until the first showing chooses the page
+        a->setAutoRepeat(false); // a held key acts once
     }
 }
 
@@ -488,6 +490,10 @@ void TfrmMain::showPage(int page) {
     if (page < 0 || page > 2) {
         return;
     }
+    if (page == 0 && tbpMain->currentIndex() == 2) {
+        testEndedAt_ = getTickCount(); // the answer page of the last session gave way to START
+        testEnded_ = true;
+    }
     tbpMain->setCurrentIndex(page);
     actTestStart->setEnabled(page == 0);
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
@@ -526,6 +532,11 @@ void TfrmMain::guarded(const std::function<void()>& command) {
 
 void TfrmMain::actTestStartExecute() {
     if (config == nullptr || test == nullptr || test->state != tsStart) {
+        return;
+    }
+    // A doubled Enter (or click) that ended the last test must not start the next one: the score board
+    // stays on screen.
+    if (testEnded_ && getTickCount() - testEndedAt_ < startQuietMs) {
         return;
     }
     frmScore->hide();

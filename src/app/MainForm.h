@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 
 class QComboBox;
@@ -95,6 +96,10 @@ private:
 
     std::unique_ptr<ISoundPlayer> soundPlayer_;
     std::unique_ptr<TTestDisplay> testDisplay_;
+    // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
+    static constexpr std::uint32_t startQuietMs = 500;
+    std::uint32_t testEndedAt_ = 0;
+    bool testEnded_ = false;
     bool shown_ = false;
     bool startFailed_ = false;
     bool closed_ = false;

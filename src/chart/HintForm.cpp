@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -124,6 +125,27 @@ TfrmHint::TfrmHint(QWidget* parent)
     connect(cbxPeriodBarOnly, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
     connect(cbxPeriodAll, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
     connect(lstAdditional, &QListWidget::itemClicked, this, &TfrmHint::lstAdditionalClick);
+    // Moving to a row with the keys loads it as a click does.
+    connect(lstAdditional, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            lstAdditionalClick();
+        }
+    });
+    lstAdditional->viewport()->installEventFilter(this);
+}
+
+bool TfrmHint::eventFilter(QObject* watched, QEvent* event) {
+    // A click below the rows ends the editing of a row: the combos then choose a line to add.
+    if (watched == lstAdditional->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (lstAdditional->itemAt(press->position().toPoint()) == nullptr) {
+            lstAdditional->clearSelection();
+            const QSignalBlocker block(lstAdditional);
+            lstAdditional->setCurrentRow(-1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TfrmHint::rowHtml(int index, const TLineChartSetupRecord& record) {

@@ -47,6 +47,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TLineChartSetupList& lines() const { return setup != nullptr ? *setup : *lineChartSetupList; }

@@ -12,6 +12,7 @@
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "platform/Shell.h"
+#include "platform/Ticks.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/Test.h"
 #include "scoring/TotalResult.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -114,6 +116,32 @@ TEST_F(HintFormTest, ASelectedRowIsEditedByTheCombosAndDeletesShiftTheColours) {
     EXPECT_EQ(form.lstAdditional->count(), 0);
 }
 
+TEST_F(HintFormTest, ArrowKeysLoadTheRowAndAClickBelowTheRowsEndsTheEditing) {
+    lines.add(1, 2);
+    lines.add(3, 8);
+    form.refreshList();
+    clickRow(0);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form.lstAdditional, &down);
+    ASSERT_EQ(form.getSelectedIndex(), 1);
+    EXPECT_EQ(form.cbxChart->currentIndex(), 3); // the row's own kind and period, not the previous row's
+    EXPECT_EQ(form.cbxPeriodAll->currentIndex(), 8);
+    chooseChart(2);
+    EXPECT_EQ(lines.toText(), "1,2,2,8");
+
+    form.show(); // laid out, so that the list's empty area can be hit
+    QApplication::processEvents();
+    const QPoint below(10, form.lstAdditional->viewport()->height() - 5);
+    QMouseEvent press(QEvent::MouseButtonPress, below, form.lstAdditional->viewport()->mapToGlobal(below),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.lstAdditional->viewport(), &press);
+    EXPECT_EQ(form.getSelectedIndex(), -1);
+    chooseChart(0);
+    EXPECT_EQ(lines.toText(), "1,2,2,8"); // no row is edited any more
+    form.btnNewClick();
+    EXPECT_EQ(lines.toText(), "1,2,2,8,0,0");
+}
+
 namespace {
 
 // The program's windows as the entry makes them, on a sandboxed data folder with the pictures of the
@@ -195,9 +223,9 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-    static void key(QWidget* window, int code) {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    static void key(QWidget* window, int code, bool autoRepeat = false) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(), autoRepeat);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(), autoRepeat);
         // Shortcuts are matched when the key reaches the active window's widget, as the user's key does.
         window->activateWindow();
         waitFor([window] { return QApplication::activeWindow() == window->window(); });
@@ -285,4 +313,31 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     EXPECT_EQ(quorvaneResult->getCurrentTest()->timeStep.getSerial(), TTimeStep::oneHour);
     closeProgram();
     EXPECT_EQ(TIniFile(getConfigFileName()).readInteger("setting", "isSoundEnabled", -1), 0);
+}
+
+TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest) {
+    std::uint32_t ticks = 100000;
+    setTickSource([&ticks] { return ticks; });
+    saveUnfinishedTest(19);
+    startProgram();
+    main->cbxTimeScale->setCurrentIndex(4); // 1時間, the bars of the sandbox
+    ASSERT_EQ(test->sessionNumber, 20);
+    key(main.get(), Qt::Key_1);
+    key(main.get(), Qt::Key_Return); // NEXT after the last answer: the score board
+    EXPECT_EQ(test->state, tsStart);
+    EXPECT_FALSE(frmScore->isHidden());
+    ticks += 300;
+    key(main.get(), Qt::Key_Return); // the same key again, at once: the board stays
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    EXPECT_FALSE(frmScore->isHidden());
+    ticks += 300;
+    key(main.get(), Qt::Key_Return, true); // a held key's repeats never act
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    key(main.get(), Qt::Key_Return); // a fresh press later starts the next test
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 2);
+    EXPECT_EQ(test->state, tsQuestion);
+    key(main.get(), Qt::Key_2, true);
+    EXPECT_EQ(test->state, tsQuestion);
+    closeProgram();
+    setTickSource({});
 }
