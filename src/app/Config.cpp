@@ -2,6 +2,7 @@
 
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
+#include "domain/Messages.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -99,15 +100,15 @@ void TConfig::load() {
     } catch (const std::exception&) {
         // The entries before the fault stay.
     }
-    // So do they before an entry outside the tables (an edited file), which would draw nothing sensible.
-    for (int i = 0; i < lines_.getCount(); ++i) {
-        const TLineChartSetupRecord& r = lines_.getItem(i);
-        if (r.valueType.getSerial() >= TChartValueType::count || r.period.getSerial() >= TCalcPeriod::count) {
-            while (lines_.getCount() > i) {
-                lines_.deleteItem(lines_.getCount() - 1);
-            }
-            break;
+    // An entry with no series to draw (an edited file: a kind that does not exist, a period outside its
+    // kind's group) is left out, and the user is told once.
+    const std::vector<std::string> removed = lines_.removeInvalidEntries();
+    if (!removed.empty()) {
+        std::string list;
+        for (const std::string& entry : removed) {
+            list += (list.empty() ? "" : "  ") + entry;
         }
+        showMessage(MessageKind::Warning, "設定ファイル \"" + fileName_ + "\" の指標線のうち、種類と期間が合わない次の線を外しました: " + list);
     }
     target_.lineSetupChanged();
     for (const PlaceKeys& k : placeKeys) {

@@ -14,6 +14,27 @@ std::string TLineChartSetupRecord::getDisplayText() const {
     return valueType.getToString() + " / " + period.getToString();
 }
 
+bool TLineChartSetupRecord::isValid(int valueType, int period) {
+    if (valueType < 0 || valueType >= TChartValueType::count || period < 0 || period >= TCalcPeriod::count) {
+        return false;
+    }
+    return TChartValueType(valueType).getPeriodGroup() != 1 || TCalcPeriod(period).getIsBarPeriod();
+}
+
+std::vector<std::string> TLineChartSetupList::removeInvalidEntries() {
+    std::vector<std::string> removed;
+    std::vector<TLineChartSetupRecord> kept;
+    for (const TLineChartSetupRecord& r : items_) {
+        if (TLineChartSetupRecord::isValid(r.valueType.getSerial(), r.period.getSerial())) {
+            kept.push_back(r);
+        } else {
+            removed.push_back(r.valueType.getSerialString() + "," + r.period.getSerialString());
+        }
+    }
+    items_ = std::move(kept);
+    return removed;
+}
+
 const TLineChartSetupRecord& TLineChartSetupList::getItem(int index) const {
     if (index < 0 || index >= getCount()) {
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");

@@ -14,6 +14,9 @@ struct TLineChartSetupRecord {
 
     // "終値" alone for the close, otherwise the kind, " / " and the period: "移動平均 / 20 Bar".
     std::string getDisplayText() const;
+    // The kind exists and the period lies in its kind's group (a moving average or a band takes bar
+    // periods only): only such an entry has a precomputed series to draw.
+    static bool isValid(int valueType, int period);
 };
 
 class TLineChartSetupList {
@@ -30,6 +33,10 @@ public:
     // Replaces the list by the entries of the text; an odd last item is ignored. Throws
     // std::invalid_argument for an item that is no integer (the entries before it stay).
     void fromText(const std::string& text);
+
+    // Leaves out the entries that are not valid (an edited settings file) and returns them as
+    // "kind,period" texts, in order.
+    std::vector<std::string> removeInvalidEntries();
 
     // The colour number of an entry: its position modulo 15.
     static int colorNumberOf(int index) { return index % 15; }

@@ -1,6 +1,7 @@
 #include "app/Config.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
+#include "domain/Messages.h"
 #include "platform/IniFile.h"
 #include "support/TestSupport.h"
 
@@ -84,23 +85,32 @@ TEST_F(ConfigTest, BadValuesReadAsDefaults) {
         int timeScale, pairIndex;
         bool sound;
         const char* lines;
+        bool toldOfLines; // entries left out, named in one message
     } cases[] = {
-        {"[setting]\r\npairComboIndex=1\r\n", 0, 1, true, ""},
-        {"[Setting]\r\nPAIRCOMBOINDEX = 2\r\n", 0, 2, true, ""}, // case and blanks as the profile format allows
-        {"[setting]\r\npairComboIndex=99\r\ntimeStepComboIndex=-1\r\n", 0, 4, true, ""},
-        {"[setting]\r\npairComboIndex=x1\r\ntimeStepComboIndex=2.5\r\nisSoundEnabled=0\r\n", 0, 4, false, ""},
-        {"[setting]\r\nlineChartSetupListString=1,2,x,0,3,1\r\n", 0, 4, true, "1,2"},
-        {"[setting]\r\nlineChartSetupListString=1,2,9,0,3,1\r\n", 0, 4, true, "1,2"}, // kind 9 does not exist
-        {"[setting]\r\nlineChartSetupListString=1,2,4\r\n", 0, 4, true, "1,2"},
+        {"[setting]\r\npairComboIndex=1\r\n", 0, 1, true, "", false},
+        {"[Setting]\r\nPAIRCOMBOINDEX = 2\r\n", 0, 2, true, "", false}, // case and blanks as the profile format allows
+        {"[setting]\r\npairComboIndex=99\r\ntimeStepComboIndex=-1\r\n", 0, 4, true, "", false},
+        {"[setting]\r\npairComboIndex=x1\r\ntimeStepComboIndex=2.5\r\nisSoundEnabled=0\r\n", 0, 4, false, "", false},
+        {"[setting]\r\nlineChartSetupListString=1,2,x,0,3,1\r\n", 0, 4, true, "1,2", false},
+        {"[setting]\r\nlineChartSetupListString=1,2,9,0,3,1\r\n", 0, 4, true, "1,2,3,1", true}, // kind 9 does not exist
+        {"[setting]\r\nlineChartSetupListString=1,2,4\r\n", 0, 4, true, "1,2", false},
+        // A moving average or a band over days has no series; the maximum over days has.
+        {"[setting]\r\nlineChartSetupListString=1,10\r\n", 0, 4, true, "", true},
+        {"[setting]\r\nlineChartSetupListString=1,2,4,6,3,8,6,5,0,255\r\n", 0, 4, true, "1,2,3,8,6,5", true},
     };
+    std::vector<std::string> messages;
+    setMessageSink([&messages](MessageKind, const std::string& text) { messages.push_back(text); });
     for (const auto& c : cases) {
         writeTextFile(getConfigFileName(), c.file);
+        messages.clear();
         TConfig config(target, lines);
+        EXPECT_EQ(messages.size(), c.toldOfLines ? 1u : 0u) << c.file;
         EXPECT_EQ(target.timeScale, c.timeScale) << c.file;
         EXPECT_EQ(target.pairIndex, c.pairIndex) << c.file;
         EXPECT_EQ(target.sound, c.sound) << c.file;
         EXPECT_EQ(lines.toText(), c.lines) << c.file;
     }
+    setMessageSink({});
 }
 
 TEST_F(ConfigTest, SavingKeepsWhatElseTheFileHolds) {
@@ -128,4 +138,33 @@ TEST_F(ConfigTest, RandomEntriesDrawANewPairAndTimeScaleEachTime) {
     EXPECT_EQ(config.getTestTimeScale().getSerial(), 5);
     EXPECT_EQ(config.getTestPair().getSerial(), 8);
     EXPECT_EQ(config.getTestTimeScale().getSerial(), 1);
+}
+
+TEST(FitToScreensTest, StoredPlacesBecomeUsableWithoutOverflow) {
+    const std::vector<TScreenArea> one = {{0, 0, 1280, 1024}};
+    const std::vector<TScreenArea> two = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    const TWindowPlace fixed{0, 0, 375, 96}; // the outer size of a window without a stored size
+    const TWindowPlace minimum{0, 0, 200, 150};
+    const struct {
+        const char* why;
+        TWindowPlace wanted;
+        bool sized;
+        std::vector<TScreenArea> screens;
+        TWindowPlace expected;
+    } cases[] = {
+        {"a place on the screen stays", {10, 500, 602, 485}, true, one, {10, 500, 602, 485}},
+        {"a frame just off the left edge stays", {-1, 480, 0, 0}, false, one, {-1, 480, 375, 96}},
+        {"a huge size is the screen's", {0, 0, 100000, 100000}, true, one, {0, 0, 1280, 1024}},
+        {"a tiny size is the minimum", {0, 0, 3, 3}, true, one, {0, 0, 200, 150}},
+        {"the largest place does not overflow", {2147483647, 2147483647, 0, 0}, false, one, {0, 0, 375, 96}},
+        {"the smallest place does not overflow", {-2147483647 - 1, 0, 0, 0}, false, one, {0, 0, 375, 96}},
+        {"a title strip above the screen", {100, -30, 0, 0}, false, one, {0, 0, 375, 96}},
+        {"too little of the title strip to grab", {1220, 100, 0, 0}, false, one, {0, 0, 375, 96}},
+        {"enough of it to grab", {1190, 100, 0, 0}, false, one, {1190, 100, 375, 96}},
+        {"on the second screen, fitted to it", {1300, 10, 1900, 3000}, true, two, {1300, 10, 1900, 1080}},
+        {"on a screen that is gone", {1300, 10, 0, 0}, false, one, {0, 0, 375, 96}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitToScreens(c.wanted, c.sized, fixed, minimum, c.screens), c.expected) << c.why;
+    }
 }

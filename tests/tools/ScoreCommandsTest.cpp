@@ -1,6 +1,7 @@
 #include "quorvane-data/ScoreCommands.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
+#include "platform/FileIo.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
 
@@ -65,4 +66,17 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     EXPECT_NE(summary.find("Total profit:     250 yen (net 230 yen)"), std::string::npos) << summary;
     // 1 of 40 is 0.025 as a single, a hair above: 2.5000000 rounds to 3.
     EXPECT_NE(summary.find("Win rate:         3 %"), std::string::npos) << summary;
+}
+
+TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
+    FolderSandbox sandbox;
+    for (const std::string& file : {sandbox.root() + "/none.txt", sandbox.root()}) {
+        try {
+            runScores({"--file", file});
+            ADD_FAILURE() << "no error for " << file;
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(pairList, nullptr);
 }

@@ -92,5 +92,9 @@ std::int32_t parseStamp(const std::string& text) {
     if ((n != 3 && n != 5) || !isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
         throw UsageError("'" + text + "' is not a time of the form \"YYYY-MM-DD HH:MM\"");
     }
+    // The stored history's years only: outside them a minute count would wrap or overflow.
+    if (y < 2007 || y > 2010) {
+        throw UsageError("'" + text + "' lies outside the stored history, 2007-01-01 to 2010-12-31");
+    }
     return dateTimeToMinute(encodeDateTime(y, mo, d, h, mi));
 }

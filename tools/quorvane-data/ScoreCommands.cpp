@@ -196,8 +196,11 @@ int runDemoScores(const std::vector<std::string>& words) {
                 s.answerTime = 2000 + randomRange(0, 9000);
                 test->sessions[static_cast<size_t>(k - 1)] = s;
             }
-            history.addTest(std::move(test));
+            // Added without recomputing the totals each time (that made a long history quadratic).
+            test->calculate();
+            history.tests.add(std::move(test));
         }
+        history.calculate();
         history.save();
         std::printf("%d tests written to %s (rating %ld)\n", count, file.c_str(), percent(history.rating));
     }
@@ -217,6 +220,10 @@ int runScores(const std::vector<std::string>& words) {
                             "scale. With --csv it prints one name,value line per total (unrounded), then one\n"
                             "pair,timeScale,count,averageRating,maxProfit line per cell with a test.\n")) {
         return 0;
+    }
+    // A missing history of the data folder is an empty one; a file named by the user must be there.
+    if (args.has("--file") && !fileExists(args.value("--file"))) {
+        throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
     }
     TPairList pairs;
     TConversionTable rates;

@@ -74,11 +74,11 @@ int run(const std::vector<std::string>& words) {
     } catch (const std::exception&) {
         throw UsageError("--lines must be integers in pairs of kind and period: '" + args.value("--lines") + "'");
     }
-    for (int i = 0; i < lines.getCount(); ++i) {
-        if (lines.getItem(i).valueType.getSerial() >= TChartValueType::count ||
-            lines.getItem(i).period.getSerial() >= TCalcPeriod::count) {
-            throw UsageError("--lines: kinds are 0 to 6 and periods 0 to 15");
-        }
+    const std::vector<std::string> invalid = lines.removeInvalidEntries();
+    if (!invalid.empty()) {
+        throw UsageError("--lines: \"" + invalid.front() +
+                         "\" is no line: kinds are 0 to 6, periods 0 to 15, and kinds 1 and 4 to 6 take bar periods "
+                         "(0 to 5) only");
     }
 
     requireFile(getOhlcFileName(pair, step), pair);
@@ -101,6 +101,10 @@ int run(const std::vector<std::string>& words) {
     chart.draw();
     if (ahead > 0) {
         drawAnswerMarkers(chart, count, ahead);
+    }
+    // A line asked for that could not be drawn makes the picture wrong: no picture.
+    if (!chart.lineErrors.empty()) {
+        throw FileError("a line could not be drawn: " + chart.lineErrors.front());
     }
     const QString out = QString::fromStdString(args.value("--out"));
     if (!view.compose().save(out, "PNG")) {
