@@ -335,7 +335,8 @@ void TfrmMain::createActions() {
     FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了  (Ctrl+Q)"), {QKeySequence::Quit});
     actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"), QStringLiteral("ヘルプファイルを開きます"),
                          {QKeySequence::HelpContents});
-    actOpenWebSite = action("actOpenWebSite", QStringLiteral("ウェブサイトを開く"), QStringLiteral("Web サイトを開きます"));
+    actOpenWebSite = action("actOpenWebSite", QStringLiteral("このプログラムについて"),
+                            QStringLiteral("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
     actOpenExtractForm = action("actOpenExtractForm", QStringLiteral("事前計算を行う"),
                                 QStringLiteral("すべてのペアの事前計算を行います"));
     FileExit1->setStatusTip(QStringLiteral("アプリケーションを終了する"));
@@ -405,6 +406,9 @@ void TfrmMain::createPages() {
     tbpMain->setObjectName("tbpMain");
     setCentralWidget(tbpMain);
     setStyleSheet(QStringLiteral("QComboBox { background: #FFF8DC; }"
+                                 // The highlighted entry of an open list: dark on cream was unreadable.
+                                 "QComboBox QAbstractItemView { background: #FFF8DC; color: black;"
+                                 " selection-background-color: #2F5F9E; selection-color: white; }"
                                  "QPushButton#btnStart, QPushButton#btnLong, QPushButton#btnShort, QPushButton#btnStay,"
                                  " QPushButton#btnNext { border: none; padding: 0; }"
                                  "QPushButton:focus { outline: none; }"));
@@ -556,19 +560,32 @@ void TfrmMain::actOpenScoreExecute() {
 }
 
 void TfrmMain::actOpenHelpExecute() {
-    Shell::open(QUrl::fromLocalFile(QString::fromStdString(getHelpFolder()) + "index.html"));
+    openHelp(QString());
 }
 
 void TfrmMain::actOpenWebSiteExecute() {
-    // No public site: the help's About section, told which folders this copy uses.
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(getHelpFolder()) + "index.html");
+    // No public site: the help's About section.
+    openHelp(QStringLiteral("about"));
+}
+
+void TfrmMain::openHelp(const QString& section) {
+    // The help's About section shows the version and the folders of this copy, whichever way it was opened.
+    const QString file = QString::fromStdString(getHelpFolder()) + "index.html";
+    QUrl url = QUrl::fromLocalFile(file);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("program"), QString::fromStdString(getProgramFolder()));
     query.addQueryItem(QStringLiteral("data"), QString::fromStdString(getDataFolder()));
     query.addQueryItem(QStringLiteral("version"), QCoreApplication::applicationVersion());
     url.setQuery(query);
-    url.setFragment(QStringLiteral("about"));
-    Shell::open(url);
+    if (!section.isEmpty()) {
+        url.setFragment(section);
+    }
+    if (!Shell::open(url)) {
+        Dialogs::message(MessageKind::Information,
+                         QStringLiteral("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1")
+                             .arg(file),
+                         QString(), this);
+    }
 }
 
 void TfrmMain::actOpenExtractFormExecute() {

@@ -86,6 +86,8 @@ private:
     void actOpenScoreExecute();
     void actOpenHelpExecute();
     void actOpenWebSiteExecute();
+    // Opens the help in the desktop's browser at `section`; without a browser, says where the file is.
+    void openHelp(const QString& section);
     void actOpenExtractFormExecute();
     void btnSoundEffectClick();
     void cbxPairChange();

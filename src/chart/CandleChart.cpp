@@ -43,6 +43,7 @@ void TCandleChart::clearLayers() {
         layer->bitmap.setSize(0, 0);
         layer->changed();
     }
+    markerQuestionBars_ = markerBarsAhead_ = 0;
     TBitmapLayer* layers[] = {frameLayer, scaleLayer, candleLayer, lineLayer, markerLayer, overlayLayer};
     for (TBitmapLayer* layer : layers) {
         layer->bitmap.clear(clearColor);
@@ -63,6 +64,9 @@ void TCandleChart::redraw() {
     drawScales();
     drawCandles();
     drawLines();
+    if (markerQuestionBars_ > 0) {
+        drawAnswerMarkers();
+    }
 }
 
 void TCandleChart::loadData() {
@@ -294,12 +298,24 @@ void TCandleChart::hideOverlay() {
     overlayLayer->setVisible(false);
 }
 
-void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
+void TCandleChart::setAnswerMarkers(int questionBars, int barsAhead) {
+    markerQuestionBars_ = questionBars;
+    markerBarsAhead_ = barsAhead;
+    drawAnswerMarkers();
+}
+
+void TCandleChart::drawAnswerMarkers() {
     constexpr TColor32 silver = 0xFFC0C0C0;
     constexpr TColor32 veil = 0x80FFFFFF;
-    const int entry = questionBars - 1;
-    const int exit = entry + barsAhead;
-    chart.drawPriceLine(entry, entry, exit, silver);
-    chart.drawPriceLine(exit, entry, exit, silver);
-    chart.shadeBars(0, entry, veil);
+    markerLayer->bitmap.setSize(width, height);
+    markerLayer->bitmap.clear(clearColor); // the markers of the previous size go
+    const int entry = markerQuestionBars_ - 1;
+    const int exit = entry + markerBarsAhead_;
+    drawPriceLine(entry, entry, exit, silver);
+    drawPriceLine(exit, entry, exit, silver);
+    shadeBars(0, entry, veil);
+}
+
+void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
+    chart.setAnswerMarkers(questionBars, barsAhead);
 }

@@ -66,8 +66,12 @@ public:
     // Throws FileError when the bar file cannot be read; the layers then keep what they held. A line whose
     // series cannot be read is left out and named in lineErrors.
     void draw();
-    // Draws the six content layers again from the loaded data (after a resize).
+    // Draws the six content layers again from the loaded data (after a resize), and the answer markers
+    // when they are set.
     void redraw();
+    // The answer page's markers (see drawAnswerMarkers), drawn now and on every redraw until the layers
+    // are cleared, so that they follow the bars when the window changes size.
+    void setAnswerMarkers(int questionBars, int barsAhead);
     void drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color);
     void shadeBars(int fromBar, int toBar, TColor32 color);
     // Shows a copy of `bitmap` centred over the chart; it hides after `milliseconds` (0: stays).
@@ -93,6 +97,10 @@ public:
     TRect32 getWickRect(int index, bool lower) const;
 
 private:
+    void drawAnswerMarkers();
+    // Question bars and bars ahead of the answer markers; none while questionBars is 0.
+    int markerQuestionBars_ = 0;
+    int markerBarsAhead_ = 0;
     // The layer bitmap at the chart's size, cleared, in blending mode, ready to draw on.
     TBitmap32& beginLayer(TBitmapLayer* layer);
     void placeOverChart(TBitmapLayer* layer);

@@ -105,7 +105,7 @@ void TfrmExtractor::setStatus(const QString& text) {
 }
 
 void TfrmExtractor::setProgress(double value) {
-    // A value above the bar's range (pair 15's value lists start at 106.6) shows as a full bar.
+    // A value outside the bar's range shows as an empty or a full bar.
     pbrProgress->setValue(static_cast<int>(std::lround(std::clamp(value, 0.0, 100.0))));
     QCoreApplication::processEvents();
 }

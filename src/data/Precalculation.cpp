@@ -362,12 +362,16 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
     }
     std::sort(serials.begin(), serials.end());
     serials.erase(std::unique(serials.begin(), serials.end()), serials.end());
+    std::vector<TPair> toCompute;
     for (int p : serials) {
-        const TPair pair(p);
-        if (!force && pair.getIsFinished()) {
-            continue;
+        if (force || !TPair(p).getIsFinished()) {
+            toCompute.emplace_back(p);
         }
-        computePair(pair, p / 14.0 * 62, p / 14.0 * 92 + 8);
+    }
+    // One bar over the whole run that only grows: each pair its share, the expansion its first quarter.
+    const double share = toCompute.empty() ? 0.0 : 100.0 / static_cast<double>(toCompute.size());
+    for (size_t k = 0; k < toCompute.size(); ++k) {
+        computePair(toCompute[k], share * static_cast<double>(k), share * (static_cast<double>(k) + 0.25));
     }
 }
 

@@ -3,20 +3,19 @@
 #include <QDesktopServices>
 
 namespace {
-std::function<void(const QUrl&)>& opener() {
-    static std::function<void(const QUrl&)> f;
+std::function<bool(const QUrl&)>& opener() {
+    static std::function<bool(const QUrl&)> f;
     return f;
 }
 } // namespace
 
-void Shell::open(const QUrl& url) {
+bool Shell::open(const QUrl& url) {
     if (opener()) {
-        opener()(url);
-        return;
+        return opener()(url);
     }
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
-void Shell::setOpener(std::function<void(const QUrl&)> f) {
+void Shell::setOpener(std::function<bool(const QUrl&)> f) {
     opener() = std::move(f);
 }

@@ -6,8 +6,8 @@
 
 class Shell {
 public:
-    // The request is made and its result ignored, as a shell "open" would be.
-    static void open(const QUrl& url);
-    // Replaces the desktop by a recorder; an empty function restores it.
-    static void setOpener(std::function<void(const QUrl&)> opener);
+    // False when the desktop has no handler for it (no browser, say).
+    static bool open(const QUrl& url);
+    // Replaces the desktop by a recorder that says whether it opened; an empty function restores it.
+    static void setOpener(std::function<bool(const QUrl&)> opener);
 };

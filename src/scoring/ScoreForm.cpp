@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,10 +163,35 @@ TfrmScore::TfrmScore(QWidget* parent) : QWidget(parent, Qt::Tool) {
     imgScore->setObjectName("imgScore");
     imgScore->setGeometry(0, 48, 770, 410);
     imgScore->addLayer();
+    lblNotice = new QLabel(this);
+    lblNotice->setObjectName("lblNotice");
+    lblNotice->setAlignment(Qt::AlignCenter);
+    lblNotice->setWordWrap(true);
+    lblNotice->setStyleSheet(QStringLiteral("QLabel { color: #E8E8E8; background: rgba(0, 0, 0, 190); font-size: 14px;"
+                                            " padding: 6px; }"));
     connect(smnScore, &TScoreMenu::itemClick, this, &TfrmScore::smnScoreItemClick);
+    showNotice();
+}
+
+void TfrmScore::showNotice() {
+    if (quorvaneResult == nullptr || quorvaneResult->tests.empty()) {
+        // Before the first test the pages would be empty pictures.
+        lblNotice->setText(QStringLiteral("まだ終えたテストがありません。\n"
+                                          "テストの 20 問に答えると、ここに成績が表示されます。"));
+        lblNotice->setGeometry(0, 48, width(), height() - 48);
+        lblNotice->show();
+    } else if (quorvaneResult->unconvertibleCount > 0) {
+        lblNotice->setText(QStringLiteral("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
+                               .arg(quorvaneResult->unconvertibleCount));
+        lblNotice->setGeometry(0, height() - 30, width(), 30);
+        lblNotice->show();
+    } else {
+        lblNotice->hide();
+    }
 }
 
 void TfrmScore::showScorePage(int page) {
+    showNotice();
     if (quorvaneResult == nullptr || quorvaneResult->tests.empty() || page < 0 || page >= TScorePages::pageCount ||
         bitmapManager == nullptr || numbering == nullptr) {
         return;

@@ -4,6 +4,8 @@
 #include "scoring/ScorePages.h"
 
 #include <QWidget>
+
+class QLabel;
 #include <memory>
 
 // The menu bar along the top: seven items, each a caption over its note; one is selected.
@@ -41,6 +43,8 @@ public:
 
     TScoreMenu* smnScore;
     TImgView32* imgScore;
+    // Says why the board shows no figures (no test yet) or leaves tests out of them.
+    QLabel* lblNotice;
     TColor32 barColor = TScorePages::defaultBarColor;
 
     // Draws page 0 to 6 of the program's score history; nothing while the history holds no test.
@@ -50,6 +54,7 @@ public:
 
 private:
     void smnScoreItemClick(int index);
+    void showNotice();
 };
 
 // The one score board of the program.

@@ -9,6 +9,7 @@
 #include "data/HistoricalData.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "platform/Dialogs.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "platform/Shell.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrlQuery>
 #include <QToolButton>
 #include <QStackedWidget>
 #include <filesystem>
@@ -156,7 +158,10 @@ protected:
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", program + "sound");
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt", program + "etc/pairinfo.txt");
         writeTextFile(program + "etc/conversionrate.txt", std::to_string(stamp2007) + ",100000,150000,200000,90000,80000,70000\r\n");
-        Shell::setOpener([this](const QUrl& url) { opened.push_back(url); });
+        Shell::setOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return hasBrowser;
+        });
         createDataFolders();
         writeTextFile(getOhlcFolder() + "USDJPY.finished", "");
         // Hourly USDJPY over 2007, rising slowly, for the charts of the sessions below.
@@ -236,6 +241,7 @@ protected:
     FolderSandbox sandbox;
     std::unique_ptr<TfrmMain> main;
     std::vector<QUrl> opened;
+    bool hasBrowser = true;
 };
 
 } // namespace
@@ -301,7 +307,13 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("help/index.html"));
     EXPECT_EQ(opened[1].fragment(), "about");
-    EXPECT_TRUE(opened[1].query().contains("data="));
+    for (const QUrl& url : opened) { // the About section shows the version however the help was opened
+        EXPECT_TRUE(url.query().contains("data=")) << url.toString().toStdString();
+        EXPECT_TRUE(QUrlQuery(url).hasQueryItem("version")) << url.toString().toStdString();
+    }
+    hasBrowser = false; // no browser: the user is told where the help is
+    main->actOpenHelp->trigger();
+    EXPECT_TRUE(Dialogs::lastText().contains(QString::fromStdString(getHelpFolder()) + "index.html"));
 
     // START from the keyboard: the chart window and the additional-lines window come up with session 1.
     main->cbxTimeScale->setCurrentIndex(4); // 1時間

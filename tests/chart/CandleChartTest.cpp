@@ -167,6 +167,26 @@ TEST_F(CandleChartTest, AnswerMarkersLeaveBothLinesVisibleUnderTheVeil) {
     EXPECT_EQ(b.pixel(x19 + h, chart->priceToY(1030)), 0u); // the veil ends at bar 19's right edge
 }
 
+TEST_F(CandleChartTest, AnswerMarkersFollowARedrawAtAnotherSize) {
+    std::vector<Ohlc> bars = quietBars();
+    bars.resize(30, Ohlc{1040, 1060, 1030, 1060});
+    drawBars(bars);
+    drawAnswerMarkers(*chart, 20, 10);
+    const int oldX = chart->barToX(29), oldY = chart->priceToY(1060);
+    chart->setSize(1000, 700);
+    chart->redraw();
+    const TBitmap32& b = chart->markerLayer->bitmap;
+    ASSERT_EQ(b.width(), 1001);
+    const int x = chart->barToX(29), y = chart->priceToY(1060);
+    ASSERT_NE(std::pair(x, y), std::pair(oldX, oldY));
+    EXPECT_EQ(b.pixel(x, y), silver);          // the exit line at its new place
+    EXPECT_EQ(b.pixel(oldX, oldY), 0u);        // and nothing left at the old one
+    EXPECT_EQ(b.pixel(chart->barToX(5), chart->priceToY(1030)), 0x80FFFFFFu); // the veil over the new bars
+    chart->clearLayers();                      // the next page: no markers until it sets its own
+    chart->draw();
+    EXPECT_EQ(chart->markerLayer->bitmap.pixel(x, y), 0u);
+}
+
 TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
     drawBars(quietBars());
     const TBitmap32& b = chart->frameLayer->bitmap;

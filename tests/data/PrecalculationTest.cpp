@@ -248,10 +248,11 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
     writeSource(TPair(3));
     Recorder recorder;
     TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs();
+    // The progress grows over the two pairs run, each taking half of the bar.
     const std::vector<Event> expected = {std::string("EURUSD のデータを展開しています"),   0.0,
-                                         std::string("EURUSD の値リストを生成しています"), 8.0,
-                                         std::string("USDJPY のデータを展開しています"),   3 / 14.0 * 62,
-                                         std::string("USDJPY の値リストを生成しています"), 3 / 14.0 * 92 + 8};
+                                         std::string("EURUSD の値リストを生成しています"), 12.5,
+                                         std::string("USDJPY のデータを展開しています"),   50.0,
+                                         std::string("USDJPY の値リストを生成しています"), 62.5};
     EXPECT_EQ(recorder.events, expected);
     EXPECT_TRUE(getIsAllPairsFinished());
     EXPECT_EQ(readFileBytes(getFinishedMarkerFileName(TPair(3))), formatDate(nowDateTime()) + "\r\n");

@@ -10,6 +10,7 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -127,10 +128,13 @@ TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {
     }
     EXPECT_TRUE(form.pageBitmap().empty());
     EXPECT_EQ(form.smnScore->selectedIndex(), 0);
+    EXPECT_FALSE(form.lblNotice->isHidden()); // a message instead of a black window
+    EXPECT_TRUE(form.lblNotice->text().contains(QStringLiteral("まだ終えたテストがありません")));
     addTest({100}, {TPosition::Long});
     form.showScorePage(3);
     EXPECT_FALSE(form.pageBitmap().empty());
     EXPECT_EQ(form.smnScore->selectedIndex(), 3);
+    EXPECT_TRUE(form.lblNotice->isHidden());
     quorvaneResult = nullptr, bitmapManager = nullptr, numbering = nullptr;
 }
 
