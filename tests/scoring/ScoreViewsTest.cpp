@@ -177,7 +177,11 @@ TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {
         int pair;
         const char* text;
         int color;
-    } cells[] = {{0.7f, 0, "70", 1}, {0.5f, 1, "50", 0}, {0.2f, 2, "20", 2}};
+    } cells[] = {{0.7f, 0, "70", 1},  {0.5f, 1, "50", 0},  {0.2f, 2, "20", 2},
+                 // The bands end above 0.65 and below 0.35, compared in extended precision: the single
+                 // 0.65f lies just under 0.65 and 0.35f just under 0.35.
+                 {0.66f, 3, "66", 1}, {0.64f, 4, "64", 0}, {0.65f, 5, "65", 0}, {0.61f, 6, "61", 0},
+                 {0.36f, 7, "36", 0}, {0.35f, 8, "35", 2}, {0.34f, 9, "34", 2}, {0.39f, 10, "39", 0}};
     history->scoreCells = {};
     for (const auto& c : cells) {
         history->scoreCells[static_cast<size_t>(c.pair)][1] = {1, 0.25f, c.rating};
