@@ -1,6 +1,7 @@
 // The program's own moments, with its real windows offscreen: every score board page of a 1,000-test
 // history, START to the first question (20 selections and the first page), an answer key to the answer
-// page, and the save of a 1,000-test history.
+// page with a 10,000-test history, and that history's save: the part on the window's thread, and the
+// longest the window's event loop stalls while an answer is saved as the program saves it.
 #include "BenchSupport.h"
 
 #include "app/TestDisplay.h"
@@ -14,10 +15,14 @@
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "scoring/ScoreForm.h"
+#include "scoring/ScoreWriter.h"
 #include "scoring/Test.h"
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,10 +48,10 @@ void writeValueLists(const THistoricalData& bars) {
     }
 }
 
-// 1,000 finished tests of every pair and time scale, with realistic answers and moves.
-void fillHistory(TQuorvaneResult& history) {
+// Finished tests of every pair and time scale, with realistic answers and moves.
+void fillHistory(TQuorvaneResult& history, int count) {
     seedRandom(3);
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < count; ++n) {
         auto t = std::make_unique<TTestResult>();
         t->pair = TPair(n % TPair::count);
         t->timeStep = TQuorvaneTimeStep(n % TQuorvaneTimeStep::count).getTimeStep();
@@ -91,9 +96,15 @@ struct Program {
         frmScore = new TfrmScore();
         frmHint = new TfrmHint();
         quorvaneResult = new TQuorvaneResult(data.root() + "/score.txt");
-        fillHistory(*quorvaneResult);
+        fillHistory(*quorvaneResult, 1000);
+        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt");
+        fillHistory(*longHistory, 10000);
+        writer = std::make_unique<TScoreWriter>(
+            [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
         display = std::make_unique<TTestDisplay>([](int) {}, nullptr);
         controller = std::make_unique<TTest>(*quorvaneResult, *display, nullptr);
+        longController = std::make_unique<TTest>(*longHistory, *display, nullptr);
+        longController->writer = writer.get();
         QApplication::processEvents();
     }
     BenchData data;
@@ -101,6 +112,9 @@ struct Program {
     std::unique_ptr<TConversionTable> rates;
     std::unique_ptr<TTestDisplay> display;
     std::unique_ptr<TTest> controller;
+    std::unique_ptr<TQuorvaneResult> longHistory;
+    std::unique_ptr<TScoreWriter> writer;
+    std::unique_ptr<TTest> longController; // on the long history, saving through the writer
 };
 
 Program& program() {
@@ -130,22 +144,100 @@ void BM_StartToFirstQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstQuestion)->Unit(benchmark::kMillisecond);
 
-// An answer: totals of a 1,000-test history, the answer chart with its markers, card and page 0.
+// An answer with a 1,000- and a 10,000-test history: its totals, the answer chart with its markers, card and page 0
+// (the save, deferred as in the program, is measured below).
 void BM_AnswerKeyToAnswerPage(benchmark::State& state) {
-    TTest& test = *program().controller;
-    test.runSave = [](std::function<void()>) {};
+    TTest& longTest = state.range(0) == 0 ? *program().controller : *program().longController;
+    longTest.runSave = [](std::function<void()>) {};
+    longTest.state = tsStart;
+    longTest.startTest(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));
+    for (auto _ : state) {
+        longTest.selectPosition(TPosition(TPosition::Long));
+        QApplication::processEvents();
+        state.PauseTiming();
+        longTest.getCurrentSession().answer = TPosition(TPosition::Undefined);
+        longTest.state = tsQuestion;
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) == 0 ? "1,000 tests" : "10,000 tests");
+}
+BENCHMARK(BM_AnswerKeyToAnswerPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The all-time totals an answer recomputes, over a 10,000-test history.
+void BM_HistoryTotals(benchmark::State& state) {
+    TQuorvaneResult& history = *program().longHistory;
+    for (auto _ : state) {
+        history.calculate();
+    }
+    state.SetLabel(std::to_string(history.tests.getCount()) + " tests");
+}
+BENCHMARK(BM_HistoryTotals)->Unit(benchmark::kMillisecond);
+
+// The part of an answer's save that runs on the window's thread: the file image of a 10,000-test history
+// whose earlier lines are kept from the save before.
+void BM_SaveOnTheWindowsThread(benchmark::State& state) {
+    TQuorvaneResult& history = *program().longHistory;
+    history.makeFileImage();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.makeFileImage());
+    }
+    state.SetLabel(std::to_string(history.tests.getCount()) + " tests");
+}
+BENCHMARK(BM_SaveOnTheWindowsThread)->Unit(benchmark::kMillisecond);
+
+// An answer saved as the program saves it (deferred until the page is painted, the file written on the
+// writer's thread and the outcome handed back), with the event loop running, from the answer key until
+// the writer is done. Each iteration's longest gap between two turns of a 1-ms timer is a stall; the
+// median and the worst over the iterations are reported. Argument 0 answers without saving: the same
+// loop's stalls from drawing the page and from the machine alone, to compare with.
+void BM_LongestStallThroughTheSave(benchmark::State& state) {
+    const bool saving = state.range(0) == 1;
+    TTest& test = *program().longController;
+    test.runSave = [saving](std::function<void()> save) {
+        if (saving) {
+            QTimer::singleShot(0, qApp, std::move(save));
+        }
+    };
     test.state = tsStart;
     test.startTest(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));
+    QApplication::processEvents();
+    program().writer->wait();
+    std::vector<double> stalls;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.nsecsElapsed() - last);
+            last = clock.nsecsElapsed();
+        });
+        clock.start();
+        tick.start();
         test.selectPosition(TPosition(TPosition::Long));
-        QApplication::processEvents();
+        bool handedOver = false;
+        // Runs after the deferred save, which was queued first, has handed its image to the writer.
+        QTimer::singleShot(0, qApp, [&] { handedOver = true; });
+        while (!handedOver || !program().writer->idle()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        QApplication::processEvents(); // the outcome handed back
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        tick.stop();
+        stalls.push_back(static_cast<double>(longest) / 1e6);
         state.PauseTiming();
         test.getCurrentSession().answer = TPosition(TPosition::Undefined);
         test.state = tsQuestion;
         state.ResumeTiming();
     }
+    std::sort(stalls.begin(), stalls.end());
+    state.counters["medianStallMs"] = stalls[stalls.size() / 2];
+    state.counters["worstStallMs"] = stalls.back();
+    state.SetLabel(std::string(saving ? "saving" : "not saving") + ", " +
+                   std::to_string(program().longHistory->tests.getCount()) + " tests");
 }
-BENCHMARK(BM_AnswerKeyToAnswerPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestStallThroughTheSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_SaveHistory(benchmark::State& state) {
     program();

@@ -210,6 +210,11 @@ void TfrmMain::FormShow() {
     test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };
+    // The file is written on a thread of its own: a long history never holds up the window.
+    scoreWriter_ = std::make_unique<TScoreWriter>([this](std::function<void()> done) {
+        QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+    });
+    test->writer = scoreWriter_.get();
     config = new TConfig(*this, *lineChartSetupList);
     if (!config->loadError().empty()) {
         Dialogs::message(MessageKind::Warning,
@@ -272,6 +277,10 @@ void TfrmMain::FormClose() {
     closed_ = true;
     release(numbering);
     release(test);
+    if (scoreWriter_ != nullptr) {
+        scoreWriter_->wait(); // its last image must not land after the save below
+    }
+    scoreWriter_.reset();
     if (quorvaneResult != nullptr && !startFailed_) {
         try {
             quorvaneResult->save();

@@ -15,6 +15,7 @@ class QStackedWidget;
 class QToolButton;
 class TTestDisplay;
 class ISoundPlayer;
+class TScoreWriter;
 
 class TfrmMain : public QMainWindow, public ISettingsTarget {
     Q_OBJECT
@@ -98,6 +99,7 @@ private:
 
     std::unique_ptr<ISoundPlayer> soundPlayer_;
     std::unique_ptr<TTestDisplay> testDisplay_;
+    std::unique_ptr<TScoreWriter> scoreWriter_;
     // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
     static constexpr std::uint32_t startQuietMs = 500;
     std::uint32_t testEndedAt_ = 0;

@@ -206,13 +206,37 @@ void TTest::saveHistory() {
 }
 
 void TTest::saveNow() {
-    try {
-        history_.save();
-        saveFailed_ = false;
-    } catch (const std::exception& e) {
-        if (!saveFailed_) {
-            display_.reportSaveError(std::string("スコアを保存できませんでした。テストは続けられます。\n") + e.what());
+    if (writer == nullptr) {
+        try {
+            history_.save();
+            saveDone({});
+        } catch (const std::exception& e) {
+            saveDone(e.what());
         }
-        saveFailed_ = true;
+        return;
     }
+    // Only the image is made here; the writer's thread waits for the disk.
+    TScoreFileImage image;
+    try {
+        image = history_.makeFileImage();
+    } catch (const std::exception& e) {
+        saveDone(e.what());
+        return;
+    }
+    writer->write(std::move(image), [weak = std::weak_ptr<TTest*>(self_)](const std::string& error) {
+        if (const auto self = weak.lock()) {
+            (*self)->saveDone(error);
+        }
+    });
+}
+
+void TTest::saveDone(const std::string& error) {
+    if (error.empty()) {
+        saveFailed_ = false;
+        return;
+    }
+    if (!saveFailed_) {
+        display_.reportSaveError(std::string("スコアを保存できませんでした。テストは続けられます。\n") + error);
+    }
+    saveFailed_ = true;
 }

@@ -2,6 +2,7 @@
 // The test controller: twenty sessions, each a question page and, once answered, an answer page with
 // its texts, sound and result card. The test being run is always the score history's last test.
 #include "domain/StopWatch.h"
+#include "scoring/ScoreWriter.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SoundEffect.h"
 #include "scoring/TotalResult.h"
@@ -47,6 +48,8 @@ public:
     // Runs the save of the score history: at once unless set. The program defers it until the page on
     // screen has been painted, so that a long history never delays the answer page.
     std::function<void(std::function<void()>)> runSave;
+    // Writes the history's file images on a thread of its own; unset, the history is saved on this thread.
+    TScoreWriter* writer = nullptr;
 
     // Chooses 20 windows, adds the test to the history (saved at once) and shows session 1. Throws
     // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and
@@ -80,6 +83,8 @@ private:
     // Saves the history; a failure is reported once until a save succeeds again.
     void saveHistory();
     void saveNow();
+    // The outcome of a save: an empty text when it succeeded.
+    void saveDone(const std::string& error);
     TSessionRecord& currentSession();
 
     TQuorvaneResult& history_;

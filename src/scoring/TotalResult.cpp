@@ -7,6 +7,7 @@
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -176,6 +177,10 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line)
 }
 
 void TQuorvaneResult::save() {
+    makeFileImage().write();
+}
+
+TScoreFileImage TQuorvaneResult::makeFileImage() {
     // Lines that could not be read would be lost by the new file: a copy of the damaged file comes first,
     // and without it the file is not replaced.
     if (damaged_ && damagedCopy_.empty()) {
@@ -192,15 +197,41 @@ void TQuorvaneResult::save() {
         }
         damagedCopy_ = copy;
     }
-    std::string text;
-    for (int i = 0; i < tests.getCount(); ++i) {
-        text += formatLine(tests.getTest(i)) + "\r\n";
+    const int count = tests.getCount();
+    const int frozen = std::max(count - 1, 0);
+    // The kept lines stand only while they are the lines of the same tests (the history may be reloaded).
+    const bool valid = frozen_ != nullptr && frozenCount_ <= frozen &&
+                       (frozenCount_ == 0 || &tests.getTest(frozenCount_ - 1) == lastFrozen_);
+    if (!valid || frozenCount_ < frozen) {
+        std::string text = valid ? *frozen_ : std::string();
+        for (int i = valid ? frozenCount_ : 0; i < frozen; ++i) {
+            text += formatLine(tests.getTest(i)) + "\r\n";
+        }
+        frozen_ = std::make_shared<const std::string>(std::move(text));
+        frozenCount_ = frozen;
+        lastFrozen_ = frozen > 0 ? &tests.getTest(frozen - 1) : nullptr;
     }
-    writeWholeFile(fileName_, text);
+    TScoreFileImage image{fileName_, frozen_, std::string()};
+    if (count > 0) {
+        image.tail = formatLine(tests.getTest(count - 1)) + "\r\n";
+    }
+    return image;
+}
+
+void TScoreFileImage::write() const {
+    AtomicFileWriter writer(fileName);
+    if (head != nullptr) {
+        writer.write(*head);
+    }
+    writer.write(tail);
+    writer.commit();
 }
 
 void TQuorvaneResult::load() {
     tests.clearTests();
+    frozen_.reset();
+    frozenCount_ = 0;
+    lastFrozen_ = nullptr;
     damaged_ = false;
     damagedCopy_.clear();
     if (!fileExists(fileName_)) {

@@ -21,6 +21,17 @@ private:
     std::vector<std::unique_ptr<TTestResult>> tests_;
 };
 
+// The bytes of score.txt at one moment, made on the thread that owns the history and written on any:
+// the lines of the tests that can no longer change, shared with the history, then the last test's line.
+struct TScoreFileImage {
+    std::string fileName;
+    std::shared_ptr<const std::string> head;
+    std::string tail;
+
+    // Writes the image to a temporary file that is flushed and renamed into place. Throws FileError.
+    void write() const;
+};
+
 struct TScoreCell {
     std::int32_t count = 0;
     float maxProfit = 0;
@@ -79,6 +90,9 @@ public:
     // file read had lines that could not be read, a copy of it is kept beside it first (score.txt.damaged-…),
     // and the file is not replaced when that copy cannot be made. Throws FileError.
     void save();
+    // What save() writes, without writing it (the damaged file's copy, when one is needed, is made here).
+    // Only the last test's line is formatted anew: the lines before it are kept from the last image.
+    TScoreFileImage makeFileImage();
     // Reads the file; a missing file is an empty history. Malformed lines are skipped and reported once
     // (file and line numbers); reading writes nothing.
     void load();
@@ -94,6 +108,11 @@ private:
     std::string fileName_;
     bool damaged_ = false;
     std::string damagedCopy_;
+    // The lines of tests[0 .. frozenCount_) as last formatted, and the test that was the last of them: only
+    // the history's last test takes answers, so the lines before it stay as they were.
+    std::shared_ptr<const std::string> frozen_;
+    int frozenCount_ = 0;
+    const TTestResult* lastFrozen_ = nullptr;
 };
 
 // The program's one score history, set by its owner (the main window).

@@ -270,7 +270,8 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     EXPECT_EQ(main->tbpMain->currentIndex(), 2);
     key(main.get(), Qt::Key_1); // LONG belongs to the question page: nothing happens
     EXPECT_EQ(test->state, tsAnswer);
-    QApplication::processEvents(); // the save runs once the answer page is painted
+    // The save starts once the answer page is painted and is written on the writer's thread.
+    waitFor([] { return TQuorvaneResult().getCurrentTest()->getAnsweredCount() == 8; });
     {
         TQuorvaneResult saved;
         EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);

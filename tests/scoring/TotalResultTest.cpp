@@ -1,4 +1,5 @@
 #include "scoring/TotalResult.h"
+#include "scoring/ScoreWriter.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 #include "scoring/ScoringFixture.h"
@@ -6,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 namespace {
 
@@ -208,4 +210,56 @@ TEST_F(TotalResultTest, PricesWhoseDifferenceLeaves32BitsAreComputedIn64) {
     EXPECT_GT(s.getProfit(), 4.0e6f); // a gain, not a wrapped loss
     s.answer = TPosition(S);
     EXPECT_EQ(s.getNetPoints(), -4294967295LL - 10);
+}
+
+TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLastAnew) {
+    TQuorvaneResult history;
+    history.addTest(finishedTest(3, 5, 500, L));
+    history.addTest(makeTest(3, 5, {100, 200}, {L}));
+    auto expected = [&history] {
+        std::string text;
+        for (int i = 0; i < history.tests.getCount(); ++i) {
+            text += TQuorvaneResult::formatLine(history.tests.getTest(i)) + "\r\n";
+        }
+        return text;
+    };
+    const TScoreFileImage first = history.makeFileImage();
+    EXPECT_EQ(*first.head + first.tail, expected());
+    history.getCurrentTest()->sessions[1].answer = TPosition(S); // an answer to the last test
+    const TScoreFileImage second = history.makeFileImage();
+    EXPECT_EQ(second.head, first.head); // the earlier lines are shared, not formatted again
+    EXPECT_EQ(*second.head + second.tail, expected());
+    history.addTest(makeTest(0, 5, {}, {})); // a new test: the one before it joins the kept lines
+    const TScoreFileImage third = history.makeFileImage();
+    EXPECT_EQ(*third.head + third.tail, expected());
+    third.write();
+    EXPECT_EQ(readFileBytes(getScoreFileName()), expected());
+    history.load(); // a reloaded history keeps nothing of the lines before
+    EXPECT_EQ(readFileBytes(getScoreFileName()), *history.makeFileImage().head + history.makeFileImage().tail);
+}
+
+TEST_F(TotalResultTest, TheWriterWritesInOrderKeepsOnlyTheNewestWaitingImageAndReportsFailures) {
+    TScoreWriter writer;
+    std::vector<std::string> outcomes;
+    std::mutex m;
+    auto record = [&](const std::string& error) {
+        const std::lock_guard lock(m);
+        outcomes.push_back(error);
+    };
+    for (int n = 0; n < 50; ++n) {
+        writer.write({getScoreFileName(), nullptr, "line " + std::to_string(n) + "\r\n"}, record);
+    }
+    writer.wait();
+    EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n"); // the last image given wins
+    EXPECT_GE(outcomes.size(), 1u);
+    EXPECT_LE(outcomes.size(), 50u);
+    for (const std::string& error : outcomes) {
+        EXPECT_EQ(error, "");
+    }
+    outcomes.clear();
+    writer.write({getScoreFileName() + "/not/a/folder/score.txt", nullptr, "x"}, record);
+    writer.wait();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].find("not/a/folder"), std::string::npos) << outcomes[0];
+    EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n");
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Writes score-file images on a thread of its own, so that the window that made them never waits for
+// the disk. Images are written in the order given; one still waiting when a newer one comes is
+// replaced by it (the newer holds everything the older did). Each image's outcome is handed back
+// through `post`, which runs it on the owner's thread.
+#include "scoring/TotalResult.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class TScoreWriter {
+public:
+    // Called with an empty text when a write succeeded, with the reason when it failed.
+    using Done = std::function<void(const std::string& error)>;
+    // Runs a function on the owner's thread; unset, outcomes are handed back on the writer's thread.
+    using Post = std::function<void(std::function<void()>)>;
+
+    explicit TScoreWriter(Post post = {});
+    // Writes what is still waiting, then ends the thread.
+    ~TScoreWriter();
+    TScoreWriter(const TScoreWriter&) = delete;
+    TScoreWriter& operator=(const TScoreWriter&) = delete;
+
+    void write(TScoreFileImage image, Done done);
+    // Returns once every image given so far has been written (or has failed).
+    void wait();
+    // Nothing waiting and nothing being written.
+    bool idle();
+
+private:
+    void run();
+
+    Post post_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<std::pair<TScoreFileImage, Done>> waiting_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
