@@ -48,11 +48,11 @@ public:
         if (wanted_) {
             return *wanted_;
         }
-        if (margins_) {
+        if (margins_ && window_->isVisible()) {
             return {window_->geometry().topLeft() - QPoint(margins_->left(), margins_->top()),
                     plus(window_->geometry().size(), *margins_)};
         }
-        return window_->frameGeometry();
+        return seen_.value_or(window_->frameGeometry());
     }
 
 protected:
@@ -65,6 +65,13 @@ protected:
             case QEvent::Expose:
             case QEvent::WindowStateChange:
                 learn();
+                break;
+            case QEvent::Hide:
+                // Once hidden, the window manager takes the frame away and the inner geometry may be
+                // reported at the frame's place: the frame as last seen is kept, and shown again there.
+                if (seen_ && !wanted_) {
+                    wanted_ = *seen_;
+                }
                 break;
             default:
                 break;
@@ -90,6 +97,7 @@ private:
         if (wanted_) {
             apply(m);
         }
+        seen_ = window_->frameGeometry();
     }
 
     void apply(const QMargins& m) {
@@ -107,6 +115,8 @@ private:
     std::optional<QRect> wanted_;
     bool sized_ = false;
     std::optional<QMargins> margins_;
+    // The frame as last seen on screen.
+    std::optional<QRect> seen_;
 };
 
 FrameKeeper* keeperOf(QWidget* window) {

@@ -1,8 +1,8 @@
 #pragma once
 // A top-level window's place as the user sees it: its outer frame, title bar and borders included.
 // A window manager adds the frame only once the window is on screen, and takes it away again when the
-// window is hidden; so a place set before the frame is known is applied once it is, and the frame of a
-// hidden window is its inner geometry widened by the frame last seen.
+// window is hidden; so a place set before the frame is known is applied once it is, and a hidden
+// window's place is its frame as last seen on screen, where it comes back when shown again.
 #include <QRect>
 
 class QWidget;

@@ -2,11 +2,18 @@
 # The real program as a user runs it, on a virtual display: a first start on a fresh data folder (which
 # pre-calculates USDJPY), a whole test taken from the keyboard, a close and a second start; then a run
 # killed after the 7th answer, whose next start resumes at session 8 with the 7 answers kept.
-# Usage: EndToEnd.sh PROGRAM_DIR   (run under xvfb-run; needs xdotool and the demo history)
+# With --window-manager, openbox runs on the display as on a user's desktop, and the run also checks what
+# only a window manager shows: places that come back exactly over ten starts, windows the user cannot
+# close, the main window above the others and of a fixed size, exact titles, a doubled Enter after the
+# last answer, the quit signals, a second start, and leftover temporary files.
+# Usage: EndToEnd.sh PROGRAM_DIR [--window-manager]   (under xvfb-run; needs xdotool and the demo history)
 set -euo pipefail
 program_dir="$1"
+with_wm=0
+[ "${2:-}" = "--window-manager" ] && with_wm=1
 work="$(mktemp -d)"
-trap 'pkill -9 -f "$program_dir/quorvane\$" 2>/dev/null || true; rm -rf "$work"' EXIT
+wm_pid=""
+trap 'pkill -9 -f "$program_dir/quorvane\$" 2>/dev/null || true; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QUORVANE_DIALOG_ECHO=1 QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 user="$XDG_DATA_HOME/dellmoor/quorvane/user"
@@ -54,7 +61,7 @@ key() {
 start_test() {
     for ((try = 0; try < 20; try++)); do
         key Return
-        if wait_for '[ -n "$(window "^Session 1( |$)")" ]' 3; then return 0; fi
+        if wait_for '[ -n "$(window "^Session 1$")" ]' 3; then return 0; fi
     done
     fail "START from the keyboard showed no question"
 }
@@ -66,28 +73,140 @@ answer_until() {
         wait_for '[ "$(answered)" -ge '"$n"' ]' 20 || fail "answer $n did not reach score.txt"
         if (( n < 20 && n < $1 )); then
             key space
-            wait_for '[ -n "$(window "^Session '"$((n + 1))"'( |$)")" ]' 20 || fail "session $((n + 1)) did not appear"
+            wait_for '[ -n "$(window "^Session '"$((n + 1))"'$")" ]' 20 || fail "session $((n + 1)) did not appear"
         fi
     done
 }
 quit() {
     key ctrl+q
     wait_for '! kill -0 '"$pid" 30 || fail "the program did not end on Ctrl+Q"
+    wait "$pid" 2>/dev/null || true
 }
+
+# ---- What only a window manager shows ----
+# A stored setting; before config.txt exists, the first start's place of the windows.
+setting() {
+    if [ -f "$user/config.txt" ]; then grep "^$1=" "$user/config.txt" | cut -d= -f2 | tr -d '\r'; return; fi
+    case "$1" in mainYPos) echo 500 ;; chartWidth) echo 600 ;; chartHeight) echo 460 ;; hintXPos) echo 620 ;; *) echo 0 ;; esac
+}
+# The outer frame of a window, "x y w h": its inner geometry widened by the frame the manager drew.
+frame_of() {
+    local w="$1" l=0 r=0 t=0 b=0 ext ax ay ww hh
+    ext="$(xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
+    [ -n "$ext" ] && IFS=, read -r l r t b <<<"$ext"
+    read -r ax ay ww hh < <(xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                                   /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    echo "$((ax - l)) $((ay - t)) $((ww + l + r)) $((hh + t + b))"
+}
+# The frame of the named window is at the stored place (and size, for the chart).
+frame_is_stored() {
+    local w f
+    w="$(window "$1")"
+    [ -n "$w" ] || return 1
+    f="$(frame_of "$w")"
+    case "$2" in
+        main) [ "$(cut -d' ' -f1-2 <<<"$f")" = "$(setting mainXPos) $(setting mainYPos)" ] ;;
+        hint) [ "$(cut -d' ' -f1-2 <<<"$f")" = "$(setting hintXPos) $(setting hintYPos)" ] ;;
+        chart) [ "$f" = "$(setting chartXPos) $(setting chartYPos) $(setting chartWidth) $(setting chartHeight)" ] ;;
+    esac
+}
+stored_places() { sed -n '/^\[form\]/,$p' "$user/config.txt"; }
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+# Window $1 lies above window $2 in the manager's stacking order.
+above() {
+    local order
+    order="$(stacking)"
+    local a b
+    a=$(tr ' ' '\n' <<<"$order" | grep -nix "$(printf '0x%x' "$1")" | cut -d: -f1)
+    b=$(tr ' ' '\n' <<<"$order" | grep -nix "$(printf '0x%x' "$2")" | cut -d: -f1)
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
+
+if [ "$with_wm" = 1 ]; then
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' 20 || fail "openbox did not start"
+    # A save killed earlier left its temporary file: the next start removes it, and nothing else.
+    mkdir -p "$user"
+    echo partial >"$user/score.txt.tmp-99999-0"
+    echo mine >"$user/notes.txt"
+fi
 
 # First start: USDJPY is pre-calculated, then the START page waits.
 start
 wait_for 'grep -q "USDJPYの事前計算が正常に終了しました" "$work/log"' 300 || fail "no pre-calculation at the first start"
 [ -f "$XDG_DATA_HOME/dellmoor/quorvane/ohlc/USDJPY.finished" ] || fail "USDJPY has no marker"
+if [ "$with_wm" = 1 ]; then
+    [ ! -e "$user/score.txt.tmp-99999-0" ] || fail "a leftover temporary file was kept"
+    [ -f "$user/notes.txt" ] || fail "a file of the user's was removed"
+    main="$(window "^Quorvane$")"
+    xprop -id "$main" WM_NORMAL_HINTS | grep -q "minimum size: 373 by" || fail "the main window is not 373 wide"
+    hints="$(xprop -id "$main" WM_NORMAL_HINTS)"
+    [ "$(sed -n 's/.*minimum size: //p' <<<"$hints")" = "$(sed -n 's/.*maximum size: //p' <<<"$hints")" ] ||
+        fail "the main window can be resized: $hints"
+    xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the main window can be maximised"
+fi
 start_test
+if [ "$with_wm" = 1 ]; then
+    chart="$(window "^Session 1$")"
+    hint="$(window "^チャートの追加と削除$")"
+    [ -n "$hint" ] || fail "the additional-lines window lacks its exact title"
+    wait_for 'frame_is_stored "^Session 1$" chart' 5 || fail "the chart window's frame $(frame_of "$chart") is not where it is stored"
+    main="$(window "^Quorvane$")"
+    xdotool windowactivate --sync "$chart" >/dev/null 2>&1 || true
+    sleep 0.3
+    above "$main" "$chart" || fail "the main window is under the chart window: $(stacking)"
+    above "$main" "$hint" || fail "the main window is under the additional-lines window: $(stacking)"
+    # The user's close is refused: the chart stays for the test.
+    wmctrl -c "Session 1"
+    wmctrl -c "チャートの追加と削除"
+    sleep 1
+    [ -n "$(window "^Session 1$")" ] || fail "the chart window could be closed"
+    [ -n "$(window "^チャートの追加と削除$")" ] || fail "the additional-lines window could be closed"
+fi
 answer_until 20
-key space
-wait_for '[ -n "$(window "^Score Board")" ]' 20 || fail "the score board did not open after the 20th answer"
+if [ "$with_wm" = 1 ]; then
+    # Enter twice after the last answer: NEXT opens the score board, the second Enter starts nothing.
+    xdotool windowfocus --sync "$(window "^Quorvane$")" key Return key Return
+    wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
+    sleep 1
+    [ -z "$(window "^Session ")" ] || fail "a doubled Enter started a new test"
+    [ "$(wc -l <"$user/score.txt")" -eq 1 ] || fail "a doubled Enter added a test"
+else
+    key space
+    wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
+fi
 [ -z "$(window "^Session ")" ] || fail "the chart window is still shown after the test"
 quit
 grep -q "^pairComboIndex=4" "$user/config.txt" || fail "config.txt lacks the pair"
 grep -q "^lineChartSetupListString=" "$user/config.txt" || fail "config.txt lacks the line setup"
 [ "$(answered)" -eq 20 ] || fail "score.txt does not hold the 20 answers"
+
+if [ "$with_wm" = 1 ]; then
+    # Ten starts and quits: no stored place moves, and the main window's frame is where it is stored.
+    places="$(stored_places)"
+    for ((cycle = 1; cycle <= 10; cycle++)); do
+        start
+        wait_for 'frame_is_stored "^Quorvane$" main' 5 ||
+            fail "start $cycle: the main window's frame $(frame_of "$(window "^Quorvane$")") is not at $(setting mainXPos),$(setting mainYPos)"
+        quit
+        [ "$(stored_places)" = "$places" ] ||
+            fail "start $cycle moved a stored place: $(stored_places | tr -d '\r' | tr '\n' ' ') (was $(tr -d '\r' <<<"$places" | tr '\n' ' '))"
+    done
+    # A second start brings the running program forward and ends; the first one runs on.
+    start
+    first="$pid"
+    "$program_dir/quorvane" >>"$work/log" 2>&1 || fail "the second start failed"
+    grep -q "すでに起動されています" "$work/log" || fail "the second start said nothing"
+    kill -0 "$first" || fail "the second start ended the first"
+    # SIGTERM (a logout, kill) closes the program as Ctrl+Q does: settings saved, exit status 0.
+    touch -d "2020-01-01" "$user/config.txt"
+    kill -TERM "$first"
+    status=0
+    wait "$first" || status=$?
+    [ "$status" -eq 0 ] || fail "SIGTERM ended the program with status $status"
+    [ "$(stat -c %Y "$user/config.txt")" -gt "$(date -d 2021-01-01 +%s)" ] || fail "SIGTERM did not save the settings"
+fi
 
 # Second start: no pre-calculation, the START page.
 lines_before=$(grep -c "事前計算が正常に終了" "$work/log")
@@ -103,7 +222,20 @@ wait "$pid" 2>/dev/null || true
 # After the kill: session 8 is resumed and the 7 answers are kept.
 [ "$(answered)" -eq 7 ] || fail "the 7 answers were not kept"
 start
-wait_for '[ -n "$(window "^Session 8( |$)")" ]' 30 || fail "session 8 was not resumed"
+wait_for '[ -n "$(window "^Session 8$")" ]' 30 || fail "session 8 was not resumed"
+if [ "$with_wm" = 1 ]; then
+    wait_for 'frame_is_stored "^Session 8$" chart' 5 || fail "the resumed chart window's frame is not where it is stored"
+    wait_for 'frame_is_stored "^チャートの追加と削除$" hint' 5 || fail "the additional-lines window's frame is not where it is stored"
+fi
 quit
 [ "$(wc -l < "$user/score.txt")" -eq 2 ] || fail "score.txt should hold two tests"
-echo "end to end: 1 passed, 0 failed"
+
+# The picture tool refuses what it cannot draw rightly.
+render() { "$program_dir/quorvane-render" --pair USDJPY --step 5m --out "$work/r.png" "$@" >/dev/null 2>&1; }
+render --from "2008-03-03 10:00" || fail "quorvane-render failed on a plain chart"
+status=0; render --from "2008-03-03 10:00" --lines "1,10" || status=$?
+[ "$status" -eq 2 ] || fail "quorvane-render took a moving average over days (status $status)"
+status=0; render --from "1990-01-01" || status=$?
+[ "$status" -eq 2 ] || fail "quorvane-render took a time outside the stored years (status $status)"
+
+if [ "$with_wm" = 1 ]; then echo "end to end under a window manager: 1 passed, 0 failed"; else echo "end to end: 1 passed, 0 failed"; fi

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -179,15 +180,15 @@ protected:
         qunsetenv("QUORVANE_DIALOG_ECHO");
     }
 
-    // An unfinished hourly USDJPY test with `answered` answers, saved as score.txt.
-    static void saveUnfinishedTest(int answered) {
+    // An unfinished hourly USDJPY test with `answered` answers, saved as score.txt (or added to it).
+    static void saveUnfinishedTest(int answered, int pair = TPair::USDJPY) {
         TPairList pairs(getPairInfoFileName());
         TConversionTable rates(getConversionRateFileName());
         pairList = &pairs;
         conversionTable = &rates;
         TQuorvaneResult history;
         auto t = std::make_unique<TTestResult>();
-        t->pair = TPair(TPair::USDJPY);
+        t->pair = TPair(pair);
         t->timeStep = TTimeStep(TTimeStep::oneHour);
         t->startTime = encodeDateTime(2026, 12, 1, 10, 0);
         for (int k = 1; k <= 20; ++k) {
@@ -353,4 +354,24 @@ TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();
     setTickSource({});
+}
+
+TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatItCannotScore) {
+    saveUnfinishedTest(20, 0); // a finished EURUSD test
+    saveUnfinishedTest(5, 0);  // and an unfinished one
+    writeTextFile(getConversionRateFileName(), "");
+    startProgram();
+    ASSERT_FALSE(main->startFailed());
+    EXPECT_EQ(test->state, tsStart); // the EURUSD test cannot go on
+    EXPECT_EQ(main->tbpMain->currentIndex(), 0);
+    EXPECT_EQ(quorvaneResult->unconvertibleCount, 1);
+    EXPECT_EQ(quorvaneResult->testCount, 0);
+    frmScore->showScorePage(0);
+    main->actOpenScore->trigger();
+    EXPECT_TRUE(frmScore->lblNotice->text().contains(QStringLiteral("1 回分")));
+    // A USDJPY test still runs.
+    main->cbxTimeScale->setCurrentIndex(4);
+    key(main.get(), Qt::Key_Return);
+    EXPECT_EQ(test->state, tsQuestion);
+    closeProgram();
 }
