@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -416,8 +417,9 @@ void TfrmMain::createPages() {
     setCentralWidget(tbpMain);
     setStyleSheet(QStringLiteral("QComboBox { background: #FFF8DC; }"
                                  // The highlighted entry of an open list: dark on cream was unreadable.
-                                 "QComboBox QAbstractItemView { background: #FFF8DC; color: black;"
-                                 " selection-background-color: #2F5F9E; selection-color: white; }"
+                                 "QComboBox QAbstractItemView { background: #FFF8DC; color: black; outline: none; }"
+                                 "QComboBox QAbstractItemView::item { color: black; }"
+                                 "QComboBox QAbstractItemView::item:selected { background: #2F5F9E; color: white; }"
                                  "QPushButton#btnStart, QPushButton#btnLong, QPushButton#btnShort, QPushButton#btnStay,"
                                  " QPushButton#btnNext { border: none; padding: 0; }"
                                  "QPushButton:focus { outline: none; }"));
@@ -441,11 +443,14 @@ void TfrmMain::createPages() {
     cbxPair->setObjectName("cbxPair");
     cbxPair->setToolTip(QStringLiteral("対象ペアを選択します"));
     cbxPair->setMaxVisibleItems(17);
+    // A list delegate rather than the style's menu-like one, which left the highlighted entry white on cream.
+    cbxPair->setItemDelegate(new QStyledItemDelegate(cbxPair));
     auto* scaleLabel = new QLabel(QStringLiteral("Time Scale"), tabStart);
     cbxTimeScale = new QComboBox(tabStart);
     cbxTimeScale->setObjectName("cbxTimeScale");
     cbxTimeScale->setToolTip(QStringLiteral("テストのタイムスケールを選択します"));
     cbxTimeScale->setMaxVisibleItems(20);
+    cbxTimeScale->setItemDelegate(new QStyledItemDelegate(cbxTimeScale));
     btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
     auto* startRow = new QHBoxLayout(tabStart);
     startRow->setContentsMargins(8, 2, 8, 4);
