@@ -4,7 +4,7 @@
 // longest the window's event loop stalls while an answer is saved as the program saves it.
 #include "BenchSupport.h"
 
-#include "app/TestDisplay.h"
+#include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
@@ -16,7 +16,7 @@
 #include "domain/Helpers.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScoreWriter.h"
-#include "scoring/Test.h"
+#include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ struct Program {
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
-        display = std::make_unique<TTestDisplay>([](int) {}, nullptr);
+        display = std::make_unique<TWindowDisplay>([](int) {}, nullptr);
         controller = std::make_unique<TTest>(*quorvaneResult, *display, nullptr);
         longController = std::make_unique<TTest>(*longHistory, *display, nullptr);
         longController->writer = writer.get();
@@ -110,7 +110,7 @@ struct Program {
     BenchData data;
     std::unique_ptr<TPairList> pairs;
     std::unique_ptr<TConversionTable> rates;
-    std::unique_ptr<TTestDisplay> display;
+    std::unique_ptr<TWindowDisplay> display;
     std::unique_ptr<TTest> controller;
     std::unique_ptr<TQuorvaneResult> longHistory;
     std::unique_ptr<TScoreWriter> writer;

@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
 
-#include "app/TestDisplay.h"
+#include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
@@ -17,7 +17,7 @@
 #include "platform/WindowFrame.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
-#include "scoring/Test.h"
+#include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
@@ -207,7 +207,7 @@ void TfrmMain::FormShow() {
         failStart(QStringLiteral("スコアの集計ができませんでした。\n") + QString::fromStdString(e.what()));
         return;
     }
-    testDisplay_ = std::make_unique<TTestDisplay>([this](int page) { showPage(page); }, this);
+    testDisplay_ = std::make_unique<TWindowDisplay>([this](int page) { showPage(page); }, this);
     test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };

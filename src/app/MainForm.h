@@ -13,7 +13,7 @@ class QComboBox;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class TTestDisplay;
+class TWindowDisplay;
 class ISoundPlayer;
 class TScoreWriter;
 
@@ -98,7 +98,7 @@ private:
     void failStart(const QString& text);
 
     std::unique_ptr<ISoundPlayer> soundPlayer_;
-    std::unique_ptr<TTestDisplay> testDisplay_;
+    std::unique_ptr<TWindowDisplay> testDisplay_;
     std::unique_ptr<TScoreWriter> scoreWriter_;
     // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
     static constexpr std::uint32_t startQuietMs = 500;

@@ -15,7 +15,7 @@
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
 #include "scoring/ScoreForm.h"
-#include "scoring/Test.h"
+#include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
 

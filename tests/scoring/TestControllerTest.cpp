@@ -1,4 +1,4 @@
-#include "scoring/Test.h"
+#include "scoring/TestController.h"
 #include "data/HistoricalData.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
@@ -55,7 +55,7 @@ void saveWavingBars() {
     s.save();
 }
 
-class TestFlowTest : public ScoringFixture {
+class TestControllerTest : public ScoringFixture {
 protected:
     void SetUp() override {
         ScoringFixture::SetUp();
@@ -83,7 +83,7 @@ protected:
 
 } // namespace
 
-TEST_F(TestFlowTest, AWholeTestRunsFromStartToTheScoreBoard) {
+TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
     saveWavingBars();
     controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
     EXPECT_EQ(history->tests.getCount(), 1);
@@ -123,7 +123,7 @@ TEST_F(TestFlowTest, AWholeTestRunsFromStartToTheScoreBoard) {
     EXPECT_EQ(history->tests.getCount(), 2);
 }
 
-TEST_F(TestFlowTest, TextsOfTheQuestionAndAnswerPages) {
+TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {
     const struct {
         int step;
         const char* first;
@@ -164,7 +164,7 @@ TEST_F(TestFlowTest, TextsOfTheQuestionAndAnswerPages) {
     EXPECT_EQ(player.played.back(), "wrong.wav");
 }
 
-TEST_F(TestFlowTest, AStayIsEvenAndPlaysTheStaySound) {
+TEST_F(TestControllerTest, AStayIsEvenAndPlaysTheStaySound) {
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, {300}, {}));
     controller->resumeTest();
     controller->selectPosition(TPosition(TPosition::Stay));
@@ -174,7 +174,7 @@ TEST_F(TestFlowTest, AStayIsEvenAndPlaysTheStaySound) {
     EXPECT_EQ(player.played, (std::vector<std::string>{"stay.wav"}));
 }
 
-TEST_F(TestFlowTest, ResumeStartsAtTheFirstUnansweredSessionAndTimesFromThere) {
+TEST_F(TestControllerTest, ResumeStartsAtTheFirstUnansweredSessionAndTimesFromThere) {
     std::vector<int> seven(7, TPosition::Long);
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, std::vector<std::int32_t>(20, 10), seven));
     ticks = 50000;
@@ -188,7 +188,7 @@ TEST_F(TestFlowTest, ResumeStartsAtTheFirstUnansweredSessionAndTimesFromThere) {
     EXPECT_EQ(history->getCurrentTest()->sessions[6].answer.getSerial(), TPosition::Long); // earlier answers kept
 }
 
-TEST_F(TestFlowTest, RefreshRedrawsWithoutPromptSoundOrCard) {
+TEST_F(TestControllerTest, RefreshRedrawsWithoutPromptSoundOrCard) {
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, {100}, {}));
     controller->refreshPage(); // START: nothing
     EXPECT_TRUE(display.events.empty());
@@ -204,7 +204,7 @@ TEST_F(TestFlowTest, RefreshRedrawsWithoutPromptSoundOrCard) {
     EXPECT_TRUE(player.played.empty());
 }
 
-TEST_F(TestFlowTest, RefusedStartsAddNothing) {
+TEST_F(TestControllerTest, RefusedStartsAddNothing) {
     // A non-yen pair without conversion rates would score 0 yen for ever.
     writeTextFile(sandbox.root() + "/empty.txt", "");
     TConversionTable empty(sandbox.root() + "/empty.txt");
@@ -222,7 +222,7 @@ TEST_F(TestFlowTest, RefusedStartsAddNothing) {
     EXPECT_EQ(controller->state, tsStart);
 }
 
-TEST_F(TestFlowTest, AnUnfinishedTestThatCannotGoOnIsNotResumed) {
+TEST_F(TestControllerTest, AnUnfinishedTestThatCannotGoOnIsNotResumed) {
     auto edited = makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, {}, {});
     edited->pair = TPair(40);
     history->addTest(std::move(edited));
@@ -241,7 +241,7 @@ TEST_F(TestFlowTest, AnUnfinishedTestThatCannotGoOnIsNotResumed) {
     EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
 }
 
-TEST_F(TestFlowTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
+TEST_F(TestControllerTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, {100}, {}));
     controller->resumeTest();
     display.failAnswer = true;
@@ -255,7 +255,7 @@ TEST_F(TestFlowTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
     EXPECT_EQ(display.events.back(), "page 2");
 }
 
-TEST_F(TestFlowTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
+TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
     history = std::make_unique<TQuorvaneResult>(sandbox.root() + "/no/such/folder/score.txt");
     controller = std::make_unique<TTest>(*history, display, sound.get());
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, std::vector<std::int32_t>(20, 5), {}));

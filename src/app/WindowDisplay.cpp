@@ -1,4 +1,4 @@
-#include "app/TestDisplay.h"
+#include "app/WindowDisplay.h"
 
 #include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
@@ -8,7 +8,7 @@
 #include "scoring/ResultBitmap.h"
 #include "scoring/ScoreForm.h"
 
-void TTestDisplay::setUpChart(const TSessionRecord& s, int barCount) {
+void TWindowDisplay::setUpChart(const TSessionRecord& s, int barCount) {
     frmCandleChart->syncChartSize();
     TCandleChart& chart = *frmCandleChart->chart;
     chart.setStartTime(s.chartStartTime);
@@ -19,7 +19,7 @@ void TTestDisplay::setUpChart(const TSessionRecord& s, int barCount) {
     chart.backgroundImage = &bitmapManager->questionImage;
 }
 
-void TTestDisplay::drawQuestion(const TSessionRecord& s) {
+void TWindowDisplay::drawQuestion(const TSessionRecord& s) {
     setUpChart(s, TSessionSelector::questionBars);
     TCandleChart& chart = *frmCandleChart->chart;
     chart.maskImage = &bitmapManager->bgMaskImage;
@@ -28,7 +28,7 @@ void TTestDisplay::drawQuestion(const TSessionRecord& s) {
     reportLineErrors(s);
 }
 
-void TTestDisplay::drawAnswer(const TSessionRecord& s) {
+void TWindowDisplay::drawAnswer(const TSessionRecord& s) {
     setUpChart(s, TSessionSelector::questionBars + s.getBarsAhead());
     TCandleChart& chart = *frmCandleChart->chart;
     chart.clearLayers();
@@ -37,7 +37,7 @@ void TTestDisplay::drawAnswer(const TSessionRecord& s) {
     reportLineErrors(s);
 }
 
-void TTestDisplay::reportLineErrors(const TSessionRecord& s) {
+void TWindowDisplay::reportLineErrors(const TSessionRecord& s) {
     for (const std::string& error : frmCandleChart->chart->lineErrors) {
         if (reported_.insert(error).second) {
             Dialogs::message(MessageKind::Warning,
@@ -49,47 +49,47 @@ void TTestDisplay::reportLineErrors(const TSessionRecord& s) {
     }
 }
 
-void TTestDisplay::showPrompt(const std::string& text) {
+void TWindowDisplay::showPrompt(const std::string& text) {
     TBitmap32 prompt;
     prompt.assign(bitmapManager->promptImage);
     drawCenteredText(prompt, QString::fromStdString(text), 14, 24, 28, 450, 21, 0xFFFFFFFF);
     frmCandleChart->chart->showOverlay(prompt, 1000);
 }
 
-void TTestDisplay::showResultCard(const TTestResult& test, int sessionNumber) {
+void TWindowDisplay::showResultCard(const TTestResult& test, int sessionNumber) {
     const TResultBitmap card(test, sessionNumber, *bitmapManager);
     frmCandleChart->chart->showOverlay(card, 3000);
 }
 
-void TTestDisplay::setChartCaption(const std::string& text) {
+void TWindowDisplay::setChartCaption(const std::string& text) {
     frmCandleChart->setWindowTitle(QString::fromStdString(text));
 }
 
-void TTestDisplay::setTopText(const std::string& text) {
+void TWindowDisplay::setTopText(const std::string& text) {
     frmCandleChart->setTopText(QString::fromStdString(text));
 }
 
-void TTestDisplay::setBottomText(const std::string& text) {
+void TWindowDisplay::setBottomText(const std::string& text) {
     frmCandleChart->setBottomText(QString::fromStdString(text));
 }
 
-void TTestDisplay::showPage(int page) {
+void TWindowDisplay::showPage(int page) {
     showMainPage_(page);
 }
 
-void TTestDisplay::showScorePage(int page) {
+void TWindowDisplay::showScorePage(int page) {
     frmScore->showScorePage(page);
 }
 
-void TTestDisplay::showScoreBoard() {
+void TWindowDisplay::showScoreBoard() {
     frmScore->show();
 }
 
-void TTestDisplay::hideChartWindows() {
+void TWindowDisplay::hideChartWindows() {
     frmCandleChart->hide();
     frmHint->hide();
 }
 
-void TTestDisplay::reportSaveError(const std::string& text) {
+void TWindowDisplay::reportSaveError(const std::string& text) {
     Dialogs::message(MessageKind::Warning, QString::fromStdString(text), QString(), owner_);
 }

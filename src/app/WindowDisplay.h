@@ -1,17 +1,17 @@
 #pragma once
 // What the test controller shows, on the program's windows: the chart window and its chart, the main
 // window's pages, the score board and the additional-lines window.
-#include "scoring/Test.h"
+#include "scoring/TestController.h"
 
 #include <functional>
 #include <set>
 
 class QWidget;
 
-class TTestDisplay : public ITestDisplay {
+class TWindowDisplay : public ITestDisplay {
 public:
     // `showMainPage` switches the main window's page; messages are owned by `owner`.
-    TTestDisplay(std::function<void(int)> showMainPage, QWidget* owner)
+    TWindowDisplay(std::function<void(int)> showMainPage, QWidget* owner)
         : showMainPage_(std::move(showMainPage)), owner_(owner) {}
 
     void drawQuestion(const TSessionRecord& session) override;

@@ -1,4 +1,4 @@
-#include "scoring/Test.h"
+#include "scoring/TestController.h"
 
 #include "data/ConversionTable.h"
 #include "domain/DateTime.h"
