@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-std::int32_t nearest(double value) {
-    return static_cast<std::int32_t>(roundToEven(value));
-}
-} // namespace
 
 TCandleChart::TCandleChart(TImgView32* chartView) : view(chartView) {
     overlayTimer.setSingleShot(true); // the first tick hides the overlay; later ticks would change nothing
@@ -128,30 +123,21 @@ TRect32 TCandleChart::getPlotRect() const {
     return {marginLeft + 67, marginTop + 28, width - marginRight - 67, height - marginBottom - 40};
 }
 
-std::int32_t TCandleChart::barToX(int index) const {
+TChartScale TCandleChart::scale() const {
     const TRect32 p = getPlotRect();
-    const int n = barCountLoaded();
-    if (n == 0) {
-        return p.left;
-    }
-    const auto step = static_cast<float>(static_cast<double>(p.right - p.left) / n);
-    return p.left + nearest((index + 0.5) * static_cast<double>(step));
+    return {p.left, p.top, p.right, p.bottom, barCountLoaded(), priceMin, priceMax};
+}
+
+std::int32_t TCandleChart::barToX(int index) const {
+    return scale().barToX(index);
 }
 
 std::int32_t TCandleChart::priceToY(std::int32_t price) const {
-    const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
-    if (!(range > 0)) {
-        return missingValue;
-    }
-    const TRect32 p = getPlotRect();
-    const auto scale = static_cast<float>((p.bottom - p.top) / range);
-    return p.bottom + nearest((price - static_cast<double>(priceMin)) * -1.0 * static_cast<double>(scale));
+    return scale().priceToY(price);
 }
 
 std::int32_t TCandleChart::getHalfBodyWidth() const {
-    const TRect32 p = getPlotRect();
-    const int n = barCountLoaded();
-    return n == 0 ? 0 : nearest(static_cast<double>(p.right - p.left) / n / 4);
+    return scale().halfBodyWidth();
 }
 
 TColor32 TCandleChart::getBodyColor(int index) const {
@@ -239,7 +225,7 @@ void TCandleChart::drawLines() {
                 if (!hasValueF(v0) || !hasValueF(v1)) {
                     continue;
                 }
-                b.line(barToX(j - 1), priceToY(nearest(v0)), barToX(j), priceToY(nearest(v1)), color, true);
+                b.line(barToX(j - 1), priceToY(TChartScale::nearest(v0)), barToX(j), priceToY(TChartScale::nearest(v1)), color, true);
             }
         }
     }
@@ -267,8 +253,8 @@ void TCandleChart::shadeBars(int fromBar, int toBar, TColor32 color) {
     b.setDrawMode(TDrawMode::dmBlend);
     if (bars.getCount() > 0) {
         const std::int32_t h = getHalfBodyWidth();
-        const std::int32_t top = priceToY(nearest(priceMax));
-        const std::int32_t bottom = priceToY(nearest(priceMin));
+        const std::int32_t top = priceToY(TChartScale::nearest(priceMax));
+        const std::int32_t bottom = priceToY(TChartScale::nearest(priceMin));
         if (top != missingValue && bottom != missingValue) {
             fillRectBlended(b, {barToX(fromBar) - h, top, barToX(toBar) + h, bottom}, color);
         }

@@ -2,6 +2,7 @@
 // One candlestick chart drawn onto eight bitmap layers of an image view: background and mask pictures,
 // frame, scales, candles, indicator lines, answer-page markers and a timed overlay picture.
 // Only barToX and priceToY convert bars and prices to pixels.
+#include "chart/ChartScale.h"
 #include "chart/LineChartSetupList.h"
 #include "data/HistoricalData.h"
 #include "data/ValueList.h"
@@ -89,6 +90,8 @@ public:
     void drawLines();
 
     TRect32 getPlotRect() const;
+    // The plot's scales for the bars loaded and the price range (see TChartScale).
+    TChartScale scale() const;
     std::int32_t barToX(int index) const;
     std::int32_t priceToY(std::int32_t price) const;
     std::int32_t getHalfBodyWidth() const;

@@ -13,9 +13,6 @@ namespace {
 
 const QString chartFont = QStringLiteral("ＭＳ ゴシック");
 
-std::int32_t nearest(double value) {
-    return static_cast<std::int32_t>(roundToEven(value));
-}
 
 QString twoDigits(int a, char separator, int b) {
     char buffer[16];
@@ -65,25 +62,25 @@ void TCandleChart::drawScales() {
 
     b.setFont(chartFont, 9);
     const int w0 = b.textWidth(QStringLiteral("99#99"));
-    const std::int32_t labelSlots = w0 > 0 ? nearest((R - L) / (2.0 * w0)) : 0;
+    const std::int32_t labelSlots = w0 > 0 ? TChartScale::nearest((R - L) / (2.0 * w0)) : 0;
     // A plot wide enough for more labelSlots than bars would give a step of 0: every bar is labelled then.
-    const std::int32_t step = labelSlots > 0 ? std::max(1, nearest(static_cast<double>(n) / labelSlots)) : std::max(1, n);
+    const std::int32_t step = labelSlots > 0 ? std::max(1, TChartScale::nearest(static_cast<double>(n) / labelSlots)) : std::max(1, n);
     QString lastSecond;
     for (int i = 0; i < n; i += step) {
         const auto [first, second] = timeLabel(bars.getItem(i).time, bars.timeStep);
         const int w = b.textWidth(first);
         const int x = barToX(i);
         b.line(x, B, x, B + 4, frameColor, false);
-        b.textOut(x - nearest(w / 2.0), B + 8, first, textColor);
+        b.textOut(x - TChartScale::nearest(w / 2.0), B + 8, first, textColor);
         if (second != lastSecond) {
-            b.textOut(x - nearest(w / 2.0), B + 22, second, textColor);
+            b.textOut(x - TChartScale::nearest(w / 2.0), B + 22, second, textColor);
             lastSecond = second;
         }
     }
 
     b.setFont(chartFont, 9);
     const int h = b.textHeight(QStringLiteral("999.99"));
-    const std::int32_t priceSlots = h > 0 ? nearest((B - T) / (2.0 * h)) : 0;
+    const std::int32_t priceSlots = h > 0 ? TChartScale::nearest((B - T) / (2.0 * h)) : 0;
     const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
     const std::int64_t priceStep = priceSlots > 0 && hasValueF(priceMin) ? roundToEven(range / priceSlots) : 0;
     if (priceStep > 0) {
@@ -98,7 +95,7 @@ void TCandleChart::drawScales() {
             const auto value = static_cast<std::int32_t>(price);
             const QString s = QString::fromStdString(getPriceString(bars.pair, value));
             const int w = b.textWidth(s);
-            const int y = priceToY(value) - nearest(h / 2.0);
+            const int y = priceToY(value) - TChartScale::nearest(h / 2.0);
             b.textOut(L - w - 20, y, s, textColor);
             b.textOut(R + 20, y, s, textColor);
         }

@@ -68,22 +68,6 @@ TEST_F(CandleChartTest, SizeAndMappingFollowTheSinglePrecisionRules) {
     EXPECT_LT(chart->priceToY(1001), 551);
 }
 
-TEST_F(CandleChartTest, MappingTiesRoundToEven) {
-    // A 453-pixel view has a plot 300 pixels wide: 100 bars are 3 pixels apart, so bar i's centre falls on
-    // 3i + 1.5; 30 bars give a half body of exactly 2.5.
-    const struct {
-        int bars, index, x, halfBody;
-    } cases[] = {{100, 0, 2, 1}, {100, 1, 4, 1}, {100, 3, 10, 1}, {30, 0, 5, 2}};
-    for (const auto& c : cases) {
-        chart->setSize(453, 600);
-        drawBars(std::vector<Ohlc>(static_cast<size_t>(c.bars), Ohlc{1040, 1060, 1030, 1050}));
-        const TRect32 p = chart->getPlotRect();
-        ASSERT_EQ(p.right - p.left, 300);
-        EXPECT_EQ(chart->barToX(c.index) - p.left, c.x) << c.bars << " bars, bar " << c.index;
-        EXPECT_EQ(chart->getHalfBodyWidth(), c.halfBody) << c.bars << " bars";
-    }
-}
-
 TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
     std::vector<Ohlc> bars = quietBars();
     bars[2] = {1060, 1070, 1030, 1040};                                  // falling

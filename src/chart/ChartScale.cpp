@@ -1,0 +1,29 @@
+#include "chart/ChartScale.h"
+
+#include "domain/Helpers.h"
+#include "domain/Missing.h"
+
+std::int32_t TChartScale::nearest(double value) {
+    return static_cast<std::int32_t>(roundToEven(value));
+}
+
+std::int32_t TChartScale::barToX(int index) const {
+    if (barCount == 0) {
+        return left;
+    }
+    const auto step = static_cast<float>(static_cast<double>(right - left) / barCount);
+    return left + nearest((index + 0.5) * static_cast<double>(step));
+}
+
+std::int32_t TChartScale::priceToY(std::int32_t price) const {
+    const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
+    if (!(range > 0)) {
+        return missingValue;
+    }
+    const auto scale = static_cast<float>((bottom - top) / range);
+    return bottom + nearest((price - static_cast<double>(priceMin)) * -1.0 * static_cast<double>(scale));
+}
+
+std::int32_t TChartScale::halfBodyWidth() const {
+    return barCount == 0 ? 0 : nearest(static_cast<double>(right - left) / barCount / 4);
+}

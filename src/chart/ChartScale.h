@@ -1,0 +1,24 @@
+#pragma once
+// The chart's two scales: bar index to x and price to y, the only place where chart coordinates are
+// computed. The steps are taken in single precision and every pixel is the nearest whole one with ties
+// to even, as the chart has always been drawn.
+#include <cstdint>
+
+struct TChartScale {
+    // The plot's edges in pixels (right and bottom exclusive of nothing: the last pixel row and column).
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    // Bars loaded, and the price range the plot's height spans.
+    std::int32_t barCount = 0;
+    float priceMin = 0, priceMax = 0;
+
+    // The centre of bar `index`: left + nearest((index + 0.5) × single((right − left) / barCount)).
+    std::int32_t barToX(int index) const;
+    // bottom − nearest((price − priceMin) × single((bottom − top) / range)); missingValue when the range
+    // is empty (every price alike), so that nothing is drawn.
+    std::int32_t priceToY(std::int32_t price) const;
+    // A quarter of a bar's width, to the nearest pixel.
+    std::int32_t halfBodyWidth() const;
+
+    // The nearest whole number, ties to even.
+    static std::int32_t nearest(double value);
+};

@@ -1,0 +1,58 @@
+#include "chart/ChartScale.h"
+#include "domain/Missing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The plot of an 800 × 600 view: 77..724 × 38..551, prices 1000 to 1100.
+constexpr TChartScale plot800{77, 38, 724, 551, 20, 1000.0f, 1100.0f};
+} // namespace
+
+TEST(ChartScaleTest, BarsMapToTheCentresOfSinglePrecisionSteps) {
+    const struct {
+        TChartScale scale;
+        int index;
+        std::int32_t x;
+    } cases[] = {
+        {plot800, 0, 93},       // 77 + nearest(0.5 × single(647 / 20))
+        {plot800, 19, 77 + 631},
+        {{0, 0, 0, 0, 0, 0, 0}, 5, 0}, // no bars: the left edge
+        // 300 pixels over 100 bars: bar i's centre falls on 3i + 1.5, a tie rounded to even.
+        {{0, 0, 300, 100, 100, 0, 1}, 0, 2},
+        {{0, 0, 300, 100, 100, 0, 1}, 1, 4},
+        {{0, 0, 300, 100, 100, 0, 1}, 3, 10},
+        {{10, 0, 310, 100, 100, 0, 1}, 1, 14},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.scale.barToX(c.index), c.x) << c.scale.barCount << " bars, bar " << c.index;
+    }
+}
+
+TEST(ChartScaleTest, PricesMapFromTheBottomAndAnEmptyRangeDrawsNothing) {
+    const struct {
+        TChartScale scale;
+        std::int32_t price, y;
+    } cases[] = {
+        {plot800, 1000, 551},
+        {plot800, 1100, 38},
+        {plot800, 1001, 546}, // 513 / 100 = 5.13 pixels a point
+        {plot800, 1050, 294}, // 50 × single(5.13) is a hair above 256.5: 257, no tie
+        // 100 pixels over 40 points: 2.5 a point, so every odd point is a tie.
+        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 1, 98},  // 2.5 → 2
+        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 3, 92},  // 7.5 → 8
+        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 5, 88},  // 12.5 → 12
+        {{0, 0, 100, 100, 10, 5.0f, 5.0f}, 5, missingValue},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.scale.priceToY(c.price), c.y) << c.price;
+    }
+}
+
+TEST(ChartScaleTest, HalfBodiesAreAQuarterOfABarTiesToEven) {
+    const struct {
+        std::int32_t width, bars, half;
+    } cases[] = {{647, 20, 8}, {300, 100, 1}, {300, 30, 2} /* 2.5 */, {420, 30, 4} /* 3.5 */, {300, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ((TChartScale{0, 0, c.width, 100, c.bars, 0, 1}.halfBodyWidth()), c.half) << c.width << "/" << c.bars;
+    }
+}
