@@ -8,6 +8,7 @@
 #include "data/ConversionTable.h"
 #include "data/ExtractorForm.h"
 #include "data/PairList.h"
+#include "data/Precalculation.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "platform/Dialogs.h"
@@ -44,15 +45,6 @@ namespace {
 
 QIcon picture(const char* name) {
     return QIcon(QString::fromStdString(getImageFolder()) + QString::fromLatin1(name));
-}
-
-bool allPairsFinished() {
-    for (int p = 0; p < TPair::count; ++p) {
-        if (!TPair(p).getIsFinished()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::vector<TScreenArea> screenAreas() {
@@ -207,7 +199,7 @@ void TfrmMain::FormShow() {
         failStart(QStringLiteral("スコアの集計ができませんでした。\n") + QString::fromStdString(e.what()));
         return;
     }
-    testDisplay_ = std::make_unique<TWindowDisplay>([this](int page) { showPage(page); }, this);
+    testDisplay_ = std::make_unique<TWindowDisplay>([this](TTestState state) { showPage(state); }, this);
     test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };
@@ -242,7 +234,7 @@ void TfrmMain::FormShowPrepare() {
             return;
         }
     }
-    if (!allPairsFinished()) {
+    if (!getIsAllPairsFinished()) {
         setPairIndex(4);
     }
     if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsInTables()) {
@@ -250,7 +242,7 @@ void TfrmMain::FormShowPrepare() {
         frmHint->show();
         guarded([] { test->resumeTest(); });
     } else {
-        showPage(0);
+        showPage(tsStart);
     }
     frmScore->showScorePage(0);
     prepared_ = true;
@@ -504,20 +496,17 @@ void TfrmMain::prepareLists() {
     cbxTimeScale->setCurrentIndex(-1);
 }
 
-void TfrmMain::showPage(int page) {
-    if (page < 0 || page > 2) {
-        return;
-    }
-    if (page == 0 && tbpMain->currentIndex() == 2) {
+void TfrmMain::showPage(TTestState state) {
+    if (state == tsStart && tbpMain->currentIndex() == tsAnswer) {
         testEndedAt_ = getTickCount(); // the answer page of the last session gave way to START
         testEnded_ = true;
     }
-    tbpMain->setCurrentIndex(page);
-    actTestStart->setEnabled(page == 0);
+    tbpMain->setCurrentIndex(state);
+    actTestStart->setEnabled(state == tsStart);
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
-        a->setEnabled(page == 1);
+        a->setEnabled(state == tsQuestion);
     }
-    actNextSession->setEnabled(page == 2);
+    actNextSession->setEnabled(state == tsAnswer);
 }
 
 void TfrmMain::bringToFront() {
@@ -614,7 +603,7 @@ void TfrmMain::btnSoundEffectClick() {
 }
 
 void TfrmMain::cbxPairChange() {
-    if (allPairsFinished()) {
+    if (getIsAllPairsFinished()) {
         return;
     }
     Dialogs::message(MessageKind::Information,

@@ -3,6 +3,7 @@
 // (exit, score board, help, about, sound switch, pre-calculation). Its creation, first showing and
 // closing create, prepare and release the program's objects in a fixed order.
 #include "app/Config.h"
+#include "scoring/TestController.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -43,8 +44,8 @@ public:
     QPushButton* btnStay;
     QPushButton* btnNext;
 
-    // Makes page 0 (START), 1 (Question) or 2 (Answer) the visible one; only its commands then act.
-    void showPage(int page);
+    // Makes the page of the state (START, question, answer) the visible one; only its commands then act.
+    void showPage(TTestState state);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
     // Closes the program as its quit command does, once no modal window (a message, a running

@@ -73,8 +73,8 @@ void TWindowDisplay::setBottomText(const std::string& text) {
     frmCandleChart->setBottomText(QString::fromStdString(text));
 }
 
-void TWindowDisplay::showPage(int page) {
-    showMainPage_(page);
+void TWindowDisplay::showPage(TTestState state) {
+    showMainPage_(state);
 }
 
 void TWindowDisplay::showScorePage(int page) {

@@ -11,7 +11,7 @@ class QWidget;
 class TWindowDisplay : public ITestDisplay {
 public:
     // `showMainPage` switches the main window's page; messages are owned by `owner`.
-    TWindowDisplay(std::function<void(int)> showMainPage, QWidget* owner)
+    TWindowDisplay(std::function<void(TTestState)> showMainPage, QWidget* owner)
         : showMainPage_(std::move(showMainPage)), owner_(owner) {}
 
     void drawQuestion(const TSessionRecord& session) override;
@@ -21,7 +21,7 @@ public:
     void setChartCaption(const std::string& text) override;
     void setTopText(const std::string& text) override;
     void setBottomText(const std::string& text) override;
-    void showPage(int page) override;
+    void showPage(TTestState state) override;
     void showScorePage(int page) override;
     void showScoreBoard() override;
     void hideChartWindows() override;
@@ -31,7 +31,7 @@ private:
     void setUpChart(const TSessionRecord& session, int barCount);
     // Tells once per file that a line was left out, and which command makes the file again.
     void reportLineErrors(const TSessionRecord& session);
-    std::function<void(int)> showMainPage_;
+    std::function<void(TTestState)> showMainPage_;
     QWidget* owner_;
     std::set<std::string> reported_;
 };

@@ -69,10 +69,6 @@ public:
 
 } // namespace
 
-std::string getFinishedMarkerFileName(TPair pair) {
-    return getOhlcFolder() + pair.getToString() + ".finished";
-}
-
 bool getIsAllPairsFinished() {
     int finished = 0;
     for (int p = 0; p < TPair::count; ++p) {

@@ -25,6 +25,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Computing a pair lets the process's threads share one malloc arena from then on (glibc cannot lift that
+// limit again): buffers freed by one thread are reused by the next instead of lying idle. The program and
+// the command-line tool run little else on other threads; a caller for which that matters should compute
+// in a process of its own.
 class TPrecalculation {
 public:
     // The grid runs from 2007-01-01 up to 2011-01-01; tests narrow it to keep their files small.
@@ -61,7 +65,7 @@ private:
 // The 47 value lists of one pair and time step, in file order, queued on `writer`.
 void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer);
 
-std::string getFinishedMarkerFileName(TPair pair);
+// Every pair has its finished marker (getFinishedMarkerFileName).
 bool getIsAllPairsFinished();
 // Free space on the file system of the data folder, in whole MiB, above 20480 (all pairs) or 1024
 // (USDJPY). An unreadable file system counts as no space.

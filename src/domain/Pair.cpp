@@ -64,5 +64,9 @@ TPair TPair::getBaseYenCross() const {
 }
 
 bool TPair::getIsFinished() const {
-    return fileExists(getOhlcFolder() + getToString() + ".finished");
+    return fileExists(getFinishedMarkerFileName(*this));
+}
+
+std::string getFinishedMarkerFileName(TPair pair) {
+    return getOhlcFolder() + pair.getToString() + ".finished";
 }

@@ -26,3 +26,6 @@ public:
 
     static const std::array<const char*, count>& names();
 };
+
+// The marker the pre-calculation writes once every file of the pair is in place: ohlc/PAIR.finished.
+std::string getFinishedMarkerFileName(TPair pair);

@@ -70,27 +70,27 @@ void TTest::setState(TTestState s) {
     state = s;
     switch (s) {
     case tsStart:
-        display_.showPage(0);
+        display_.showPage(tsStart);
         break;
     case tsQuestion:
         try {
             showQuestion();
             showPrompt();
         } catch (...) {
-            display_.showPage(1); // a chart that cannot be drawn still lets the user answer and go on
+            display_.showPage(tsQuestion); // a chart that cannot be drawn still lets the user answer and go on
             throw;
         }
-        display_.showPage(1);
+        display_.showPage(tsQuestion);
         break;
     case tsAnswer:
         try {
             showAnswer();
             display_.showResultCard(*history_.getCurrentTest(), sessionNumber);
         } catch (...) {
-            display_.showPage(2);
+            display_.showPage(tsAnswer);
             throw;
         }
-        display_.showPage(2);
+        display_.showPage(tsAnswer);
         break;
     }
 }

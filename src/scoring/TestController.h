@@ -28,7 +28,8 @@ public:
     virtual void setChartCaption(const std::string& text) = 0;
     virtual void setTopText(const std::string& text) = 0;
     virtual void setBottomText(const std::string& text) = 0;
-    virtual void showPage(int page) = 0;
+    // The main window's page of the state: START, the answer buttons or NEXT.
+    virtual void showPage(TTestState state) = 0;
     virtual void showScorePage(int page) = 0;
     virtual void showScoreBoard() = 0;
     virtual void hideChartWindows() = 0;

@@ -24,7 +24,7 @@ public:
     void setChartCaption(const std::string& text) override { caption = text; }
     void setTopText(const std::string& text) override { top = text; }
     void setBottomText(const std::string& text) override { bottom = text; }
-    void showPage(int page) override { log("page " + std::to_string(page)); }
+    void showPage(TTestState state) override { log("page " + std::to_string(state)); }
     void showScorePage(int page) override { log("score page " + std::to_string(page)); }
     void showScoreBoard() override { log("score board"); }
     void hideChartWindows() override { log("hide chart"); }
