@@ -97,13 +97,14 @@ struct Program {
         frmHint = new TfrmHint();
         quorvaneResult = new TQuorvaneResult(data.root() + "/score.txt");
         fillHistory(*quorvaneResult, 1000);
+        frmScore->setSources(quorvaneResult, bitmapManager, numbering);
         longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt");
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
         display = std::make_unique<TWindowDisplay>([](int) {}, nullptr);
-        controller = std::make_unique<TTest>(*quorvaneResult, *display, nullptr);
-        longController = std::make_unique<TTest>(*longHistory, *display, nullptr);
+        controller = std::make_unique<TTest>(*quorvaneResult, *display, nullptr, rates.get());
+        longController = std::make_unique<TTest>(*longHistory, *display, nullptr, rates.get());
         longController->writer = writer.get();
         QApplication::processEvents();
     }

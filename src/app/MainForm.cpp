@@ -199,8 +199,9 @@ void TfrmMain::FormShow() {
         failStart(QStringLiteral("スコアの集計ができませんでした。\n") + QString::fromStdString(e.what()));
         return;
     }
+    frmScore->setSources(quorvaneResult, bitmapManager, numbering);
     testDisplay_ = std::make_unique<TWindowDisplay>([this](TTestState state) { showPage(state); }, this);
-    test = new TTest(*quorvaneResult, *testDisplay_, soundEffect);
+    test = new TTest(*quorvaneResult, *testDisplay_, soundEffect, conversionTable);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };
     // The file is written on a thread of its own: a long history never holds up the window.
@@ -284,6 +285,7 @@ void TfrmMain::FormClose() {
     }
     if (frmScore != nullptr) {
         frmScore->hide();
+        frmScore->setSources(nullptr, nullptr, nullptr);
     }
     release(quorvaneResult);
     release(conversionTable);

@@ -56,8 +56,8 @@ void TWindowDisplay::showPrompt(const std::string& text) {
     frmCandleChart->chart->showOverlay(prompt, 1000);
 }
 
-void TWindowDisplay::showResultCard(const TTestResult& test, int sessionNumber) {
-    const TResultBitmap card(test, sessionNumber, *bitmapManager);
+void TWindowDisplay::showResultCard(const TTestResult& result, int sessionNumber) {
+    const TResultBitmap card(result, sessionNumber, *bitmapManager);
     frmCandleChart->chart->showOverlay(card, 3000);
 }
 

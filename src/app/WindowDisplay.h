@@ -17,7 +17,7 @@ public:
     void drawQuestion(const TSessionRecord& session) override;
     void drawAnswer(const TSessionRecord& session) override;
     void showPrompt(const std::string& text) override;
-    void showResultCard(const TTestResult& test, int sessionNumber) override;
+    void showResultCard(const TTestResult& result, int sessionNumber) override;
     void setChartCaption(const std::string& text) override;
     void setTopText(const std::string& text) override;
     void setBottomText(const std::string& text) override;

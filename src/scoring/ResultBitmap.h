@@ -10,9 +10,9 @@
 
 class TResultBitmap : public TBitmap32 {
 public:
-    // `test` must hold current totals. The pictures default to the program's image manager.
-    TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images = *bitmapManager);
+    // `result` must hold current totals; the card's backgrounds come from `images`.
+    TResultBitmap(const TTestResult& result, int sessionNumber, const TBitmapManager& images);
 
     // The six lines of the card, top to bottom.
-    static std::array<QString, 6> linesOf(const TTestResult& test, int sessionNumber);
+    static std::array<QString, 6> linesOf(const TTestResult& result, int sessionNumber);
 };

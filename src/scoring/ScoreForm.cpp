@@ -173,16 +173,22 @@ TfrmScore::TfrmScore(QWidget* parent) : QWidget(parent, Qt::Tool) {
     showNotice();
 }
 
+void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits) {
+    history_ = history;
+    images_ = images;
+    digits_ = digits;
+}
+
 void TfrmScore::showNotice() {
-    if (quorvaneResult == nullptr || quorvaneResult->tests.empty()) {
+    if (history_ == nullptr || history_->tests.empty()) {
         // Before the first test the pages would be empty pictures.
         lblNotice->setText(QStringLiteral("まだ終えたテストがありません。\n"
                                           "テストの 20 問に答えると、ここに成績が表示されます。"));
         lblNotice->setGeometry(0, 48, width(), height() - 48);
         lblNotice->show();
-    } else if (quorvaneResult->unconvertibleCount > 0) {
+    } else if (history_->unconvertibleCount > 0) {
         lblNotice->setText(QStringLiteral("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
-                               .arg(quorvaneResult->unconvertibleCount));
+                               .arg(history_->unconvertibleCount));
         lblNotice->setGeometry(0, height() - 30, width(), 30);
         lblNotice->show();
     } else {
@@ -192,15 +198,15 @@ void TfrmScore::showNotice() {
 
 void TfrmScore::showScorePage(int page) {
     showNotice();
-    if (quorvaneResult == nullptr || quorvaneResult->tests.empty() || page < 0 || page >= TScorePages::pageCount ||
-        bitmapManager == nullptr || numbering == nullptr) {
+    if (history_ == nullptr || history_->tests.empty() || page < 0 || page >= TScorePages::pageCount ||
+        images_ == nullptr || digits_ == nullptr) {
         return;
     }
     smnScore->setSelectedIndex(page);
-    TScorePages pages(*bitmapManager, *numbering);
+    TScorePages pages(*images_, *digits_);
     pages.barColor = barColor;
     TBitmapLayer* layer = imgScore->layer(0);
-    pages.draw(layer->bitmap, page, *quorvaneResult);
+    pages.draw(layer->bitmap, page, *history_);
     // Unscaled at the top-left corner.
     layer->setLocation(QRectF(0, 0, layer->bitmap.width(), layer->bitmap.height()));
     layer->changed();

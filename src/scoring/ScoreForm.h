@@ -47,7 +47,10 @@ public:
     QLabel* lblNotice;
     TColor32 barColor = TScorePages::defaultBarColor;
 
-    // Draws page 0 to 6 of the program's score history; nothing while the history holds no test.
+    // What the board shows: a score history, drawn with the program's pictures and digit strip. Nothing is
+    // drawn while one is unset (before the program's objects exist, after they are released).
+    void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits);
+    // Draws page 0 to 6 of the score history; nothing while the history holds no test.
     void showScorePage(int page);
     // The page as drawn last (empty before the first).
     const TBitmap32& pageBitmap() const { return imgScore->layer(0)->bitmap; }
@@ -55,6 +58,10 @@ public:
 private:
     void smnScoreItemClick(int index);
     void showNotice();
+
+    TQuorvaneResult* history_ = nullptr;
+    const TBitmapManager* images_ = nullptr;
+    const TNumbering* digits_ = nullptr;
 };
 
 // The one score board of the program.

@@ -19,8 +19,8 @@ std::string timeText(std::int32_t stamp) {
 }
 } // namespace
 
-TTest::TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound)
-    : history_(history), display_(display), sound_(sound) {}
+TTest::TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound, const TConversionTable* rates)
+    : history_(history), display_(display), sound_(sound), rates_(rates) {}
 
 TSessionRecord TTest::chooseSession(std::int32_t n) const {
     TSessionSelector selector;
@@ -30,7 +30,7 @@ TSessionRecord TTest::chooseSession(std::int32_t n) const {
 }
 
 void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
-    if (conversionTable == nullptr || !conversionTable->hasRatesFor(testPair)) {
+    if (!testPair.getIsYenQuoted() && (rates_ == nullptr || !rates_->hasRatesFor(testPair))) {
         throw std::runtime_error(testPair.getToString() + " の損益を円に換算するレートがありません。\n" +
                                  getConversionRateFileName() +
                                  " を確認してください (quorvane-data rates で作り直せます)。");

@@ -1,6 +1,7 @@
 #pragma once
 // The test controller: twenty sessions, each a question page and, once answered, an answer page with
 // its texts, sound and result card. The test being run is always the score history's last test.
+#include "data/ConversionTable.h"
 #include "domain/StopWatch.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/SessionSelection.h"
@@ -39,7 +40,9 @@ public:
 
 class TTest {
 public:
-    TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound);
+    // `rates` turns the profits of pairs not quoted in yen into yen; without them (null, or without a
+    // pair's column) only yen-quoted pairs can be tested.
+    TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound, const TConversionTable* rates);
 
     TStopWatch stopWatch;
     TTimeStep timeStep;
@@ -91,6 +94,7 @@ private:
     TQuorvaneResult& history_;
     ITestDisplay& display_;
     TSoundEffect* sound_;
+    const TConversionTable* rates_;
     bool saveFailed_ = false;
     // Deferred saves hold a weak reference to this: one that runs after the controller is gone does nothing
     // (closing the program saves the history anyway).

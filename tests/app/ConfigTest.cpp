@@ -40,7 +40,7 @@ protected:
 } // namespace
 
 TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
-    TConfig config(target, lines);
+    TConfig settings(target, lines);
     EXPECT_EQ(target.timeScale, 0);
     EXPECT_EQ(target.pairIndex, 4);
     EXPECT_TRUE(target.sound);
@@ -51,7 +51,7 @@ TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
 }
 
 TEST_F(ConfigTest, SaveWritesTheFourteenKeysInOrderAndLoadRestoresThem) {
-    TConfig config(target, lines);
+    TConfig settings(target, lines);
     target.timeScale = 3;
     target.pairIndex = 0;
     target.sound = false;
@@ -61,7 +61,7 @@ TEST_F(ConfigTest, SaveWritesTheFourteenKeysInOrderAndLoadRestoresThem) {
                      {TWindowId::Score, {30, 40, 0, 0}},
                      {TWindowId::Chart, {-5, 60, 700, 500}},
                      {TWindowId::Hint, {70, 80, 0, 0}}};
-    config.save();
+    settings.save();
     EXPECT_EQ(readFileBytes(getConfigFileName()),
               "[setting]\r\ntimeStepComboIndex=3\r\npairComboIndex=0\r\nisSoundEnabled=0\r\n"
               "lineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos=10\r\nmainYPos=20\r\nscoreXPos=30\r\n"
@@ -103,7 +103,7 @@ TEST_F(ConfigTest, BadValuesReadAsDefaults) {
     for (const auto& c : cases) {
         writeTextFile(getConfigFileName(), c.file);
         messages.clear();
-        TConfig config(target, lines);
+        TConfig settings(target, lines);
         EXPECT_EQ(messages.size(), c.toldOfLines ? 1u : 0u) << c.file;
         EXPECT_EQ(target.timeScale, c.timeScale) << c.file;
         EXPECT_EQ(target.pairIndex, c.pairIndex) << c.file;
@@ -115,8 +115,8 @@ TEST_F(ConfigTest, BadValuesReadAsDefaults) {
 
 TEST_F(ConfigTest, SavingKeepsWhatElseTheFileHolds) {
     writeTextFile(getConfigFileName(), "; my notes\r\n[other]\r\nkeep=yes\r\n[setting]\r\npairComboIndex=2\r\n");
-    TConfig config(target, lines);
-    config.save();
+    TConfig settings(target, lines);
+    settings.save();
     const TIniFile ini(getConfigFileName());
     EXPECT_EQ(ini.readString("other", "keep", ""), "yes");
     EXPECT_EQ(ini.readInteger("setting", "pairComboIndex", 0), 2);
@@ -124,20 +124,20 @@ TEST_F(ConfigTest, SavingKeepsWhatElseTheFileHolds) {
 }
 
 TEST_F(ConfigTest, RandomEntriesDrawANewPairAndTimeScaleEachTime) {
-    TConfig config(target, lines);
+    TConfig settings(target, lines);
     target.pairIndex = 5;
     target.timeScale = 6;
-    EXPECT_EQ(config.getTestPair().getSerial(), 4);
-    EXPECT_EQ(config.getTestTimeScale().getSerial(), 5);
+    EXPECT_EQ(settings.getTestPair().getSerial(), 4);
+    EXPECT_EQ(settings.getTestTimeScale().getSerial(), 5);
     target.pairIndex = 0;
     target.timeScale = 0;
     std::vector<double> draws = {0.0, 0.999, 0.5, 0.2};
     size_t next = 0;
     setRandomSource([&] { return draws[next++ % draws.size()]; });
-    EXPECT_EQ(config.getTestPair().getSerial(), 0);
-    EXPECT_EQ(config.getTestTimeScale().getSerial(), 5);
-    EXPECT_EQ(config.getTestPair().getSerial(), 8);
-    EXPECT_EQ(config.getTestTimeScale().getSerial(), 1);
+    EXPECT_EQ(settings.getTestPair().getSerial(), 0);
+    EXPECT_EQ(settings.getTestTimeScale().getSerial(), 5);
+    EXPECT_EQ(settings.getTestPair().getSerial(), 8);
+    EXPECT_EQ(settings.getTestTimeScale().getSerial(), 1);
 }
 
 TEST(FitToScreensTest, StoredPlacesBecomeUsableWithoutOverflow) {

@@ -133,7 +133,7 @@ TEST(ImageAssetsTest, NumbersAreComposedFromTheStrip) {
     }
     const std::string file = sandbox.root() + "/numbering.png";
     ASSERT_TRUE(strip.save(QString::fromStdString(file)));
-    TNumbering numbering(file);
+    TNumbering glyphs(file);
 
     const std::pair<std::pair<int, int>, const char*> texts[] = {
         {{5, 3}, "005"}, {{-5, 3}, "-05"}, {{1234, 3}, "1234"}, {{0, 6}, "000000"}, {{-120, 2}, "-120"}};
@@ -142,7 +142,7 @@ TEST(ImageAssetsTest, NumbersAreComposedFromTheStrip) {
     }
 
     TBitmap32 picture;
-    numbering.drawNumber(picture, 1234, 1, 2);
+    glyphs.drawNumber(picture, 1234, 1, 2);
     ASSERT_EQ(picture.width(), 76);
     ASSERT_EQ(picture.height(), 28);
     EXPECT_EQ(picture.drawMode(), TDrawMode::dmBlend);
@@ -157,10 +157,10 @@ TEST(ImageAssetsTest, NumbersAreComposedFromTheStrip) {
         EXPECT_EQ(picture.pixel(19 * d + 18, 5), 0u); // the cell's last column stays transparent
     }
     EXPECT_EQ(picture.pixel(3, 27), 0u); // and its last row
-    numbering.drawNumber(picture, -120, 0, 0);
+    glyphs.drawNumber(picture, -120, 0, 0);
     EXPECT_EQ(picture.width(), 4 * 13);
     EXPECT_EQ(picture.pixel(0, 0), stripColor(130, 0)); // the minus sign is glyph 10
-    numbering.drawPadded(picture, 0, 6, 2, 1);
+    glyphs.drawPadded(picture, 0, 6, 2, 1);
     EXPECT_EQ(picture.width(), 6 * 30);
     EXPECT_EQ(picture.height(), 45);
     EXPECT_EQ(picture.pixel(30 * 5 + 2, 3), stripColor(2, 100 + 46 + 3));
@@ -225,10 +225,10 @@ TEST(ImageAssetsTest, LabelTilesAndSmallRoutines) {
 TEST(ImageAssetsTest, OurArtworkHasTheLayoutsTheProgramReads) {
     setProgramFolder(QUORVANE_TEST_PROGRAM_DIR);
     TBitmapManager manager;
-    TNumbering numbering(getImageFolder() + "numbering.png");
+    TNumbering glyphs(getImageFolder() + "numbering.png");
     setProgramFolder("");
-    EXPECT_GE(numbering.strip.width(), 11 * 30);
-    EXPECT_GE(numbering.strip.height(), 300);
+    EXPECT_GE(glyphs.strip.width(), 11 * 30);
+    EXPECT_GE(glyphs.strip.height(), 300);
     EXPECT_GE(manager.partsImage.width(), 218);
     EXPECT_GE(manager.partsImage.height(), 18 * 16);
     for (const TBitmap32* page :
@@ -248,9 +248,9 @@ TEST(ImageAssetsTest, OurArtworkHasTheLayoutsTheProgramReads) {
         int ink = 0;
         for (int y = 0; y < 19; ++y) {
             for (int x = 0; x < 12; ++x) {
-                ink += (numbering.strip.pixel(13 * k + x, y) >> 24) > 128 ? 1 : 0;
+                ink += (glyphs.strip.pixel(13 * k + x, y) >> 24) > 128 ? 1 : 0;
             }
-            EXPECT_EQ(numbering.strip.pixel(13 * k + 12, y) >> 24, 0u);
+            EXPECT_EQ(glyphs.strip.pixel(13 * k + 12, y) >> 24, 0u);
         }
         EXPECT_GT(ink, 8) << "glyph " << k;
     }

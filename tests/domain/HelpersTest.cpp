@@ -1,4 +1,5 @@
 #include "domain/Helpers.h"
+#include "domain/ScopedGlobal.h"
 #include "domain/Missing.h"
 #include "domain/StopWatch.h"
 #include "platform/Ticks.h"
@@ -90,4 +91,20 @@ TEST(StopWatchTest, ElapsedSurvivesTickWrap) {
     now += 0x200; // wraps past zero
     EXPECT_EQ(watch.getElapsed(), 0x200u);
     setTickSource({});
+}
+
+TEST(ScopedGlobalTest, TheOldValueComesBackHoweverTheScopeEnds) {
+    static int first = 1, second = 2;
+    static int* global = &first;
+    {
+        const ScopedGlobal use(global, &second);
+        EXPECT_EQ(global, &second);
+    }
+    EXPECT_EQ(global, &first);
+    try {
+        const ScopedGlobal use(global, &second);
+        throw std::runtime_error("a command fails half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(global, &first); // not left pointing at an object of the failed scope
 }

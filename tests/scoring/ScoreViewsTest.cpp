@@ -119,10 +119,8 @@ TEST_F(ScoreViewsTest, TheCardsTotalsIncludeTheSessionJustAnswered) {
 }
 
 TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {
-    quorvaneResult = history.get();
-    bitmapManager = const_cast<TBitmapManager*>(pictures().images.get());
-    numbering = const_cast<TNumbering*>(pictures().digits.get());
     TfrmScore form;
+    form.setSources(history.get(), pictures().images.get(), pictures().digits.get());
     for (int page = 0; page < 7; ++page) {
         form.showScorePage(page);
     }
@@ -135,7 +133,6 @@ TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {
     EXPECT_FALSE(form.pageBitmap().empty());
     EXPECT_EQ(form.smnScore->selectedIndex(), 3);
     EXPECT_TRUE(form.lblNotice->isHidden());
-    quorvaneResult = nullptr, bitmapManager = nullptr, numbering = nullptr;
 }
 
 TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions) {

@@ -35,12 +35,12 @@ public:
     // answers[k-1]; sessions beyond the answers are unanswered.
     static std::unique_ptr<TTestResult> makeTest(int pair, int step, const std::vector<std::int32_t>& moves,
                                                  const std::vector<int>& answers) {
-        auto test = std::make_unique<TTestResult>();
-        test->pair = TPair(pair);
-        test->timeStep = TTimeStep(step);
-        test->startTime = encodeDateTime(2026, 12, 11, 9, 30, 15);
+        auto result = std::make_unique<TTestResult>();
+        result->pair = TPair(pair);
+        result->timeStep = TTimeStep(step);
+        result->startTime = encodeDateTime(2026, 12, 11, 9, 30, 15);
         for (int k = 1; k <= TTestResult::sessionCount; ++k) {
-            TSessionRecord& s = test->sessions[static_cast<size_t>(k - 1)];
+            TSessionRecord& s = result->sessions[static_cast<size_t>(k - 1)];
             s.pair = TPair(pair);
             s.timeStep = TTimeStep(step);
             s.sessionNumber = k;
@@ -53,7 +53,7 @@ public:
             s.answer = TPosition(k <= static_cast<int>(answers.size()) ? answers[static_cast<size_t>(k - 1)]
                                                                        : TPosition::Undefined);
         }
-        return test;
+        return result;
     }
 
     FolderSandbox sandbox;

@@ -169,8 +169,8 @@ TEST_F(SessionSelectionTest, ABarFileWithoutAnyUsableWindowFailsClearly) {
     seedRandom(5);
     TSessionSelector hopeless = selector();
     hopeless.maxRedrawsInARow = 40; // the program's limit reads the file 100,000 times
-    int draws = 0;
-    setRandomSource([&] { return ++draws * 1e-6; });
+    int randomDraws = 0;
+    setRandomSource([&] { return ++randomDraws * 1e-6; });
     try {
         hopeless.chooseSession(1);
         FAIL() << "no error";
@@ -178,7 +178,7 @@ TEST_F(SessionSelectionTest, ABarFileWithoutAnyUsableWindowFailsClearly) {
         EXPECT_NE(std::string(e.what()).find("USDJPY 5分間"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("40 回"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(draws, 40);
+    EXPECT_EQ(randomDraws, 40);
     const TSessionSelector noFile{TPair(0), TTimeStep(2)};
     EXPECT_THROW(noFile.chooseSession(1), FileError);
 }

@@ -67,7 +67,7 @@ protected:
             writeTextFile(sounds + name, name);
         }
         sound = std::make_unique<TSoundEffect>(&player, sounds);
-        controller = std::make_unique<TTest>(*history, display, sound.get());
+        controller = std::make_unique<TTest>(*history, display, sound.get(), rates.get());
     }
     void TearDown() override {
         setTickSource({});
@@ -208,14 +208,13 @@ TEST_F(TestControllerTest, RefusedStartsAddNothing) {
     // A non-yen pair without conversion rates would score 0 yen for ever.
     writeTextFile(sandbox.root() + "/empty.txt", "");
     TConversionTable empty(sandbox.root() + "/empty.txt");
-    conversionTable = &empty;
+    TTest withoutRates(*history, display, sound.get(), &empty);
     try {
-        controller->startTest(TPair(0), TTimeStep(TTimeStep::fiveMinutes));
+        withoutRates.startTest(TPair(0), TTimeStep(TTimeStep::fiveMinutes));
         ADD_FAILURE() << "started without rates";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("conversionrate.txt"), std::string::npos);
     }
-    conversionTable = rates.get();
     // No bar file: the selection fails before the test is added.
     EXPECT_THROW(controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneDay)), std::exception);
     EXPECT_EQ(history->tests.getCount(), 0);
@@ -257,7 +256,7 @@ TEST_F(TestControllerTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
 
 TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
     history = std::make_unique<TQuorvaneResult>(sandbox.root() + "/no/such/folder/score.txt");
-    controller = std::make_unique<TTest>(*history, display, sound.get());
+    controller = std::make_unique<TTest>(*history, display, sound.get(), rates.get());
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, std::vector<std::int32_t>(20, 5), {}));
     controller->resumeTest();
     controller->selectPosition(TPosition(TPosition::Long));

@@ -110,9 +110,9 @@ QImage makeNumbering() {
                     p.fillRect(bar, colors[v]);
                 } else {
                     const QString digit = QString::number(k);
-                    const QRectF ink = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+                    const QRectF inked = metrics.tightBoundingRect(QStringLiteral("0123456789"));
                     const double x = cell.left() + (cell.width() - metrics.horizontalAdvance(digit)) / 2;
-                    const double y = cell.top() + (cell.height() - ink.height()) / 2 - ink.top();
+                    const double y = cell.top() + (cell.height() - inked.height()) / 2 - inked.top();
                     QPainterPath path;
                     path.addText(QPointF(x, y), font, digit);
                     p.fillPath(path.translated(1, 1), QColor(0, 0, 0, 150));
@@ -499,7 +499,7 @@ QImage makePrecalcIcon() {
 }
 
 // A page button: a rounded face with a caption and an optional sign.
-QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString& caption, const QString& sign) {
+QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString& face, const QString& sign) {
     const int h = 30;
     QImage image = canvas(w, h);
     QPainter p(&image);
@@ -518,7 +518,7 @@ QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString&
     p.drawRoundedRect(QRectF(2, 2, w - 4, h / 2.0 - 2), 4, 4);
     p.setPen(Qt::white);
     p.setFont(uiFont(14, true));
-    const QString label = sign.isEmpty() ? caption : sign + QStringLiteral(" ") + caption;
+    const QString label = sign.isEmpty() ? face : sign + QStringLiteral(" ") + face;
     p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, label);
     return toStraightAlpha(image);
 }

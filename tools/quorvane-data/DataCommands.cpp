@@ -6,6 +6,7 @@
 #include "data/HistoryImport.h"
 #include "data/PairList.h"
 #include "data/ValueList.h"
+#include "domain/ScopedGlobal.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
@@ -213,8 +214,8 @@ int runInspect(const std::vector<std::string>& words) {
         std::unique_ptr<TPairList> pairs;
         if (!args.has("--points")) {
             pairs = std::make_unique<TPairList>(getPairInfoFileName());
-            pairList = pairs.get();
         }
+        const ScopedGlobal usePairs(pairList, pairs != nullptr ? pairs.get() : pairList);
         limitCount(count, step);
         requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
         THistoricalData bars;

@@ -3,6 +3,7 @@
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "domain/Helpers.h"
 #include "quorvane-data/Arguments.h"
 #include "domain/DateTime.h"
@@ -174,8 +175,8 @@ int runDemoScores(const std::vector<std::string>& words) {
     }
     TPairList pairInfo;
     TConversionTable rates;
-    pairList = &pairInfo;
-    conversionTable = &rates;
+    const ScopedGlobal usePairs(pairList, &pairInfo);
+    const ScopedGlobal useRates(conversionTable, &rates);
     seedRandom(static_cast<std::uint64_t>(args.intValue("--seed", 1)));
     const std::string temporary = file + ".demo";
     {
@@ -205,8 +206,6 @@ int runDemoScores(const std::vector<std::string>& words) {
         std::printf("%d tests written to %s (rating %ld)\n", count, file.c_str(), percent(history.rating));
     }
     std::filesystem::rename(temporary, file);
-    pairList = nullptr;
-    conversionTable = nullptr;
     return 0;
 }
 
@@ -227,15 +226,13 @@ int runScores(const std::vector<std::string>& words) {
     }
     TPairList pairs;
     TConversionTable rates;
-    pairList = &pairs;
-    conversionTable = &rates;
+    const ScopedGlobal usePairs(pairList, &pairs);
+    const ScopedGlobal useRates(conversionTable, &rates);
     const TQuorvaneResult result(args.value("--file"));
     if (args.has("--csv")) {
         printCsv(result);
     } else {
         printSummary(result);
     }
-    pairList = nullptr;
-    conversionTable = nullptr;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
+#include "domain/ScopedGlobal.h"
 #include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
@@ -84,7 +85,7 @@ int run(const std::vector<std::string>& words) {
     requireFile(getOhlcFileName(pair, step), pair);
     requireLineFiles(lines, pair, step);
     TPairList pairs(getPairInfoFileName());
-    pairList = &pairs;
+    const ScopedGlobal usePairs(pairList, &pairs);
     TBitmapManager pictures;
 
     TImgView32 view;
@@ -110,7 +111,6 @@ int run(const std::vector<std::string>& words) {
     if (!view.compose().save(out, "PNG")) {
         throw FileError("cannot write \"" + args.value("--out") + "\"");
     }
-    pairList = nullptr;
     return 0;
 }
 
