@@ -4,6 +4,8 @@
 // longest the window's event loop stalls while an answer is saved as the program saves it.
 #include "BenchSupport.h"
 
+#include "app/MainForm.h"
+#include "app/ProgramObjects.h"
 #include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
@@ -14,12 +16,14 @@
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
+#include "platform/FileIo.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <algorithm>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -74,48 +78,58 @@ void fillHistory(TQuorvaneResult& history, int count) {
     history.calculate();
 }
 
+// The program as the entry builds it, offscreen, on the benchmark's data folder and a program folder of
+// the build's pictures and sounds with fixed conversion rates; its history holds 1,000 finished tests.
 struct Program {
     Program() {
-        setProgramFolder(QUORVANE_BENCH_PROGRAM_DIR);
+        qputenv("QUORVANE_DIALOG_ECHO", "1");
+        makeProgramFolder();
         THistoricalData bars;
         data.minuteSeries().convertTo(bars, stamp2007, TTimeStep(fiveMinutes));
         writeValueLists(bars);
-        pairs = std::make_unique<TPairList>(getPairInfoFileName());
-        pairList = pairs.get();
-        rates = std::make_unique<TConversionTable>(
-            std::vector<TConversionTableRecord>{{stamp2007, {100000, 150000, 200000, 90000, 80000, 70000}}});
-        conversionTable = rates.get();
-        bitmapManager = new TBitmapManager();
-        numbering = new TNumbering(getImageFolder() + "numbering.png");
-        lineChartSetupList = new TLineChartSetupList();
+        writeWholeFile(getFinishedMarkerFileName(TPair(TPair::USDJPY)), "");
+        main = createProgramWindows();
+        main->show();
+        while (!main->prepared()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         lineChartSetupList->add(1, 2); // moving average 20
         lineChartSetupList->add(4, 2); // ±1 SD 20
-        frmCandleChart = new TfrmCandleChart();
         frmCandleChart->resize(845, 503);
         frmCandleChart->show();
-        frmScore = new TfrmScore();
-        frmHint = new TfrmHint();
-        quorvaneResult = new TQuorvaneResult(data.root() + "/score.txt");
         fillHistory(*quorvaneResult, 1000);
-        frmScore->setSources(quorvaneResult, bitmapManager, numbering);
         longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt");
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
-        display = std::make_unique<TWindowDisplay>([](int) {}, nullptr);
-        controller = std::make_unique<TTest>(*quorvaneResult, *display, nullptr, rates.get());
-        longController = std::make_unique<TTest>(*longHistory, *display, nullptr, rates.get());
+        display = std::make_unique<TWindowDisplay>([](TTestState) {}, nullptr);
+        longController = std::make_unique<TTest>(*longHistory, *display, nullptr, conversionTable);
         longController->writer = writer.get();
         QApplication::processEvents();
     }
+    ~Program() {
+        longController.reset();
+        releaseProgramWindows(main);
+    }
+    void makeProgramFolder() {
+        namespace fs = std::filesystem;
+        const std::string built = QUORVANE_BENCH_PROGRAM_DIR;
+        const std::string folder = data.root() + "/program/";
+        fs::create_directories(folder + "etc");
+        for (const char* part : {"image", "sound", "help"}) {
+            fs::create_directory_symlink(built + part, folder + part);
+        }
+        fs::copy_file(built + "etc/pairinfo.txt", folder + "etc/pairinfo.txt");
+        writeWholeFile(folder + "etc/conversionrate.txt",
+                       std::to_string(stamp2007) + ",100000,150000,200000,90000,80000,70000\r\n");
+        setProgramFolder(folder);
+    }
     BenchData data;
-    std::unique_ptr<TPairList> pairs;
-    std::unique_ptr<TConversionTable> rates;
-    std::unique_ptr<TWindowDisplay> display;
-    std::unique_ptr<TTest> controller;
+    std::unique_ptr<TfrmMain> main;
     std::unique_ptr<TQuorvaneResult> longHistory;
     std::unique_ptr<TScoreWriter> writer;
-    std::unique_ptr<TTest> longController; // on the long history, saving through the writer
+    std::unique_ptr<TWindowDisplay> display;
+    std::unique_ptr<TTest> longController; // on a 10,000-test history, saving through its own writer
 };
 
 Program& program() {
@@ -135,11 +149,12 @@ BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // START: 20 selections, the test added (its save deferred, as in the program) and session 1 painted.
 void BM_StartToFirstQuestion(benchmark::State& state) {
-    TTest& test = *program().controller;
-    test.runSave = [](std::function<void()>) {};
+    program();
+    TTest& controller = *test;
+    controller.runSave = [](std::function<void()>) {};
     for (auto _ : state) {
-        test.state = tsStart;
-        test.startTest(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));
+        controller.state = tsStart;
+        controller.startTest(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));
         QApplication::processEvents();
     }
 }
@@ -148,7 +163,8 @@ BENCHMARK(BM_StartToFirstQuestion)->Unit(benchmark::kMillisecond);
 // An answer with a 1,000- and a 10,000-test history: its totals, the answer chart with its markers, card and page 0
 // (the save, deferred as in the program, is measured below).
 void BM_AnswerKeyToAnswerPage(benchmark::State& state) {
-    TTest& longTest = state.range(0) == 0 ? *program().controller : *program().longController;
+    program();
+    TTest& longTest = state.range(0) == 0 ? *test : *program().longController;
     longTest.runSave = [](std::function<void()>) {};
     longTest.state = tsStart;
     longTest.startTest(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));

@@ -75,11 +75,6 @@ QWidget* windowOf(TWindowId id) {
     return nullptr;
 }
 
-template <typename T> void release(T*& global) {
-    delete global;
-    global = nullptr;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
@@ -106,21 +101,13 @@ TfrmMain::~TfrmMain() {
 // ---- Creation, first showing, closing ----
 
 void TfrmMain::FormCreate() {
-    seedRandomFromClock();
-    frmCandleChart = new TfrmCandleChart(this);
+    const QString error = objects_.create(this);
     for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
         frmCandleChart->addAction(a); // the test's keys work from the chart window too
     }
-    createDataFolders();
-    try {
-        bitmapManager = new TBitmapManager();
-    } catch (const std::exception& e) {
-        failStart(QStringLiteral("プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n") +
-                  QString::fromStdString(e.what()));
-        return;
+    if (!error.isEmpty()) {
+        failStart(error);
     }
-    soundPlayer_ = std::make_unique<TQtSoundPlayer>();
-    soundEffect = new TSoundEffect(soundPlayer_.get());
 }
 
 void TfrmMain::setVisible(bool visible) {
@@ -150,71 +137,13 @@ void TfrmMain::FormShow() {
         return;
     }
     prepareLists();
-    try {
-        numbering = new TNumbering(getImageFolder() + "numbering.png");
-    } catch (const std::exception& e) {
-        failStart(QStringLiteral("数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n") +
-                  QString::fromStdString(e.what()));
-        return;
+    QStringList warnings;
+    const QString error = objects_.prepare(*this, [this](TTestState state) { showPage(state); }, this, warnings);
+    for (const QString& warning : warnings) {
+        Dialogs::message(MessageKind::Warning, warning, QString(), this);
     }
-    lineChartSetupList = new TLineChartSetupList();
-    frmHint->setup = lineChartSetupList;
-    frmHint->refreshPage = [] {
-        if (test != nullptr) {
-            try {
-                test->refreshPage();
-            } catch (const std::exception& e) {
-                Dialogs::message(MessageKind::Error, QString::fromStdString(e.what()));
-            }
-        }
-    };
-    try {
-        conversionTable = new TConversionTable();
-    } catch (const std::exception& e) {
-        Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
-    }
-    if (conversionTable == nullptr || conversionTable->getCount() == 0) {
-        if (conversionTable == nullptr) {
-            conversionTable = new TConversionTable(std::vector<TConversionTableRecord>{});
-        }
-        Dialogs::message(MessageKind::Warning,
-                         QStringLiteral("円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
-                                        "できません。quorvane-data rates で作り直せます。")
-                             .arg(QString::fromStdString(getConversionRateFileName())),
-                         QString(), this);
-    }
-    try {
-        if (!fileExists(getPairInfoFileName())) {
-            throw FileError("\"" + getPairInfoFileName() + "\" がありません");
-        }
-        pairList = new TPairList();
-    } catch (const std::exception& e) {
-        failStart(QStringLiteral("ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n") +
-                  QString::fromStdString(e.what()));
-        return;
-    }
-    try {
-        quorvaneResult = new TQuorvaneResult();
-    } catch (const std::exception& e) {
-        failStart(QStringLiteral("スコアの集計ができませんでした。\n") + QString::fromStdString(e.what()));
-        return;
-    }
-    frmScore->setSources(quorvaneResult, bitmapManager, numbering);
-    testDisplay_ = std::make_unique<TWindowDisplay>([this](TTestState state) { showPage(state); }, this);
-    test = new TTest(*quorvaneResult, *testDisplay_, soundEffect, conversionTable);
-    // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
-    test->runSave = [this](std::function<void()> save) { QTimer::singleShot(0, this, std::move(save)); };
-    // The file is written on a thread of its own: a long history never holds up the window.
-    scoreWriter_ = std::make_unique<TScoreWriter>([this](std::function<void()> done) {
-        QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
-    });
-    test->writer = scoreWriter_.get();
-    config = new TConfig(*this, *lineChartSetupList);
-    if (!config->loadError().empty()) {
-        Dialogs::message(MessageKind::Warning,
-                         QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +
-                             QString::fromStdString(config->loadError()),
-                         QString(), this);
+    if (!error.isEmpty()) {
+        failStart(error);
     }
 }
 
@@ -269,46 +198,10 @@ void TfrmMain::FormClose() {
         return;
     }
     closed_ = true;
-    release(numbering);
-    release(test);
-    if (scoreWriter_ != nullptr) {
-        scoreWriter_->wait(); // its last image must not land after the save below
+    // A failed start changed nothing: score.txt and config.txt stay as they are.
+    for (const QString& error : objects_.release(!startFailed_)) {
+        Dialogs::message(MessageKind::Error, error);
     }
-    scoreWriter_.reset();
-    if (quorvaneResult != nullptr && !startFailed_) {
-        try {
-            quorvaneResult->save();
-        } catch (const std::exception& e) {
-            Dialogs::message(MessageKind::Error,
-                             QStringLiteral("スコアを保存できませんでした。\n") + QString::fromStdString(e.what()));
-        }
-    }
-    if (frmScore != nullptr) {
-        frmScore->hide();
-        frmScore->setSources(nullptr, nullptr, nullptr);
-    }
-    release(quorvaneResult);
-    release(conversionTable);
-    if (config != nullptr && !startFailed_) {
-        try {
-            config->save();
-        } catch (const std::exception& e) {
-            Dialogs::message(MessageKind::Error,
-                             QStringLiteral("設定を保存できませんでした。\n") + QString::fromStdString(e.what()));
-        }
-    }
-    release(config);
-    release(pairList);
-    if (frmHint != nullptr) {
-        frmHint->refreshPage = nullptr;
-        frmHint->setup = nullptr;
-    }
-    release(frmCandleChart);
-    release(bitmapManager);
-    release(soundEffect);
-    soundPlayer_.reset();
-    release(lineChartSetupList);
-    testDisplay_.reset();
 }
 
 // ---- The window ----

@@ -3,6 +3,7 @@
 // (exit, score board, help, about, sound switch, pre-calculation). Its creation, first showing and
 // closing create, prepare and release the program's objects in a fixed order.
 #include "app/Config.h"
+#include "app/ProgramObjects.h"
 #include "scoring/TestController.h"
 
 #include <QAction>
@@ -14,9 +15,6 @@ class QComboBox;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class TWindowDisplay;
-class ISoundPlayer;
-class TScoreWriter;
 
 class TfrmMain : public QMainWindow, public ISettingsTarget {
     Q_OBJECT
@@ -98,9 +96,7 @@ private:
     // A file the program cannot start without: says which and what to do, then ends the program.
     void failStart(const QString& text);
 
-    std::unique_ptr<ISoundPlayer> soundPlayer_;
-    std::unique_ptr<TWindowDisplay> testDisplay_;
-    std::unique_ptr<TScoreWriter> scoreWriter_;
+    TProgramObjects objects_;
     // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
     static constexpr std::uint32_t startQuietMs = 500;
     std::uint32_t testEndedAt_ = 0;

@@ -1,6 +1,5 @@
 #include "app/MainForm.h"
-#include "chart/HintForm.h"
-#include "data/ExtractorForm.h"
+#include "app/ProgramObjects.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
 #include "platform/Bitmap32.h"
@@ -8,7 +7,6 @@
 #include "platform/FileIo.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
-#include "scoring/ScoreForm.h"
 
 #include <QApplication>
 #include <memory>
@@ -48,13 +46,7 @@ int main(int argc, char* argv[]) {
         Dialogs::message(kind, QString::fromStdString(text));
     });
 
-    // The four windows, in the order the rest of the program relies on. The main window creates the
-    // chart window and the program's objects; the other three belong to it, so that they get no task-bar
-    // entry of their own and close with it.
-    auto main = std::make_unique<TfrmMain>();
-    frmHint = new TfrmHint(main.get());
-    frmScore = new TfrmScore(main.get());
-    frmExtractor = new TfrmExtractor(main.get());
+    auto main = createProgramWindows();
     QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);
 
     // A logout, kill, Ctrl+C or the session manager ends the program as its quit command does.
@@ -64,9 +56,6 @@ int main(int argc, char* argv[]) {
 
     main->show();
     app.exec();
-    main.reset();
-    frmHint = nullptr;
-    frmScore = nullptr;
-    frmExtractor = nullptr;
+    releaseProgramWindows(main);
     return 0;
 }

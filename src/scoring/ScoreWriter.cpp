@@ -1,5 +1,8 @@
 #include "scoring/ScoreWriter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 TScoreWriter::TScoreWriter(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
 
 TScoreWriter::~TScoreWriter() {
@@ -30,6 +33,8 @@ bool TScoreWriter::idle() {
 }
 
 void TScoreWriter::run() {
+    // Below the window's thread: on a busy machine the window is served first.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return waiting_ || stopping_; });

@@ -1,5 +1,6 @@
 // The additional-lines window's edits, and the program's windows started as the entry starts them.
 #include "app/MainForm.h"
+#include "app/ProgramObjects.h"
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
 #include "chart/ImageUtil.h"
@@ -210,17 +211,13 @@ protected:
     }
 
     void startProgram() {
-        main = std::make_unique<TfrmMain>();
-        frmHint = new TfrmHint(main.get());
-        frmScore = new TfrmScore(main.get());
-        frmExtractor = new TfrmExtractor(main.get());
+        main = createProgramWindows();
         main->show();
         waitFor([this] { return main->prepared(); });
     }
     void closeProgram() {
         main->close();
-        main.reset();
-        frmHint = nullptr, frmScore = nullptr, frmExtractor = nullptr;
+        releaseProgramWindows(main);
     }
     static void waitFor(const std::function<bool()>& done) {
         QElapsedTimer clock;

@@ -1,0 +1,171 @@
+#include "app/ProgramObjects.h"
+
+#include "app/MainForm.h"
+#include "app/WindowDisplay.h"
+#include "chart/BitmapManager.h"
+#include "chart/CandleChartForm.h"
+#include "chart/HintForm.h"
+#include "chart/Numbering.h"
+#include "data/ConversionTable.h"
+#include "data/ExtractorForm.h"
+#include "data/PairList.h"
+#include "domain/Folders.h"
+#include "domain/Helpers.h"
+#include "platform/Dialogs.h"
+#include "platform/FileIo.h"
+#include "scoring/ScoreForm.h"
+#include "scoring/SoundPlayer.h"
+#include "scoring/TotalResult.h"
+
+#include <QTimer>
+
+namespace {
+template <typename T> void release(T*& global) {
+    delete global;
+    global = nullptr;
+}
+
+QString withReason(const QString& text, const std::exception& e) {
+    return text + QString::fromStdString(e.what());
+}
+} // namespace
+
+TProgramObjects::TProgramObjects() = default;
+
+TProgramObjects::~TProgramObjects() {
+    release(false);
+}
+
+QString TProgramObjects::create(QWidget* owner) {
+    seedRandomFromClock();
+    frmCandleChart = new TfrmCandleChart(owner);
+    createDataFolders();
+    try {
+        bitmapManager = new TBitmapManager();
+    } catch (const std::exception& e) {
+        return withReason(QStringLiteral("プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+    }
+    soundPlayer_ = std::make_unique<TQtSoundPlayer>();
+    soundEffect = new TSoundEffect(soundPlayer_.get());
+    return {};
+}
+
+QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTestState)> showPage, QWidget* owner,
+                                 QStringList& warnings) {
+    try {
+        numbering = new TNumbering(getImageFolder() + "numbering.png");
+    } catch (const std::exception& e) {
+        return withReason(QStringLiteral("数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+    }
+    lineChartSetupList = new TLineChartSetupList();
+    frmHint->setup = lineChartSetupList;
+    frmHint->refreshPage = [] {
+        if (test != nullptr) {
+            try {
+                test->refreshPage();
+            } catch (const std::exception& e) {
+                Dialogs::message(MessageKind::Error, QString::fromStdString(e.what()));
+            }
+        }
+    };
+    try {
+        conversionTable = new TConversionTable();
+    } catch (const std::exception& e) {
+        warnings << QString::fromStdString(e.what());
+    }
+    if (conversionTable == nullptr || conversionTable->getCount() == 0) {
+        if (conversionTable == nullptr) {
+            conversionTable = new TConversionTable(std::vector<TConversionTableRecord>{});
+        }
+        warnings << QStringLiteral("円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
+                                   "できません。quorvane-data rates で作り直せます。")
+                        .arg(QString::fromStdString(getConversionRateFileName()));
+    }
+    try {
+        if (!fileExists(getPairInfoFileName())) {
+            throw FileError("\"" + getPairInfoFileName() + "\" がありません");
+        }
+        pairList = new TPairList();
+    } catch (const std::exception& e) {
+        return withReason(QStringLiteral("ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+    }
+    try {
+        quorvaneResult = new TQuorvaneResult();
+    } catch (const std::exception& e) {
+        return withReason(QStringLiteral("スコアの集計ができませんでした。\n"), e);
+    }
+    frmScore->setSources(quorvaneResult, bitmapManager, numbering);
+    display_ = std::make_unique<TWindowDisplay>(std::move(showPage), owner);
+    test = new TTest(*quorvaneResult, *display_, soundEffect, conversionTable);
+    // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
+    test->runSave = [owner](std::function<void()> save) { QTimer::singleShot(0, owner, std::move(save)); };
+    // The file is written on a thread of its own: a long history never holds up the window.
+    writer_ = std::make_unique<TScoreWriter>([owner](std::function<void()> done) {
+        QMetaObject::invokeMethod(owner, std::move(done), Qt::QueuedConnection);
+    });
+    test->writer = writer_.get();
+    config = new TConfig(target, *lineChartSetupList);
+    if (!config->loadError().empty()) {
+        warnings << QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +
+                        QString::fromStdString(config->loadError());
+    }
+    return {};
+}
+
+QStringList TProgramObjects::release(bool save) {
+    QStringList errors;
+    ::release(numbering);
+    ::release(test);
+    if (writer_ != nullptr) {
+        writer_->wait(); // its last image must not land after the save below
+    }
+    writer_.reset();
+    if (quorvaneResult != nullptr && save) {
+        try {
+            quorvaneResult->save();
+        } catch (const std::exception& e) {
+            errors << withReason(QStringLiteral("スコアを保存できませんでした。\n"), e);
+        }
+    }
+    if (frmScore != nullptr) {
+        frmScore->hide();
+        frmScore->setSources(nullptr, nullptr, nullptr);
+    }
+    ::release(quorvaneResult);
+    ::release(conversionTable);
+    if (config != nullptr && save) {
+        try {
+            config->save();
+        } catch (const std::exception& e) {
+            errors << withReason(QStringLiteral("設定を保存できませんでした。\n"), e);
+        }
+    }
+    ::release(config);
+    ::release(pairList);
+    if (frmHint != nullptr) {
+        frmHint->refreshPage = nullptr;
+        frmHint->setup = nullptr;
+    }
+    ::release(frmCandleChart);
+    ::release(bitmapManager);
+    ::release(soundEffect);
+    soundPlayer_.reset();
+    ::release(lineChartSetupList);
+    display_.reset();
+    return errors;
+}
+
+std::unique_ptr<TfrmMain> createProgramWindows() {
+    auto main = std::make_unique<TfrmMain>();
+    frmHint = new TfrmHint(main.get());
+    frmScore = new TfrmScore(main.get());
+    frmExtractor = new TfrmExtractor(main.get());
+    return main;
+}
+
+void releaseProgramWindows(std::unique_ptr<TfrmMain>& main) {
+    main.reset();
+    frmHint = nullptr;
+    frmScore = nullptr;
+    frmExtractor = nullptr;
+}
