@@ -22,26 +22,6 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    QAction* actTestStart;
-    QAction* actSelectLong;
-    QAction* actSelectShort;
-    QAction* actSelectStay;
-    QAction* actNextSession;
-    QAction* actOpenScore;
-    QAction* FileExit1;
-    QAction* actOpenHelp;
-    QAction* actOpenWebSite;
-    QAction* actOpenExtractForm;
-    QToolButton* btnSoundEffect;
-    QStackedWidget* tbpMain;
-    QComboBox* cbxPair;
-    QComboBox* cbxTimeScale;
-    QPushButton* btnStart;
-    QPushButton* btnLong;
-    QPushButton* btnShort;
-    QPushButton* btnStay;
-    QPushButton* btnNext;
-
     // Makes the page of the state (START, question, answer) the visible one; only its commands then act.
     void showPage(TTestState state);
     // Brings the window to the front (a second start asked for it).
@@ -71,6 +51,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls (tests find them by these object names).
+    QAction* actTestStart;
+    QAction* actSelectLong;
+    QAction* actSelectShort;
+    QAction* actSelectStay;
+    QAction* actNextSession;
+    QAction* actOpenScore;
+    QAction* FileExit1;
+    QAction* actOpenHelp;
+    QAction* actOpenWebSite;
+    QAction* actOpenExtractForm;
+    QToolButton* btnSoundEffect;
+    QStackedWidget* tbpMain;
+    QComboBox* cbxPair;
+    QComboBox* cbxTimeScale;
+    QPushButton* btnStart;
+    QPushButton* btnLong;
+    QPushButton* btnShort;
+    QPushButton* btnStay;
+    QPushButton* btnNext;
+
     void FormCreate();
     // The first showing: objects and settings as the window appears, then (once it is on screen) the
     // first-start pre-calculation, the resume of an unfinished test and the score board's page.

@@ -38,9 +38,11 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     layout->addWidget(stbBottom);
     resize(845, 503);
 
-    Timer1.setInterval(400);
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &TfrmCandleChart::Timer1Timer);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(400);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TfrmCandleChart::Timer1Timer);
     // The chart takes the view's size at creation; resizes are debounced.
     chart = std::make_unique<TCandleChart>(ivrChart);
     connect(ivrChart, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
@@ -52,20 +54,20 @@ TfrmCandleChart::~TfrmCandleChart() {
 
 void TfrmCandleChart::ivrChartResize() {
     // Further size changes while the timer runs are absorbed into its one redraw.
-    if (!Timer1.isActive()) {
-        Timer1.start();
+    if (!Timer1->isActive()) {
+        Timer1->start();
     }
 }
 
 void TfrmCandleChart::Timer1Timer() {
-    Timer1.stop();
+    Timer1->stop();
     chart->setSize(ivrChart->width(), ivrChart->height());
     chart->redraw();
     ++resizeRedraws_;
 }
 
 void TfrmCandleChart::syncChartSize() {
-    Timer1.stop();
+    Timer1->stop();
     chart->setSize(ivrChart->width(), ivrChart->height());
 }
 

@@ -13,10 +13,6 @@ public:
     explicit TfrmCandleChart(QWidget* parent = nullptr);
     ~TfrmCandleChart() override;
 
-    TImgView32* ivrChart;
-    QLabel* stbBottom;
-    QLabel* stbTop;
-    QTimer Timer1;
     std::unique_ptr<TCandleChart> chart;
 
     void setTopText(const QString& text) { stbTop->setText(text); }
@@ -32,6 +28,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls (tests find them by these object names).
+    TImgView32* ivrChart;
+    QLabel* stbBottom;
+    QLabel* stbTop;
+    QTimer* Timer1;
+
     void ivrChartResize();
     void Timer1Timer();
     int resizeRedraws_ = 0;

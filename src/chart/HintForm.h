@@ -15,14 +15,6 @@ class TfrmHint : public QWidget {
 public:
     explicit TfrmHint(QWidget* parent = nullptr);
 
-    QPushButton* btnNew;
-    QComboBox* cbxChart;
-    QComboBox* cbxPeriodBarOnly;
-    QComboBox* cbxPeriodAll;
-    QListWidget* lstAdditional;
-    QPushButton* btnDeleteAllChart;
-    QPushButton* btnDeleteChart;
-
     // The setup edited (the program's one list unless set) and the redraw of the page on screen.
     TLineChartSetupList* setup = nullptr;
     std::function<void()> refreshPage;
@@ -50,6 +42,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls (tests find them by these object names).
+    QPushButton* btnNew;
+    QComboBox* cbxChart;
+    QComboBox* cbxPeriodBarOnly;
+    QComboBox* cbxPeriodAll;
+    QListWidget* lstAdditional;
+    QPushButton* btnDeleteAllChart;
+    QPushButton* btnDeleteChart;
+
     TLineChartSetupList& lines() const { return setup != nullptr ? *setup : *lineChartSetupList; }
     void updateSelectedEntry();
     void redrawChart();

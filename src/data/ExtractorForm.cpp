@@ -71,14 +71,20 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
 
     lblAllPair = textLabel(panel, allPairText, {34, 28, 443, 169});
     lblUSDJPYOnly = textLabel(panel, usdJpyText, {34, 25, 443, 169});
+    lblAllPair->setObjectName("lblAllPair");
+    lblUSDJPYOnly->setObjectName("lblUSDJPYOnly");
     lblStatusWord = new QLabel(panel);
+    lblStatusWord->setObjectName("lblStatusWord");
     lblStatusWord->setGeometry(34, 207, 461, 17);
     pbrProgress = new QProgressBar(panel);
+    pbrProgress->setObjectName("pbrProgress");
     pbrProgress->setGeometry(34, 230, 423, 25);
     pbrProgress->setRange(0, 100);
     pbrProgress->setTextVisible(false);
     btnOK = button(panel, QStringLiteral("事前計算を実行する"), {307, 276, 142, 29});
     btnCancel = button(panel, QStringLiteral("ｷｬﾝｾﾙ"), {187, 276, 96, 29});
+    btnOK->setObjectName("btnOK");
+    btnCancel->setObjectName("btnCancel");
     connect(btnOK, &QPushButton::clicked, this, &TfrmExtractor::btnAdd2Click);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmExtractor::btnCancel2Click);
     setMode(1);

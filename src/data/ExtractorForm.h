@@ -24,13 +24,6 @@ public:
     // A run found too little disk space and asked the program to end.
     bool getTerminateRequested() const { return terminateRequested_; }
 
-    QLabel* lblAllPair;
-    QLabel* lblUSDJPYOnly;
-    QLabel* lblStatusWord;
-    QProgressBar* pbrProgress;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
-
 public slots:
     void btnAdd2Click();
     void btnCancel2Click();
@@ -43,6 +36,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls (tests find them by these object names).
+    QLabel* lblAllPair;
+    QLabel* lblUSDJPYOnly;
+    QLabel* lblStatusWord;
+    QProgressBar* pbrProgress;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
     // Runs the work on a second thread, keeps the window painting until it ends; false after an error,
     // which has been shown.
     bool runEngine(const std::function<void(TPrecalculation&)>& work);

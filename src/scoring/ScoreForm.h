@@ -41,10 +41,6 @@ class TfrmScore : public QWidget {
 public:
     explicit TfrmScore(QWidget* parent = nullptr);
 
-    TScoreMenu* smnScore;
-    TImgView32* imgScore;
-    // Says why the board shows no figures (no test yet) or leaves tests out of them.
-    QLabel* lblNotice;
     TColor32 barColor = TScorePages::defaultBarColor;
 
     // What the board shows: a score history, drawn with the program's pictures and digit strip. Nothing is
@@ -58,6 +54,12 @@ public:
 private:
     void smnScoreItemClick(int index);
     void showNotice();
+
+    // The controls (tests find them by these object names).
+    TScoreMenu* smnScore;
+    TImgView32* imgScore;
+    // Says why the board shows no figures (no test yet) or leaves tests out of them.
+    QLabel* lblNotice;
 
     TQuorvaneResult* history_ = nullptr;
     const TBitmapManager* images_ = nullptr;

@@ -19,6 +19,7 @@
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,7 @@ protected:
         form.refreshPage = [this] { ++redraws; };
     }
     void chooseChart(int kind) {
-        form.cbxChart->setCurrentIndex(kind);
+        control<QComboBox>(&form, "cbxChart")->setCurrentIndex(kind);
         form.cbxChartChange();
     }
     void choosePeriod(QComboBox* combo, int period) {
@@ -52,10 +53,10 @@ protected:
         form.cbxPeriodBarOnlyChange();
     }
     void clickRow(int row) {
-        form.lstAdditional->setCurrentRow(row);
+        control<QListWidget>(&form, "lstAdditional")->setCurrentRow(row);
         form.lstAdditionalClick();
     }
-    QString row(int i) const { return form.lstAdditional->item(i)->text(); }
+    QString row(int i) const { return control<QListWidget>(&form, "lstAdditional")->item(i)->text(); }
     TLineChartSetupList lines;
     TfrmHint form;
     int redraws = 0;
@@ -68,20 +69,20 @@ QString colorOf(int position) {
 } // namespace
 
 TEST_F(HintFormTest, AddTakesTheCombosAndTheRowShowsTheColourOfItsPosition) {
-    EXPECT_TRUE(form.cbxPeriodBarOnly->isHidden());
-    EXPECT_TRUE(form.cbxPeriodAll->isHidden());
+    EXPECT_TRUE(control<QComboBox>(&form, "cbxPeriodBarOnly")->isHidden());
+    EXPECT_TRUE(control<QComboBox>(&form, "cbxPeriodAll")->isHidden());
     chooseChart(1); // 移動平均
-    EXPECT_FALSE(form.cbxPeriodBarOnly->isHidden());
-    choosePeriod(form.cbxPeriodBarOnly, 2); // 20 Bar
+    EXPECT_FALSE(control<QComboBox>(&form, "cbxPeriodBarOnly")->isHidden());
+    choosePeriod(control<QComboBox>(&form, "cbxPeriodBarOnly"), 2); // 20 Bar
     form.btnNewClick();
     EXPECT_EQ(lines.toText(), "1,2");
     EXPECT_EQ(row(0), "<Font Color=\"" + colorOf(0) + "\">■</Font> 移動平均 / 20 Bar");
 
     chooseChart(3); // 最大値: all periods
-    EXPECT_TRUE(form.cbxPeriodBarOnly->isHidden());
-    EXPECT_FALSE(form.cbxPeriodAll->isHidden());
+    EXPECT_TRUE(control<QComboBox>(&form, "cbxPeriodBarOnly")->isHidden());
+    EXPECT_FALSE(control<QComboBox>(&form, "cbxPeriodAll")->isHidden());
     chooseChart(0); // 終値 stores period 0 whatever the combos show
-    EXPECT_TRUE(form.cbxPeriodAll->isHidden());
+    EXPECT_TRUE(control<QComboBox>(&form, "cbxPeriodAll")->isHidden());
     form.btnNewClick();
     EXPECT_EQ(lines.toText(), "1,2,0,0");
     EXPECT_EQ(row(1), "<Font Color=\"" + colorOf(1) + "\">■</Font> 終値");
@@ -95,14 +96,14 @@ TEST_F(HintFormTest, ASelectedRowIsEditedByTheCombosAndDeletesShiftTheColours) {
     form.refreshList();
     clickRow(1);
     EXPECT_EQ(lines.toText(), "1,2,3,8,4,1"); // selecting a row changes nothing
-    EXPECT_EQ(form.cbxChart->currentIndex(), 3);
-    EXPECT_EQ(form.cbxPeriodAll->currentIndex(), 8);
+    EXPECT_EQ(control<QComboBox>(&form, "cbxChart")->currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>(&form, "cbxPeriodAll")->currentIndex(), 8);
     EXPECT_EQ(redraws, 0);
 
     chooseChart(2); // 最小値, keeping the period
     EXPECT_EQ(lines.toText(), "1,2,2,8,4,1");
     EXPECT_EQ(form.getSelectedIndex(), 1);
-    choosePeriod(form.cbxPeriodAll, 11);
+    choosePeriod(control<QComboBox>(&form, "cbxPeriodAll"), 11);
     EXPECT_EQ(lines.toText(), "1,2,2,11,4,1");
     EXPECT_EQ(redraws, 2);
 
@@ -117,7 +118,7 @@ TEST_F(HintFormTest, ASelectedRowIsEditedByTheCombosAndDeletesShiftTheColours) {
     EXPECT_EQ(lines.toText(), "1,2");
     form.btnDeleteAllChartClick();
     EXPECT_EQ(lines.getCount(), 0);
-    EXPECT_EQ(form.lstAdditional->count(), 0);
+    EXPECT_EQ(control<QListWidget>(&form, "lstAdditional")->count(), 0);
 }
 
 TEST_F(HintFormTest, ArrowKeysLoadTheRowAndAClickBelowTheRowsEndsTheEditing) {
@@ -126,19 +127,19 @@ TEST_F(HintFormTest, ArrowKeysLoadTheRowAndAClickBelowTheRowsEndsTheEditing) {
     form.refreshList();
     clickRow(0);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(form.lstAdditional, &down);
+    QApplication::sendEvent(control<QListWidget>(&form, "lstAdditional"), &down);
     ASSERT_EQ(form.getSelectedIndex(), 1);
-    EXPECT_EQ(form.cbxChart->currentIndex(), 3); // the row's own kind and period, not the previous row's
-    EXPECT_EQ(form.cbxPeriodAll->currentIndex(), 8);
+    EXPECT_EQ(control<QComboBox>(&form, "cbxChart")->currentIndex(), 3); // the row's own kind and period, not the previous row's
+    EXPECT_EQ(control<QComboBox>(&form, "cbxPeriodAll")->currentIndex(), 8);
     chooseChart(2);
     EXPECT_EQ(lines.toText(), "1,2,2,8");
 
     form.show(); // laid out, so that the list's empty area can be hit
     QApplication::processEvents();
-    const QPoint below(10, form.lstAdditional->viewport()->height() - 5);
-    QMouseEvent press(QEvent::MouseButtonPress, below, form.lstAdditional->viewport()->mapToGlobal(below),
+    const QPoint below(10, control<QListWidget>(&form, "lstAdditional")->viewport()->height() - 5);
+    QMouseEvent press(QEvent::MouseButtonPress, below, control<QListWidget>(&form, "lstAdditional")->viewport()->mapToGlobal(below),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.lstAdditional->viewport(), &press);
+    QApplication::sendEvent(control<QListWidget>(&form, "lstAdditional")->viewport(), &press);
     EXPECT_EQ(form.getSelectedIndex(), -1);
     chooseChart(0);
     EXPECT_EQ(lines.toText(), "1,2,2,8"); // no row is edited any more
@@ -258,14 +259,14 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     EXPECT_FALSE(frmHint->isHidden());
     EXPECT_TRUE(frmScore->isHidden());
     EXPECT_EQ(frmCandleChart->windowTitle(), "Session 8");
-    EXPECT_EQ(main->tbpMain->currentIndex(), 1);
-    EXPECT_EQ(main->cbxPair->currentIndex(), 4); // not every pair is pre-calculated: USDJPY
-    EXPECT_EQ(frmHint->lstAdditional->count(), 1);
+    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 4); // not every pair is pre-calculated: USDJPY
+    EXPECT_EQ(control<QListWidget>(frmHint, "lstAdditional")->count(), 1);
     EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 0u) << "no close series in the sandbox: drawn without";
 
     key(frmCandleChart, Qt::Key_3); // STAY, from the chart window
     EXPECT_EQ(test->state, tsAnswer);
-    EXPECT_EQ(main->tbpMain->currentIndex(), 2);
+    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 2);
     key(main.get(), Qt::Key_1); // LONG belongs to the question page: nothing happens
     EXPECT_EQ(test->state, tsAnswer);
     // The save starts once the answer page is painted and is written on the writer's thread.
@@ -289,20 +290,20 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
 TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     startProgram();
     EXPECT_EQ(test->state, tsStart);
-    EXPECT_EQ(main->tbpMain->currentIndex(), 0);
+    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
     EXPECT_TRUE(frmCandleChart->isHidden());
     // Another pair while not every pair is pre-calculated: the message, and back to USDJPY.
-    main->cbxPair->setCurrentIndex(1);
-    QMetaObject::invokeMethod(main->cbxPair, "activated", Q_ARG(int, 1));
-    EXPECT_EQ(main->cbxPair->currentIndex(), 4);
-    main->actOpenScore->trigger();
+    control<QComboBox>(main.get(), "cbxPair")->setCurrentIndex(1);
+    QMetaObject::invokeMethod(control<QComboBox>(main.get(), "cbxPair"), "activated", Q_ARG(int, 1));
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 4);
+    control<QAction>(main.get(), "actOpenScore")->trigger();
     EXPECT_FALSE(frmScore->isHidden());
-    main->actOpenScore->trigger();
+    control<QAction>(main.get(), "actOpenScore")->trigger();
     EXPECT_TRUE(frmScore->isHidden());
-    main->btnSoundEffect->click();
+    control<QToolButton>(main.get(), "btnSoundEffect")->click();
     EXPECT_FALSE(soundEffect->enabled);
-    main->actOpenHelp->trigger();
-    main->actOpenWebSite->trigger();
+    control<QAction>(main.get(), "actOpenHelp")->trigger();
+    control<QAction>(main.get(), "actOpenWebSite")->trigger();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("help/index.html"));
     EXPECT_EQ(opened[1].fragment(), "about");
@@ -311,11 +312,11 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
         EXPECT_TRUE(QUrlQuery(url).hasQueryItem("version")) << url.toString().toStdString();
     }
     hasBrowser = false; // no browser: the user is told where the help is
-    main->actOpenHelp->trigger();
+    control<QAction>(main.get(), "actOpenHelp")->trigger();
     EXPECT_TRUE(Dialogs::lastText().contains(QString::fromStdString(getHelpFolder()) + "index.html"));
 
     // START from the keyboard: the chart window and the additional-lines window come up with session 1.
-    main->cbxTimeScale->setCurrentIndex(4); // 1時間
+    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間
     key(main.get(), Qt::Key_Return);
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_FALSE(frmCandleChart->isHidden());
@@ -331,7 +332,7 @@ TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest
     setTickSource([&ticks] { return ticks; });
     saveUnfinishedTest(19);
     startProgram();
-    main->cbxTimeScale->setCurrentIndex(4); // 1時間, the bars of the sandbox
+    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
     ASSERT_EQ(test->sessionNumber, 20);
     key(main.get(), Qt::Key_1);
     key(main.get(), Qt::Key_Return); // NEXT after the last answer: the score board
@@ -360,14 +361,14 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     startProgram();
     ASSERT_FALSE(main->startFailed());
     EXPECT_EQ(test->state, tsStart); // the EURUSD test cannot go on
-    EXPECT_EQ(main->tbpMain->currentIndex(), 0);
+    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
     EXPECT_EQ(quorvaneResult->unconvertibleCount, 1);
     EXPECT_EQ(quorvaneResult->testCount, 0);
     frmScore->showScorePage(0);
-    main->actOpenScore->trigger();
-    EXPECT_TRUE(frmScore->lblNotice->text().contains(QStringLiteral("1 回分")));
+    control<QAction>(main.get(), "actOpenScore")->trigger();
+    EXPECT_TRUE(control<QLabel>(frmScore, "lblNotice")->text().contains(QStringLiteral("1 回分")));
     // A USDJPY test still runs.
-    main->cbxTimeScale->setCurrentIndex(4);
+    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4);
     key(main.get(), Qt::Key_Return);
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();

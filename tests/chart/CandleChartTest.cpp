@@ -1,6 +1,7 @@
 #include "chart/CandleChart.h"
 #include "chart/CandleChartForm.h"
 #include "ChartFixture.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -290,18 +291,18 @@ TEST(CandleChartFormTest, ResizesAreDebouncedIntoOneRedraw) {
     TfrmCandleChart form;
     form.show();
     QApplication::processEvents();
-    form.Timer1.stop();
+    control<QTimer>(&form, "Timer1")->stop();
     const int before = form.resizeRedraws();
-    form.ivrChart->resize(500, 400);
-    EXPECT_TRUE(form.Timer1.isActive());
+    control<TImgView32>(&form, "ivrChart")->resize(500, 400);
+    EXPECT_TRUE(control<QTimer>(&form, "Timer1")->isActive());
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 150) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    form.ivrChart->resize(600, 450); // absorbed: the running timer is not restarted
-    EXPECT_LT(form.Timer1.remainingTime(), 300);
-    while (form.Timer1.isActive() && clock.elapsed() < 5000) {
+    control<TImgView32>(&form, "ivrChart")->resize(600, 450); // absorbed: the running timer is not restarted
+    EXPECT_LT(control<QTimer>(&form, "Timer1")->remainingTime(), 300);
+    while (control<QTimer>(&form, "Timer1")->isActive() && clock.elapsed() < 5000) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     EXPECT_EQ(form.resizeRedraws(), before + 1);

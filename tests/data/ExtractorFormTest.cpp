@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DiskSpace.h"
 #include "support/TestSupport.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -34,30 +35,30 @@ TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("事前計算"));
     EXPECT_EQ(form.size(), QSize(490, 331));
     form.setMode(0);
-    EXPECT_TRUE(form.btnOK->isHidden());
-    EXPECT_TRUE(form.btnCancel->isHidden());
-    EXPECT_TRUE(form.lblAllPair->isHidden());
-    EXPECT_FALSE(form.lblUSDJPYOnly->isHidden());
+    EXPECT_TRUE(control<QPushButton>(&form, "btnOK")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(&form, "btnCancel")->isHidden());
+    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->isHidden());
+    EXPECT_FALSE(control<QLabel>(&form, "lblUSDJPYOnly")->isHidden());
     form.setStatus("x");
     form.setProgress(40);
     form.setMode(7); // changes nothing
-    EXPECT_TRUE(form.btnOK->isHidden());
+    EXPECT_TRUE(control<QPushButton>(&form, "btnOK")->isHidden());
     form.setMode(1);
-    EXPECT_FALSE(form.btnOK->isHidden());
-    EXPECT_TRUE(form.lblUSDJPYOnly->isHidden());
-    EXPECT_EQ(form.pbrProgress->value(), 0);
-    EXPECT_EQ(form.lblStatusWord->text(), QString());
-    EXPECT_TRUE(form.lblAllPair->text().contains(QStringLiteral("color:#FF0000; font-weight:bold\">20GB")));
-    EXPECT_EQ(form.btnOK->text(), QStringLiteral("事前計算を実行する"));
-    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    EXPECT_FALSE(control<QPushButton>(&form, "btnOK")->isHidden());
+    EXPECT_TRUE(control<QLabel>(&form, "lblUSDJPYOnly")->isHidden());
+    EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 0);
+    EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QString());
+    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("color:#FF0000; font-weight:bold\">20GB")));
+    EXPECT_EQ(control<QPushButton>(&form, "btnOK")->text(), QStringLiteral("事前計算を実行する"));
+    EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
 
 TEST_F(ExtractorFormTest, AProgressAboveTheRangeShowsAFullBar) {
     TfrmExtractor form;
     form.setProgress(15 / 14.0 * 92 + 8);
-    EXPECT_EQ(form.pbrProgress->value(), 100);
+    EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 100);
     form.setProgress(54);
-    EXPECT_EQ(form.pbrProgress->value(), 54);
+    EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 54);
 }
 
 TEST_F(ExtractorFormTest, AllPairsFinishedEndsAtHundredWithTheMessage) {
@@ -68,10 +69,10 @@ TEST_F(ExtractorFormTest, AllPairsFinishedEndsAtHundredWithTheMessage) {
     form.show();
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     form.btnAdd2Click();
-    EXPECT_EQ(form.pbrProgress->value(), 100);
+    EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 100);
     EXPECT_EQ(Dialogs::lastText(), QStringLiteral("すべての計算が正常に終了しました"));
     EXPECT_EQ(Dialogs::lastKind(), MessageKind::Confirmation);
-    EXPECT_TRUE(form.btnOK->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&form, "btnOK")->isEnabled());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.getTerminateRequested());
 }
@@ -94,8 +95,8 @@ TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) 
     EXPECT_EQ(Dialogs::lastKind(), MessageKind::Error);
     EXPECT_TRUE(Dialogs::lastText().startsWith("EURUSD: ")) << Dialogs::lastText().toStdString();
     EXPECT_TRUE(Dialogs::lastText().contains("EURUSD.hst"));
-    EXPECT_FALSE(form.btnOK->isEnabled());
-    EXPECT_EQ(form.lblStatusWord->text(), QStringLiteral("EURUSD のデータを展開しています"));
+    EXPECT_FALSE(control<QPushButton>(&form, "btnOK")->isEnabled());
+    EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QStringLiteral("EURUSD のデータを展開しています"));
 }
 
 TEST_F(ExtractorFormTest, EscapeAndCloseWaitForTheRunAndACloseAskedForIsDoneAfterAFailure) {
@@ -103,7 +104,7 @@ TEST_F(ExtractorFormTest, EscapeAndCloseWaitForTheRunAndACloseAskedForIsDoneAfte
     form.show();
     bool askedDuringTheRun = false, visibleAfterEscape = false, visibleAfterClose = false;
     QTimer::singleShot(0, &form, [&] {
-        askedDuringTheRun = !form.btnOK->isEnabled();
+        askedDuringTheRun = !control<QPushButton>(&form, "btnOK")->isEnabled();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&form, &escape);
         visibleAfterEscape = form.isVisible();

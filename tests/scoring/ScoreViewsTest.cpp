@@ -1,5 +1,6 @@
 // The result card, the score board pages and the answer sounds.
 #include "ScoringFixture.h"
+#include "support/Controls.h"
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
 #include "scoring/ResultBitmap.h"
@@ -125,14 +126,14 @@ TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {
         form.showScorePage(page);
     }
     EXPECT_TRUE(form.pageBitmap().empty());
-    EXPECT_EQ(form.smnScore->selectedIndex(), 0);
-    EXPECT_FALSE(form.lblNotice->isHidden()); // a message instead of a black window
-    EXPECT_TRUE(form.lblNotice->text().contains(QStringLiteral("まだ終えたテストがありません")));
+    EXPECT_EQ(control<TScoreMenu>(&form, "smnScore")->selectedIndex(), 0);
+    EXPECT_FALSE(control<QLabel>(&form, "lblNotice")->isHidden()); // a message instead of a black window
+    EXPECT_TRUE(control<QLabel>(&form, "lblNotice")->text().contains(QStringLiteral("まだ終えたテストがありません")));
     addTest({100}, {TPosition::Long});
     form.showScorePage(3);
     EXPECT_FALSE(form.pageBitmap().empty());
-    EXPECT_EQ(form.smnScore->selectedIndex(), 3);
-    EXPECT_TRUE(form.lblNotice->isHidden());
+    EXPECT_EQ(control<TScoreMenu>(&form, "smnScore")->selectedIndex(), 3);
+    EXPECT_TRUE(control<QLabel>(&form, "lblNotice")->isHidden());
 }
 
 TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions) {
