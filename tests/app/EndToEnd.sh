@@ -58,10 +58,17 @@ key() {
 }
 # Starts a test with Enter, again while the window is still preparing (the first showing runs after it
 # appears).
+tests_saved() { [ -f "$user/score.txt" ] && wc -l <"$user/score.txt" || echo 0; }
 start_test() {
+    local before
+    before=$(tests_saved)
     for ((try = 0; try < 20; try++)); do
         key Return
-        if wait_for '[ -n "$(window "^Session 1$")" ]' 3; then return 0; fi
+        if wait_for '[ -n "$(window "^Session 1$")" ]' 3; then
+            # The new test reaches score.txt on the writer's thread, just after its first page.
+            wait_for '[ "$(tests_saved)" -gt '"$before"' ]' 20 || fail "the new test did not reach score.txt"
+            return 0
+        fi
     done
     fail "START from the keyboard showed no question"
 }
