@@ -75,6 +75,14 @@ void TWindowDisplay::setBottomText(const std::string& text) {
 
 void TWindowDisplay::showPage(TTestState state) {
     showMainPage_(state);
+    if (state != tsStart) {
+        // The test needs both windows: one that a window manager hid or minimised comes back with the page.
+        for (QWidget* window : {static_cast<QWidget*>(frmCandleChart), static_cast<QWidget*>(frmHint)}) {
+            if (window->isHidden() || window->isMinimized()) {
+                window->showNormal();
+            }
+        }
+    }
 }
 
 void TWindowDisplay::showScorePage(int page) {

@@ -276,8 +276,12 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
         EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);
         EXPECT_EQ(saved.getCurrentTest()->sessions[7].answer.getSerial(), TPosition::Stay);
     }
+    frmCandleChart->hide(); // as a window manager might, against the program's wish
+    frmHint->showMinimized();
     key(main.get(), Qt::Key_N);
     EXPECT_EQ(test->sessionNumber, 9);
+    EXPECT_FALSE(frmCandleChart->isHidden()); // the next page shows them again
+    EXPECT_FALSE(frmHint->isMinimized());
     closeProgram();
 
     const TIniFile ini(getConfigFileName());
