@@ -167,6 +167,28 @@ void THistoricalData::loadWindowFromFile(const std::string& fileName, std::int32
     }
 }
 
+TBarFile::TBarFile(const std::string& fileName) : file_(fileName) {
+    THistoricalData series;
+    const Header h = readHeader(file_, series);
+    timeStep_ = h.timeStep;
+    firstTime_ = h.firstTime;
+    count_ = h.count;
+}
+
+THistoricalRecord TBarFile::barAt(std::int32_t time) const {
+    if (count_ == 0 || time < firstTime_) {
+        return {time, missingValue, missingValue, missingValue, missingValue};
+    }
+    const std::int32_t i = timeToIndex(time, timeStep_, firstTime_);
+    const std::int32_t t = indexToTime(i, timeStep_, firstTime_);
+    if (i < 0 || i >= count_) {
+        return {t, missingValue, missingValue, missingValue, missingValue};
+    }
+    std::int32_t rec[4];
+    file_.readAt(hst::headerSize + static_cast<std::int64_t>(i) * hst::recordSize, rec, sizeof rec);
+    return {t, hst::unmask(rec[2], t, 2), hst::unmask(rec[1], t, 1), hst::unmask(rec[0], t, 0), hst::unmask(rec[3], t, 3)};
+}
+
 void THistoricalData::loadWindow(TPair p, TTimeStep s, std::int32_t time, std::int32_t count) {
     const std::int32_t start = alignTime(time, s);
     const std::int32_t end = start + count * s.getMinute();

@@ -68,6 +68,22 @@ std::string getSourceFileName(TPair pair);
 // ohlc/PAIR_STEP.hst in the data folder.
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep);
 
+// A bar file opened once for many reads of single bars (a session's first bar, for each of many
+// sessions): the header is read and checked once, each bar is one positioned read.
+class TBarFile {
+public:
+    // Throws FileError for a missing, unreadable or malformed file.
+    explicit TBarFile(const std::string& fileName);
+    // The bar of the grid slot that holds `time`; all prices missing outside the stored range.
+    THistoricalRecord barAt(std::int32_t time) const;
+
+private:
+    ReadOnlyFile file_;
+    TTimeStep timeStep_;
+    std::int32_t firstTime_ = missingValue;
+    std::int64_t count_ = 0;
+};
+
 class THistoricalData {
 public:
     TPair pair;

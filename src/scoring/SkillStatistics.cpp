@@ -1,0 +1,128 @@
+#include "scoring/SkillStatistics.h"
+
+#include "data/HistoricalData.h"
+#include "domain/Missing.h"
+#include "platform/FileIo.h"
+
+#include <cmath>
+
+double binomialUpperTail(int wins, int n) {
+    if (n <= 0 || wins <= 0) {
+        return 1.0;
+    }
+    if (wins > n) {
+        return 0.0;
+    }
+    // The terms C(n, k) / 2^n for k = wins … n, each relative to the largest of them (at k = m): summed by
+    // the ratio of neighbours in long double, so that no factorial overflows and no power of two
+    // underflows; the largest term itself comes from log-gamma.
+    const long double ln2 = 0.693147180559945309417232121458176568L;
+    const int m = std::max(wins, n / 2);
+    const long double logLargest = std::lgamma(static_cast<long double>(n) + 1) -
+                                   std::lgamma(static_cast<long double>(m) + 1) -
+                                   std::lgamma(static_cast<long double>(n - m) + 1) - n * ln2;
+    long double relative = 1; // the sum of t_k / t_m
+    long double term = 1;
+    for (int k = m; k < n; ++k) { // upward: t_{k+1} = t_k (n − k) / (k + 1)
+        term *= static_cast<long double>(n - k) / static_cast<long double>(k + 1);
+        relative += term;
+    }
+    term = 1;
+    for (int k = m; k > wins; --k) { // downward: t_{k−1} = t_k k / (n − k + 1)
+        term *= static_cast<long double>(k) / static_cast<long double>(n - k + 1);
+        relative += term;
+    }
+    const long double sum = std::exp(logLargest + std::log(relative));
+    return static_cast<double>(std::min(sum, 1.0L));
+}
+
+TWilsonInterval wilsonInterval(int wins, int n) {
+    if (n <= 0) {
+        return {0.0, 1.0};
+    }
+    const double z = 1.959963984540054;
+    const double w = wins, total = n;
+    const double centre = (w + z * z / 2) / (total + z * z);
+    const double half = z / (total + z * z) * std::sqrt(w * (total - w) / total + z * z / 4);
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+std::int32_t TFirstCloses::of(const TSessionRecord& s) {
+    const auto key = std::make_tuple(s.pair.getSerial(), s.timeStep.getSerial(), s.chartStartTime);
+    if (const auto known = known_.find(key); known != known_.end()) {
+        return known->second;
+    }
+    auto& file = files_[{s.pair.getSerial(), s.timeStep.getSerial()}];
+    if (file == nullptr) {
+        const std::string name = getOhlcFileName(s.pair, s.timeStep);
+        if (!fileExists(name)) {
+            throw FileError("\"" + name + "\" is missing: run  quorvane-data precalc " + s.pair.getToString() +
+                            "  to make it");
+        }
+        file = std::make_shared<const TBarFile>(name);
+    }
+    const std::int32_t close = file->barAt(s.chartStartTime).close;
+    known_.emplace(key, close);
+    return close;
+}
+
+std::vector<const TTestResult*> TSkillAnalysis::countedTests(const TQuorvaneResult& history) {
+    std::vector<const TTestResult*> tests;
+    for (int i = 0; i < history.tests.getCount(); ++i) {
+        const TTestResult& t = history.tests.getTest(i);
+        if (t.getIsFinished() && t.getIsConvertible()) {
+            tests.push_back(&t);
+        }
+    }
+    return tests;
+}
+
+int TSkillAnalysis::trendAnswer(const TSessionRecord& s, std::int32_t firstClose) {
+    if (!hasValue(firstClose) || s.entryPrice == firstClose) {
+        return TPosition::Stay;
+    }
+    return s.entryPrice > firstClose ? TPosition::Long : TPosition::Short;
+}
+
+namespace {
+double profitIf(TSessionRecord s, int answer) {
+    s.answer = TPosition(answer);
+    return s.getProfit();
+}
+int opposite(int answer) {
+    return answer == TPosition::Long ? TPosition::Short : answer == TPosition::Short ? TPosition::Long : answer;
+}
+void count(TDecidedAnswers& a, const TSessionRecord& s) {
+    if (s.getIsWin()) {
+        ++a.decided, ++a.wins;
+    } else if (s.getIsLoss()) {
+        ++a.decided, ++a.losses;
+    }
+}
+} // namespace
+
+TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses,
+                                      int last) {
+    TSkillFigures f;
+    const size_t from = last > 0 && static_cast<size_t>(last) < tests.size() ? tests.size() - last : 0;
+    for (size_t i = from; i < tests.size(); ++i) {
+        const TTestResult& t = *tests[i];
+        ++f.tests;
+        const int scale = quorvaneTimeStepSerialOf(t.timeStep.getSerial());
+        for (const TSessionRecord& s : t.sessions) {
+            count(f.answers, s);
+            if (scale >= 0) {
+                count(f.byTimeScale[static_cast<size_t>(scale)], s);
+            }
+            const double longProfit = profitIf(s, TPosition::Long);
+            const int trend = trendAnswer(s, firstCloses.of(s));
+            f.you += s.getProfit();
+            f.alwaysLong += longProfit;
+            f.alwaysShort += profitIf(s, TPosition::Short);
+            f.trend += trend == TPosition::Stay ? 0.0 : profitIf(s, trend);
+            f.fade += trend == TPosition::Stay ? 0.0 : profitIf(s, opposite(trend));
+            f.hindsight += std::fabs(longProfit);
+        }
+    }
+    return f;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Is the user better than chance? Over the finished tests the totals count, every session's answer
+// against a coin (the exact binomial tail of the wins among the decided answers, and the Wilson interval
+// of the win share), and the user's profit against fixed rules that need no skill.
+#include "scoring/TotalResult.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// P(X ≥ wins) for X ~ Binomial(n, ½), summed exactly term by term (no normal approximation); 1 for n = 0.
+double binomialUpperTail(int wins, int n);
+
+struct TWilsonInterval {
+    double low = 0, high = 1;
+};
+// The Wilson score interval of wins / n at 95 % (z = 1.959963984540054); [0, 1] for n = 0.
+TWilsonInterval wilsonInterval(int wins, int n);
+
+// Answers decided (LONG or SHORT with a profit that is not zero), their wins and losses, and what a coin
+// would make of them.
+struct TDecidedAnswers {
+    std::int32_t decided = 0, wins = 0, losses = 0;
+    double winShare() const { return decided == 0 ? 0.0 : static_cast<double>(wins) / decided; }
+    double pValue() const { return binomialUpperTail(wins, decided); }
+    TWilsonInterval interval() const { return wilsonInterval(wins, decided); }
+};
+
+struct TSkillFigures {
+    std::int32_t tests = 0;
+    TDecidedAnswers answers;
+    // Total plain profits (yen per unit, as the totals) over the same sessions: the user's own, and the
+    // rules' that answer every session the same way whatever the chart shows.
+    double you = 0, alwaysLong = 0, alwaysShort = 0, trend = 0, fade = 0, hindsight = 0;
+    // By selectable time scale (0 = one minute … 5 = one day).
+    std::array<TDecidedAnswers, 6> byTimeScale{};
+};
+
+// The close of a session's first shown bar (at its chart start), read from the pair's bar file of the
+// session's time step; each file is opened once. Throws FileError naming the command that makes a
+// missing file.
+class TFirstCloses {
+public:
+    std::int32_t of(const TSessionRecord& session);
+
+private:
+    std::map<std::pair<int, int>, std::shared_ptr<const class TBarFile>> files_;
+    std::map<std::tuple<int, int, std::int32_t>, std::int32_t> known_;
+};
+
+class TSkillAnalysis {
+public:
+    // The tests the totals count (finished, inside the tables, with rates), oldest first.
+    static std::vector<const TTestResult*> countedTests(const TQuorvaneResult& history);
+    // The figures over `tests` (all of them, or the last `last` when positive).
+    static TSkillFigures compute(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses,
+                                 int last = 0);
+    // The rule's answer to a session: the trend follows the move from the first shown close to the entry
+    // close (the last shown one); the fade takes the other side; STAY when they are equal.
+    static int trendAnswer(const TSessionRecord& session, std::int32_t firstClose);
+};
