@@ -109,6 +109,9 @@ TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tes
         const TTestResult& t = *tests[i];
         ++f.tests;
         const int scale = quorvaneTimeStepSerialOf(t.timeStep.getSerial());
+        if (scale >= 0) {
+            ++f.timeScaleTests[static_cast<size_t>(scale)];
+        }
         for (const TSessionRecord& s : t.sessions) {
             count(f.answers, s);
             if (scale >= 0) {

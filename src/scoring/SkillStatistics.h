@@ -37,8 +37,9 @@ struct TSkillFigures {
     // Total plain profits (yen per unit, as the totals) over the same sessions: the user's own, and the
     // rules' that answer every session the same way whatever the chart shows.
     double you = 0, alwaysLong = 0, alwaysShort = 0, trend = 0, fade = 0, hindsight = 0;
-    // By selectable time scale (0 = one minute … 5 = one day).
+    // By selectable time scale (0 = one minute … 5 = one day), with the tests of each.
     std::array<TDecidedAnswers, 6> byTimeScale{};
+    std::array<std::int32_t, 6> timeScaleTests{};
 };
 
 // The close of a session's first shown bar (at its chart start), read from the pair's bar file of the

@@ -1,5 +1,8 @@
 #include "quorvane-data/ScoreCommands.h"
+#include "quorvane-data/Arguments.h"
+#include "data/HistoricalData.h"
 #include "data/PairList.h"
+#include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
 #include "scoring/TotalResult.h"
@@ -78,5 +81,66 @@ TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
             EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
         }
     }
+    EXPECT_EQ(pairList, nullptr);
+}
+
+TEST(ScoreCommandsTest, SkillAndSessionsReports) {
+    FolderSandbox sandbox;
+    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
+                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
+    createDataFolders();
+    // Hourly bars whose close at every session's chart start is below the entry: the trend says LONG.
+    THistoricalData bars;
+    bars.pair = TPair(3);
+    bars.timeStep = TTimeStep(5);
+    for (int i = 0; i < 200; ++i) {
+        bars.append({stamp2007 + 60 * i, 99990, 100010, 99995, 99000});
+    }
+    bars.save();
+    auto withCharts = [](std::int32_t firstMove) {
+        auto t = finishedUsdJpyHour(firstMove);
+        for (TSessionRecord& s : t->sessions) {
+            s.chartStartTime = stamp2007 + 60 * 10;
+            s.entryTime = s.chartStartTime + 60 * 19;
+            s.exitTime = s.entryTime + 60 * s.getBarsAhead();
+        }
+        return TQuorvaneResult::formatLine(*t) + "\r\n";
+    };
+    const std::string file = sandbox.root() + "/score.txt";
+    writeTextFile(file, withCharts(500) + withCharts(-250));
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--skill", "--csv"}), 0);
+    const auto out = lines(testing::internal::GetCapturedStdout());
+    // One win of 500 points and one loss of 250 at 0.001 yen; the trend says LONG for every session.
+    const std::vector<std::string> expected = {
+        "name,value", "tests,2", "decided,2", "wins,1", "losses,1", "winShare,0.5", "wilsonLow,", "wilsonHigh,",
+        "pValue,0.75", "you,0.25", "alwaysLong,0.25", "alwaysShort,-0.25", "trend,0.25", "fade,-0.25",
+        "hindsight,0.75", "timeScale,decided,wins,losses,pValue", "1時間,2,1,1,0.75"};
+    ASSERT_EQ(out.size(), expected.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (expected[i].back() == ',') { // the interval, to the last places of a double
+            ASSERT_EQ(out[i].rfind(expected[i], 0), 0u) << out[i];
+            EXPECT_NEAR(std::stod(out[i].substr(expected[i].size())), i == 6 ? 0.0945312057342307 : 0.905468794265769,
+                        1e-13);
+        } else {
+            EXPECT_EQ(out[i], expected[i]);
+        }
+    }
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--skill", "--csv", "--last", "1"}), 0);
+    EXPECT_EQ(lines(testing::internal::GetCapturedStdout())[1], "tests,1");
+
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);
+    const auto rows = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(rows.size(), 41u); // the header and 20 sessions of each test
+    EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
+                       "exitPrice,answer,answerMs,profit,netProfit");
+    EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
+    EXPECT_NE(rows[1].find(",USDJPY,1時間,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,0.5,0.49000001"),
+              std::string::npos) << rows[1];
+    EXPECT_NE(rows[2].find(",STAY,"), std::string::npos) << rows[2];
+    EXPECT_EQ(rows[21].substr(0, 2), "2,");
+    EXPECT_THROW(runScores({"--file", file, "--sessions"}), UsageError);
     EXPECT_EQ(pairList, nullptr);
 }

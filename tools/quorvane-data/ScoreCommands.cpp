@@ -9,6 +9,7 @@
 #include "domain/DateTime.h"
 #include "platform/FileIo.h"
 #include "scoring/SessionSelection.h"
+#include "scoring/SkillStatistics.h"
 #include "scoring/TotalResult.h"
 
 #include <filesystem>
@@ -143,6 +144,98 @@ void printSummary(const TQuorvaneResult& r) {
                [](const TScoreCell& c) { return yen(c.maxProfit); });
 }
 
+std::string full(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+
+void printSkillCsv(const TSkillFigures& f) {
+    const TWilsonInterval w = f.answers.interval();
+    std::cout << "name,value\n";
+    std::cout << "tests," << f.tests << "\ndecided," << f.answers.decided << "\nwins," << f.answers.wins
+              << "\nlosses," << f.answers.losses << '\n';
+    const std::pair<const char*, double> values[] = {
+        {"winShare", f.answers.winShare()}, {"wilsonLow", w.low},       {"wilsonHigh", w.high},
+        {"pValue", f.answers.pValue()},     {"you", f.you},             {"alwaysLong", f.alwaysLong},
+        {"alwaysShort", f.alwaysShort},     {"trend", f.trend},         {"fade", f.fade},
+        {"hindsight", f.hindsight}};
+    for (const auto& [name, value] : values) {
+        std::cout << name << ',' << full(value) << '\n';
+    }
+    std::cout << "timeScale,decided,wins,losses,pValue\n";
+    for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
+        const TDecidedAnswers& a = f.byTimeScale[static_cast<size_t>(t)];
+        if (f.timeScaleTests[static_cast<size_t>(t)] > 0) {
+            std::cout << TQuorvaneTimeStep(t).getToString() << ',' << a.decided << ',' << a.wins << ',' << a.losses
+                      << ',' << full(a.pValue()) << '\n';
+        }
+    }
+}
+
+void printSkillSummary(const TSkillFigures& f) {
+    const TWilsonInterval w = f.answers.interval();
+    std::printf("Tests:            %d\n", f.tests);
+    std::printf("Decided answers:  %d (%d won, %d lost; STAY and unchanged prices decide nothing)\n",
+                f.answers.decided, f.answers.wins, f.answers.losses);
+    std::printf("Win share:        %.1f %% (95 %% interval %.1f-%.1f %%)\n", f.answers.winShare() * 100,
+                w.low * 100, w.high * 100);
+    std::printf("Chance:           %.4g (the chance that guessing wins at least as many of them)\n",
+                f.answers.pValue());
+    std::printf("Profit, yen:      you %ld, always LONG %ld, always SHORT %ld, trend %ld, fade %ld, hindsight %ld\n",
+                rounded(f.you * 1000), rounded(f.alwaysLong * 1000), rounded(f.alwaysShort * 1000),
+                rounded(f.trend * 1000), rounded(f.fade * 1000), rounded(f.hindsight * 1000));
+}
+
+std::string minuteText(std::int32_t stamp) {
+    const CalendarTime t = decodeDateTime(minuteToDateTime(stamp));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return buffer;
+}
+
+const char* answerText(TPosition answer) {
+    switch (answer.getSerial()) {
+    case TPosition::Long:
+        return "LONG";
+    case TPosition::Short:
+        return "SHORT";
+    default:
+        return "STAY";
+    }
+}
+
+// One row per answered session of every test in the file, for a spreadsheet.
+void printSessionsCsv(const TQuorvaneResult& r) {
+    std::cout << "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
+                 "exitPrice,answer,answerMs,profit,netProfit\n";
+    int number = 0;
+    for (int i = 0; i < r.tests.getCount(); ++i) {
+        const TTestResult& t = r.tests.getTest(i);
+        if (!t.getIsInTables()) {
+            continue;
+        }
+        ++number;
+        const CalendarTime start = decodeDateTime(t.startTime);
+        char started[32];
+        std::snprintf(started, sizeof started, "%04d-%02d-%02d %02d:%02d", start.year, start.month, start.day,
+                      start.hour, start.minute);
+        for (const TSessionRecord& s : t.sessions) {
+            if (!s.getIsAnswered()) {
+                continue;
+            }
+            const bool scored = s.getIsConvertible();
+            std::cout << number << ',' << started << ',' << s.pair.getToString() << ','
+                      << TQuorvaneTimeStep(quorvaneTimeStepSerialOf(s.timeStep.getSerial())).getToString() << ','
+                      << s.sessionNumber << ',' << s.getBarsAhead() << ',' << minuteText(s.chartStartTime) << ','
+                      << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ',' << s.getEntryPriceString()
+                      << ',' << s.getExitPriceString() << ',' << answerText(s.answer) << ',' << s.answerTime << ','
+                      << (scored ? single(s.getProfit()) : "") << ',' << (scored ? single(s.getNetProfit()) : "")
+                      << '\n';
+        }
+    }
+}
+
 } // namespace
 
 int runDemoScores(const std::vector<std::string>& words) {
@@ -210,15 +303,32 @@ int runDemoScores(const std::vector<std::string>& words) {
 }
 
 int runScores(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--program-dir", "--file"}, {"--help", "--csv"});
+    const Arguments args(words, {"--program-dir", "--file", "--last"}, {"--help", "--csv", "--skill", "--sessions"});
     if (handleCommonOptions(args,
                             "usage: quorvane-data scores [--file FILE] [--csv] [--program-dir DIR]\n"
+                            "       quorvane-data scores --skill [--last N] [--csv] [--file FILE]\n"
+                            "       quorvane-data scores --sessions --csv [--file FILE]\n"
                             "Loads a score history as the program does (default: score.txt of the data folder;\n"
                             "profits through the pair information and conversion rates of the program folder) and\n"
                             "prints the all-time totals and the rating and best-profit tables by pair and time\n"
                             "scale. With --csv it prints one name,value line per total (unrounded), then one\n"
-                            "pair,timeScale,count,averageRating,maxProfit line per cell with a test.\n")) {
+                            "pair,timeScale,count,averageRating,maxProfit line per cell with a test.\n"
+                            "--skill: whether the answers beat chance (decided answers, wins, win share with its\n"
+                            "95 % Wilson interval, the exact chance of guessing as well) and the profit of always\n"
+                            "LONG, always SHORT, trend, fade and hindsight over the same sessions, over the finished\n"
+                            "tests (or the last N); with --csv as name,value lines, then one line per time scale.\n"
+                            "--sessions --csv: one row per answered session of every test. Never writes.\n")) {
         return 0;
+    }
+    if (args.has("--sessions") && !args.has("--csv")) {
+        throw UsageError("--sessions prints CSV only: add --csv");
+    }
+    if (args.has("--sessions") && args.has("--skill")) {
+        throw UsageError("--skill and --sessions are separate reports");
+    }
+    const int last = args.intValue("--last", 0);
+    if (last < 0 || (args.has("--last") && !args.has("--skill"))) {
+        throw UsageError("--last N (N > 0) goes with --skill");
     }
     // A missing history of the data folder is an empty one; a file named by the user must be there.
     if (args.has("--file") && !fileExists(args.value("--file"))) {
@@ -229,7 +339,14 @@ int runScores(const std::vector<std::string>& words) {
     const ScopedGlobal usePairs(pairList, &pairs);
     const ScopedGlobal useRates(conversionTable, &rates);
     const TQuorvaneResult result(args.value("--file"));
-    if (args.has("--csv")) {
+    if (args.has("--skill")) {
+        TFirstCloses firstCloses;
+        const TSkillFigures figures =
+            TSkillAnalysis::compute(TSkillAnalysis::countedTests(result), firstCloses, last);
+        args.has("--csv") ? printSkillCsv(figures) : printSkillSummary(figures);
+    } else if (args.has("--sessions")) {
+        printSessionsCsv(result);
+    } else if (args.has("--csv")) {
         printCsv(result);
     } else {
         printSummary(result);
