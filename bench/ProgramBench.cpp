@@ -19,6 +19,7 @@
 #include "platform/FileIo.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScoreWriter.h"
+#include "scoring/SkillPage.h"
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 
@@ -146,6 +147,45 @@ void BM_ScorePage(benchmark::State& state) {
     state.SetLabel(std::to_string(quorvaneResult->tests.getCount()) + " tests");
 }
 BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The Skill page of a 1,000-test USDJPY history over the six time scales, its sessions' charts spread
+// over the four years: `cold` reads every first shown close from the bar files (each opened once), as the
+// first drawing does; warm draws reuse what was read.
+void BM_SkillPage(benchmark::State& state) {
+    program();
+    static TQuorvaneResult history(program().data.root() + "/skill-score.txt");
+    if (history.tests.empty()) {
+        seedRandom(11);
+        for (int n = 0; n < 1000; ++n) {
+            auto t = std::make_unique<TTestResult>();
+            t->pair = TPair(TPair::USDJPY);
+            t->timeStep = TQuorvaneTimeStep(n % TQuorvaneTimeStep::count).getTimeStep();
+            for (int k = 1; k <= 20; ++k) {
+                TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
+                s.pair = t->pair;
+                s.timeStep = t->timeStep;
+                s.sessionNumber = k;
+                s.chartStartTime = alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
+                s.entryTime = s.chartStartTime + 19 * t->timeStep.getMinute();
+                s.exitTime = s.entryTime + s.getBarsAhead() * t->timeStep.getMinute();
+                s.entryPrice = 100000;
+                s.exitPrice = 100000 + randomRange(-300, 300);
+                s.answer = TPosition(randomRange(0, 2));
+            }
+            history.tests.add(std::move(t));
+        }
+        history.calculate();
+    }
+    const bool cold = state.range(0) == 1;
+    TFirstCloses kept;
+    TBitmap32 page;
+    for (auto _ : state) {
+        TFirstCloses fresh;
+        TSkillPage::draw(page, TSkillPage::collect(history, cold ? fresh : kept));
+    }
+    state.SetLabel(cold ? "cold, 1,000 tests" : "warm, 1,000 tests");
+}
+BENCHMARK(BM_SkillPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // START: 20 selections, the test added (its save deferred, as in the program) and session 1 painted.
 void BM_StartToFirstQuestion(benchmark::State& state) {

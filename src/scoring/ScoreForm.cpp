@@ -2,6 +2,7 @@
 
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
+#include "scoring/SkillPage.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -26,6 +27,7 @@ constexpr MenuItem menuItems[] = {
     {"Pair", "ペア毎にレーティングを表示します"},
     {"Time Scale", "タイムスケールごとにレーティングを表示します"},
     {"Bar", "予測先バー数ごとにレーティングを表示します"},
+    {"Skill", "偶然より上手かどうかを表示します"},
 };
 constexpr int menuWidth = 768, menuHeight = 49;
 } // namespace
@@ -198,15 +200,19 @@ void TfrmScore::showNotice() {
 
 void TfrmScore::showScorePage(int page) {
     showNotice();
-    if (history_ == nullptr || history_->tests.empty() || page < 0 || page >= TScorePages::pageCount ||
+    if (history_ == nullptr || history_->tests.empty() || page < 0 || page > skillPage ||
         images_ == nullptr || digits_ == nullptr) {
         return;
     }
     smnScore->setSelectedIndex(page);
-    TScorePages pages(*images_, *digits_);
-    pages.barColor = barColor;
     TBitmapLayer* layer = imgScore->layer(0);
-    pages.draw(layer->bitmap, page, *history_);
+    if (page == skillPage) {
+        TSkillPage::draw(layer->bitmap, TSkillPage::collect(*history_, firstCloses_));
+    } else {
+        TScorePages pages(*images_, *digits_);
+        pages.barColor = barColor;
+        pages.draw(layer->bitmap, page, *history_);
+    }
     // Unscaled at the top-left corner.
     layer->setLocation(QRectF(0, 0, layer->bitmap.width(), layer->bitmap.height()));
     layer->changed();

@@ -2,6 +2,7 @@
 // The score board: a menu bar of seven pages over the picture of the page chosen.
 #include "platform/ImageView.h"
 #include "scoring/ScorePages.h"
+#include "scoring/SkillStatistics.h"
 
 #include <QWidget>
 
@@ -46,7 +47,9 @@ public:
     // What the board shows: a score history, drawn with the program's pictures and digit strip. Nothing is
     // drawn while one is unset (before the program's objects exist, after they are released).
     void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits);
-    // Draws page 0 to 6 of the score history; nothing while the history holds no test.
+    // The Skill page, after the seven pages of figures.
+    static constexpr int skillPage = TScorePages::pageCount;
+    // Draws page 0 to 7 of the score history; nothing while the history holds no test.
     void showScorePage(int page);
     // The page as drawn last (empty before the first).
     const TBitmap32& pageBitmap() const { return imgScore->layer(0)->bitmap; }
@@ -64,6 +67,8 @@ private:
     TQuorvaneResult* history_ = nullptr;
     const TBitmapManager* images_ = nullptr;
     const TNumbering* digits_ = nullptr;
+    // The first shown closes read for the Skill page, kept between its drawings.
+    TFirstCloses firstCloses_;
 };
 
 // The one score board of the program.

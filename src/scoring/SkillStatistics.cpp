@@ -48,11 +48,13 @@ TWilsonInterval wilsonInterval(int wins, int n) {
 }
 
 std::int32_t TFirstCloses::of(const TSessionRecord& s) {
-    const auto key = std::make_tuple(s.pair.getSerial(), s.timeStep.getSerial(), s.chartStartTime);
+    const auto pair = static_cast<std::uint64_t>(s.pair.getSerial());
+    const auto step = static_cast<std::uint64_t>(s.timeStep.getSerial());
+    const std::uint64_t key = pair << 40 | step << 32 | static_cast<std::uint32_t>(s.chartStartTime);
     if (const auto known = known_.find(key); known != known_.end()) {
         return known->second;
     }
-    auto& file = files_[{s.pair.getSerial(), s.timeStep.getSerial()}];
+    auto& file = files_.at(pair * TTimeStep::count + step);
     if (file == nullptr) {
         const std::string name = getOhlcFileName(s.pair, s.timeStep);
         if (!fileExists(name)) {

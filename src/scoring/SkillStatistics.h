@@ -7,10 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 // P(X ≥ wins) for X ~ Binomial(n, ½), summed exactly term by term (no normal approximation); 1 for n = 0.
@@ -50,8 +49,9 @@ public:
     std::int32_t of(const TSessionRecord& session);
 
 private:
-    std::map<std::pair<int, int>, std::shared_ptr<const class TBarFile>> files_;
-    std::map<std::tuple<int, int, std::int32_t>, std::int32_t> known_;
+    std::array<std::shared_ptr<const class TBarFile>, TPair::count * TTimeStep::count> files_{};
+    // By pair, time step and chart start packed into one key.
+    std::unordered_map<std::uint64_t, std::int32_t> known_;
 };
 
 class TSkillAnalysis {

@@ -1,0 +1,203 @@
+#include "scoring/SkillPage.h"
+
+#include "domain/Helpers.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString pageFont = QStringLiteral("ＭＳ ゴシック");
+const QColor background(0x10, 0x14, 0x1C);
+const QColor panel(0x1B, 0x22, 0x2E);
+const QColor text(0xE8, 0xEC, 0xF2);
+const QColor quiet(0x93, 0xA9, 0xC4);
+const QColor gain(0x4C, 0x9A, 0xFF);
+const QColor loss(0xFF, 0x5A, 0x5A);
+const QColor you(0xFF, 0xC8, 0x3C);
+
+QFont font(int pixels, bool bold = false) {
+    QFont f(pageFont);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// Yen as the board shows them (per 1,000 units), with thousands separated.
+QString yenText(double profit) {
+    const long long yen = static_cast<long long>(roundToEven(profit * 1000));
+    QString digits = QString::number(yen < 0 ? -yen : yen);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(i, QLatin1Char(','));
+    }
+    return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral("円");
+}
+
+QString percentText(double share) {
+    return QString::number(share * 100, 'f', 1) + QStringLiteral("%");
+}
+} // namespace
+
+TSkillPageData TSkillPage::collect(const TQuorvaneResult& history, TFirstCloses& firstCloses) {
+    TSkillPageData data;
+    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(history);
+    for (const TTestResult* t : tests) {
+        data.ratings.push_back(t->rating);
+    }
+    try {
+        data.all = TSkillAnalysis::compute(tests, firstCloses);
+        data.lastTen = TSkillAnalysis::compute(tests, firstCloses, 10);
+    } catch (const std::exception& e) {
+        data.error = QString::fromStdString(e.what());
+    }
+    return data;
+}
+
+QString TSkillPage::chanceText(double p) {
+    if (p < 0.001) {
+        return QStringLiteral("0.1% 未満");
+    }
+    return QString::number(p * 100, 'f', p < 0.1 ? 2 : 1) + QStringLiteral("%");
+}
+
+QStringList TSkillPage::headline(const QString& over, const TSkillFigures& f) {
+    const TDecidedAnswers& a = f.answers;
+    if (a.decided == 0) {
+        return {over + QStringLiteral(": 勝ち負けの決まった答えがまだありません (STAY と値動きなしは数えません)")};
+    }
+    const TWilsonInterval w = a.interval();
+    return {over + QStringLiteral(": 勝ち負けの決まった答え %1 問 — %2 勝 %3 敗、勝率 %4 (95% の範囲 %5〜%6)")
+                       .arg(a.decided)
+                       .arg(a.wins)
+                       .arg(a.losses)
+                       .arg(percentText(a.winShare()), percentText(w.low), percentText(w.high)),
+            QStringLiteral("    当てずっぽうで答えても、これ以上勝つ確率は %1").arg(chanceText(a.pValue()))};
+}
+
+std::vector<double> TSkillPage::movingAverage(const std::vector<float>& values, int window) {
+    std::vector<double> averages;
+    double sum = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        sum += values[i];
+        if (i >= static_cast<size_t>(window)) {
+            sum -= values[i - static_cast<size_t>(window)];
+        }
+        averages.push_back(sum / static_cast<double>(std::min<size_t>(i + 1, static_cast<size_t>(window))));
+    }
+    return averages;
+}
+
+void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
+    page.setSize(width, height);
+    QImage& image = page.image();
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    if (data.ratings.empty() || !data.error.isEmpty()) {
+        p.setPen(text);
+        p.setFont(font(15));
+        p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
+                   data.error.isEmpty() ? QStringLiteral("まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
+                                        : QStringLiteral("スキルを計算できませんでした。\n") + data.error);
+        return;
+    }
+
+    // The headline: all tests and the last ten.
+    p.fillRect(QRect(8, 6, width - 16, 96), panel);
+    p.setFont(font(13));
+    int y = 24;
+    const QStringList lines =
+        headline(QStringLiteral("全 %1 テスト").arg(data.all.tests), data.all) +
+        headline(QStringLiteral("最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
+    for (const QString& line : lines) {
+        p.setPen(line.startsWith(QStringLiteral("    ")) ? quiet : text);
+        p.drawText(16, y, line);
+        y += 22;
+    }
+
+    // The totals on one scale that ends at hindsight, the best that could have been made.
+    const double end = std::max({data.all.hindsight, std::fabs(data.all.you), std::fabs(data.all.alwaysLong),
+                                 std::fabs(data.all.trend), 1e-9});
+    const struct {
+        QString name;
+        double value;
+        QColor color;
+    } bars[] = {{QStringLiteral("あなた"), data.all.you, you},
+                {QStringLiteral("いつも LONG"), data.all.alwaysLong, quiet},
+                {QStringLiteral("いつも SHORT"), data.all.alwaysShort, quiet},
+                {QStringLiteral("トレンド"), data.all.trend, quiet},
+                {QStringLiteral("逆張り"), data.all.fade, quiet}};
+    const QRect chart(120, 112, 310, 150);
+    const int zero = chart.center().x();
+    p.fillRect(QRect(8, 106, 438, 164), panel);
+    p.setFont(font(12, true));
+    p.setPen(text);
+    p.drawText(16, 124, QStringLiteral("収支 (円) — 目盛りの端は後知恵の %1").arg(yenText(data.all.hindsight)));
+    p.setFont(font(12));
+    for (size_t i = 0; i < std::size(bars); ++i) {
+        const int top = chart.top() + 22 + static_cast<int>(i) * 26;
+        const int length = static_cast<int>(std::lround(bars[i].value / end * chart.width() / 2));
+        const QColor fill = i == 0 ? you : bars[i].value >= 0 ? gain : loss;
+        p.fillRect(length >= 0 ? QRect(zero, top, length, 16) : QRect(zero + length, top, -length, 16),
+                   i == 0 ? fill : fill.darker(130));
+        p.setPen(i == 0 ? you : text);
+        p.drawText(QRect(16, top, 100, 16), Qt::AlignLeft | Qt::AlignVCenter, bars[i].name);
+        p.setPen(text);
+        const QRect label(length >= 0 ? zero + length + 4 : zero + length - 84, top, 80, 16);
+        p.drawText(label, (length >= 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, yenText(bars[i].value));
+    }
+    p.setPen(QPen(quiet, 1, Qt::DotLine));
+    p.drawLine(zero, chart.top() + 16, zero, chart.top() + 22 + 5 * 26);
+
+    // The progress: every test's rating, its moving average over ten, and the 50 % line.
+    const QRect curve(470, 130, 284, 126);
+    p.fillRect(QRect(454, 106, 308, 164), panel);
+    p.setFont(font(12, true));
+    p.setPen(text);
+    p.drawText(462, 124, QStringLiteral("評価の推移 (点: 各テスト、線: 10 テストの平均)"));
+    p.setFont(font(10));
+    p.setPen(quiet);
+    auto yOf = [&](double rating) { return curve.bottom() - rating * curve.height(); };
+    p.setPen(QPen(quiet, 1, Qt::DashLine));
+    p.drawLine(QPointF(curve.left(), yOf(0.5)), QPointF(curve.right(), yOf(0.5)));
+    p.setPen(quiet);
+    p.drawText(QRectF(curve.left() - 16, yOf(0.5) - 7, 14, 14), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("50"));
+    const size_t n = data.ratings.size();
+    auto xOf = [&](size_t i) {
+        return n <= 1 ? curve.center().x() : curve.left() + static_cast<double>(i) * curve.width() / static_cast<double>(n - 1);
+    };
+    const QColor dot(0x93, 0xA9, 0xC4, 150);
+    for (size_t i = 0; i < n; ++i) {
+        p.fillRect(QRectF(xOf(i) - 1.5, yOf(data.ratings[i]) - 1.5, 3, 3), dot);
+    }
+    const std::vector<double> average = movingAverage(data.ratings, 10);
+    QPainterPath path;
+    for (size_t i = 0; i < average.size(); ++i) {
+        i == 0 ? path.moveTo(xOf(i), yOf(average[i])) : path.lineTo(xOf(i), yOf(average[i]));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(you, 2));
+    p.drawPath(path);
+
+    // By time scale: decided answers and the chance, where there are tests.
+    p.fillRect(QRect(8, 276, width - 16, 126), panel);
+    p.setFont(font(12, true));
+    p.setPen(text);
+    p.drawText(16, 294, QStringLiteral("タイムスケール別"));
+    p.setFont(font(12));
+    for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
+        const int column = 16 + (t % 3) * 250, row = 318 + (t / 3) * 40;
+        const TDecidedAnswers& a = data.all.byTimeScale[static_cast<size_t>(t)];
+        p.setPen(text);
+        p.drawText(column, row, QString::fromStdString(TQuorvaneTimeStep(t).getToString()));
+        p.setPen(quiet);
+        p.drawText(column, row + 18,
+                   data.all.timeScaleTests[static_cast<size_t>(t)] == 0
+                       ? QStringLiteral("テストなし")
+                       : QStringLiteral("%1勝 %2敗  偶然なら %3").arg(a.wins).arg(a.losses).arg(chanceText(a.pValue())));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The score board's Skill page: whether the user beats chance, over all finished tests and over the
+// last ten; the user's profit beside the rules that need no skill, on one scale that ends at hindsight;
+// and every test's rating in order with a moving average over ten and the 50 % line.
+#include "platform/Bitmap32.h"
+#include "scoring/SkillStatistics.h"
+
+#include <QString>
+#include <vector>
+
+struct TSkillPageData {
+    TSkillFigures all;
+    TSkillFigures lastTen;
+    std::vector<float> ratings; // every counted test's rating, oldest first
+    QString error;              // why the figures could not be made (a bar file missing), empty when they could
+};
+
+class TSkillPage {
+public:
+    static constexpr int width = 770, height = 410;
+
+    // The page's figures from the history; bar files are read through `firstCloses`, which keeps what it read.
+    static TSkillPageData collect(const TQuorvaneResult& history, TFirstCloses& firstCloses);
+    static void draw(TBitmap32& page, const TSkillPageData& data);
+
+    // "12.3%", "0.1% 未満": the chance in words a user reads at a glance.
+    static QString chanceText(double pValue);
+    // The headline of a set of tests: decided answers, wins and losses, win share and its interval, chance.
+    static QStringList headline(const QString& over, const TSkillFigures& figures);
+    // The moving average over the last `window` ratings at each test (fewer at the start).
+    static std::vector<double> movingAverage(const std::vector<float>& values, int window);
+};
