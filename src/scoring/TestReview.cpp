@@ -1,0 +1,37 @@
+#include "scoring/TestReview.h"
+
+#include "scoring/SkillStatistics.h"
+
+#include <algorithm>
+
+TTestReview::TTestReview(const TTestResult& reviewed, int number, ITestDisplay& display)
+    : test_(reviewed), number_(number), display_(display) {}
+
+TTestResult TTestReview::asAnswered(const TTestResult& reviewed, int session) {
+    TTestResult copy = reviewed;
+    for (int k = session + 1; k <= TTestResult::sessionCount; ++k) {
+        copy.sessions[static_cast<size_t>(k - 1)].answer = TPosition(TPosition::Undefined);
+    }
+    copy.calculate();
+    return copy;
+}
+
+std::string TTestReview::caption(int number, int session) {
+    return "振り返り No." + std::to_string(number) + "  Session " + std::to_string(session) + " / " +
+           std::to_string(TTestResult::sessionCount);
+}
+
+std::vector<const TTestResult*> TTestReview::numberedTests(const TQuorvaneResult& history) {
+    return TSkillAnalysis::countedTests(history);
+}
+
+void TTestReview::show(int session) {
+    session_ = std::clamp(session, 1, TTestResult::sessionCount);
+    const TTestResult then = asAnswered(test_, session_);
+    const TSessionRecord& s = then.sessions[static_cast<size_t>(session_ - 1)];
+    display_.setChartCaption(caption(number_, session_));
+    display_.setTopText(TTest::answerTopText(s));
+    display_.setBottomText(TTest::answerBottomText(then));
+    display_.drawAnswer(s);
+    display_.showResultCard(then, session_);
+}
