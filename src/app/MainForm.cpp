@@ -19,6 +19,7 @@
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
 #include "scoring/TestController.h"
+#include "scoring/TestReview.h"
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
@@ -102,9 +103,13 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate() {
     const QString error = objects_.create(this);
-    for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
-        frmCandleChart->addAction(a); // the test's keys work from the chart window too
+    for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession, actOpenReview,
+                       actReviewPrevious, actReviewNext, actReviewEnd}) {
+        frmCandleChart->addAction(a); // the test's and the review's keys work from the chart window too
     }
+    connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, actReviewPrevious, &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::reviewNext, actReviewNext, &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::reviewEnd, actReviewEnd, &QAction::trigger);
     if (!error.isEmpty()) {
         failStart(error);
     }
@@ -144,7 +149,17 @@ void TfrmMain::FormShow() {
     }
     if (!error.isEmpty()) {
         failStart(error);
+        return;
     }
+    connect(frmScore, &TfrmScore::reviewRequested, this, [this](int number) { guarded([this, number] { startReview(number); }); });
+    // A change of lines redraws the page on screen: the review's while one runs.
+    frmHint->refreshPage = [this] {
+        if (review_ != nullptr) {
+            stepReview(0);
+        } else if (test != nullptr) {
+            guarded([] { test->refreshPage(); });
+        }
+    };
 }
 
 void TfrmMain::FormShowPrepare() {
@@ -198,6 +213,7 @@ void TfrmMain::FormClose() {
         return;
     }
     closed_ = true;
+    review_.reset();
     // A failed start changed nothing: score.txt and config.txt stay as they are.
     for (const QString& error : objects_.release(!startFailed_)) {
         Dialogs::message(MessageKind::Error, error);
@@ -252,6 +268,25 @@ void TfrmMain::createActions() {
     connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
     connect(actOpenWebSite, &QAction::triggered, this, &TfrmMain::actOpenWebSiteExecute);
     connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
+    // The review of a finished test: R on the START page opens the newest; ← and → step, Esc ends.
+    actOpenReview = action("actOpenReview", QStringLiteral("振り返る"),
+                           QStringLiteral("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
+    actReviewPrevious = action("actReviewPrevious", QStringLiteral("前の問題"), QStringLiteral("前の問題  (←)"),
+                               {Qt::Key_Left});
+    actReviewNext = action("actReviewNext", QStringLiteral("次の問題"), QStringLiteral("次の問題  (→)"),
+                           {Qt::Key_Right});
+    actReviewEnd = action("actReviewEnd", QStringLiteral("振り返りを終える"),
+                          QStringLiteral("振り返りを終える  (Esc)"), {Qt::Key_Escape});
+    connect(actOpenReview, &QAction::triggered, this, [this] {
+        guarded([this] { startReview(static_cast<int>(TTestReview::numberedTests(*quorvaneResult).size())); });
+    });
+    connect(actReviewPrevious, &QAction::triggered, this, [this] { stepReview(-1); });
+    connect(actReviewNext, &QAction::triggered, this, [this] { stepReview(+1); });
+    connect(actReviewEnd, &QAction::triggered, this, &TfrmMain::endReview);
+    for (QAction* a : {actOpenReview, actReviewPrevious, actReviewNext, actReviewEnd}) {
+        a->setEnabled(false);
+        a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
+    }
     for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
         a->setEnabled(false);    // until the first showing chooses the page
         a->setAutoRepeat(false); // a held key acts once
@@ -397,11 +432,74 @@ void TfrmMain::showPage(TTestState state) {
         testEnded_ = true;
     }
     tbpMain->setCurrentIndex(state);
-    actTestStart->setEnabled(state == tsStart);
+    enableCommands();
+}
+
+void TfrmMain::enableCommands() {
+    // While a finished test is reviewed, only the review's commands act.
+    const bool reviewing = review_ != nullptr;
+    const int state = tbpMain->currentIndex();
+    actTestStart->setEnabled(!reviewing && state == tsStart);
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
-        a->setEnabled(state == tsQuestion);
+        a->setEnabled(!reviewing && state == tsQuestion);
     }
-    actNextSession->setEnabled(state == tsAnswer);
+    actNextSession->setEnabled(!reviewing && state == tsAnswer);
+    actOpenReview->setEnabled(!reviewing && state == tsStart);
+    for (QAction* a : {actReviewPrevious, actReviewNext, actReviewEnd}) {
+        a->setEnabled(reviewing);
+    }
+}
+
+void TfrmMain::startReview(int number) {
+    if (quorvaneResult == nullptr || objects_.display() == nullptr) {
+        return;
+    }
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*quorvaneResult);
+    if (number < 1 || number > static_cast<int>(tests.size())) {
+        Dialogs::message(MessageKind::Information, QStringLiteral("振り返れる終えたテストがまだありません。"), QString(),
+                         this);
+        return;
+    }
+    if (review_ == nullptr) {
+        // What the chart window showed, to show again when the review ends.
+        beforeReview_ = {frmCandleChart->windowTitle(), frmCandleChart->topText(), frmCandleChart->bottomText(),
+                         frmCandleChart->isHidden()};
+    }
+    review_ = std::make_unique<TTestReview>(*tests[static_cast<size_t>(number - 1)], number, *objects_.display());
+    enableCommands();
+    frmCandleChart->setReviewBarVisible(true);
+    frmCandleChart->show();
+    frmCandleChart->raise();
+    review_->show(1);
+}
+
+void TfrmMain::stepReview(int step) {
+    if (review_ != nullptr) {
+        guarded([this, step] { review_->show(review_->session() + step); });
+    }
+}
+
+void TfrmMain::endReview() {
+    if (review_ == nullptr) {
+        return;
+    }
+    review_.reset();
+    frmCandleChart->setReviewBarVisible(false);
+    if (test != nullptr && test->state != tsStart) {
+        guarded([] { test->refreshPage(); }); // the test in progress, as it was
+        frmCandleChart->setWindowTitle(beforeReview_.caption);
+        frmCandleChart->setTopText(beforeReview_.top);
+        frmCandleChart->setBottomText(beforeReview_.bottom);
+    } else {
+        frmCandleChart->chart->clearLayers();
+        frmCandleChart->setWindowTitle(beforeReview_.caption);
+        frmCandleChart->setTopText(beforeReview_.top);
+        frmCandleChart->setBottomText(beforeReview_.bottom);
+        if (beforeReview_.hidden) {
+            frmCandleChart->hide();
+        }
+    }
+    enableCommands();
 }
 
 void TfrmMain::bringToFront() {

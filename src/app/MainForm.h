@@ -15,6 +15,7 @@ class QComboBox;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class TTestReview;
 
 class TfrmMain : public QMainWindow, public ISettingsTarget {
     Q_OBJECT
@@ -24,6 +25,12 @@ public:
 
     // Makes the page of the state (START, question, answer) the visible one; only its commands then act.
     void showPage(TTestState state);
+    // Shows finished test `number` (as the score board numbers them) in the chart window, answer page by
+    // answer page; the test in progress, if any, waits untouched until the review ends.
+    void startReview(int number);
+    void stepReview(int step);
+    void endReview();
+    bool reviewing() const { return review_ != nullptr; }
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
     // Closes the program as its quit command does, once no modal window (a message, a running
@@ -62,6 +69,10 @@ private:
     QAction* actOpenHelp;
     QAction* actOpenWebSite;
     QAction* actOpenExtractForm;
+    QAction* actOpenReview;
+    QAction* actReviewPrevious;
+    QAction* actReviewNext;
+    QAction* actReviewEnd;
     QToolButton* btnSoundEffect;
     QStackedWidget* tbpMain;
     QComboBox* cbxPair;
@@ -79,6 +90,8 @@ private:
     void FormShowPrepare();
     void FormClose();
     void createActions();
+    // Enables the commands of the page on screen, or only the review's while a review runs.
+    void enableCommands();
     void createToolBar();
     void createPages();
     void prepareLists();
@@ -98,6 +111,12 @@ private:
     void failStart(const QString& text);
 
     TProgramObjects objects_;
+    // The finished test being reviewed, and what the chart window showed before.
+    std::unique_ptr<TTestReview> review_;
+    struct {
+        QString caption, top, bottom;
+        bool hidden = true;
+    } beforeReview_;
     // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
     static constexpr std::uint32_t startQuietMs = 500;
     std::uint32_t testEndedAt_ = 0;

@@ -1,6 +1,8 @@
 #include "chart/CandleChartForm.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TfrmCandleChart* frmCandleChart = nullptr;
@@ -36,6 +38,7 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     layout->addWidget(stbTop);
     layout->addWidget(ivrChart, 1);
     layout->addWidget(stbBottom);
+    layout->addWidget(createReviewBar());
     resize(845, 503);
 
     Timer1 = new QTimer(this);
@@ -46,6 +49,41 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     // The chart takes the view's size at creation; resizes are debounced.
     chart = std::make_unique<TCandleChart>(ivrChart);
     connect(ivrChart, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
+}
+
+QWidget* TfrmCandleChart::createReviewBar() {
+    pnlReview = new QWidget(this);
+    pnlReview->setObjectName("pnlReview");
+    pnlReview->setStyleSheet(QStringLiteral(
+        "QWidget#pnlReview { background: #2F3030; }"
+        "QPushButton { color: white; background: #424242; border: 1px solid #5A5A5A; border-radius: 3px;"
+        " padding: 2px 12px; }"
+        "QPushButton:hover { background: #555555; border-color: #8A8A8A; }"));
+    auto* row = new QHBoxLayout(pnlReview);
+    row->setContentsMargins(6, 3, 6, 3);
+    const struct {
+        const char* name;
+        QString caption;
+        void (TfrmCandleChart::*signal)();
+    } buttons[] = {{"btnReviewPrevious", QStringLiteral("◀ 前の問題 (←)"), &TfrmCandleChart::reviewPrevious},
+                   {"btnReviewNext", QStringLiteral("次の問題 ▶ (→)"), &TfrmCandleChart::reviewNext},
+                   {"btnReviewEnd", QStringLiteral("振り返りを終える (Esc)"), &TfrmCandleChart::reviewEnd}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(b.caption, pnlReview);
+        button->setObjectName(b.name);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, b.signal);
+        if (b.signal == &TfrmCandleChart::reviewEnd) {
+            row->addStretch();
+        }
+        row->addWidget(button);
+    }
+    pnlReview->hide();
+    return pnlReview;
+}
+
+void TfrmCandleChart::setReviewBarVisible(bool visible) {
+    pnlReview->setVisible(visible);
 }
 
 TfrmCandleChart::~TfrmCandleChart() {

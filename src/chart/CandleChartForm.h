@@ -17,12 +17,21 @@ public:
 
     void setTopText(const QString& text) { stbTop->setText(text); }
     void setBottomText(const QString& text) { stbBottom->setText(text); }
+    QString topText() const { return stbTop->text(); }
+    QString bottomText() const { return stbBottom->text(); }
+    // The row of the review's buttons under the chart, shown while a finished test is reviewed.
+    void setReviewBarVisible(bool visible);
     // Gives the chart the view's current size before a new page is drawn, so that a page drawn right
     // after the window appears or changed size is laid out for it at once; a pending resize redraw is
     // then superfluous.
     void syncChartSize();
     // Redraws done by the resize debounce since creation.
     int resizeRedraws() const { return resizeRedraws_; }
+
+signals:
+    void reviewPrevious();
+    void reviewNext();
+    void reviewEnd();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -33,6 +42,9 @@ private:
     QLabel* stbBottom;
     QLabel* stbTop;
     QTimer* Timer1;
+    QWidget* pnlReview;
+
+    QWidget* createReviewBar();
 
     void ivrChartResize();
     void Timer1Timer();

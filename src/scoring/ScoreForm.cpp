@@ -3,9 +3,13 @@
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
 #include "scoring/SkillPage.h"
+#include "scoring/TestReview.h"
 
 #include <QFontMetrics>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -30,6 +34,7 @@ constexpr MenuItem menuItems[] = {
     {"Skill", "偶然より上手かどうかを表示します"},
 };
 constexpr int menuWidth = 768, menuHeight = 49;
+constexpr int pageBottom = 457; // the pages end here; the review strip lies below
 } // namespace
 
 TScoreMenu::TScoreMenu(QWidget* parent) : QWidget(parent) {
@@ -151,10 +156,14 @@ bool TScoreMenu::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-TfrmScore::TfrmScore(QWidget* parent) : QWidget(parent, Qt::Tool) {
+// A plain window, as the chart window: a window manager keeps tool windows above their owner, and the
+// main window must stay above the board.
+TfrmScore::TfrmScore(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("frmScore");
     setWindowTitle(QStringLiteral("Score Board"));
-    setFixedSize(768, 457);
+    // The pages' 768 × 457, and a strip below them for the choice of a test to review.
+    setFixedSize(768, pageBottom + 32);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -172,7 +181,58 @@ TfrmScore::TfrmScore(QWidget* parent) : QWidget(parent, Qt::Tool) {
     lblNotice->setStyleSheet(QStringLiteral("QLabel { color: #E8E8E8; background: rgba(0, 0, 0, 190); font-size: 14px;"
                                             " padding: 6px; }"));
     connect(smnScore, &TScoreMenu::itemClick, this, &TfrmScore::smnScoreItemClick);
+    createReviewRow();
     showNotice();
+}
+
+void TfrmScore::createReviewRow() {
+    pnlReview = new QWidget(this);
+    pnlReview->setObjectName("pnlReviewChoice");
+    pnlReview->setGeometry(0, pageBottom, width(), 32);
+    pnlReview->setStyleSheet(QStringLiteral(
+        "QComboBox { color: #E8ECF2; background: #1B222E; border: 1px solid #46536A; padding-left: 4px; }"
+        "QComboBox QAbstractItemView { color: #E8ECF2; background: #1B222E; selection-background-color: #2F5F9E; }"
+        "QPushButton { color: white; background: #2F5F9E; border: 1px solid #4C7CC0; border-radius: 3px;"
+        " padding: 1px 10px; }"
+        "QPushButton:hover { background: #3A70B8; }"));
+    auto* row = new QHBoxLayout(pnlReview);
+    row->setContentsMargins(8, 3, 8, 5);
+    auto* label = new QLabel(QStringLiteral("終えたテストを振り返る:"), pnlReview);
+    label->setStyleSheet(QStringLiteral("QLabel { color: #93A9C4; }"));
+    row->addStretch();
+    row->addWidget(label);
+    cbxReviewTest = new QComboBox(pnlReview);
+    cbxReviewTest->setMinimumWidth(200);
+    cbxReviewTest->setObjectName("cbxReviewTest");
+    cbxReviewTest->setToolTip(QStringLiteral("振り返るテスト (新しい順)"));
+    auto* button = new QPushButton(QStringLiteral("振り返る"), pnlReview);
+    button->setObjectName("btnReview");
+    button->setToolTip(QStringLiteral("このテストの 20 問の答えのページを、チャートのウィンドウでもう一度見ます"));
+    row->addWidget(cbxReviewTest);
+    row->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (cbxReviewTest->currentIndex() >= 0) {
+            emit reviewRequested(cbxReviewTest->currentData().toInt());
+        }
+    });
+    pnlReview->hide();
+}
+
+void TfrmScore::fillReviewChoice() {
+    cbxReviewTest->clear();
+    if (history_ == nullptr) {
+        return;
+    }
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*history_);
+    for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
+        const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
+        cbxReviewTest->addItem(QStringLiteral("No.%1  %2  %3")
+                                   .arg(n)
+                                   .arg(QString::fromStdString(t.pair.getToString()))
+                                   .arg(QString::fromStdString(
+                                       TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString())),
+                               n);
+    }
 }
 
 void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits) {
@@ -186,12 +246,12 @@ void TfrmScore::showNotice() {
         // Before the first test the pages would be empty pictures.
         lblNotice->setText(QStringLiteral("まだ終えたテストがありません。\n"
                                           "テストの 20 問に答えると、ここに成績が表示されます。"));
-        lblNotice->setGeometry(0, 48, width(), height() - 48);
+        lblNotice->setGeometry(0, 48, width(), pageBottom - 48);
         lblNotice->show();
     } else if (history_->unconvertibleCount > 0) {
         lblNotice->setText(QStringLiteral("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
                                .arg(history_->unconvertibleCount));
-        lblNotice->setGeometry(0, height() - 30, width(), 30);
+        lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
         lblNotice->show();
     } else {
         lblNotice->hide();
@@ -205,6 +265,10 @@ void TfrmScore::showScorePage(int page) {
         return;
     }
     smnScore->setSelectedIndex(page);
+    if (page == 0) {
+        fillReviewChoice();
+    }
+    pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
     TBitmapLayer* layer = imgScore->layer(0);
     if (page == skillPage) {
         TSkillPage::draw(layer->bitmap, TSkillPage::collect(*history_, firstCloses_));

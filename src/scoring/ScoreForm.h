@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 #include <memory>
 
@@ -54,15 +55,24 @@ public:
     // The page as drawn last (empty before the first).
     const TBitmap32& pageBitmap() const { return imgScore->layer(0)->bitmap; }
 
+signals:
+    // The user asked to review the finished test of this number (as the board numbers them).
+    void reviewRequested(int number);
+
 private:
     void smnScoreItemClick(int index);
     void showNotice();
+    void createReviewRow();
+    // The finished tests, newest first, in the Test Result page's choice.
+    void fillReviewChoice();
 
     // The controls (tests find them by these object names).
     TScoreMenu* smnScore;
     TImgView32* imgScore;
     // Says why the board shows no figures (no test yet) or leaves tests out of them.
     QLabel* lblNotice;
+    QWidget* pnlReview;
+    QComboBox* cbxReviewTest;
 
     TQuorvaneResult* history_ = nullptr;
     const TBitmapManager* images_ = nullptr;

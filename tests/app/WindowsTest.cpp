@@ -377,3 +377,40 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();
 }
+
+TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInProgressAsItWas) {
+    saveUnfinishedTest(20); // finished: No.1
+    startProgram();
+    ASSERT_EQ(test->state, tsStart);
+    key(main.get(), Qt::Key_R); // the newest finished test, from the START page
+    EXPECT_FALSE(frmCandleChart->isHidden());
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.1  Session 1 / 20"));
+    key(frmCandleChart, Qt::Key_Right);
+    key(frmCandleChart, Qt::Key_Right);
+    key(frmCandleChart, Qt::Key_Left);
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.1  Session 2 / 20"));
+    key(main.get(), Qt::Key_Return); // START does not act during a review
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    key(frmCandleChart, Qt::Key_Escape);
+    EXPECT_TRUE(frmCandleChart->isHidden()); // back to the START page as it was
+    EXPECT_FALSE(main->reviewing());
+    closeProgram();
+
+    saveUnfinishedTest(7); // a second test, in progress at session 8
+    startProgram();
+    ASSERT_EQ(test->sessionNumber, 8);
+    const QString top = frmCandleChart->topText();
+    frmScore->showScorePage(0);
+    control<QPushButton>(frmScore, "btnReview")->click(); // the board's choice: the newest finished test
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.1  Session 1 / 20"));
+    key(frmCandleChart, Qt::Key_1); // LONG belongs to the test, which waits
+    key(frmCandleChart, Qt::Key_Right);
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_EQ(quorvaneResult->getCurrentTest()->getAnsweredCount(), 7);
+    key(frmCandleChart, Qt::Key_Escape);
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("Session 8"));
+    EXPECT_EQ(frmCandleChart->topText(), top);
+    key(frmCandleChart, Qt::Key_3); // the test goes on
+    EXPECT_EQ(test->state, tsAnswer);
+    closeProgram();
+}
