@@ -244,5 +244,11 @@ status=0; render --from "2008-03-03 10:00" --lines "1,10" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a moving average over days (status $status)"
 status=0; render --from "1990-01-01" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a time outside the stored years (status $status)"
+# The review of the finished test's last answer page, and a test that does not exist.
+"$program_dir/quorvane-render" --review 1 --session 20 --size 600x400 --out "$work/review.png" >/dev/null 2>&1 ||
+    fail "quorvane-render --review failed"
+[ -s "$work/review.png" ] || fail "quorvane-render --review wrote no picture"
+status=0; "$program_dir/quorvane-render" --review 2 --session 1 --out "$work/none.png" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "quorvane-render reviewed a test that is not finished (status $status)"
 
 if [ "$with_wm" = 1 ]; then echo "end to end under a window manager: 1 passed, 0 failed"; else echo "end to end: 1 passed, 0 failed"; fi

@@ -1,7 +1,10 @@
 // quorvane-render: draws one chart with the program's own renderer, offscreen, and writes it as a PNG.
+#include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
+#include "chart/CandleChartForm.h"
 #include "chart/CandleChart.h"
 #include "chart/LineChartSetupList.h"
+#include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
@@ -9,6 +12,7 @@
 #include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "scoring/TestReview.h"
 
 #include <QApplication>
 #include <QFont>
@@ -21,11 +25,16 @@ const char* help =
     "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD HH:MM\" --out FILE.png\n"
     "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
     "                       [--program-dir DIR]\n"
+    "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
+    "                       [--lines \"KIND,PERIOD,...\"] [--program-dir DIR]\n"
     "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
     "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
     "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
     "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5).\n"
-    "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n";
+    "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n"
+    "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
+    "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
+    "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n";
 
 void requireFile(const std::string& fileName, TPair pair) {
     if (!fileExists(fileName)) {
@@ -50,12 +59,83 @@ std::pair<int, int> parseSize(const std::string& text) {
     return {w, h};
 }
 
+TLineChartSetupList linesFrom(const Arguments& args) {
+    TLineChartSetupList lines;
+    try {
+        lines.fromText(args.value("--lines"));
+    } catch (const std::exception&) {
+        throw UsageError("--lines must be integers in pairs of kind and period: '" + args.value("--lines") + "'");
+    }
+    const std::vector<std::string> invalid = lines.removeInvalidEntries();
+    if (!invalid.empty()) {
+        throw UsageError("--lines: \"" + invalid.front() +
+                         "\" is no line: kinds are 0 to 6, periods 0 to 15, and kinds 1 and 4 to 6 take bar periods "
+                         "(0 to 5) only");
+    }
+    return lines;
+}
+
+void writePng(const QImage& image, const std::string& fileName) {
+    if (!image.save(QString::fromStdString(fileName), "PNG")) {
+        throw FileError("cannot write \"" + fileName + "\"");
+    }
+}
+
+// The review's answer page, drawn by the program's own chart window and display offscreen.
+int runReview(const Arguments& args, int w, int h) {
+    if (!args.has("--session") || !args.has("--out")) {
+        throw UsageError("--review needs --session and --out");
+    }
+    const int number = args.intValue("--review", 0);
+    const int session = args.intValue("--session", 0);
+    if (session < 1 || session > TTestResult::sessionCount) {
+        throw UsageError("--session must be 1 to 20");
+    }
+    if (args.has("--file") && !fileExists(args.value("--file"))) {
+        throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
+    }
+    TLineChartSetupList lines = linesFrom(args);
+    TPairList pairs(getPairInfoFileName());
+    const ScopedGlobal usePairs(pairList, &pairs);
+    TConversionTable rates;
+    const ScopedGlobal useRates(conversionTable, &rates);
+    const TQuorvaneResult history(args.value("--file"));
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history);
+    if (number < 1 || number > static_cast<int>(tests.size())) {
+        throw UsageError("--review: there are " + std::to_string(tests.size()) + " finished tests, numbered from 1");
+    }
+    const TTestResult& reviewed = *tests[static_cast<size_t>(number - 1)];
+    requireFile(getOhlcFileName(reviewed.pair, reviewed.timeStep), reviewed.pair);
+    requireLineFiles(lines, reviewed.pair, reviewed.timeStep);
+
+    TBitmapManager pictures;
+    const ScopedGlobal usePictures(bitmapManager, &pictures);
+    const ScopedGlobal useLines(lineChartSetupList, &lines);
+    TfrmCandleChart window;
+    const ScopedGlobal useWindow(frmCandleChart, &window);
+    window.resize(w, h + 38); // the two bars of 19 pixels
+    window.show();
+    QApplication::processEvents();
+    TWindowDisplay display([](TTestState) {}, nullptr);
+    TTestReview review(reviewed, number, display);
+    review.show(session);
+    if (!window.chart->lineErrors.empty()) {
+        throw FileError("a line could not be drawn: " + window.chart->lineErrors.front());
+    }
+    writePng(window.grab().toImage(), args.value("--out"));
+    return 0;
+}
+
 int run(const std::vector<std::string>& words) {
     const Arguments args(words, {"--pair", "--step", "--from", "--count", "--ahead", "--lines", "--size",
-                                 "--program-dir", "--out"},
+                                 "--program-dir", "--out", "--review", "--session", "--file"},
                          {"--help"});
     if (handleCommonOptions(args, help)) {
         return 0;
+    }
+    if (args.has("--review")) {
+        const auto [w, h] = parseSize(args.value("--size", "800x600"));
+        return runReview(args, w, h);
     }
     if (!args.has("--pair") || !args.has("--step") || !args.has("--from") || !args.has("--out")) {
         throw UsageError("--pair, --step, --from and --out are needed");
@@ -69,18 +149,7 @@ int run(const std::vector<std::string>& words) {
         throw UsageError("--count must be 1 to 1000 and --ahead 0 to 1000");
     }
     const auto [w, h] = parseSize(args.value("--size", "800x600"));
-    TLineChartSetupList lines;
-    try {
-        lines.fromText(args.value("--lines"));
-    } catch (const std::exception&) {
-        throw UsageError("--lines must be integers in pairs of kind and period: '" + args.value("--lines") + "'");
-    }
-    const std::vector<std::string> invalid = lines.removeInvalidEntries();
-    if (!invalid.empty()) {
-        throw UsageError("--lines: \"" + invalid.front() +
-                         "\" is no line: kinds are 0 to 6, periods 0 to 15, and kinds 1 and 4 to 6 take bar periods "
-                         "(0 to 5) only");
-    }
+    TLineChartSetupList lines = linesFrom(args);
 
     requireFile(getOhlcFileName(pair, step), pair);
     requireLineFiles(lines, pair, step);
@@ -107,10 +176,7 @@ int run(const std::vector<std::string>& words) {
     if (!chart.lineErrors.empty()) {
         throw FileError("a line could not be drawn: " + chart.lineErrors.front());
     }
-    const QString out = QString::fromStdString(args.value("--out"));
-    if (!view.compose().save(out, "PNG")) {
-        throw FileError("cannot write \"" + args.value("--out") + "\"");
-    }
+    writePng(view.compose(), args.value("--out"));
     return 0;
 }
 
@@ -120,11 +186,14 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    // Taken before Qt reads the command line: it takes -session and its value for itself.
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     installFontSubstitutions();
     setMessageSink([](MessageKind, const std::string& text) { std::cerr << text << '\n'; });
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(words);
     } catch (const UsageError& e) {
         std::cerr << "quorvane-render: " << e.what() << " (see --help)\n";
         return 2;
