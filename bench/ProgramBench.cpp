@@ -242,6 +242,20 @@ void BM_SaveOnTheWindowsThread(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOnTheWindowsThread)->Unit(benchmark::kMillisecond);
 
+// The first save after a start: the file image of a 10,000-test history read from its file, whose lines
+// are all formatted once on the window's thread.
+void BM_FirstSaveAfterStart(benchmark::State& state) {
+    program().longHistory->save();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TQuorvaneResult history(program().data.root() + "/long-score.txt");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(history.makeFileImage());
+    }
+    state.SetLabel("10,000 tests");
+}
+BENCHMARK(BM_FirstSaveAfterStart)->Unit(benchmark::kMillisecond);
+
 // An answer saved as the program saves it (deferred until the page is painted, the file written on the
 // writer's thread and the outcome handed back), with the event loop running, from the answer key until
 // the writer is done. Each iteration's longest gap between two turns of a 1-ms timer is a stall; the

@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -129,15 +130,24 @@ void TQuorvaneResult::calculate() {
 }
 
 std::string TQuorvaneResult::formatLine(const TTestResult& test) {
-    std::string line = formatDate(test.startTime) + "," + formatTime(test.startTime) + ",";
-    line += std::to_string(test.pair.getSerial()) + "," + std::to_string(test.timeStep.getSerial()) + ",";
+    // Numbers written straight into one buffer: a long history's first save formats every line.
+    std::string line = formatDate(test.startTime) + "," + formatTime(test.startTime);
+    line.reserve(line.size() + 12 * (2 + 9 * TTestResult::sessionCount));
+    char number[16];
+    auto append = [&line, &number](std::int32_t v) {
+        const auto end = std::to_chars(number, number + sizeof number, v).ptr;
+        line += ',';
+        line.append(number, end);
+    };
+    append(test.pair.getSerial());
+    append(test.timeStep.getSerial());
     for (const TSessionRecord& s : test.sessions) {
         for (std::int32_t v : {s.pair.getSerial(), s.timeStep.getSerial(), s.chartStartTime, s.entryTime, s.exitTime,
                                s.entryPrice, s.exitPrice, s.answer.getSerial(), s.answerTime}) {
-            line += std::to_string(v) + ",";
+            append(v);
         }
     }
-    return removeLastComma(line);
+    return line;
 }
 
 std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line) {
@@ -239,15 +249,29 @@ void TQuorvaneResult::load() {
     }
     const std::vector<std::string> lines = loadTextLines(fileName_);
     std::string badLines;
+    // The lines read stand for their tests in the next save, but for the last one (which takes answers):
+    // a long history's first save then formats one line instead of all.
+    std::string kept;
+    const std::string* lastRead = nullptr;
     for (size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].empty()) {
             continue;
         }
         try {
             tests.add(parseLine(lines[n]));
+            if (lastRead != nullptr) {
+                kept += *lastRead;
+                kept += "\r\n";
+            }
+            lastRead = &lines[n];
         } catch (const std::invalid_argument&) {
             badLines += (badLines.empty() ? "" : ", ") + std::to_string(n + 1);
         }
+    }
+    if (tests.getCount() > 1) {
+        frozen_ = std::make_shared<const std::string>(std::move(kept));
+        frozenCount_ = tests.getCount() - 1;
+        lastFrozen_ = &tests.getTest(frozenCount_ - 1);
     }
     if (!badLines.empty()) {
         damaged_ = true;

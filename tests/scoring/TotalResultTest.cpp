@@ -236,6 +236,19 @@ TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLas
     EXPECT_EQ(readFileBytes(getScoreFileName()), expected());
     history.load(); // a reloaded history keeps nothing of the lines before
     EXPECT_EQ(readFileBytes(getScoreFileName()), *history.makeFileImage().head + history.makeFileImage().tail);
+
+    // The lines read stand for their tests as they were read (a first save formats only the last one).
+    std::string edited = TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L));
+    edited.insert(edited.find(",3,5,") + 1, "+"); // "+3": read as 3
+    const std::string last = TQuorvaneResult::formatLine(*makeTest(3, 5, {100}, {L}));
+    writeTextFile(getScoreFileName(), edited + "\r\n" + last + "\r\n");
+    history.load();
+    ASSERT_EQ(history.tests.getCount(), 2);
+    EXPECT_EQ(history.tests.getTest(0).pair.getSerial(), 3);
+    history.getCurrentTest()->sessions[1].answer = TPosition(S);
+    history.save();
+    EXPECT_EQ(readFileBytes(getScoreFileName()),
+              edited + "\r\n" + TQuorvaneResult::formatLine(*history.getCurrentTest()) + "\r\n");
 }
 
 TEST_F(TotalResultTest, TheWriterWritesInOrderKeepsOnlyTheNewestWaitingImageAndReportsFailures) {
