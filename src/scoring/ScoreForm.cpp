@@ -219,11 +219,18 @@ void TfrmScore::createReviewRow() {
 }
 
 void TfrmScore::fillReviewChoice() {
-    cbxReviewTest->clear();
     if (history_ == nullptr) {
+        cbxReviewTest->clear();
+        return;
+    }
+    // Refilled only when a test has been finished since (the page is drawn after every answer); the
+    // history's test count counts the same tests as the numbering.
+    if (cbxReviewTest->count() == history_->testCount && reviewChoiceOf_ == history_) {
         return;
     }
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*history_);
+    reviewChoiceOf_ = history_;
+    cbxReviewTest->clear();
     for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
         const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
         cbxReviewTest->addItem(QStringLiteral("No.%1  %2  %3")

@@ -73,6 +73,7 @@ private:
     QLabel* lblNotice;
     QWidget* pnlReview;
     QComboBox* cbxReviewTest;
+    const TQuorvaneResult* reviewChoiceOf_ = nullptr;
 
     TQuorvaneResult* history_ = nullptr;
     const TBitmapManager* images_ = nullptr;
