@@ -461,6 +461,9 @@ void TfrmMain::startReview(int number) {
         return;
     }
     if (review_ == nullptr) {
+        if (test != nullptr) {
+            test->stopWatch.pause(); // a question waiting during the review is not timed
+        }
         // What the chart window showed, to show again when the review ends.
         beforeReview_ = {frmCandleChart->windowTitle(), frmCandleChart->topText(), frmCandleChart->bottomText(),
                          frmCandleChart->isHidden()};
@@ -485,6 +488,9 @@ void TfrmMain::endReview() {
     }
     review_.reset();
     frmCandleChart->setReviewBarVisible(false);
+    if (test != nullptr) {
+        test->stopWatch.resume();
+    }
     if (test != nullptr && test->state != tsStart) {
         guarded([] { test->refreshPage(); }); // the test in progress, as it was
         frmCandleChart->setWindowTitle(beforeReview_.caption);

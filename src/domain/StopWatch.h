@@ -7,7 +7,12 @@ class TStopWatch {
 public:
     void start();
     std::uint32_t getElapsed() const;
+    // Stops the count until resume(); the time between is not counted (a review while a question waits).
+    void pause();
+    void resume();
 
 private:
     std::uint32_t startTick_ = 0;
+    bool paused_ = false;
+    std::uint32_t pausedElapsed_ = 0;
 };

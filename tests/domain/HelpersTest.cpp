@@ -90,6 +90,12 @@ TEST(StopWatchTest, ElapsedSurvivesTickWrap) {
     watch.start();
     now += 0x200; // wraps past zero
     EXPECT_EQ(watch.getElapsed(), 0x200u);
+    watch.pause(); // a review: the time it takes is not counted
+    now += 5000;
+    EXPECT_EQ(watch.getElapsed(), 0x200u);
+    watch.resume();
+    now += 10;
+    EXPECT_EQ(watch.getElapsed(), 0x200u + 10);
     setTickSource({});
 }
 
