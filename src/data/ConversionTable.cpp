@@ -171,3 +171,24 @@ std::string TConversionRateBuilder::toText() const {
     }
     return text;
 }
+
+void writeConversionRates(const std::function<std::string(TPair)>& sourceOf, const std::string& rateFile) {
+    TConversionRateBuilder builder;
+    int found = 0;
+    std::string looked;
+    for (int cross : TConversionTable::crosses) {
+        const std::string file = sourceOf(TPair(cross));
+        looked = file;
+        if (!fileExists(file)) {
+            continue;
+        }
+        THistoricalData history;
+        history.loadFromFile(file);
+        builder.addCross(TPair(cross), history);
+        ++found;
+    }
+    if (found == 0) {
+        throw FileError("no yen-cross history (such as \"" + looked + "\") to make \"" + rateFile + "\" from");
+    }
+    writeWholeFile(rateFile, builder.toText());
+}

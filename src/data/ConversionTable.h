@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class THistoricalData;
 // Builds conversionrate.txt from the one-minute histories of the yen crosses: one line per calendar day
 // from the first to the last day with a bar of any cross; each rate is the day's last close, missing on
 // a day without bars.
+// Builds the conversion rates from the yen-cross histories found (the file of a cross named by
+// `sourceOf`) and writes them to `rateFile`. Throws FileError when no cross has a history.
+void writeConversionRates(const std::function<std::string(TPair)>& sourceOf, const std::string& rateFile);
+
 class TConversionRateBuilder {
 public:
     void addCross(TPair cross, const THistoricalData& history);

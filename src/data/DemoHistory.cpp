@@ -1,5 +1,9 @@
 #include "data/DemoHistory.h"
 
+#include "data/ConversionTable.h"
+
+#include <filesystem>
+
 #include "domain/DateTime.h"
 #include "platform/FileIo.h"
 
@@ -254,7 +258,8 @@ void TDemoMarket::nextMinute(std::array<THistoricalRecord, TPair::count>& bars) 
     }
 }
 
-void writeDemoHistory(const std::string& folder, const std::array<double, TPair::count>& pointSizes) {
+void writeDemoHistory(const std::string& folder, const std::array<double, TPair::count>& pointSizes,
+                      const std::function<void(double)>& progress) {
     std::array<std::unique_ptr<AtomicFileWriter>, TPair::count> writers;
     for (int p = 0; p < TPair::count; ++p) {
         auto& writer = writers[static_cast<size_t>(p)];
@@ -269,6 +274,9 @@ void writeDemoHistory(const std::string& folder, const std::array<double, TPair:
     TDemoMarket market(pointSizes, stamp2007);
     std::array<THistoricalRecord, TPair::count> bars;
     while (market.getTime() < stamp2011) {
+        if (progress && (market.getTime() - stamp2007) % minutesPerDay == 0) {
+            progress(static_cast<double>(market.getTime() - stamp2007) / (stamp2011 - stamp2007));
+        }
         market.nextMinute(bars);
         for (size_t p = 0; p < TPair::count; ++p) {
             const THistoricalRecord& r = bars[p];
@@ -279,5 +287,17 @@ void writeDemoHistory(const std::string& folder, const std::array<double, TPair:
     }
     for (auto& writer : writers) {
         writer->commit();
+    }
+}
+
+void writeDemoData(const std::string& historyFolder, const std::string& rateFile,
+                   const std::array<double, TPair::count>& pointSizes, const std::function<void(double)>& progress) {
+    std::filesystem::create_directories(historyFolder);
+    std::filesystem::create_directories(std::filesystem::path(rateFile).parent_path());
+    writeDemoHistory(historyFolder, pointSizes, progress);
+    writeConversionRates([&historyFolder](TPair cross) { return historyFolder + cross.getToString() + ".hst"; },
+                         rateFile);
+    if (progress) {
+        progress(1.0);
     }
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TDemoMarket {
@@ -47,6 +48,12 @@ private:
 // Default point sizes: 0.001 for pairs quoted in yen, 0.00001 for the others.
 std::array<double, TPair::count> defaultPointSizes();
 
-// Writes historicaldata/PAIR.hst for all 16 pairs over 2007–2010 into `folder` (which must exist).
-// Each file is written to a temporary name and renamed into place.
-void writeDemoHistory(const std::string& folder, const std::array<double, TPair::count>& pointSizes);
+// Writes PAIR.hst for all 16 pairs over 2007–2010 into `folder` (which must exist). Each file is written
+// to a temporary name and renamed into place. `progress` hears the share done, from 0 to 1, once a day.
+void writeDemoHistory(const std::string& folder, const std::array<double, TPair::count>& pointSizes,
+                      const std::function<void(double)>& progress = {});
+
+// The demo history into `historyFolder` and the conversion rates made from its yen crosses into
+// `rateFile`, creating both folders: a first start's data folder, or a build tree's program folder.
+void writeDemoData(const std::string& historyFolder, const std::string& rateFile,
+                   const std::array<double, TPair::count>& pointSizes, const std::function<void(double)>& progress = {});

@@ -84,7 +84,22 @@ void unmaskInto(std::vector<THistoricalRecord>& out, const std::int32_t* raw, st
 } // namespace
 
 std::string getSourceFileName(TPair pair) {
-    return getHistoricalDataFolder() + pair.getToString() + ".hst";
+    const std::string own = getWritableSourceFileName(pair);
+    const std::string installed = getHistoricalDataFolder() + pair.getToString() + ".hst";
+    return !fileExists(own) && fileExists(installed) ? installed : own;
+}
+
+std::string getWritableSourceFileName(TPair pair) {
+    return getDataHistoricalDataFolder() + pair.getToString() + ".hst";
+}
+
+bool getHasAnyHistory() {
+    for (int p = 0; p < TPair::count; ++p) {
+        if (fileExists(getSourceFileName(TPair(p)))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep) {

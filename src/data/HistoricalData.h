@@ -63,8 +63,13 @@ inline std::int32_t unmask(std::int32_t stored, std::int32_t time, int field) {
 }
 } // namespace hst
 
-// historicaldata/PAIR.hst beside the program.
+// The one-minute source history of a pair: historicaldata/PAIR.hst of the data folder (imported or demo
+// history), else of the program folder; the data folder's name when neither exists.
 std::string getSourceFileName(TPair pair);
+// Where imported or demo history of the pair is written: the data folder's historicaldata/.
+std::string getWritableSourceFileName(TPair pair);
+// Some pair has a source history, in either folder.
+bool getHasAnyHistory();
 // ohlc/PAIR_STEP.hst in the data folder.
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep);
 

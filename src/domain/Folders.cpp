@@ -19,7 +19,20 @@ std::string withSeparator(std::string path) {
 
 std::string getProgramFolder() {
     const std::string& over = programFolderOverride();
-    return withSeparator(over.empty() ? getExecutableFolder() : over);
+    if (!over.empty()) {
+        return withSeparator(over);
+    }
+    // A build tree keeps the program's files beside the executable; an installation keeps them in
+    // share/quorvane/ beside the executable's bin/, whatever the prefix.
+    const std::string beside = withSeparator(getExecutableFolder());
+    std::error_code ec;
+    if (!std::filesystem::exists(beside + "etc/pairinfo.txt", ec)) {
+        const std::string shared = beside + "../share/quorvane/";
+        if (std::filesystem::exists(shared + "etc/pairinfo.txt", ec)) {
+            return withSeparator(std::filesystem::weakly_canonical(shared, ec).string());
+        }
+    }
+    return beside;
 }
 
 void setProgramFolder(const std::string& folder) {
@@ -58,8 +71,21 @@ std::string getUserFolder() {
 std::string getPairInfoFileName() {
     return getEtcFolder() + "pairinfo.txt";
 }
+std::string getDataHistoricalDataFolder() {
+    return getDataFolder() + "historicaldata/";
+}
+std::string getDataEtcFolder() {
+    return getDataFolder() + "etc/";
+}
+
 std::string getConversionRateFileName() {
-    return getEtcFolder() + "conversionrate.txt";
+    const std::string own = getWritableConversionRateFileName();
+    const std::string installed = getEtcFolder() + "conversionrate.txt";
+    std::error_code ec;
+    return !std::filesystem::exists(own, ec) && std::filesystem::exists(installed, ec) ? installed : own;
+}
+std::string getWritableConversionRateFileName() {
+    return getDataEtcFolder() + "conversionrate.txt";
 }
 std::string getScoreFileName() {
     return getUserFolder() + "score.txt";

@@ -4,6 +4,7 @@
 // Every folder path ends with "/".
 #include <string>
 
+// In a build tree the executable's folder; once installed, share/quorvane/ beside the executable's bin/.
 std::string getProgramFolder();
 // Points the program folder elsewhere (the command-line tool's --program-dir, tests); empty restores it.
 void setProgramFolder(const std::string& folder);
@@ -19,8 +20,16 @@ std::string getOhlcFolder();
 std::string getValueListFolder();
 std::string getUserFolder();
 
+// What the user brings or makes in the data folder: market history and conversion rates. They are read
+// there first, then in the program folder (a build tree's demo history, or a system-wide installation's).
+std::string getDataHistoricalDataFolder();
+std::string getDataEtcFolder();
+
 std::string getPairInfoFileName();
+// The conversion rates read: the data folder's, else the program folder's, else (neither there) the data
+// folder's name, where quorvane-data rates makes them.
 std::string getConversionRateFileName();
+std::string getWritableConversionRateFileName();
 std::string getScoreFileName();
 std::string getConfigFileName();
 

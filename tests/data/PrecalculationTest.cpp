@@ -203,21 +203,21 @@ namespace {
 const std::int32_t december = dateTimeToMinute(encodeDateTime(2010, 12, 1));
 
 void writeSource(TPair pair) {
-    std::filesystem::create_directories(getHistoricalDataFolder());
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
     THistoricalData s = fixtureSeries(TTimeStep(0), december - 1440, stamp2011, 3);
     s.pair = pair;
-    s.saveToFile(getSourceFileName(pair));
+    s.saveToFile(getWritableSourceFileName(pair));
 }
 
 // A source that lies on the grid exactly, with bars that lack one price (wholly missing once converted).
 void writeSourceOnTheGrid(TPair pair) {
-    std::filesystem::create_directories(getHistoricalDataFolder());
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
     THistoricalData s = fixtureSeries(TTimeStep(0), december, stamp2011, 4);
     s.pair = pair;
     for (int k = 0; k < s.getCount(); k += 997) {
         s.items()[static_cast<size_t>(k)].open = M;
     }
-    s.saveToFile(getSourceFileName(pair));
+    s.saveToFile(getWritableSourceFileName(pair));
 }
 
 using Event = std::variant<std::string, double>;

@@ -14,7 +14,19 @@ TEST(FoldersTest, LayoutUnderTheDataHome) {
     EXPECT_EQ(getValueListFolder(), getDataFolder() + "valueList/");
     EXPECT_EQ(getOhlcFolder(), getDataFolder() + "ohlc/");
     EXPECT_EQ(getHistoricalDataFolder(), sandbox.programDir() + "historicaldata/");
-    EXPECT_EQ(getConversionRateFileName(), sandbox.programDir() + "etc/conversionrate.txt");
+    EXPECT_EQ(getDataHistoricalDataFolder(), getDataFolder() + "historicaldata/");
+}
+
+TEST(FoldersTest, ConversionRatesAreReadFromTheDataFolderFirst) {
+    FolderSandbox sandbox;
+    const std::string own = getDataFolder() + "etc/conversionrate.txt";
+    const std::string installed = sandbox.programDir() + "etc/conversionrate.txt";
+    EXPECT_EQ(getConversionRateFileName(), own); // neither: where quorvane-data rates makes them
+    writeTextFile(installed, "");
+    EXPECT_EQ(getConversionRateFileName(), installed);
+    writeTextFile(own, "");
+    EXPECT_EQ(getConversionRateFileName(), own);
+    EXPECT_EQ(getWritableConversionRateFileName(), own);
 }
 
 TEST(FoldersTest, CreateDataFoldersMakesOnlyWhatIsMissing) {

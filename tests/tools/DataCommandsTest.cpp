@@ -29,10 +29,22 @@ protected:
 } // namespace
 
 TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOldOne) {
+    // A history that came with the program, in a program folder nobody may write.
+    THistoricalData installed;
+    installed.pair = TPair(3);
+    installed.timeStep = TTimeStep(0);
+    installed.append({stamp2007, 100000, 100000, 100000, 100000});
+    std::filesystem::create_directories(getHistoricalDataFolder());
+    installed.saveToFile(getHistoricalDataFolder() + "USDJPY.hst");
+    EXPECT_EQ(getSourceFileName(TPair(3)), getHistoricalDataFolder() + "USDJPY.hst");
+    std::filesystem::permissions(sandbox.programDir(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
     const std::string good = input("good.csv", "2007.01.02,09:00,119.010,119.040,118.990,119.020,3\n"
                                                "2007.01.02,09:02,119.020,119.060,119.000,119.050,3\n");
     ASSERT_EQ(runImport({"--pair", "USDJPY", good}), 0);
     const std::string target = getSourceFileName(TPair(3));
+    EXPECT_EQ(target, getDataFolder() + "historicaldata/USDJPY.hst"); // the imported history wins
     THistoricalData s;
     s.loadFromFile(target);
     ASSERT_EQ(s.getCount(), 3);
@@ -44,6 +56,8 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
     EXPECT_EQ(readFileBytes(target), before);
     EXPECT_THROW(runImport({"--pair", "XXXYYY", good}), UsageError);
     EXPECT_THROW(runImport({"--pair", "USDJPY", "--format", "csv", good}), UsageError);
+    std::filesystem::permissions(sandbox.programDir(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(DataCommandsTest, RatesTakeTheLastCloseOfEachDay) {

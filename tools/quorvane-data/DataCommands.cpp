@@ -79,52 +79,35 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void writeConversionRates() {
-    TConversionRateBuilder builder;
-    int found = 0;
-    for (int cross : TConversionTable::crosses) {
-        const std::string file = getSourceFileName(TPair(cross));
-        if (!fileExists(file)) {
-            continue;
-        }
-        THistoricalData history;
-        history.loadFromFile(file);
-        builder.addCross(TPair(cross), history);
-        ++found;
-    }
-    if (found == 0) {
-        throw FileError("no yen-cross history in \"" + getHistoricalDataFolder() + "\"");
-    }
-    writeWholeFile(getConversionRateFileName(), builder.toText());
-}
 
 } // namespace
 
 int runDemo(const std::vector<std::string>& words) {
-    const Arguments args(words, common, {"--help", "--if-missing"});
+    const Arguments args(words, common, {"--help", "--if-missing", "--beside-program"});
     if (handleCommonOptions(
-            args, "usage: quorvane-data demo [--if-missing] [--program-dir DIR]\n"
+            args, "usage: quorvane-data demo [--if-missing] [--beside-program] [--program-dir DIR]\n"
                   "Writes historicaldata/PAIR.hst of all 16 pairs (a realistic, deterministic one-minute\n"
-                  "history of 2007-2010) and etc/conversionrate.txt beside the program. With --if-missing it\n"
-                  "does nothing when they are all present.\n")) {
+                  "history of 2007-2010) and etc/conversionrate.txt into the data folder, as the program's\n"
+                  "first start offers to. --beside-program writes them into the program folder instead (a\n"
+                  "build tree). With --if-missing it does nothing when they are all present there.\n")) {
         return 0;
     }
+    const bool beside = args.has("--beside-program");
+    const std::string historyFolder = beside ? getHistoricalDataFolder() : getDataHistoricalDataFolder();
+    const std::string rateFile = beside ? getEtcFolder() + "conversionrate.txt" : getWritableConversionRateFileName();
     if (args.has("--if-missing")) {
-        bool complete = fileExists(getConversionRateFileName());
+        bool complete = fileExists(rateFile);
         for (int p = 0; p < TPair::count && complete; ++p) {
-            complete = fileExists(getSourceFileName(TPair(p)));
+            complete = fileExists(historyFolder + TPair(p).getToString() + ".hst");
         }
         if (complete) {
             return 0;
         }
     }
-    std::filesystem::create_directories(getHistoricalDataFolder());
-    std::filesystem::create_directories(getEtcFolder());
     const auto start = std::chrono::steady_clock::now();
-    std::cout << "Writing the demo history of 16 pairs into " << getHistoricalDataFolder() << " ..." << std::endl;
-    writeDemoHistory(getHistoricalDataFolder(), pointSizesOfProgram());
-    writeConversionRates();
-    std::printf("Done in %.1f s: 16 histories and %s\n", secondsSince(start), getConversionRateFileName().c_str());
+    std::cout << "Writing the demo history of 16 pairs into " << historyFolder << " ..." << std::endl;
+    writeDemoData(historyFolder, rateFile, pointSizesOfProgram());
+    std::printf("Done in %.1f s: 16 histories and %s\n", secondsSince(start), rateFile.c_str());
     return 0;
 }
 
@@ -133,7 +116,8 @@ int runImport(const std::vector<std::string>& words) {
     if (handleCommonOptions(
             args, "usage: quorvane-data import --pair PAIR [--format histdata|metatrader|dukascopy|generic]\n"
                   "                            [--shift-hours H] [--program-dir DIR] FILE...\n"
-                  "Turns one-minute history into historicaldata/PAIR.hst. Several files merge in time order; for\n"
+                  "Turns one-minute history into historicaldata/PAIR.hst of the data folder, which the program\n"
+                  "reads before the program folder's. Several files merge in time order; for\n"
                   "a minute given twice the later file wins. --shift-hours moves the source's times into the\n"
                   "program's local time (Japan time); rows outside 2007-2010, the years the program tests,\n"
                   "are left out. The format is detected when not given:\n"
@@ -165,11 +149,11 @@ int runImport(const std::vector<std::string>& words) {
     std::printf("rows read: %ld, rejected: %ld, outside 2007-2010 (left out): %ld\n", import.getRowsRead(),
                 import.getRowsRejected(), import.getRowsOutsideYears());
     const THistoricalData series = import.build();
-    std::filesystem::create_directories(getHistoricalDataFolder());
-    series.saveToFile(getSourceFileName(pair));
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
+    series.saveToFile(getWritableSourceFileName(pair));
     std::printf("first bar: %s\nlast bar:  %s\nweekday minutes covered: %.1f %%\nwritten: %s\n",
                 stampText(series.getFirstTime()).c_str(), stampText(series.getLastTime()).c_str(),
-                100.0 * THistoryImport::weekdayCoverage(series), getSourceFileName(pair).c_str());
+                100.0 * THistoryImport::weekdayCoverage(series), getWritableSourceFileName(pair).c_str());
     return 0;
 }
 
@@ -177,12 +161,13 @@ int runRates(const std::vector<std::string>& words) {
     const Arguments args(words, common, {"--help"});
     if (handleCommonOptions(args,
                             "usage: quorvane-data rates [--program-dir DIR]\n"
-                            "Rebuilds etc/conversionrate.txt from the yen-cross histories present (each day's last\n"
-                            "close; missing on a day without bars).\n")) {
+                            "Rebuilds etc/conversionrate.txt of the data folder from the yen-cross histories present\n"
+                            "(each day's last close; missing on a day without bars).\n")) {
         return 0;
     }
-    writeConversionRates();
-    std::cout << "written: " << getConversionRateFileName() << '\n';
+    std::filesystem::create_directories(getDataEtcFolder());
+    writeConversionRates(getSourceFileName, getWritableConversionRateFileName());
+    std::cout << "written: " << getWritableConversionRateFileName() << '\n';
     return 0;
 }
 
