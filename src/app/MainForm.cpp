@@ -6,6 +6,8 @@
 #include "chart/HintForm.h"
 #include "chart/Numbering.h"
 #include "data/ConversionTable.h"
+#include "data/DemoHistory.h"
+#include "data/HistoricalData.h"
 #include "data/ExtractorForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
@@ -23,6 +25,9 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <QCloseEvent>
@@ -168,6 +173,12 @@ void TfrmMain::FormShowPrepare() {
     }
     if (!soundEffect->loadError().empty()) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
+    }
+    // First start without any market history: the demo history is offered and made in the data folder.
+    if (!TPair(TPair::USDJPY).getIsFinished() && !getHasAnyHistory() && !offerDemoHistory()) {
+        startFailed_ = true;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
     }
     // First start: USDJPY is pre-calculated before anything else can be done.
     if (frmExtractor != nullptr && !TPair(TPair::USDJPY).getIsFinished()) {
@@ -515,6 +526,69 @@ void TfrmMain::bringToFront() {
     show();
     raise();
     activateWindow();
+}
+
+bool TfrmMain::offerDemoHistory() {
+    const QString folder = QString::fromStdString(getDataFolder());
+    if (Dialogs::question(QStringLiteral("市場の履歴データがまだありません。\n"
+                                         "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 540 MB) を\n%1 に作りますか？ "
+                                         "数十秒かかります。\n\n実際の履歴は quorvane-data import で取り込めます。")
+                              .arg(folder),
+                          QString(), this) != DialogAnswer::Yes) {
+        Dialogs::message(MessageKind::Information,
+                         QStringLiteral("履歴データがないため、テストできません。quorvane-data demo でデモ履歴を、"
+                                        "quorvane-data import で実際の履歴を取り込んでから起動してください。"),
+                         QString(), this);
+        return false;
+    }
+    QProgressDialog progress(QStringLiteral("デモ履歴を作っています…"), QString(), 0, 1000, this);
+    progress.setWindowTitle(QStringLiteral("デモ履歴"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setCancelButton(nullptr);
+    progress.show();
+    QEventLoop loop;
+    std::exception_ptr failure;
+    const auto pointSizes = [] {
+        TPairList pairs;
+        auto sizes = defaultPointSizes();
+        for (int p = 0; p < std::min(pairs.getCount(), TPair::count); ++p) {
+            sizes[static_cast<size_t>(p)] = pairs.getItem(p).pointSize;
+        }
+        return sizes;
+    }();
+    std::thread worker([&] {
+        try {
+            writeDemoData(getDataHistoricalDataFolder(), getWritableConversionRateFileName(), pointSizes, [&](double done) {
+                QMetaObject::invokeMethod(&progress, [&progress, done] { progress.setValue(static_cast<int>(done * 1000)); },
+                                          Qt::QueuedConnection);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    QCoreApplication::sendPostedEvents(&progress);
+    progress.close();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            Dialogs::message(MessageKind::Error,
+                             QStringLiteral("デモ履歴を作れませんでした。\n") + QString::fromStdString(e.what()),
+                             QString(), this);
+        }
+        return false;
+    }
+    // The rates just made replace the empty table the start found.
+    try {
+        *conversionTable = TConversionTable();
+    } catch (const std::exception& e) {
+        Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
+    }
+    return true;
 }
 
 void TfrmMain::requestQuit() {

@@ -33,6 +33,9 @@ public:
     bool reviewing() const { return review_ != nullptr; }
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
+    // No market history at all: offers the demo history and makes it in the data folder with progress shown.
+    // False when the user declined or it could not be made (said so); the start then ends.
+    bool offerDemoHistory();
     // Closes the program as its quit command does, once no modal window (a message, a running
     // pre-calculation) is open: those are closed or waited for first.
     void requestQuit();

@@ -7,6 +7,7 @@
 #include "chart/HintForm.h"
 #include "chart/Numbering.h"
 #include "data/ConversionTable.h"
+#include "data/HistoricalData.h"
 #include "data/ExtractorForm.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
@@ -77,9 +78,12 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         if (conversionTable == nullptr) {
             conversionTable = new TConversionTable(std::vector<TConversionTableRecord>{});
         }
-        warnings << QStringLiteral("円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
-                                   "できません。quorvane-data rates で作り直せます。")
-                        .arg(QString::fromStdString(getConversionRateFileName()));
+        // Without any history the first start offers the demo history, rates included: no warning then.
+        if (getHasAnyHistory()) {
+            warnings << QStringLiteral("円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
+                                       "できません。quorvane-data rates で作り直せます。")
+                            .arg(QString::fromStdString(getConversionRateFileName()));
+        }
     }
     try {
         if (!fileExists(getPairInfoFileName())) {

@@ -68,6 +68,28 @@ DialogAnswer Dialogs::message(MessageKind kind, const QString& text, const QStri
     return DialogAnswer::Ok;
 }
 
+DialogAnswer Dialogs::question(const QString& text, const QString& caption, QWidget* parent) {
+    lastTextShown() = text;
+    lastKindShown() = MessageKind::Confirmation;
+    if (auto& preset = presetAnswer()) {
+        DialogAnswer answer = *preset;
+        preset.reset();
+        return answer;
+    }
+    if (std::getenv("QUORVANE_DIALOG_ECHO") != nullptr) {
+        std::printf("[question] %s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stdout);
+        return DialogAnswer::Yes;
+    }
+    QMessageBox box(QMessageBox::Question, caption.isEmpty() ? QStringLiteral("Quorvane") : caption, text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (parent == nullptr) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    return box.exec() == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
 void Dialogs::setNextAnswer(DialogAnswer answer) {
     presetAnswer() = answer;
 }

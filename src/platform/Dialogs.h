@@ -15,6 +15,8 @@ public:
     // A box with one OK button.
     static DialogAnswer message(MessageKind kind, const QString& text, const QString& caption = QString(),
                                 QWidget* parent = nullptr);
+    // A box with Yes and No; Yes when boxes are printed instead (QUORVANE_DIALOG_ECHO).
+    static DialogAnswer question(const QString& text, const QString& caption = QString(), QWidget* parent = nullptr);
     // The next box is not shown and returns `answer` instead.
     static void setNextAnswer(DialogAnswer answer);
     // The text and kind of the last box asked for, shown or answered in advance (tests).
