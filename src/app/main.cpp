@@ -9,6 +9,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <memory>
 
 namespace {
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvane"));
     app.setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    app.setDesktopFileName(QStringLiteral("com.dellmoor.Quorvane"));
 
     // One program per data folder: two would each write score.txt, and the last to close would win.
     SingleInstance instance(QStringLiteral("quorvane"), QString::fromStdString(getUserFolder()));
@@ -41,6 +43,11 @@ int main(int argc, char* argv[]) {
     removeTemporaryFiles(getUserFolder());
 
     installFontSubstitutions();
+    QIcon icon;
+    for (const char* size : {"48", "128", "256"}) {
+        icon.addFile(QString::fromStdString(getImageFolder()) + "app_icon_" + size + ".png");
+    }
+    app.setWindowIcon(icon);
     // The pure code's reports become message boxes.
     setMessageSink([](MessageKind kind, const std::string& text) {
         Dialogs::message(kind, QString::fromStdString(text));

@@ -525,8 +525,37 @@ QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString&
 
 } // namespace
 
+// The application icon at `size` pixels, on the 256-unit grid of packaging/com.dellmoor.Quorvane.svg.
+QImage makeAppIcon(int size) {
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 256.0, size / 256.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1B, 0x2A, 0x44));
+    p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+    const QColor up(0x4C, 0x9A, 0xFF), down(0xFF, 0x5A, 0x5A);
+    const struct {
+        QRectF wick, body;
+        QColor color;
+    } candles[] = {{{73, 70, 6, 120}, {60, 100, 32, 70}, up},
+                   {{125, 50, 6, 110}, {112, 70, 32, 70}, down},
+                   {{177, 40, 6, 110}, {164, 55, 32, 65}, up}};
+    for (const auto& c : candles) {
+        p.setBrush(c.color);
+        p.drawRect(c.wick);
+        p.drawRoundedRect(c.body, 3, 3);
+    }
+    p.setPen(QPen(QColor(0xFF, 0xC8, 0x3C), 12, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(44, 208), QPointF(212, 176));
+    return toStraightAlpha(image);
+}
+
 std::map<QString, QImage> makeArtwork() {
     return {
+        {QStringLiteral("app_icon_48.png"), makeAppIcon(48)},
+        {QStringLiteral("app_icon_128.png"), makeAppIcon(128)},
+        {QStringLiteral("app_icon_256.png"), makeAppIcon(256)},
         {QStringLiteral("numbering.png"), makeNumbering()},
         {QStringLiteral("plane_parts.png"), makeParts()},
         {QStringLiteral("plane_qu.png"), makeQuestionBackground()},
