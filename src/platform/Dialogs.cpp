@@ -45,49 +45,54 @@ MessageKind Dialogs::lastKind() {
     return lastKindShown();
 }
 
-DialogAnswer Dialogs::message(MessageKind kind, const QString& text, const QString& caption, QWidget* parent) {
+namespace {
+// The answer of a box that is not shown: the one preset by a test, or in scripted runs (printed) `echoed`.
+std::optional<DialogAnswer> scriptedAnswer(MessageKind kind, const QString& text, const QString& caption,
+                                           const char* tag, DialogAnswer echoed) {
     lastTextShown() = text;
     lastKindShown() = kind;
     if (auto& preset = presetAnswer()) {
-        DialogAnswer answer = *preset;
+        const DialogAnswer answer = *preset;
         preset.reset();
         return answer;
     }
     if (std::getenv("QUORVANE_DIALOG_ECHO") != nullptr) {
-        std::printf("[dialog] %s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
+        std::printf("[%s] %s: %s\n", tag, caption.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);
-        return DialogAnswer::Ok;
+        return echoed;
     }
-    QMessageBox box(iconOf(kind), caption.isEmpty() ? QStringLiteral("Quorvane") : caption, text, QMessageBox::Ok,
-                    parent);
-    if (parent == nullptr) {
+    return std::nullopt;
+}
+
+int exec(QMessageBox& box) {
+    if (box.parentWidget() == nullptr) {
         // Nothing owns it: above the program's always-on-top windows, or nobody would see it.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
-    box.exec();
+    return box.exec();
+}
+
+QString captionOr(const QString& caption) {
+    return caption.isEmpty() ? QStringLiteral("Quorvane") : caption;
+}
+} // namespace
+
+DialogAnswer Dialogs::message(MessageKind kind, const QString& text, const QString& caption, QWidget* parent) {
+    if (const auto answer = scriptedAnswer(kind, text, caption, "dialog", DialogAnswer::Ok)) {
+        return *answer;
+    }
+    QMessageBox box(iconOf(kind), captionOr(caption), text, QMessageBox::Ok, parent);
+    exec(box);
     return DialogAnswer::Ok;
 }
 
 DialogAnswer Dialogs::question(const QString& text, const QString& caption, QWidget* parent) {
-    lastTextShown() = text;
-    lastKindShown() = MessageKind::Confirmation;
-    if (auto& preset = presetAnswer()) {
-        DialogAnswer answer = *preset;
-        preset.reset();
-        return answer;
+    if (const auto answer = scriptedAnswer(MessageKind::Confirmation, text, caption, "question", DialogAnswer::Yes)) {
+        return *answer;
     }
-    if (std::getenv("QUORVANE_DIALOG_ECHO") != nullptr) {
-        std::printf("[question] %s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
-        std::fflush(stdout);
-        return DialogAnswer::Yes;
-    }
-    QMessageBox box(QMessageBox::Question, caption.isEmpty() ? QStringLiteral("Quorvane") : caption, text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
-    if (parent == nullptr) {
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    }
-    return box.exec() == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+    return exec(box) == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
 }
 
 void Dialogs::setNextAnswer(DialogAnswer answer) {
