@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
 #include "platform/WindowFrame.h"
+#include "platform/WorkerThread.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
 #include "scoring/TestController.h"
@@ -25,9 +26,7 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QProgressDialog>
-#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <QCloseEvent>
@@ -156,7 +155,8 @@ void TfrmMain::FormShow() {
         failStart(error);
         return;
     }
-    connect(frmScore, &TfrmScore::reviewRequested, this, [this](int number) { guarded([this, number] { startReview(number); }); });
+    connect(frmScore, &TfrmScore::reviewRequested, this,
+            [this](int number) { guarded([this, number] { startReview(number); }); });
     // A change of lines redraws the page on screen: the review's while one runs.
     frmHint->refreshPage = [this] {
         if (review_ != nullptr) {
@@ -193,7 +193,7 @@ void TfrmMain::FormShowPrepare() {
     if (!getIsAllPairsFinished()) {
         setPairIndex(4);
     }
-    if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsInTables()) {
+    if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsConvertible()) {
         frmCandleChart->show();
         frmHint->show();
         guarded([] { test->resumeTest(); });
@@ -504,18 +504,13 @@ void TfrmMain::endReview() {
     }
     if (test != nullptr && test->state != tsStart) {
         guarded([] { test->refreshPage(); }); // the test in progress, as it was
-        frmCandleChart->setWindowTitle(beforeReview_.caption);
-        frmCandleChart->setTopText(beforeReview_.top);
-        frmCandleChart->setBottomText(beforeReview_.bottom);
     } else {
         frmCandleChart->chart->clearLayers();
-        frmCandleChart->setWindowTitle(beforeReview_.caption);
-        frmCandleChart->setTopText(beforeReview_.top);
-        frmCandleChart->setBottomText(beforeReview_.bottom);
-        if (beforeReview_.hidden) {
-            frmCandleChart->hide();
-        }
+        frmCandleChart->setVisible(!beforeReview_.hidden);
     }
+    frmCandleChart->setWindowTitle(beforeReview_.caption);
+    frmCandleChart->setTopText(beforeReview_.top);
+    frmCandleChart->setBottomText(beforeReview_.bottom);
     enableCommands();
 }
 
@@ -547,39 +542,21 @@ bool TfrmMain::offerDemoHistory() {
     progress.setMinimumDuration(0);
     progress.setCancelButton(nullptr);
     progress.show();
-    QEventLoop loop;
-    std::exception_ptr failure;
-    const auto pointSizes = [] {
-        TPairList pairs;
-        auto sizes = defaultPointSizes();
-        for (int p = 0; p < std::min(pairs.getCount(), TPair::count); ++p) {
-            sizes[static_cast<size_t>(p)] = pairs.getItem(p).pointSize;
-        }
-        return sizes;
-    }();
-    std::thread worker([&] {
-        try {
-            writeDemoData(getDataHistoricalDataFolder(), getWritableConversionRateFileName(), pointSizes, [&](double done) {
-                QMetaObject::invokeMethod(&progress, [&progress, done] { progress.setValue(static_cast<int>(done * 1000)); },
-                                          Qt::QueuedConnection);
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    QCoreApplication::sendPostedEvents(&progress);
+    const auto pointSizes = pointSizesOf(*pairList);
+    const std::exception_ptr failure = runWhilePainting(
+        [&] {
+            writeDemoData(getDataHistoricalDataFolder(), getWritableConversionRateFileName(), pointSizes,
+                          [&progress](double done) {
+                              QMetaObject::invokeMethod(
+                                  &progress, [&progress, done] { progress.setValue(static_cast<int>(done * 1000)); },
+                                  Qt::QueuedConnection);
+                          });
+        },
+        &progress);
     progress.close();
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            Dialogs::message(MessageKind::Error,
-                             QStringLiteral("デモ履歴を作れませんでした。\n") + QString::fromStdString(e.what()),
-                             QString(), this);
-        }
+        Dialogs::message(MessageKind::Error, QStringLiteral("デモ履歴を作れませんでした。\n") + failureText(failure),
+                         QString(), this);
         return false;
     }
     // The rates just made replace the empty table the start found.

@@ -1,6 +1,7 @@
 #include "data/DemoHistory.h"
 
 #include "data/ConversionTable.h"
+#include "data/PairList.h"
 
 #include <filesystem>
 
@@ -300,4 +301,12 @@ void writeDemoData(const std::string& historyFolder, const std::string& rateFile
     if (progress) {
         progress(1.0);
     }
+}
+
+std::array<double, TPair::count> pointSizesOf(const TPairList& pairs) {
+    auto sizes = defaultPointSizes();
+    for (int p = 0; p < std::min(pairs.getCount(), TPair::count); ++p) {
+        sizes[static_cast<size_t>(p)] = pairs.getItem(p).pointSize;
+    }
+    return sizes;
 }

@@ -47,6 +47,8 @@ private:
 
 // Default point sizes: 0.001 for pairs quoted in yen, 0.00001 for the others.
 std::array<double, TPair::count> defaultPointSizes();
+// The point sizes of the pair information, the default for a pair it lacks.
+std::array<double, TPair::count> pointSizesOf(const class TPairList& pairs);
 
 // Writes PAIR.hst for all 16 pairs over 2007–2010 into `folder` (which must exist). Each file is written
 // to a temporary name and renamed into place. `progress` hears the share done, from 0 to 1, once a day.

@@ -2,10 +2,10 @@
 
 #include "data/Precalculation.h"
 #include "platform/Dialogs.h"
+#include "platform/WorkerThread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <cmath>
 #include <exception>
-#include <thread>
 
 TfrmExtractor* frmExtractor = nullptr;
 
@@ -156,8 +155,6 @@ void TfrmExtractor::requestTerminate() {
 bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work) {
     running_ = true;
     closeRequested_ = false;
-    QEventLoop loop;
-    std::exception_ptr failure;
     TPrecalculationProgress callbacks{[this](const std::string& text) {
                                           QMetaObject::invokeMethod(
                                               this, [this, text] { setStatus(QString::fromStdString(text)); },
@@ -167,25 +164,15 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
                                           QMetaObject::invokeMethod(
                                               this, [this, value] { setProgress(value); }, Qt::QueuedConnection);
                                       }};
-    std::thread worker([&] {
-        try {
+    const std::exception_ptr failure = runWhilePainting(
+        [&] {
             TPrecalculation engine(callbacks);
             work(engine);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    QCoreApplication::sendPostedEvents(this); // the last texts before the messages
+        },
+        this);
     running_ = false;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            Dialogs::message(MessageKind::Error, QString::fromStdString(e.what()), QString(), this);
-        }
+        Dialogs::message(MessageKind::Error, failureText(failure), QString(), this);
         return false;
     }
     return true;

@@ -30,15 +30,7 @@ std::set<std::string> with(std::set<std::string> options) {
 }
 
 std::array<double, TPair::count> pointSizesOfProgram() {
-    if (!fileExists(getPairInfoFileName())) {
-        return defaultPointSizes();
-    }
-    TPairList list;
-    auto sizes = defaultPointSizes();
-    for (int p = 0; p < std::min(list.getCount(), TPair::count); ++p) {
-        sizes[static_cast<size_t>(p)] = list.getItem(p).pointSize;
-    }
-    return sizes;
+    return fileExists(getPairInfoFileName()) ? pointSizesOf(TPairList()) : defaultPointSizes();
 }
 
 std::string stampText(std::int32_t stamp) {
