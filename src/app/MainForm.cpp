@@ -26,6 +26,7 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
+#include <atomic>
 #include <QProgressDialog>
 #include <chrono>
 #include <cstdio>
@@ -107,16 +108,18 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate() {
     const QString error = objects_.create(this);
-    for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession, actOpenReview,
-                       actReviewPrevious, actReviewNext, actReviewEnd}) {
-        frmCandleChart->addAction(a); // the test's and the review's keys work from the chart window too
-    }
+    shareCommands(frmCandleChart);
     connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, actReviewPrevious, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewNext, actReviewNext, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewEnd, actReviewEnd, &QAction::trigger);
     if (!error.isEmpty()) {
         failStart(error);
     }
+}
+
+void TfrmMain::shareCommands(QWidget* window) {
+    window->addActions({actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession, actOpenReview,
+                        actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp});
 }
 
 void TfrmMain::setVisible(bool visible) {
@@ -155,6 +158,7 @@ void TfrmMain::FormShow() {
         failStart(error);
         return;
     }
+    frmScore->installEventFilter(this);
     connect(frmScore, &TfrmScore::reviewRequested, this,
             [this](int number) { guarded([this, number] { startReview(number); }); });
     // A change of lines redraws the page on screen: the review's while one runs.
@@ -212,7 +216,21 @@ void TfrmMain::FormShowPrepare() {
     }
 }
 
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The score board gives the focus back to the main window, whose keys the test answers to.
+    if (watched == frmScore && event->type() == QEvent::Hide && isVisible() &&
+        (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == frmScore)) {
+        activateWindow();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (demoCancel_ != nullptr) {
+        event->ignore(); // the objects stay until the demo's writer has stopped
+        requestQuit();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
     event->accept();
@@ -256,7 +274,8 @@ void TfrmMain::createActions() {
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
     actOpenScore = action("actOpenScore", QStringLiteral("スコアを見る"),
                           QStringLiteral("スコアボードを開きます。再度クリックすると閉じます"));
-    FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了  (Ctrl+Q)"), {QKeySequence::Quit});
+    FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了  (Ctrl+Q)"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_Q)}); // the help promises it whatever the desktop's scheme
     actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"), QStringLiteral("ヘルプファイルを開きます"),
                          {QKeySequence::HelpContents});
     actOpenWebSite = action("actOpenWebSite", QStringLiteral("このプログラムについて"),
@@ -523,11 +542,26 @@ void TfrmMain::bringToFront() {
     activateWindow();
 }
 
+namespace {
+// Thrown from the demo's progress report when the making is cancelled; unwinding removes its partial files.
+struct DemoCancelled {};
+
+bool isDemoCancelled(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DemoCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
 bool TfrmMain::offerDemoHistory() {
     const QString folder = QString::fromStdString(getDataFolder());
     if (Dialogs::question(QStringLiteral("市場の履歴データがまだありません。\n"
-                                         "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 540 MB) を\n%1 に作りますか？ "
-                                         "数秒から数十秒かかります。\n\n実際の履歴は quorvane-data import で取り込めます。")
+                                         "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB) を\n%1 に作りますか？ "
+                                         "1 分ほどかかります。\n\n実際の履歴は quorvane-data import で取り込めます。")
                               .arg(folder),
                           QString(), this) != DialogAnswer::Yes) {
         Dialogs::message(MessageKind::Information,
@@ -536,24 +570,53 @@ bool TfrmMain::offerDemoHistory() {
                          QString(), this);
         return false;
     }
-    QProgressDialog progress(QStringLiteral("デモ履歴を作っています…"), QString(), 0, 1000, this);
+    std::atomic<bool> cancel{false};
+    QProgressDialog progress(QStringLiteral("デモ履歴を作っています…"), QStringLiteral("取り消す"), 0, 1000, this);
     progress.setWindowTitle(QStringLiteral("デモ履歴"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
-    progress.setCancelButton(nullptr);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    progress.adjustSize();
+    Dialogs::placeOver(&progress, this);
     progress.show();
+    // Until the writer has ended nothing else runs, even once the progress window is gone: a quit asks the
+    // writer to stop and waits (requestQuit).
+    const std::array<QWidget*, 2> controls = {centralWidget(), findChild<QToolBar*>("tbrMain")};
+    for (QWidget* w : controls) {
+        w->setEnabled(false);
+    }
+    demoCancel_ = &cancel;
     const auto pointSizes = pointSizesOf(*pairList);
     const std::exception_ptr failure = runWhilePainting(
         [&] {
             writeDemoData(getDataHistoricalDataFolder(), getWritableConversionRateFileName(), pointSizes,
-                          [&progress](double done) {
+                          [&progress, &cancel](double done) {
+                              if (cancel && done < 1.0) {
+                                  throw DemoCancelled();
+                              }
                               QMetaObject::invokeMethod(
                                   &progress, [&progress, done] { progress.setValue(static_cast<int>(done * 1000)); },
                                   Qt::QueuedConnection);
                           });
         },
         &progress);
+    demoCancel_ = nullptr;
+    for (QWidget* w : controls) {
+        w->setEnabled(true);
+    }
     progress.close();
+    if (quitAfterDemo_) {
+        return false; // the program ends now, as it was asked while the writer ran
+    }
+    if (failure && isDemoCancelled(failure)) {
+        Dialogs::message(MessageKind::Information,
+                         QStringLiteral("デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
+                                        "次に起動したときに、もう一度作ることができます。"),
+                         QString(), this);
+        return false;
+    }
     if (failure) {
         Dialogs::message(MessageKind::Error, QStringLiteral("デモ履歴を作れませんでした。\n") + failureText(failure),
                          QString(), this);
@@ -569,6 +632,12 @@ bool TfrmMain::offerDemoHistory() {
 }
 
 void TfrmMain::requestQuit() {
+    if (demoCancel_ != nullptr) {
+        // The demo's writer stops at its next day and removes its partial files; then the start ends.
+        *demoCancel_ = true;
+        quitAfterDemo_ = true;
+        return;
+    }
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->close(); // a message closes; a running pre-calculation refuses until it ends
         QTimer::singleShot(100, this, &TfrmMain::requestQuit);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     void stepReview(int step);
     void endReview();
     bool reviewing() const { return review_ != nullptr; }
+    // The test's and the review's keys, quitting and the help act in `window` too, wherever its focus is.
+    void shareCommands(QWidget* window);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
     // No market history at all: offers the demo history and makes it in the data folder with progress shown.
@@ -59,6 +62,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The controls (tests find them by these object names).
@@ -128,6 +132,9 @@ private:
     bool startFailed_ = false;
     bool closed_ = false;
     bool prepared_ = false;
+    // While the demo history is made: its cancel flag, and whether the program ends once it has stopped.
+    std::atomic<bool>* demoCancel_ = nullptr;
+    bool quitAfterDemo_ = false;
 };
 
 extern TfrmMain* frmMain;

@@ -164,6 +164,8 @@ std::unique_ptr<TfrmMain> createProgramWindows() {
     frmHint = new TfrmHint(main.get());
     frmScore = new TfrmScore(main.get());
     frmExtractor = new TfrmExtractor(main.get());
+    main->shareCommands(frmHint);
+    main->shareCommands(frmScore);
     return main;
 }
 

@@ -27,6 +27,8 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmCandleChart");
     setWindowTitle(QStringLiteral("Chart"));
+    // Shown beside the main window, which keeps the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     stbTop = statusBar(this, "stbTop");
     ivrChart = new TImgView32(this);
     ivrChart->setObjectName("ivrChart");

@@ -3,6 +3,7 @@
 #include "chart/ImageUtil.h"
 #include "domain/CalcValue.h"
 #include "domain/ChartTypes.h"
+#include "platform/KeptKeys.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -132,6 +133,17 @@ TfrmHint::TfrmHint(QWidget* parent)
         }
     });
     lstAdditional->viewport()->installEventFilter(this);
+    // The test's keys reach the test from this window too, except those the focused control moves with.
+    for (QWidget* c : std::initializer_list<QWidget*>{cbxChart, cbxPeriodBarOnly, cbxPeriodAll, lstAdditional}) {
+        KeptKeys::keep(c, KeptKeys::listKeys());
+        KeptKeys::withhold(c, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter});
+    }
+    // Its buttons are clicked, not focused: Space stays the test's NEXT here too.
+    for (QWidget* b : std::initializer_list<QWidget*>{btnNew, btnDeleteAllChart, btnDeleteChart}) {
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    // Shown beside the main window, which keeps the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 bool TfrmHint::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -68,6 +72,10 @@ int exec(QMessageBox& box) {
     if (box.parentWidget() == nullptr) {
         // Nothing owns it: above the program's always-on-top windows, or nobody would see it.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    } else {
+        box.ensurePolished();
+        box.adjustSize();
+        Dialogs::placeOver(&box, box.parentWidget());
     }
     return box.exec();
 }
@@ -92,7 +100,26 @@ DialogAnswer Dialogs::question(const QString& text, const QString& caption, QWid
     }
     QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    // In the program's language, whatever translations Qt has here.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
     return exec(box) == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
+void Dialogs::placeOver(QWidget* dialog, const QWidget* owner) {
+    // Before the window manager has framed the owner, its frame is not known yet: a title bar's height then.
+    const QRect frame = owner->frameGeometry();
+    const int titleBar = std::max(owner->geometry().top() - frame.top(),
+                                  owner->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, owner));
+    QRect place(QPoint(), dialog->size());
+    place.moveCenter(frame.center());
+    place.moveTop(frame.top() + titleBar);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
+    }
+    dialog->move(place.topLeft());
 }
 
 void Dialogs::setNextAnswer(DialogAnswer answer) {

@@ -17,6 +17,9 @@ public:
                                 QWidget* parent = nullptr);
     // A box with Yes and No; Yes when boxes are printed instead (QUORVANE_DIALOG_ECHO).
     static DialogAnswer question(const QString& text, const QString& caption = QString(), QWidget* parent = nullptr);
+    // Centres `dialog` on its owner with its top at the owner's inner top (the owner's title bar stays in
+    // sight), kept on the owner's screen. Boxes with an owner are placed so.
+    static void placeOver(QWidget* dialog, const QWidget* owner);
     // The next box is not shown and returns `answer` instead.
     static void setNextAnswer(DialogAnswer answer);
     // The text and kind of the last box asked for, shown or answered in advance (tests).

@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include <QDesktopServices>
+#include <QStandardPaths>
 
 namespace {
 std::function<bool(const QUrl&)>& opener() {
@@ -13,6 +14,12 @@ bool Shell::open(const QUrl& url) {
     if (opener()) {
         return opener()(url);
     }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Without xdg-open (or a browser named in $BROWSER) the request can report success and show nothing.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() && qEnvironmentVariableIsEmpty("BROWSER")) {
+        return false;
+    }
+#endif
     return QDesktopServices::openUrl(url);
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
+#include "platform/KeptKeys.h"
 #include "scoring/SkillPage.h"
 #include "scoring/TestReview.h"
 
@@ -210,6 +211,9 @@ void TfrmScore::createReviewRow() {
     button->setToolTip(QStringLiteral("このテストの 20 問の答えのページを、チャートのウィンドウでもう一度見ます"));
     row->addWidget(cbxReviewTest);
     row->addWidget(button);
+    KeptKeys::keep(cbxReviewTest, KeptKeys::listKeys());
+    KeptKeys::withhold(cbxReviewTest, {Qt::Key_Space});
+    KeptKeys::keep(button, {Qt::Key_Space});
     connect(button, &QPushButton::clicked, this, [this] {
         if (cbxReviewTest->currentIndex() >= 0) {
             emit reviewRequested(cbxReviewTest->currentData().toInt());

@@ -49,12 +49,30 @@ start() {
     wait_for '[ -n "$(window "^Quorvane$")" ] || ! kill -0 '"$pid" 120 || fail "the main window did not appear"
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window appeared"
 }
-# Types a key into a window (the main window unless named).
+# Types a key. Under a window manager, as a user types: to whatever window has the focus. Bare, into a
+# window (the main window unless named), as nothing else gives a window the focus.
 key() {
+    if [ "$with_wm" = 1 ]; then
+        xdotool key "$1"
+        return
+    fi
     local w
     w="$(window "${2:-^Quorvane$}")"
     [ -n "$w" ] || fail "no window ${2:-Quorvane} for key $1"
     xdotool windowfocus --sync "$w" key "$1"
+}
+# Under a window manager, the main window has the focus (the chart and lines windows never take it).
+main_has_focus() {
+    [ "$with_wm" = 1 ] || return 0
+    sleep 0.3
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$(window "^Quorvane$")" ] ||
+        fail "after $1 the focus is on '$(xdotool getactivewindow getwindowname 2>/dev/null)', not the main window"
+}
+# START by the mouse: a click on the main window's START button.
+click_start() {
+    local w
+    w="$(window "^Quorvane$")"
+    xdotool mousemove --window "$w" 298 56 click 1
 }
 # Starts a test with Enter, again while the window is still preparing (the first showing runs after it
 # appears).
@@ -63,7 +81,7 @@ start_test() {
     local before
     before=$(tests_saved)
     for ((try = 0; try < 20; try++)); do
-        key Return
+        if [ "${1:-}" = click ]; then click_start; else key Return; fi
         if wait_for '[ -n "$(window "^Session 1$")" ]' 3; then
             # The new test reaches score.txt on the writer's thread, just after its first page.
             wait_for '[ "$(tests_saved)" -gt '"$before"' ]' 20 || fail "the new test did not reach score.txt"
@@ -154,6 +172,7 @@ if [ "$with_wm" = 1 ]; then
     xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the main window can be maximised"
 fi
 start_test
+main_has_focus "START by Enter"
 if [ "$with_wm" = 1 ]; then
     chart="$(window "^Session 1$")"
     hint="$(window "^チャートの追加と削除$")"
@@ -174,7 +193,7 @@ fi
 answer_until 20
 if [ "$with_wm" = 1 ]; then
     # Enter twice after the last answer: NEXT opens the score board, the second Enter starts nothing.
-    xdotool windowfocus --sync "$(window "^Quorvane$")" key Return key Return
+    xdotool key Return key Return
     wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
     sleep 1
     [ -z "$(window "^Session ")" ] || fail "a doubled Enter started a new test"
@@ -221,7 +240,8 @@ start
 sleep 1
 [ "$(grep -c "事前計算が正常に終了" "$work/log")" -eq "$lines_before" ] || fail "pre-calculated again"
 [ -z "$(window "^Session ")" ] || fail "a finished test was resumed"
-start_test
+if [ "$with_wm" = 1 ]; then start_test click; else start_test; fi
+main_has_focus "START by a click"
 answer_until 7
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
@@ -231,11 +251,42 @@ wait "$pid" 2>/dev/null || true
 start
 wait_for '[ -n "$(window "^Session 8$")" ]' 30 || fail "session 8 was not resumed"
 if [ "$with_wm" = 1 ]; then
+    main_has_focus "a resume at start"
+    answer_until 8
     wait_for 'frame_is_stored "^Session 8$" chart' 5 || fail "the resumed chart window's frame is not where it is stored"
     wait_for 'frame_is_stored "^チャートの追加と削除$" hint' 5 || fail "the additional-lines window's frame is not where it is stored"
 fi
 quit
 [ "$(wc -l < "$user/score.txt")" -eq 2 ] || fail "score.txt should hold two tests"
+if [ "$with_wm" = 1 ]; then [ "$(answered)" -eq 8 ] || fail "the resumed test did not keep its 8th answer"; fi
+
+if [ "$with_wm" = 1 ]; then
+    # A first start without any history, ended while the demo history is made: by SIGTERM, and by Esc on
+    # the progress window then Ctrl+Q. Each ends with status 0 and leaves no partial file.
+    fresh="$work/fresh"
+    mkdir -p "$fresh/etc"
+    cp -r "$program_dir/quorvane" "$program_dir/image" "$program_dir/sound" "$program_dir/help" "$fresh/"
+    cp "$program_dir/etc/pairinfo.txt" "$fresh/etc/"
+    demo_data="$work/demo-data"
+    demo_history="$demo_data/dellmoor/quorvane/historicaldata"
+    for how in term escape; do
+        XDG_DATA_HOME="$demo_data" "$fresh/quorvane" >"$work/demo.log" 2>&1 &
+        demo_pid=$!
+        wait_for 'ls "$demo_history" 2>/dev/null | grep -q "\.tmp-"' 60 || fail "the demo history was not begun ($how)"
+        if [ "$how" = term ]; then
+            kill -TERM "$demo_pid"
+        else
+            xdotool key Escape
+            sleep 0.3
+            xdotool key ctrl+q
+        fi
+        status=0
+        wait "$demo_pid" || status=$?
+        [ "$status" -eq 0 ] || fail "quitting while the demo history was made ended with status $status ($how)"
+        [ -z "$(ls "$demo_history" 2>/dev/null)" ] || fail "the cancelled demo history left $(ls "$demo_history") ($how)"
+    done
+    grep -q "取り消しました" "$work/demo.log" || fail "Esc on the demo's progress did not say it cancelled"
+fi
 
 # The picture tool refuses what it cannot draw rightly.
 render() { "$program_dir/quorvane-render" --pair USDJPY --step 5m --out "$work/r.png" "$@" >/dev/null 2>&1; }

@@ -227,9 +227,9 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-    static void key(QWidget* window, int code, bool autoRepeat = false) {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(), autoRepeat);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(), autoRepeat);
+    static void key(QWidget* window, int code, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, QString(), autoRepeat);
+        QKeyEvent release(QEvent::KeyRelease, code, modifiers, QString(), autoRepeat);
         // Shortcuts are matched when the key reaches the active window's widget, as the user's key does.
         window->activateWindow();
         waitFor([window] { return QApplication::activeWindow() == window->window(); });
@@ -289,6 +289,34 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     EXPECT_EQ(ini.readString("setting", "lineChartSetupListString", "?"), "0,0");
     TQuorvaneResult saved;
     EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);
+}
+
+TEST_F(ProgramWindowsTest, TheTestsKeysActInEveryWindowAndAFocusedListKeepsItsArrows) {
+    saveUnfinishedTest(3);
+    startProgram();
+    ASSERT_EQ(test->state, tsQuestion);
+    auto* lines = control<QComboBox>(frmHint, "cbxChart");
+    lines->setFocus();
+    key(lines, Qt::Key_2); // SHORT, typed into the lines window
+    ASSERT_EQ(test->state, tsAnswer);
+    key(lines, Qt::Key_Space); // NEXT: a combo box does not open on it
+    EXPECT_EQ(test->sessionNumber, 5);
+    EXPECT_FALSE(lines->view()->isVisible());
+    key(lines, Qt::Key_Down); // the focused combo box keeps its arrow: no LONG or SHORT
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_EQ(lines->currentIndex(), 1);
+    key(control<QListWidget>(frmHint, "lstAdditional"), Qt::Key_Up);
+    EXPECT_EQ(test->state, tsQuestion);
+    key(frmCandleChart, Qt::Key_Up); // the chart window has no such control: LONG
+    EXPECT_EQ(test->state, tsAnswer);
+    key(frmHint, Qt::Key_F1); // the help from the lines window
+    EXPECT_EQ(opened.size(), 1u);
+    key(frmHint, Qt::Key_Q, false, Qt::ControlModifier); // and quitting
+    EXPECT_FALSE(main->isVisible());
+    closeProgram();
+    TQuorvaneResult saved;
+    EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 5);
+    EXPECT_EQ(saved.getCurrentTest()->sessions[3].answer.getSerial(), TPosition::Short);
 }
 
 TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
