@@ -39,8 +39,8 @@ int main(int argc, char* argv[]) {
                          QStringLiteral("二重起動のテスト"));
         return 0;
     }
-    // Temporary files of a save that was killed; no other instance can be writing them now.
-    removeTemporaryFiles(getUserFolder());
+    // Temporary files of saves that were killed (the program's or its tool's).
+    removeLeftoverTemporaryFiles();
 
     installFontSubstitutions();
     QIcon icon;

@@ -1,8 +1,11 @@
 #include "domain/Folders.h"
 
+#include "platform/FileIo.h"
 #include "platform/SpecialFolders.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 std::string& programFolderOverride() {
@@ -101,4 +104,24 @@ void createDataFolders() {
             std::filesystem::create_directories(folder, ec);
         }
     }
+}
+
+int removeLeftoverTemporaryFiles() {
+    std::vector<std::string> folders = {getDataHistoricalDataFolder(), getDataEtcFolder(), getOhlcFolder(),
+                                        getValueListFolder(), getUserFolder()};
+    for (const std::string& file : {getScoreFileName(), getConfigFileName()}) {
+        try {
+            const std::string target = resolveLinks(file);
+            folders.push_back(std::filesystem::path(target).parent_path().string());
+        } catch (const std::exception&) {
+            // a loop of links is reported when the file is saved
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    int removed = 0;
+    for (const std::string& folder : folders) {
+        removed += removeTemporaryFiles(folder);
+    }
+    return removed;
 }

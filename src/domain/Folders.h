@@ -36,3 +36,7 @@ std::string getConfigFileName();
 // Creates the data folder and its ohlc/, valueList/ and user/ folders where missing. Reports nothing:
 // a folder that cannot be made shows up as a file error at the first write.
 void createDataFolders();
+
+// Removes the temporary files that saves killed while they wrote left behind, in every folder the program
+// and its tool write, and beside the targets of a linked score.txt or config.txt; returns how many.
+int removeLeftoverTemporaryFiles();

@@ -1,5 +1,7 @@
 #include "platform/FileIo.h"
 
+#include <csignal>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -88,8 +90,8 @@ bool isTemporaryFileName(const std::string& fileName) {
 }
 
 namespace {
-// "<name>.tmp-<digits>-<digits>" and nothing else.
-bool isOurTemporaryName(const std::string& name) {
+// "<name>.tmp-<pid>-<n>" whose writer, process <pid>, has ended; nothing else.
+bool isLeftoverTemporaryName(const std::string& name) {
     const size_t mark = name.rfind(temporaryMark);
     if (mark == std::string::npos || mark == 0) {
         return false;
@@ -99,7 +101,11 @@ bool isOurTemporaryName(const std::string& name) {
     auto digits = [](const std::string& text) {
         return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     };
-    return dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+    if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1)) || dash > 9) {
+        return false;
+    }
+    const long pid = std::stol(tail.substr(0, dash));
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 } // namespace
 
@@ -112,7 +118,7 @@ int removeTemporaryFiles(const std::string& folder) {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (isOurTemporaryName(name) && fileExists(prefix + name) && ::unlink((prefix + name).c_str()) == 0) {
+        if (isLeftoverTemporaryName(name) && fileExists(prefix + name) && ::unlink((prefix + name).c_str()) == 0) {
             ++removed;
         }
     }
@@ -136,7 +142,8 @@ std::string resolveLinks(const std::string& fileName) {
         const size_t slash = name.rfind('/');
         name = target.front() == '/' || slash == std::string::npos ? target : name.substr(0, slash + 1) + target;
     }
-    return name; // a loop of links: the open below reports it
+    // A loop of links (or a chain too long to be one): replacing any link of it would lose the others.
+    throw FileError(fileName + ": a loop of symbolic links; nothing was written");
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string fileName)

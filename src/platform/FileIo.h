@@ -72,12 +72,14 @@ private:
 
 // True for the name of a temporary file of AtomicFileWriter (left behind when a process was killed).
 bool isTemporaryFileName(const std::string& fileName);
-// Removes the temporary files of AtomicFileWriter in `folder` (names "<file>.tmp-<pid>-<n>" only) and
-// returns how many. Only for a folder that no other process is writing (the caller holds its lock).
+// Removes the temporary files of AtomicFileWriter in `folder` (names "<file>.tmp-<pid>-<n>" only) that
+// were left by a process that has ended (killed while it wrote), and returns how many. A file whose
+// writer still runs is kept, so any process may call this for any folder.
 int removeTemporaryFiles(const std::string& folder);
 
 // The file a name finally stands for: symbolic links are followed (a relative target against the
 // link's folder), so that a save replaces the target and keeps the link. Other names come back as given.
+// A loop of links throws FileError.
 std::string resolveLinks(const std::string& fileName);
 
 // Writes the whole content atomically (AtomicFileWriter).

@@ -153,7 +153,7 @@ if [ "$with_wm" = 1 ]; then
     wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' 20 || fail "openbox did not start"
     # A save killed earlier left its temporary file: the next start removes it, and nothing else.
     mkdir -p "$user"
-    echo partial >"$user/score.txt.tmp-99999-0"
+    echo partial >"$user/score.txt.tmp-99999999-0"
     echo mine >"$user/notes.txt"
 fi
 
@@ -162,7 +162,7 @@ start
 wait_for 'grep -q "USDJPYの事前計算が正常に終了しました" "$work/log"' 300 || fail "no pre-calculation at the first start"
 [ -f "$XDG_DATA_HOME/dellmoor/quorvane/ohlc/USDJPY.finished" ] || fail "USDJPY has no marker"
 if [ "$with_wm" = 1 ]; then
-    [ ! -e "$user/score.txt.tmp-99999-0" ] || fail "a leftover temporary file was kept"
+    [ ! -e "$user/score.txt.tmp-99999999-0" ] || fail "a leftover temporary file was kept"
     [ -f "$user/notes.txt" ] || fail "a file of the user's was removed"
     main="$(window "^Quorvane$")"
     xprop -id "$main" WM_NORMAL_HINTS | grep -q "minimum size: 373 by" || fail "the main window is not 373 wide"

@@ -1,9 +1,11 @@
 #include "domain/Folders.h"
 #include "domain/Pair.h"
+#include "platform/FileIo.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -50,4 +52,30 @@ TEST(FoldersTest, FinishedMarkerDecidesGetIsFinished) {
     writeTextFile(getOhlcFolder() + "USDJPY.finished", "2010/05/03\r\n");
     EXPECT_TRUE(TPair(3).getIsFinished());
     EXPECT_FALSE(TPair(0).getIsFinished());
+}
+
+TEST(FoldersTest, LeftoversOfKilledWritersAreRemovedWhereverTheProgramWrites) {
+    FolderSandbox sandbox;
+    createDataFolders();
+    // score.txt is a link to a file in a folder of the user's own.
+    const std::string elsewhere = sandbox.root() + "/mine/";
+    fs::create_directories(elsewhere);
+    writeTextFile(elsewhere + "score.txt", "");
+    fs::create_symlink(elsewhere + "score.txt", getScoreFileName());
+    fs::create_directories(getDataHistoricalDataFolder());
+    const std::string left = ".tmp-99999999-0"; // no process has this number
+    const std::string kept = ".tmp-" + std::to_string(::getpid()) + "-0";
+    const std::vector<std::string> leftovers = {getDataHistoricalDataFolder() + "EURUSD.hst" + left,
+                                                getOhlcFolder() + "USDJPY_60.hst" + left,
+                                                getUserFolder() + "config.txt" + left, elsewhere + "score.txt" + left};
+    for (const std::string& f : leftovers) {
+        writeTextFile(f, "partial");
+    }
+    writeTextFile(getDataHistoricalDataFolder() + "GBPUSD.hst" + kept, "being written");
+    EXPECT_EQ(removeLeftoverTemporaryFiles(), 4);
+    for (const std::string& f : leftovers) {
+        EXPECT_FALSE(fileExists(f)) << f;
+    }
+    EXPECT_TRUE(fileExists(getDataHistoricalDataFolder() + "GBPUSD.hst" + kept));
+    EXPECT_TRUE(fileExists(elsewhere + "score.txt"));
 }

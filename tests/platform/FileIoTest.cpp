@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(FileIoTest, UncommittedWriteLeavesTheOldFile) {
     FolderSandbox sandbox;
@@ -48,17 +49,29 @@ TEST(FileIoTest, ASaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
     }
     // The temporary file lay beside the target: nothing is left beside the links.
     EXPECT_EQ(std::distance(fs::directory_iterator(sandbox.root() + "/real"), {}), 1);
+    // A loop of links is an error, and every link of it stays.
+    fs::create_symlink(sandbox.root() + "/loopB", sandbox.root() + "/loopA");
+    fs::create_symlink("loopA", sandbox.root() + "/loopB");
+    EXPECT_THROW(writeWholeFile(sandbox.root() + "/loopA", "x"), FileError);
+    EXPECT_TRUE(fs::is_symlink(sandbox.root() + "/loopA"));
+    EXPECT_TRUE(fs::is_symlink(sandbox.root() + "/loopB"));
 }
 
 TEST(FileIoTest, OnlyOurLeftoverTemporaryFilesAreRemoved) {
     FolderSandbox sandbox;
     const std::string folder = sandbox.root() + "/user/";
-    const struct {
-        const char* name;
+    struct TFile {
+        std::string name;
         bool removed;
-    } files[] = {{"score.txt.tmp-4242-0", true}, {"config.txt.tmp-17-12", true}, {"score.txt", false},
-                 {"score.txt.tmp-42", false},    {"score.txt.tmp-a-1", false},   {".tmp-1-2", false},
-                 {"notes.tmp-1-2.txt", false},   {"score.txt.damaged-20261212-101010", false}};
+    };
+    // A process number no process can have (above the kernel's largest), and this process, which runs.
+    const std::string ended = "99999999";
+    const std::string running = std::to_string(::getpid());
+    const std::vector<TFile> files = {
+        {"score.txt.tmp-" + ended + "-0", true}, {"EURUSD.hst.tmp-" + ended + "-12", true},
+        {"score.txt.tmp-" + running + "-3", false}, {"score.txt", false}, {"score.txt.tmp-42", false},
+        {"score.txt.tmp-a-1", false}, {".tmp-1-2", false}, {"notes.tmp-1-2.txt", false},
+        {"score.txt.damaged-20261212-101010", false}};
     for (const auto& f : files) {
         writeTextFile(folder + f.name, "x");
     }

@@ -1,5 +1,6 @@
 // quorvane-data: the program's data from a terminal — demo history, import of real history,
 // conversion rates and inspection of the pre-calculated files.
+#include "domain/Folders.h"
 #include "domain/Messages.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
+        removeLeftoverTemporaryFiles(); // what a killed import, demo or save left behind
         return command->second(std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const UsageError& e) {
         std::cerr << "quorvane-data " << words[0] << ": " << e.what() << " (see --help)\n";
