@@ -561,7 +561,8 @@ bool TfrmMain::offerDemoHistory() {
     const QString folder = QString::fromStdString(getDataFolder());
     if (Dialogs::question(QStringLiteral("市場の履歴データがまだありません。\n"
                                          "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB) を\n%1 に作りますか？ "
-                                         "1 分ほどかかります。\n\n実際の履歴は quorvane-data import で取り込めます。")
+                                         "数秒から数十秒かかります。\n最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
+                                         "になります。\n\n実際の履歴は quorvane-data import で取り込めます。")
                               .arg(folder),
                           QString(), this) != DialogAnswer::Yes) {
         Dialogs::message(MessageKind::Information,

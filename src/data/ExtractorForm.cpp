@@ -25,16 +25,16 @@ QString red(const QString& text) {
 const QString allPairText = QStringLiteral("USDJPY　以外のテストをするには事前計算が必要です。<br>"
                                            "事前計算はチャート表示をを高速で行うために必要です。<br>"
                                            "計算には ") +
-                            red(QStringLiteral("1～4時間")) +
+                            red(QStringLiteral("1～2分")) +
                             QStringLiteral(" ほどかかります。<br>"
                                            "十分な時間がなければキャンセルしてください。<br><br>"
                                            "また、ハードディスク容量が ") +
-                            red(QStringLiteral("20GB")) + QStringLiteral(" 程度必要となります。<br><br>") +
+                            red(QStringLiteral("約8GB")) + QStringLiteral(" 必要となります。<br><br>") +
                             red(QStringLiteral("事前計算中は電源を切らないでください。")) +
                             QStringLiteral("<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
 
 const QString usdJpyText = QStringLiteral("USDJPY　の事前計算を実行中です。<br><br>"
-                                          "この作業は10～30分で終了します。<br><br>") +
+                                          "この作業は数秒で終了します。<br><br>") +
                            red(QStringLiteral("電源を切らずにお待ちください。")) +
                            QStringLiteral("<br><br>この作業は初回起動時のみ行われます。");
 
@@ -181,7 +181,7 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
 void TfrmExtractor::btnAdd2Click() {
     if (!hasDiskSpaceForAllPairs()) {
         Dialogs::message(MessageKind::Error,
-                         QStringLiteral("事前計算の結果を保存しておくには20GB以上のハードディスク容量が必要です。"),
+                         QStringLiteral("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"),
                          QString(), this);
         requestTerminate();
         return;

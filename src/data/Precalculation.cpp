@@ -78,7 +78,7 @@ bool getIsAllPairsFinished() {
 }
 
 bool hasDiskSpaceForAllPairs() {
-    return hasFreeMebibytesAbove(20480);
+    return hasFreeMebibytesAbove(10240);
 }
 bool hasDiskSpaceForUsdJpy() {
     return hasFreeMebibytesAbove(1024);

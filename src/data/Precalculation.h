@@ -67,7 +67,8 @@ void buildValueLists(const THistoricalData& series, const THistoricalData& daySe
 
 // Every pair has its finished marker (getFinishedMarkerFileName).
 bool getIsAllPairsFinished();
-// Free space on the file system of the data folder, in whole MiB, above 20480 (all pairs) or 1024
+// Free space on the file system of the data folder, in whole MiB, above 10240 (all pairs: their files take about
+// 8 GB) or 1024
 // (USDJPY). An unreadable file system counts as no space.
 bool hasDiskSpaceForAllPairs();
 bool hasDiskSpaceForUsdJpy();

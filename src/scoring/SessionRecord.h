@@ -40,8 +40,9 @@ struct TSessionRecord {
     bool getIsNetEven() const;
     std::string getEntryPriceString() const;
     std::string getExitPriceString() const;
-    // The pair and time step lie inside their tables (an edited score file may hold others).
-    bool getIsInTables() const { return pair.getIsValid() && timeStep.getIsValid(); }
+    // The pair and time step lie inside their tables, the time step one a test can be taken on (an edited
+    // score file may hold others).
+    bool getIsInTables() const { return pair.getIsValid() && quorvaneTimeStepSerialOf(timeStep.getSerial()) >= 0; }
     // The profit can be turned into yen: a yen-quoted pair, or a loaded conversion table with its rates.
     bool getIsConvertible() const;
 

@@ -48,7 +48,7 @@ TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
     EXPECT_TRUE(control<QLabel>(&form, "lblUSDJPYOnly")->isHidden());
     EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 0);
     EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QString());
-    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("color:#FF0000; font-weight:bold\">20GB")));
+    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("color:#FF0000; font-weight:bold\">約8GB")));
     EXPECT_EQ(control<QPushButton>(&form, "btnOK")->text(), QStringLiteral("事前計算を実行する"));
     EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
@@ -78,12 +78,12 @@ TEST_F(ExtractorFormTest, AllPairsFinishedEndsAtHundredWithTheMessage) {
 }
 
 TEST_F(ExtractorFormTest, TooLittleSpaceRefusesAndAsksToEnd) {
-    freeBytes = 20480ull << 20;
+    freeBytes = 10240ull << 20;
     TfrmExtractor form;
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     form.btnAdd2Click();
     EXPECT_EQ(Dialogs::lastText(),
-              QStringLiteral("事前計算の結果を保存しておくには20GB以上のハードディスク容量が必要です。"));
+              QStringLiteral("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"));
     EXPECT_TRUE(form.getTerminateRequested());
     EXPECT_FALSE(TPair(0).getIsFinished());
 }

@@ -413,7 +413,7 @@ TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
         return free;
     });
     const std::pair<std::uint64_t, bool> allPairs[] = {
-        {20480ull << 20, false}, {(20481ull << 20) - 1, false}, {20481ull << 20, true}};
+        {10240ull << 20, false}, {(10241ull << 20) - 1, false}, {10241ull << 20, true}};
     for (const auto& [bytes, enough] : allPairs) {
         free = bytes;
         EXPECT_EQ(hasDiskSpaceForAllPairs(), enough) << bytes;

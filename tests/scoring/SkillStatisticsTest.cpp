@@ -15,6 +15,7 @@ TEST(SkillStatisticsTest, TheBinomialTailIsExact) {
         {10, 10, 1.0 / 1024},
         {5, 10, 0.623046875},        // (252 + 210 + 120 + 45 + 10 + 1) / 1024
         {7, 10, 0.171875},
+        {3, 10, 968.0 / 1024},       // fewer wins than half: 1 − (1 + 10 + 45) / 1024
         {11, 10, 0.0},
         {520, 1000, 0.10872414660207047},   // references summed in exact fractions
         {600, 1000, 1.3642320780330092e-10},
@@ -142,4 +143,63 @@ TEST_F(SkillStatisticsFixture, TheLastTestsAloneAndAMissingBarFileNamesItsComman
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("quorvane-data precalc USDJPY"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(SkillStatisticsFixture, WhatDecidesAnAnswerAndWhichFirstCloseARuleReads) {
+    // Session 3 rose to its entry from 99.000; session 2 is flat. Their exits are set case by case.
+    const struct {
+        const char* name;
+        int session;
+        std::int32_t exit;
+        int decided, wins;
+        double trendYen; // the trend rule's profit on that session alone
+    } cases[] = {
+        {"a rise that ends below the first shown close is still LONG for the trend", 3, entry - 1500, 1, 0, -1.5},
+        {"an exit equal to the entry decides nothing", 3, entry, 0, 0, 0.0},
+        {"a flat chart: the trend stays out", 2, entry + 100, 1, 1, 0.0},
+    };
+    for (const auto& c : cases) {
+        auto t = test([&c](int k) { return k == c.session ? TPosition::Long : TPosition::Stay; });
+        for (TSessionRecord& s : t->sessions) {
+            if (s.sessionNumber != c.session) {
+                s.exitPrice = s.entryPrice; // every other session moves nothing
+            }
+        }
+        t->sessions[static_cast<size_t>(c.session - 1)].exitPrice = c.exit;
+        t->calculate();
+        TFirstCloses closes;
+        const TSkillFigures f = TSkillAnalysis::compute({t.get()}, closes);
+        EXPECT_EQ(f.answers.decided, c.decided) << c.name;
+        EXPECT_EQ(f.answers.wins, c.wins) << c.name;
+        EXPECT_EQ(f.answers.losses, c.decided - c.wins) << c.name;
+        EXPECT_NEAR(f.trend, c.trendYen, 1e-6) << c.name;
+    }
+}
+
+TEST_F(SkillStatisticsFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOwnFirstClose) {
+    // The hourly chart starting at hour 300 opens at 99.000 (below the entry: the trend says LONG); six-hour
+    // bars open above the entry there (the trend says SHORT). Session 1 of each rises 100 points.
+    THistoricalData bars;
+    bars.pair = TPair(TPair::USDJPY);
+    bars.timeStep = TTimeStep(TTimeStep::sixHours);
+    for (int i = 0; i < 600; ++i) {
+        bars.append({stamp2007 + 360 * i, entry - 5, entry + 5, entry, entry + 2000});
+    }
+    bars.save();
+    auto oneScale = [](int step) {
+        auto t = test([](int k) { return k == 1 ? TPosition::Long : TPosition::Stay; });
+        t->timeStep = TTimeStep(step);
+        for (TSessionRecord& s : t->sessions) {
+            s.timeStep = t->timeStep;
+            s.chartStartTime = chartStart(3); // the same minute on either scale
+            s.exitPrice = s.sessionNumber == 1 ? entry + 100 : entry;
+        }
+        t->calculate();
+        return t;
+    };
+    const auto hourly = oneScale(TTimeStep::oneHour);
+    const auto sixHourly = oneScale(TTimeStep::sixHours);
+    TFirstCloses closes;
+    EXPECT_NEAR(TSkillAnalysis::compute({hourly.get()}, closes).trend, 0.1, 1e-6);   // LONG won
+    EXPECT_NEAR(TSkillAnalysis::compute({sixHourly.get()}, closes).trend, -0.1, 1e-6); // SHORT lost
 }

@@ -1,5 +1,7 @@
 #include "scoring/TotalResult.h"
 #include "scoring/ScoreWriter.h"
+#include "scoring/SkillStatistics.h"
+#include "scoring/TestReview.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 #include "scoring/ScoringFixture.h"
@@ -177,12 +179,16 @@ TEST_F(TotalResultTest, ATestOutsideTheTablesStaysInTheFileButNotInTheTotals) {
     auto odd = finishedTest(3, 5, 500, L);
     odd->pair = TPair(20);
     auto tenMinutes = finishedTest(3, 3, 500, L); // a time step that is not selectable
+    auto twoMinuteSession = finishedTest(3, 5, 500, L);
+    twoMinuteSession->sessions[4].timeStep = TTimeStep(1); // 2分間, in one session of an hourly test
     const std::string content = TQuorvaneResult::formatLine(*odd) + "\r\n" + TQuorvaneResult::formatLine(*tenMinutes) +
-                                "\r\n" + TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n";
+                                "\r\n" + TQuorvaneResult::formatLine(*twoMinuteSession) + "\r\n" +
+                                TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n";
     writeTextFile(getScoreFileName(), content);
     TQuorvaneResult history;
-    EXPECT_EQ(history.tests.getCount(), 3);
+    EXPECT_EQ(history.tests.getCount(), 4);
     EXPECT_EQ(history.testCount, 1);
+    EXPECT_EQ(TSkillAnalysis::countedTests(history).size(), 1u); // the Skill figures can be computed
     history.save();
     EXPECT_EQ(readFileBytes(getScoreFileName()), content);
 }
@@ -199,6 +205,13 @@ TEST_F(TotalResultTest, TestsWithoutConversionRatesAreLeftOutOfTheTotalsAndCount
     EXPECT_EQ(history.unconvertibleCount, 1);
     EXPECT_FLOAT_EQ(history.totalProfit, 0.5f);
     EXPECT_FALSE(history.getCurrentTest()->getIsConvertible());
+    // The Skill figures and the review's numbering leave the EURUSD test out as the totals do.
+    const auto counted = TSkillAnalysis::countedTests(history);
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_EQ(counted[0]->pair.getSerial(), 3);
+    const auto numbered = TTestReview::numberedTests(history);
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0], counted[0]);
 }
 
 TEST_F(TotalResultTest, PricesWhoseDifferenceLeaves32BitsAreComputedIn64) {

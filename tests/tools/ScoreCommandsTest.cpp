@@ -55,12 +55,15 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     EXPECT_EQ(out.front(), "name,value");
     EXPECT_TRUE(has("testCount,2"));
     EXPECT_TRUE(has("winCount,1"));
-    EXPECT_TRUE(has("totalProfit,0.25"));
+    // Profits in yen as the screen shows them, shares and ratios with no float noise.
+    EXPECT_TRUE(has("totalProfitYen,250"));
+    EXPECT_TRUE(has("netTotalProfitYen,230"));
+    EXPECT_TRUE(has("lossProfitYen,-250"));
+    EXPECT_TRUE(has("winRate,0.025"));
     EXPECT_TRUE(has("profitFactor,2"));
     EXPECT_TRUE(has("barRatings0,0.5"));
-    EXPECT_TRUE(has("pair,timeScale,count,averageRating,maxProfit"));
-    EXPECT_TRUE(has("USDJPY,1時間,2,0.5,0.5"));
-    EXPECT_EQ(out.back(), "USDJPY,1時間,2,0.5,0.5");
+    EXPECT_TRUE(has("pair,timeScale,count,averageRating,maxProfitYen"));
+    EXPECT_EQ(out.back(), "USDJPY,1時間,2,0.5,500");
     EXPECT_EQ(pairList, nullptr); // the command leaves no global behind
 
     testing::internal::CaptureStdout();
@@ -69,6 +72,12 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     EXPECT_NE(summary.find("Total profit:     250 yen (net 230 yen)"), std::string::npos) << summary;
     // 1 of 40 is 0.025 as a single, a hair above: 2.5000000 rounds to 3.
     EXPECT_NE(summary.find("Win rate:         3 %"), std::string::npos) << summary;
+
+    // A cell whose best test lost: blank, as the board leaves it, not 0.
+    writeTextFile(file, TQuorvaneResult::formatLine(*finishedUsdJpyHour(-250)) + "\r\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--csv"}), 0);
+    EXPECT_EQ(lines(testing::internal::GetCapturedStdout()).back(), "USDJPY,1時間,1,0,");
 }
 
 TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
@@ -114,8 +123,8 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     // One win of 500 points and one loss of 250 at 0.001 yen; the trend says LONG for every session.
     const std::vector<std::string> expected = {
         "name,value", "tests,2", "decided,2", "wins,1", "losses,1", "winShare,0.5", "wilsonLow,", "wilsonHigh,",
-        "pValue,0.75", "you,0.25", "alwaysLong,0.25", "alwaysShort,-0.25", "trend,0.25", "fade,-0.25",
-        "hindsight,0.75", "timeScale,decided,wins,losses,pValue", "1時間,2,1,1,0.75"};
+        "pValue,0.75", "youYen,250", "alwaysLongYen,250", "alwaysShortYen,-250", "trendYen,250", "fadeYen,-250",
+        "hindsightYen,750", "timeScale,decided,wins,losses,pValue", "1時間,2,1,1,0.75"};
     ASSERT_EQ(out.size(), expected.size());
     for (size_t i = 0; i < out.size(); ++i) {
         if (expected[i].back() == ',') { // the interval, to the last places of a double
@@ -129,15 +138,16 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--skill", "--csv", "--last", "1"}), 0);
     EXPECT_EQ(lines(testing::internal::GetCapturedStdout())[1], "tests,1");
+    EXPECT_THROW(runScores({"--file", file, "--skill", "--last", "0"}), UsageError);
 
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);
     const auto rows = lines(testing::internal::GetCapturedStdout());
     ASSERT_EQ(rows.size(), 41u); // the header and 20 sessions of each test
     EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
-                       "exitPrice,answer,answerMs,profit,netProfit");
+                       "exitPrice,answer,answerMs,profitYen,netProfitYen");
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
-    EXPECT_NE(rows[1].find(",USDJPY,1時間,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,0.5,0.49000001"),
+    EXPECT_NE(rows[1].find(",USDJPY,1時間,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,500,490"),
               std::string::npos) << rows[1];
     EXPECT_NE(rows[2].find(",STAY,"), std::string::npos) << rows[2];
     EXPECT_EQ(rows[21].substr(0, 2), "2,");

@@ -4,6 +4,8 @@
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
@@ -56,8 +58,10 @@ int Arguments::intValue(const std::string& option, int fallback) const {
 }
 
 TPair pairNamed(const std::string& name) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     for (int p = 0; p < TPair::count; ++p) {
-        if (TPair(p).getToString() == name) {
+        if (TPair(p).getToString() == upper) {
             return TPair(p);
         }
     }
@@ -90,7 +94,7 @@ std::int32_t parseStamp(const std::string& text) {
     char tail;
     const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail);
     if ((n != 3 && n != 5) || !isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
-        throw UsageError("'" + text + "' is not a time of the form \"YYYY-MM-DD HH:MM\"");
+        throw UsageError("'" + text + "' is not a time of the form \"YYYY-MM-DD HH:MM\" or a date \"YYYY-MM-DD\" (its 00:00)");
     }
     // The stored history's years only: outside them a minute count would wrap or overflow.
     if (y < 2007 || y > 2010) {

@@ -166,8 +166,8 @@ int runRates(const std::vector<std::string>& words) {
 int runInspect(const std::vector<std::string>& words) {
     const Arguments args(words, with({"--from", "--count"}), {"--help", "--points"});
     if (handleCommonOptions(
-            args, "usage: quorvane-data inspect bars PAIR STEP --from \"YYYY-MM-DD HH:MM\" --count N [--points]\n"
-                  "       quorvane-data inspect values FILE.vll --from \"YYYY-MM-DD HH:MM\" --count N\n"
+            args, "usage: quorvane-data inspect bars PAIR STEP --from \"YYYY-MM-DD[ HH:MM]\" --count N [--points]\n"
+                  "       quorvane-data inspect values FILE.vll --from \"YYYY-MM-DD[ HH:MM]\" --count N\n"
                   "Prints CSV with a header line. STEP is one of 1m 5m 30m 1h 6h 1d. Bars are read from the\n"
                   "pre-calculated ohlc files; prices are formatted, or integer points with --points; a missing\n"
                   "bar or value prints empty fields.\n")) {

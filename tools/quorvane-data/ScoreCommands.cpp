@@ -5,6 +5,7 @@
 #include "domain/Folders.h"
 #include "domain/ScopedGlobal.h"
 #include "domain/Helpers.h"
+#include "domain/Missing.h"
 #include "quorvane-data/Arguments.h"
 #include "domain/DateTime.h"
 #include "platform/FileIo.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -30,25 +32,35 @@ long percent(float rate) {
     return rounded(static_cast<double>(rate) * 100);
 }
 
-std::string single(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
-    return buffer;
+// The shortest text that reads back as the same value: 0.3, not 0.300000012.
+template <typename Real> std::string shortest(Real v) {
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+// A profit (kept in thousands of yen) in whole yen, rounded as the screen shows it.
+std::string yenText(float profit) {
+    return std::to_string(yen(profit));
+}
+// A best test profit as the score board shows it: blank while no test of the cell ended in profit.
+std::string bestProfitText(float profit) {
+    return isNonZeroF(profit) ? yenText(profit) : std::string();
 }
 
 void printCsv(const TQuorvaneResult& r) {
-    const std::pair<const char*, float> floats[] = {{"totalProfit", r.totalProfit},
-                                                    {"netTotalProfit", r.netTotalProfit},
-                                                    {"winProfit", r.winProfit},
-                                                    {"lossProfit", r.lossProfit},
-                                                    {"netWinProfit", r.netWinProfit},
-                                                    {"netLossProfit", r.netLossProfit},
-                                                    {"winRate", r.winRate},
+    const std::pair<const char*, float> profits[] = {{"totalProfitYen", r.totalProfit},
+                                                     {"netTotalProfitYen", r.netTotalProfit},
+                                                     {"winProfitYen", r.winProfit},
+                                                     {"lossProfitYen", r.lossProfit},
+                                                     {"netWinProfitYen", r.netWinProfit},
+                                                     {"netLossProfitYen", r.netLossProfit},
+                                                     {"averageWinYen", r.averageWin},
+                                                     {"averageLossYen", r.averageLoss},
+                                                     {"netAverageWinYen", r.netAverageWin},
+                                                     {"netAverageLossYen", r.netAverageLoss}};
+    // Shares (0-1) and ratios, as stored.
+    const std::pair<const char*, float> floats[] = {{"winRate", r.winRate},
                                                     {"netWinRate", r.netWinRate},
-                                                    {"averageWin", r.averageWin},
-                                                    {"averageLoss", r.averageLoss},
-                                                    {"netAverageWin", r.netAverageWin},
-                                                    {"netAverageLoss", r.netAverageLoss},
                                                     {"profitFactor", r.profitFactor},
                                                     {"netProfitFactor", r.netProfitFactor},
                                                     {"payoffRatio", r.payoffRatio},
@@ -66,16 +78,19 @@ void printCsv(const TQuorvaneResult& r) {
     for (const auto& [name, value] : counts) {
         std::cout << name << ',' << value << '\n';
     }
-    for (const auto& [name, value] : floats) {
-        std::cout << name << ',' << single(value) << '\n';
+    for (const auto& [name, value] : profits) {
+        std::cout << name << ',' << yenText(value) << '\n';
     }
-    std::cout << "pair,timeScale,count,averageRating,maxProfit\n";
+    for (const auto& [name, value] : floats) {
+        std::cout << name << ',' << shortest(value) << '\n';
+    }
+    std::cout << "pair,timeScale,count,averageRating,maxProfitYen\n";
     for (int p = 0; p < TPair::count; ++p) {
         for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
             const TScoreCell& c = r.scoreCells[static_cast<size_t>(p)][static_cast<size_t>(t)];
             if (c.count > 0) {
                 std::cout << TPair(p).getToString() << ',' << TQuorvaneTimeStep(t).getToString() << ',' << c.count
-                          << ',' << single(c.getAverageRating()) << ',' << single(c.maxProfit) << '\n';
+                          << ',' << shortest(c.getAverageRating()) << ',' << bestProfitText(c.maxProfit) << '\n';
             }
         }
     }
@@ -104,7 +119,7 @@ template <typename CellValue> void printTable(const TQuorvaneResult& r, const ch
         if (c.count == 0) {
             std::printf("%12s", "-");
         } else {
-            std::printf("%12ld", value(c));
+            std::printf("%12s", value(c).c_str());
         }
     };
     for (int p = 0; p < TPair::count; ++p) {
@@ -139,15 +154,9 @@ void printSummary(const TQuorvaneResult& r) {
     std::printf("Bar ratings:      10 bars %ld, 20 bars %ld, 30 bars %ld, 40 bars %ld\n", percent(r.barRatings[0]),
                 percent(r.barRatings[1]), percent(r.barRatings[2]), percent(r.barRatings[3]));
     printTable(r, "Average rating by pair and time scale (0-100)",
-               [](const TScoreCell& c) { return percent(c.getAverageRating()); });
+               [](const TScoreCell& c) { return std::to_string(percent(c.getAverageRating())); });
     printTable(r, "Best test profit by pair and time scale (yen)",
-               [](const TScoreCell& c) { return yen(c.maxProfit); });
-}
-
-std::string full(double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
+               [](const TScoreCell& c) { return bestProfitText(c.maxProfit); });
 }
 
 void printSkillCsv(const TSkillFigures& f) {
@@ -155,20 +164,25 @@ void printSkillCsv(const TSkillFigures& f) {
     std::cout << "name,value\n";
     std::cout << "tests," << f.tests << "\ndecided," << f.answers.decided << "\nwins," << f.answers.wins
               << "\nlosses," << f.answers.losses << '\n';
-    const std::pair<const char*, double> values[] = {
-        {"winShare", f.answers.winShare()}, {"wilsonLow", w.low},       {"wilsonHigh", w.high},
-        {"pValue", f.answers.pValue()},     {"you", f.you},             {"alwaysLong", f.alwaysLong},
-        {"alwaysShort", f.alwaysShort},     {"trend", f.trend},         {"fade", f.fade},
-        {"hindsight", f.hindsight}};
-    for (const auto& [name, value] : values) {
-        std::cout << name << ',' << full(value) << '\n';
+    const std::pair<const char*, double> shares[] = {{"winShare", f.answers.winShare()},
+                                                     {"wilsonLow", w.low},
+                                                     {"wilsonHigh", w.high},
+                                                     {"pValue", f.answers.pValue()}};
+    for (const auto& [name, value] : shares) {
+        std::cout << name << ',' << shortest(value) << '\n';
+    }
+    const std::pair<const char*, double> profits[] = {{"youYen", f.you},           {"alwaysLongYen", f.alwaysLong},
+                                                      {"alwaysShortYen", f.alwaysShort}, {"trendYen", f.trend},
+                                                      {"fadeYen", f.fade},         {"hindsightYen", f.hindsight}};
+    for (const auto& [name, value] : profits) {
+        std::cout << name << ',' << rounded(value * 1000) << '\n';
     }
     std::cout << "timeScale,decided,wins,losses,pValue\n";
     for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
         const TDecidedAnswers& a = f.byTimeScale[static_cast<size_t>(t)];
         if (f.timeScaleTests[static_cast<size_t>(t)] > 0) {
             std::cout << TQuorvaneTimeStep(t).getToString() << ',' << a.decided << ',' << a.wins << ',' << a.losses
-                      << ',' << full(a.pValue()) << '\n';
+                      << ',' << shortest(a.pValue()) << '\n';
         }
     }
 }
@@ -208,7 +222,7 @@ const char* answerText(TPosition answer) {
 // One row per answered session of every test in the file, for a spreadsheet.
 void printSessionsCsv(const TQuorvaneResult& r) {
     std::cout << "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
-                 "exitPrice,answer,answerMs,profit,netProfit\n";
+                 "exitPrice,answer,answerMs,profitYen,netProfitYen\n";
     int number = 0;
     for (int i = 0; i < r.tests.getCount(); ++i) {
         const TTestResult& t = r.tests.getTest(i);
@@ -230,7 +244,7 @@ void printSessionsCsv(const TQuorvaneResult& r) {
                       << s.sessionNumber << ',' << s.getBarsAhead() << ',' << minuteText(s.chartStartTime) << ','
                       << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ',' << s.getEntryPriceString()
                       << ',' << s.getExitPriceString() << ',' << answerText(s.answer) << ',' << s.answerTime << ','
-                      << (scored ? single(s.getProfit()) : "") << ',' << (scored ? single(s.getNetProfit()) : "")
+                      << (scored ? yenText(s.getProfit()) : "") << ',' << (scored ? yenText(s.getNetProfit()) : "")
                       << '\n';
         }
     }
@@ -327,7 +341,7 @@ int runScores(const std::vector<std::string>& words) {
         throw UsageError("--skill and --sessions are separate reports");
     }
     const int last = args.intValue("--last", 0);
-    if (last < 0 || (args.has("--last") && !args.has("--skill"))) {
+    if ((args.has("--last") && last <= 0) || (args.has("--last") && !args.has("--skill"))) {
         throw UsageError("--last N (N > 0) goes with --skill");
     }
     // A missing history of the data folder is an empty one; a file named by the user must be there.

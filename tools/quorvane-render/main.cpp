@@ -22,7 +22,7 @@
 namespace {
 
 const char* help =
-    "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD HH:MM\" --out FILE.png\n"
+    "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD[ HH:MM]\" --out FILE.png\n"
     "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
     "                       [--program-dir DIR]\n"
     "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
