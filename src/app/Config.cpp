@@ -73,6 +73,12 @@ TWindowPlace fitToScreens(const TWindowPlace& wanted, bool sized, TWindowPlace s
         place.width = std::clamp(place.width, std::min(minimum.width, home->width), home->width);
         place.height = std::clamp(place.height, std::min(minimum.height, home->height), home->height);
     }
+    // The whole window on its screen: no part of it, a border or a grip, lies beyond the edges.
+    auto inside = [](std::int64_t at, std::int64_t length, std::int64_t start, std::int64_t extent) {
+        return static_cast<int>(std::max(start, std::min(at, start + extent - length)));
+    };
+    place.x = inside(place.x, place.width, home->x, home->width);
+    place.y = inside(place.y, place.height, home->y, home->height);
     return place;
 }
 

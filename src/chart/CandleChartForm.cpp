@@ -12,6 +12,8 @@ QLabel* statusBar(QWidget* parent, const char* name) {
     auto* bar = new QLabel(parent);
     bar->setObjectName(name);
     bar->setFixedHeight(19);
+    // A long text is cut at the window's edge; it never widens the window (whose size the user chose).
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     bar->setTextFormat(Qt::PlainText);
     bar->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bar->setStyleSheet(QStringLiteral("QLabel { color: white; padding: 0 2px; font-size: 12px;"

@@ -153,15 +153,19 @@ TEST(FitToScreensTest, StoredPlacesBecomeUsableWithoutOverflow) {
         TWindowPlace expected;
     } cases[] = {
         {"a place on the screen stays", {10, 500, 602, 485}, true, one, {10, 500, 602, 485}},
-        {"a frame just off the left edge stays", {-1, 480, 0, 0}, false, one, {-1, 480, 375, 96}},
+        {"a frame just off the left edge comes onto it", {-1, 480, 0, 0}, false, one, {0, 480, 375, 96}},
+        {"a window reaching below the screen is moved up", {100, 100, 5000, 5000}, true, one, {0, 0, 1280, 1024}},
+        {"a title strip partly above the screen", {100, -10, 0, 0}, false, one, {0, 0, 375, 96}},
+        {"narrower than its minimum, less than a grip on screen", {1250, 100, 50, 300}, true, one, {0, 0, 200, 300}},
         {"a huge size is the screen's", {0, 0, 100000, 100000}, true, one, {0, 0, 1280, 1024}},
         {"a tiny size is the minimum", {0, 0, 3, 3}, true, one, {0, 0, 200, 150}},
         {"the largest place does not overflow", {2147483647, 2147483647, 0, 0}, false, one, {0, 0, 375, 96}},
         {"the smallest place does not overflow", {-2147483647 - 1, 0, 0, 0}, false, one, {0, 0, 375, 96}},
         {"a title strip above the screen", {100, -30, 0, 0}, false, one, {0, 0, 375, 96}},
         {"too little of the title strip to grab", {1220, 100, 0, 0}, false, one, {0, 0, 375, 96}},
-        {"enough of it to grab", {1190, 100, 0, 0}, false, one, {1190, 100, 375, 96}},
-        {"on the second screen, fitted to it", {1300, 10, 1900, 3000}, true, two, {1300, 10, 1900, 1080}},
+        {"enough of it to grab: moved in whole", {1190, 100, 0, 0}, false, one, {905, 100, 375, 96}},
+        {"at the bottom right corner exactly", {905, 928, 0, 0}, false, one, {905, 928, 375, 96}},
+        {"on the second screen, fitted to it", {1300, 10, 1900, 3000}, true, two, {1300, 0, 1900, 1080}},
         {"on a screen that is gone", {1300, 10, 0, 0}, false, one, {0, 0, 375, 96}},
     };
     for (const auto& c : cases) {

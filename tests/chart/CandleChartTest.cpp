@@ -309,3 +309,16 @@ TEST(CandleChartFormTest, ResizesAreDebouncedIntoOneRedraw) {
     EXPECT_EQ(form.chart->width, 601);
     EXPECT_EQ(form.chart->height, 451);
 }
+
+TEST(CandleChartFormTest, ALongTextInTheBarsNeverWidensTheWindow) {
+    TfrmCandleChart form;
+    form.resize(300, 300);
+    form.show();
+    QApplication::processEvents();
+    const QString longText = QStringLiteral("[収支] 1501円 (1491円) [約定] 86.178  10/03/29 12:00  [決済] 87.679  10/04/01 00:00");
+    form.setTopText(longText);
+    form.setBottomText(longText + longText);
+    QApplication::processEvents();
+    EXPECT_EQ(form.width(), 300);
+    EXPECT_LE(form.minimumSizeHint().width(), 300);
+}
