@@ -503,13 +503,19 @@ void TfrmMain::startReview(int number) {
     frmCandleChart->setReviewBarVisible(true);
     frmCandleChart->show();
     frmCandleChart->raise();
-    review_->show(1);
+    showReviewPage(1);
 }
 
 void TfrmMain::stepReview(int step) {
     if (review_ != nullptr) {
-        guarded([this, step] { review_->show(review_->session() + step); });
+        guarded([this, step] { showReviewPage(review_->session() + step); });
     }
+}
+
+void TfrmMain::showReviewPage(int session) {
+    frmCandleChart->syncChartSize(); // the grown window's view, before the page is drawn
+    review_->show(session);
+    frmCandleChart->setReviewSteps(review_->session() > 1, review_->session() < TTestResult::sessionCount);
 }
 
 void TfrmMain::endReview() {
@@ -765,7 +771,9 @@ TWindowPlace TfrmMain::getWindowPlace(TWindowId id) const {
         return {};
     }
     const QRect frame = WindowFrame::outer(w);
-    return {frame.x(), frame.y(), frame.width(), frame.height()};
+    // The review's row is not part of the chart window's own size.
+    const int review = id == TWindowId::Chart ? frmCandleChart->reviewBarHeight() : 0;
+    return {frame.x(), frame.y(), frame.width(), frame.height() - review};
 }
 
 void TfrmMain::setWindowPlace(TWindowId id, const TWindowPlace& place) {

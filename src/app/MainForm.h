@@ -31,6 +31,8 @@ public:
     void startReview(int number);
     void stepReview(int step);
     void endReview();
+    // Draws answer page `session` of the review and what its buttons can do from there.
+    void showReviewPage(int session);
     bool reviewing() const { return review_ != nullptr; }
     // The test's and the review's keys, quitting and the help act in `window` too, wherever its focus is.
     void shareCommands(QWidget* window);

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/WindowFrame.h"
 
 TfrmCandleChart* frmCandleChart = nullptr;
 
@@ -87,7 +90,22 @@ QWidget* TfrmCandleChart::createReviewBar() {
 }
 
 void TfrmCandleChart::setReviewBarVisible(bool visible) {
+    if (visible == !pnlReview->isHidden()) {
+        return;
+    }
+    // The chart keeps the size of the answer pages the test showed: the window grows by the row while
+    // it shows and gives the height back after.
+    const int extra = visible ? pnlReview->sizeHint().height() : -reviewBarHeight_;
     pnlReview->setVisible(visible);
+    reviewBarHeight_ = visible ? extra : 0;
+    const QRect outer = WindowFrame::outer(this);
+    WindowFrame::setOuter(this, QRect(outer.topLeft(), QSize(outer.width(), outer.height() + extra)), true);
+    layout()->activate();
+}
+
+void TfrmCandleChart::setReviewSteps(bool back, bool on) {
+    pnlReview->findChild<QPushButton*>("btnReviewPrevious")->setEnabled(back);
+    pnlReview->findChild<QPushButton*>("btnReviewNext")->setEnabled(on);
 }
 
 TfrmCandleChart::~TfrmCandleChart() {

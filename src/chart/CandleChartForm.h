@@ -20,7 +20,12 @@ public:
     QString topText() const { return stbTop->text(); }
     QString bottomText() const { return stbBottom->text(); }
     // The row of the review's buttons under the chart, shown while a finished test is reviewed.
+    // The window is that row's height taller while it shows, so that the chart keeps its size.
     void setReviewBarVisible(bool visible);
+    // The height the review's row adds to the window (0 while it is hidden).
+    int reviewBarHeight() const { return reviewBarHeight_; }
+    // Whether the review can step back and on from the page it shows.
+    void setReviewSteps(bool back, bool on);
     // Gives the chart the view's current size before a new page is drawn, so that a page drawn right
     // after the window appears or changed size is laid out for it at once; a pending resize redraw is
     // then superfluous.
@@ -49,6 +54,7 @@ private:
     void ivrChartResize();
     void Timer1Timer();
     int resizeRedraws_ = 0;
+    int reviewBarHeight_ = 0;
 };
 
 // The one chart window of the program, owned by the main window.

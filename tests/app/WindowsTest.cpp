@@ -353,7 +353,7 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_FALSE(frmCandleChart->isHidden());
     EXPECT_FALSE(frmHint->isHidden());
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    ASSERT_EQ(quorvaneResult->tests.getCount(), 1);
     EXPECT_EQ(quorvaneResult->getCurrentTest()->timeStep.getSerial(), TTimeStep::oneHour);
     closeProgram();
     EXPECT_EQ(TIniFile(getConfigFileName()).readInteger("setting", "isSoundEnabled", -1), 0);
@@ -362,10 +362,16 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
 TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest) {
     std::uint32_t ticks = 100000;
     setTickSource([&ticks] { return ticks; });
-    saveUnfinishedTest(19);
+    saveUnfinishedTest(18);
     startProgram();
     control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
+    ASSERT_EQ(test->sessionNumber, 19);
+    key(main.get(), Qt::Key_1);
+    key(main.get(), Qt::Key_Return, true); // Enter held on the answer page: its repeats do not move on
+    EXPECT_EQ(test->state, tsAnswer);
+    key(main.get(), Qt::Key_Return); // a press moves on by one question
     ASSERT_EQ(test->sessionNumber, 20);
+    EXPECT_EQ(test->state, tsQuestion);
     key(main.get(), Qt::Key_1);
     key(main.get(), Qt::Key_Return); // NEXT after the last answer: the score board
     EXPECT_EQ(test->state, tsStart);
@@ -408,17 +414,18 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
 
 TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInProgressAsItWas) {
     saveUnfinishedTest(20); // finished: No.1
+    saveUnfinishedTest(20); // and No.2, the newest
     startProgram();
     ASSERT_EQ(test->state, tsStart);
     key(main.get(), Qt::Key_R); // the newest finished test, from the START page
     EXPECT_FALSE(frmCandleChart->isHidden());
-    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.1  Session 1 / 20"));
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 1 / 20"));
     key(frmCandleChart, Qt::Key_Right);
     key(frmCandleChart, Qt::Key_Right);
     key(frmCandleChart, Qt::Key_Left);
-    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.1  Session 2 / 20"));
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 2 / 20"));
     key(main.get(), Qt::Key_Return); // START does not act during a review
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 2);
     key(frmCandleChart, Qt::Key_Escape);
     EXPECT_TRUE(frmCandleChart->isHidden()); // back to the START page as it was
     EXPECT_FALSE(main->reviewing());
@@ -428,15 +435,33 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     startProgram();
     ASSERT_EQ(test->sessionNumber, 8);
     const QString top = frmCandleChart->topText();
+    const QSize chartSize(frmCandleChart->chart->width, frmCandleChart->chart->height);
+    const QSize windowSize = frmCandleChart->size();
     frmScore->showScorePage(0);
+    EXPECT_EQ(control<QComboBox>(frmScore, "cbxReviewTest")->currentData().toInt(), 2);
     control<QPushButton>(frmScore, "btnReview")->click(); // the board's choice: the newest finished test
-    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.1  Session 1 / 20"));
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 1 / 20"));
+    // The review's row adds to the window: the chart is drawn at the size the test's pages had.
+    EXPECT_EQ(QSize(frmCandleChart->chart->width, frmCandleChart->chart->height), chartSize);
+    auto* back = control<QPushButton>(frmCandleChart, "btnReviewPrevious");
+    auto* on = control<QPushButton>(frmCandleChart, "btnReviewNext");
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_TRUE(on->isEnabled());
+    for (int page = 1; page < 20; ++page) {
+        on->click();
+    }
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 20 / 20"));
+    EXPECT_TRUE(back->isEnabled());
+    EXPECT_FALSE(on->isEnabled());
+    back->click();
+    EXPECT_TRUE(on->isEnabled());
     key(frmCandleChart, Qt::Key_1); // LONG belongs to the test, which waits
     key(frmCandleChart, Qt::Key_Right);
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_EQ(quorvaneResult->getCurrentTest()->getAnsweredCount(), 7);
     key(frmCandleChart, Qt::Key_Escape);
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("Session 8"));
+    EXPECT_EQ(frmCandleChart->size(), windowSize);
     EXPECT_EQ(frmCandleChart->topText(), top);
     key(frmCandleChart, Qt::Key_3); // the test goes on
     EXPECT_EQ(test->state, tsAnswer);

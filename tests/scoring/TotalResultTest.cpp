@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -283,7 +285,12 @@ TEST_F(TotalResultTest, TheWriterWritesInOrderKeepsOnlyTheNewestWaitingImageAndR
         EXPECT_EQ(error, "");
     }
     outcomes.clear();
-    writer.write({getScoreFileName() + "/not/a/folder/score.txt", nullptr, "x"}, record);
+    // wait() returns only once the outcome has been handed back, however long that takes.
+    auto slowRecord = [&](const std::string& error) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        record(error);
+    };
+    writer.write({getScoreFileName() + "/not/a/folder/score.txt", nullptr, "x"}, slowRecord);
     writer.wait();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_NE(outcomes[0].find("not/a/folder"), std::string::npos) << outcomes[0];

@@ -106,17 +106,21 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
         bars.append({stamp2007 + 60 * i, 99990, 100010, 99995, 99000});
     }
     bars.save();
-    auto withCharts = [](std::int32_t firstMove) {
+    auto withCharts = [](std::int32_t firstMove, int answered = 20) {
         auto t = finishedUsdJpyHour(firstMove);
         for (TSessionRecord& s : t->sessions) {
             s.chartStartTime = stamp2007 + 60 * 10;
             s.entryTime = s.chartStartTime + 60 * 19;
             s.exitTime = s.entryTime + 60 * s.getBarsAhead();
+            if (s.sessionNumber > answered) {
+                s.answer = TPosition(TPosition::Undefined);
+            }
         }
         return TQuorvaneResult::formatLine(*t) + "\r\n";
     };
     const std::string file = sandbox.root() + "/score.txt";
-    writeTextFile(file, withCharts(500) + withCharts(-250));
+    // Two finished tests and one in progress with three answers.
+    writeTextFile(file, withCharts(500) + withCharts(-250) + withCharts(100, 3));
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--skill", "--csv"}), 0);
     const auto out = lines(testing::internal::GetCapturedStdout());
@@ -143,7 +147,7 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);
     const auto rows = lines(testing::internal::GetCapturedStdout());
-    ASSERT_EQ(rows.size(), 41u); // the header and 20 sessions of each test
+    ASSERT_EQ(rows.size(), 44u); // the header, 20 sessions of each finished test and the 3 answered of the last
     EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
                        "exitPrice,answer,answerMs,profitYen,netProfitYen");
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
@@ -151,6 +155,7 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
               std::string::npos) << rows[1];
     EXPECT_NE(rows[2].find(",STAY,"), std::string::npos) << rows[2];
     EXPECT_EQ(rows[21].substr(0, 2), "2,");
+    EXPECT_EQ(rows[43].substr(0, 2), "3,");
     EXPECT_THROW(runScores({"--file", file, "--sessions"}), UsageError);
     EXPECT_EQ(pairList, nullptr);
 }
