@@ -1,0 +1,54 @@
+#include "platform/QuitSignals.h"
+#include "platform/WindowFrame.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+void processEventsFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+} // namespace
+
+TEST(QuitSignalsTest, EachQuitSignalArrivesOnTheEventLoopOnce) {
+    QuitSignals quitSignals;
+    std::vector<int> heard;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, [&heard](int s) { heard.push_back(s); });
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+        std::raise(s);
+    }
+    EXPECT_TRUE(heard.empty()); // not from within the handler: on the event loop
+    processEventsFor(200);
+    EXPECT_EQ(heard, (std::vector<int>{SIGTERM, SIGINT, SIGHUP}));
+}
+
+TEST(WindowFrameTest, APlaceGivenBeforeTheWindowExistsIsItsOuterFrameAndAHiddenWindowKeepsIt) {
+    QWidget window;
+    WindowFrame::setOuter(&window, QRect(40, 60, 320, 240), true);
+    EXPECT_EQ(WindowFrame::outer(&window), QRect(40, 60, 320, 240)); // asked for, before it exists
+    window.show();
+    processEventsFor(50);
+    const QRect shown = WindowFrame::outer(&window);
+    EXPECT_EQ(shown.topLeft(), QPoint(40, 60));
+    EXPECT_EQ(shown.size(), QSize(320, 240)); // the outer size, whatever frame the platform draws
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(40, 60));
+    window.hide();
+    processEventsFor(20);
+    EXPECT_EQ(WindowFrame::outer(&window), shown);
+    window.show(); // back where it was last seen
+    processEventsFor(50);
+    EXPECT_EQ(window.frameGeometry(), shown);
+    // A new place for a window on screen applies at once.
+    WindowFrame::setOuter(&window, QRect(100, 120, 300, 200), true);
+    processEventsFor(50);
+    EXPECT_EQ(WindowFrame::outer(&window), QRect(100, 120, 300, 200));
+    EXPECT_EQ(window.frameGeometry(), QRect(100, 120, 300, 200));
+}
