@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <functional>
+#include <vector>
 
 TfrmScore* frmScore = nullptr;
 
@@ -35,6 +37,71 @@ constexpr MenuItem menuItems[] = {
     {"Skill", "偶然より上手かどうかを表示します"},
 };
 constexpr int menuWidth = 768, menuHeight = 49;
+
+// What breaking a Japanese note before `at` costs: nothing after a particle, little where kana meet kanji
+// or katakana meet other script, much elsewhere, and most before what may not begin a line.
+int breakCost(const QString& text, qsizetype at) {
+    static const QString particles = QStringLiteral("をにのとでてはがもかへや、");
+    static const QString noLineStart = QStringLiteral("をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
+    auto katakana = [](QChar c) { return c >= QChar(0x30A0) && c <= QChar(0x30FF); };
+    auto hiragana = [](QChar c) { return c >= QChar(0x3040) && c <= QChar(0x309F); };
+    auto kanji = [](QChar c) { return c >= QChar(0x4E00) && c <= QChar(0x9FFF); };
+    const QChar before = text[at - 1], after = text[at];
+    if (noLineStart.contains(after)) {
+        return 100;
+    }
+    if (particles.contains(before)) {
+        return 0;
+    }
+    if (hiragana(before) && kanji(after)) {
+        return 2;
+    }
+    return katakana(before) != katakana(after) ? 5 : 50;
+}
+
+// Splits a note into lines that fit, breaking where it reads best, in few lines of even length: no word
+// cut in two and no line begun with a particle where the text can be laid out otherwise.
+QStringList splitNote(const QString& text, const std::function<bool(const QString&)>& fits, int maxLines) {
+    QStringList best;
+    double bestCost = 1e300;
+    // Every way of cutting the text into up to `maxLines` pieces that fit; a line more costs a little.
+    for (int lines = 1; lines <= maxLines; ++lines) {
+        std::vector<qsizetype> cuts(static_cast<size_t>(lines - 1));
+        std::function<void(int, qsizetype)> tryCuts = [&](int k, qsizetype from) {
+            if (k == lines - 1) {
+                QStringList pieces;
+                qsizetype at = 0;
+                double cost = 20.0 * (lines - 1);
+                for (qsizetype cut : cuts) {
+                    pieces << text.mid(at, cut - at);
+                    cost += breakCost(text, cut);
+                    at = cut;
+                }
+                pieces << text.mid(at);
+                double longest = 0, shortest = 1e9;
+                for (const QString& piece : pieces) {
+                    if (!fits(piece)) {
+                        return;
+                    }
+                    longest = std::max(longest, static_cast<double>(piece.size()));
+                    shortest = std::min(shortest, static_cast<double>(piece.size()));
+                }
+                cost += longest - shortest;
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = pieces;
+                }
+                return;
+            }
+            for (qsizetype cut = from + 1; cut < text.size(); ++cut) {
+                cuts[static_cast<size_t>(k)] = cut;
+                tryCuts(k + 1, cut);
+            }
+        };
+        tryCuts(0, 0);
+    }
+    return best.isEmpty() ? QStringList{text} : best;
+}
 constexpr int pageBottom = 457; // the pages end here; the review strip lies below
 } // namespace
 
@@ -53,6 +120,22 @@ const char* TScoreMenu::caption(int index) {
 }
 QString TScoreMenu::note(int index) {
     return QString::fromUtf8(menuItems[index].note);
+}
+
+QFont TScoreMenu::noteFont() {
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(9);
+    return font;
+}
+
+int TScoreMenu::noteWidth(int index) {
+    return menuWidth * (index + 1) / count() - menuWidth * index / count() - 6;
+}
+
+QStringList TScoreMenu::noteLines(int index) {
+    const QFontMetrics metrics(noteFont());
+    const int width = noteWidth(index);
+    return splitNote(note(index), [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; }, 3);
 }
 
 void TScoreMenu::setSelectedIndex(int index) {
@@ -86,9 +169,7 @@ void TScoreMenu::paintEvent(QPaintEvent*) {
     QFont captionFont(QStringLiteral("DejaVu Sans"));
     captionFont.setPixelSize(12);
     captionFont.setBold(true);
-    QFont noteFont(QStringLiteral("IPAGothic"));
-    noteFont.setPixelSize(9);
-    const QFontMetrics noteMetrics(noteFont);
+    const QFont noteFont = TScoreMenu::noteFont();
     for (int i = 0; i < count(); ++i) {
         const QRect r = itemRect(i);
         if (i == selected_) {
@@ -101,24 +182,20 @@ void TScoreMenu::paintEvent(QPaintEvent*) {
             p.setPen(QColor(0xFF, 0xFF, 0xFF, 40));
             p.drawLine(r.left(), 6, r.left(), menuHeight - 7);
         }
-        const QColor text = i == hovered_ ? QColor(0xC0, 0xC0, 0xC0) : Qt::white;
+        // The selected item stays white on its glow; another under the mouse dims a little.
+        const QColor text = i == hovered_ && i != selected_ ? QColor(0xC0, 0xC0, 0xC0) : Qt::white;
         p.setPen(text);
         p.setFont(captionFont);
         p.drawText(r.adjusted(4, 2, -4, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(caption(i)));
         p.setFont(noteFont);
-        p.setPen(i == hovered_ ? text : QColor(0xFF, 0xFF, 0xFF, 190));
-        // The note in up to three centred lines of 10 pixels, broken between any two characters.
-        const QString n = note(i);
-        const int lineWidth = r.width() - 8;
-        int line = 0;
-        for (qsizetype at = 0; at < n.size() && line < 3; ++line) {
-            qsizetype end = at + 1;
-            while (end < n.size() && noteMetrics.horizontalAdvance(n.mid(at, end + 1 - at)) <= lineWidth) {
-                ++end;
-            }
-            p.drawText(QRect(r.left() + 4, 17 + 10 * line, lineWidth, 11), Qt::AlignHCenter | Qt::AlignVCenter,
-                       n.mid(at, end - at));
-            at = end;
+        p.setPen(i == hovered_ || i == selected_ ? text : QColor(0xFF, 0xFF, 0xFF, 190));
+        // The note in up to three centred lines of 10 pixels, inside the item.
+        const int lineWidth = noteWidth(i);
+        const QStringList lines = noteLines(i);
+        const int top = lines.size() < 3 ? 19 : 16;
+        for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
+            p.drawText(QRect(r.left() + 3, top + 10 * line, lineWidth, 10), Qt::AlignHCenter | Qt::AlignVCenter,
+                       lines[line]);
         }
     }
 }

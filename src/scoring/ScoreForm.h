@@ -1,16 +1,18 @@
 #pragma once
-// The score board: a menu bar of seven pages over the picture of the page chosen.
+// The score board: a menu bar of eight pages over the picture of the page chosen.
 #include "platform/ImageView.h"
 #include "scoring/ScorePages.h"
 #include "scoring/SkillStatistics.h"
 
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
 class QLabel;
 #include <memory>
 
-// The menu bar along the top: seven items, each a caption over its note; one is selected.
+// The menu bar along the top: eight items, each a caption over its note; one is selected.
 class TScoreMenu : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,10 @@ public:
     static int count();
     static const char* caption(int index);
     static QString note(int index);
+    // The note of item `index` as drawn: the lines it is broken into, and the width they fit.
+    static QStringList noteLines(int index);
+    static int noteWidth(int index);
+    static QFont noteFont();
 
 signals:
     void itemClick(int index);

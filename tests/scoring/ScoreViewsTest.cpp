@@ -310,3 +310,27 @@ TEST(SkillPageTest, TheUsersBarGrowsFromTheMiddleTowardsTheSignOfTheProfit) {
     TSkillPage::draw(empty, data);
     EXPECT_NE(QColor(empty.image().pixel(zero + 40, row)), yellow);
 }
+
+TEST(ScoreMenuTest, EachNoteIsBrokenIntoLinesThatFitItsItemAndReadWell) {
+    const QFontMetrics metrics(TScoreMenu::noteFont());
+    const QString noLineStart = QStringLiteral("をにのとでてはがもかへや、。ァィゥェォッャュョー");
+    for (int i = 0; i < TScoreMenu::count(); ++i) {
+        const QStringList lines = TScoreMenu::noteLines(i);
+        EXPECT_LE(lines.size(), 3) << i;
+        EXPECT_EQ(lines.join(QString()), TScoreMenu::note(i)) << i; // nothing lost, nothing added
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), TScoreMenu::noteWidth(i)) << line.toStdString();
+            EXPECT_GE(line.size(), 3) << "an orphan: " << line.toStdString();
+            EXPECT_FALSE(noLineStart.contains(line.front())) << line.toStdString();
+        }
+    }
+    // Katakana words stay whole: "レーティング" is never cut.
+    for (int i = 0; i < TScoreMenu::count(); ++i) {
+        const QStringList lines = TScoreMenu::noteLines(i);
+        if (TScoreMenu::note(i).contains(QStringLiteral("レーティング"))) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [](const QString& l) { return l.contains(QStringLiteral("レーティング")); }))
+                << i;
+        }
+    }
+}
