@@ -75,6 +75,14 @@ QStringList TSkillPage::headline(const QString& over, const TSkillFigures& f) {
             QStringLiteral("    当てずっぽうで答えても、これ以上勝つ確率は %1").arg(chanceText(a.pValue()))};
 }
 
+QStringList TSkillPage::headlines(const TSkillPageData& data) {
+    QStringList lines = headline(QStringLiteral("全 %1 テスト").arg(data.all.tests), data.all);
+    if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
+        lines += headline(QStringLiteral("最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
+    }
+    return lines;
+}
+
 std::vector<double> TSkillPage::movingAverage(const std::vector<float>& values, int window) {
     std::vector<double> averages;
     double sum = 0;
@@ -108,10 +116,8 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     // The headline: all tests and the last ten.
     p.fillRect(QRect(8, 6, width - 16, 96), panel);
     p.setFont(font(13));
-    int y = 24;
-    const QStringList lines =
-        headline(QStringLiteral("全 %1 テスト").arg(data.all.tests), data.all) +
-        headline(QStringLiteral("最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
+    const QStringList lines = headlines(data);
+    int y = lines.size() > 2 ? 24 : 46;
     for (const QString& line : lines) {
         p.setPen(line.startsWith(QStringLiteral("    ")) ? quiet : text);
         p.drawText(16, y, line);
@@ -170,9 +176,13 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     auto xOf = [&](size_t i) {
         return n <= 1 ? curve.center().x() : curve.left() + static_cast<double>(i) * curve.width() / static_cast<double>(n - 1);
     };
-    const QColor dot(0x93, 0xA9, 0xC4, 150);
+    // Dots that stand out from the navy panel; smaller where many tests crowd the curve.
+    const double radius = n <= 150 ? 2.5 : 1.6;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD6, 0xE4, 0xF5));
     for (size_t i = 0; i < n; ++i) {
-        p.fillRect(QRectF(xOf(i) - 1.5, yOf(data.ratings[i]) - 1.5, 3, 3), dot);
+        p.drawEllipse(QPointF(xOf(i), yOf(data.ratings[i])), radius, radius);
     }
     const std::vector<double> average = movingAverage(data.ratings, 10);
     QPainterPath path;

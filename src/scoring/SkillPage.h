@@ -27,6 +27,8 @@ public:
     static QString chanceText(double pValue);
     // The headline of a set of tests: decided answers, wins and losses, win share and its interval, chance.
     static QStringList headline(const QString& over, const TSkillFigures& figures);
+    // The page's headlines: over all tests, and over the last ten when there are more than ten.
+    static QStringList headlines(const TSkillPageData& data);
     // The moving average over the last `window` ratings at each test (fewer at the start).
     static std::vector<double> movingAverage(const std::vector<float>& values, int window);
 };

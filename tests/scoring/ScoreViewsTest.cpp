@@ -286,6 +286,14 @@ TEST(SkillPageTest, WordsForTheChanceAndTheHeadline) {
     EXPECT_EQ(lines[0], QStringLiteral("全 1 テスト: 勝ち負けの決まった答え 10 問 — 5 勝 5 敗、勝率 50.0% (95% の範囲 23.7%〜76.3%)"));
     EXPECT_EQ(lines[1], QStringLiteral("    当てずっぽうで答えても、これ以上勝つ確率は 62.3%"));
     EXPECT_EQ(TSkillPage::headline(QStringLiteral("最近"), TSkillFigures{}).size(), 1); // nothing decided yet
+    // Ten tests or fewer: the last ten are all of them, said once; eleven: both.
+    TSkillPageData data;
+    data.all = data.lastTen = f;
+    for (int tests : {1, 10, 11}) {
+        data.all.tests = tests;
+        data.lastTen.tests = std::min(tests, 10);
+        EXPECT_EQ(TSkillPage::headlines(data).size(), tests > 10 ? 4 : 2) << tests;
+    }
     const std::vector<double> average = TSkillPage::movingAverage({1, 0, 1, 0.5f}, 2);
     EXPECT_EQ(average, (std::vector<double>{1, 0.5, 0.5, 0.75}));
 }
