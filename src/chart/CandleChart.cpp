@@ -125,7 +125,10 @@ TRect32 TCandleChart::getPlotRect() const {
 
 TChartScale TCandleChart::scale() const {
     const TRect32 p = getPlotRect();
-    return {p.left, p.top, p.right, p.bottom, barCountLoaded(), priceMin, priceMax};
+    // The highest price lies below the caption tab's rule (five pixels into the plot) with room to spare,
+    // so no wick or line touches the frame.
+    constexpr std::int32_t belowCaptionTab = 8;
+    return {p.left, p.top + belowCaptionTab, p.right, p.bottom, barCountLoaded(), priceMin, priceMax};
 }
 
 std::int32_t TCandleChart::barToX(int index) const {

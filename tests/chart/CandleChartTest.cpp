@@ -65,7 +65,8 @@ TEST_F(CandleChartTest, SizeAndMappingFollowTheSinglePrecisionRules) {
     EXPECT_EQ(chart->priceMin, 1000.0f);
     EXPECT_EQ(chart->priceMax, 1100.0f);
     EXPECT_EQ(chart->priceToY(1000), 551);
-    EXPECT_EQ(chart->priceToY(1100), 38);
+    // The highest price lies 8 pixels into the plot: below the caption tab's rule at top + 5.
+    EXPECT_EQ(chart->priceToY(1100), 38 + 8);
     EXPECT_LT(chart->priceToY(1001), 551);
 }
 
