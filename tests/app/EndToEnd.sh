@@ -263,14 +263,19 @@ if [ "$with_wm" = 1 ]; then [ "$(answered)" -eq 8 ] || fail "the resumed test di
 if [ "$with_wm" = 1 ]; then
     # A first start without any history, ended while the demo history is made: by SIGTERM, and by Esc on
     # the progress window then Ctrl+Q. Each ends with status 0 and leaves no partial file.
-    fresh="$work/fresh"
-    mkdir -p "$fresh/etc"
-    cp -r "$program_dir/quorvane" "$program_dir/image" "$program_dir/sound" "$program_dir/help" "$fresh/"
-    cp "$program_dir/etc/pairinfo.txt" "$fresh/etc/"
+    # A build tree keeps the demo history beside the program: a copy of the program without it.
+    demo_program="$program_dir/quorvane"
+    if [ -d "$program_dir/historicaldata" ]; then
+        fresh="$work/fresh"
+        mkdir -p "$fresh/etc"
+        cp -r "$program_dir/quorvane" "$program_dir/image" "$program_dir/sound" "$program_dir/help" "$fresh/"
+        cp "$program_dir/etc/pairinfo.txt" "$fresh/etc/"
+        demo_program="$fresh/quorvane"
+    fi
     demo_data="$work/demo-data"
     demo_history="$demo_data/dellmoor/quorvane/historicaldata"
     for how in term escape; do
-        XDG_DATA_HOME="$demo_data" "$fresh/quorvane" >"$work/demo.log" 2>&1 &
+        XDG_DATA_HOME="$demo_data" "$demo_program" >"$work/demo.log" 2>&1 &
         demo_pid=$!
         wait_for 'ls "$demo_history" 2>/dev/null | grep -q "\.tmp-"' 60 || fail "the demo history was not begun ($how)"
         if [ "$how" = term ]; then

@@ -3,7 +3,8 @@
 # read-only and runs the whole end-to-end test with the installed programs under openbox, on a fresh
 # data folder (the first start offers and makes the demo history there); nothing under the prefix may
 # change. Then validates the desktop entry and the metainfo, builds the Debian package, checks its files
-# and Depends, and runs its quorvane-data from an extracted tree.
+# and Depends, has lintian find no error or warning in it, and runs its quorvane-data from an extracted
+# tree.
 # Usage: Install.sh BUILD_DIR SOURCE_DIR   (under xvfb-run; needs the packages of scripts/setup)
 set -euo pipefail
 build="$1"
@@ -21,6 +22,8 @@ for f in bin/quorvane bin/quorvane-data bin/quorvane-render share/quorvane/etc/p
          share/icons/hicolor/scalable/apps/com.dellmoor.Quorvane.svg; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
+grep -qE 'id="version">[0-9]+\.[0-9]+\.[0-9]+<' "$prefix/share/quorvane/help/index.html" ||
+    fail "the installed help does not name its version"
 for size in 48 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/com.dellmoor.Quorvane.png"
     file "$icon" | grep -q "$size x $size" || fail "the ${size}px icon is not ${size}x${size}: $(file "$icon")"
@@ -50,6 +53,13 @@ for d in libqt6widgets6 libqt6multimedia6 libstdc++6 qt6-qpa-plugins fonts-ipafo
     grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = "education" ] || fail "section"
+for f in ./usr/share/doc/quorvane/copyright ./usr/share/doc/quorvane/changelog.gz ./usr/share/man/man1/quorvane.1.gz \
+         ./usr/share/man/man1/quorvane-data.1.gz ./usr/share/man/man1/quorvane-render.1.gz; do
+    grep -qx "$f" <<<"$files" || fail "the package lacks $f"
+done
+# Debian's own checker: no error and no warning.
+lintian_report="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' || true)"
+[ -z "$lintian_report" ] || fail "lintian: $lintian_report"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 "$root/usr/bin/quorvane-data" --help >/dev/null || fail "the packaged quorvane-data --help"
