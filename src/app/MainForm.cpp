@@ -179,23 +179,24 @@ void TfrmMain::FormShowPrepare() {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
     }
     // First start without any market history: the demo history is offered and made in the data folder.
-    if (!TPair(TPair::USDJPY).getIsFinished() && !getHasAnyHistory() && !offerDemoHistory()) {
+    if (!getIsAnyPairFinished() && !getHasAnyHistory() && !offerDemoHistory()) {
         startFailed_ = true;
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
-    // First start: USDJPY is pre-calculated before anything else can be done.
-    if (frmExtractor != nullptr && !TPair(TPair::USDJPY).getIsFinished()) {
+    // First start: one pair (USDJPY, or the first that has history) is pre-calculated before anything else.
+    const TPair first = firstStartPair();
+    if (frmExtractor != nullptr && !getIsAnyPairFinished()) {
         frmExtractor->setMode(0);
-        frmExtractor->runUsdJpyOnly();
+        frmExtractor->runFirstStart(first);
         if (frmExtractor->getTerminateRequested()) {
             startFailed_ = true; // nothing was changed: leave score.txt and config.txt as they are
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             return;
         }
     }
-    if (!getIsAllPairsFinished()) {
-        setPairIndex(4);
+    if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
+        setPairIndex(testablePair().getSerial() + 1);
     }
     if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsConvertible()) {
         frmCandleChart->show();
@@ -728,14 +729,34 @@ void TfrmMain::btnSoundEffectClick() {
     }
 }
 
+bool TfrmMain::pairChosenIsFinished() const {
+    const int index = cbxPair->currentIndex();
+    return index >= 1 ? TPair(index - 1).getIsFinished() : getIsAllPairsFinished();
+}
+
 void TfrmMain::cbxPairChange() {
-    if (getIsAllPairsFinished()) {
+    // A pair that is pre-calculated can be tested; the random choice needs them all.
+    if (pairChosenIsFinished()) {
         return;
     }
+    const TPair testable = testablePair();
     Dialogs::message(MessageKind::Information,
-                     QStringLiteral("USDJPY 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。"),
+                     QStringLiteral("%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。")
+                         .arg(QString::fromStdString(testable.getToString())),
                      QString(), this);
-    cbxPair->setCurrentIndex(4);
+    cbxPair->setCurrentIndex(testable.getSerial() + 1);
+}
+
+TPair TfrmMain::testablePair() {
+    if (TPair(TPair::USDJPY).getIsFinished()) {
+        return TPair(TPair::USDJPY);
+    }
+    for (int p = 0; p < TPair::count; ++p) {
+        if (TPair(p).getIsFinished()) {
+            return TPair(p);
+        }
+    }
+    return firstStartPair();
 }
 
 // ---- Settings ----

@@ -114,6 +114,10 @@ private:
     void actOpenExtractFormExecute();
     void btnSoundEffectClick();
     void cbxPairChange();
+    // The pair chosen can be tested: it is pre-calculated (for the random choice, every pair is).
+    bool pairChosenIsFinished() const;
+    // The pair offered while not every pair is pre-calculated: USDJPY, else the first that is.
+    static TPair testablePair();
     // Runs a command; an error it meets is shown, and the program goes on.
     void guarded(const std::function<void()>& command);
     // A file the program cannot start without: says which and what to do, then ends the program.

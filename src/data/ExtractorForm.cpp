@@ -33,7 +33,8 @@ const QString allPairText = QStringLiteral("USDJPY　以外のテストをする
                             red(QStringLiteral("事前計算中は電源を切らないでください。")) +
                             QStringLiteral("<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
 
-const QString usdJpyText = QStringLiteral("USDJPY　の事前計算を実行中です。<br><br>"
+// %1: the pair.
+const QString firstStartText = QStringLiteral("%1　の事前計算を実行中です。<br><br>"
                                           "この作業は数秒で終了します。<br><br>") +
                            red(QStringLiteral("電源を切らずにお待ちください。")) +
                            QStringLiteral("<br><br>この作業は初回起動時のみ行われます。");
@@ -69,7 +70,7 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
                          "stop:1 #E4E9F0); }");
 
     lblAllPair = textLabel(panel, allPairText, {34, 28, 443, 169});
-    lblUSDJPYOnly = textLabel(panel, usdJpyText, {34, 25, 443, 169});
+    lblUSDJPYOnly = textLabel(panel, firstStartText.arg(QStringLiteral("USDJPY")), {34, 25, 443, 169});
     lblAllPair->setObjectName("lblAllPair");
     lblUSDJPYOnly->setObjectName("lblUSDJPYOnly");
     lblStatusWord = new QLabel(panel);
@@ -201,24 +202,25 @@ void TfrmExtractor::btnAdd2Click() {
     close();
 }
 
-void TfrmExtractor::runUsdJpyOnly() {
+void TfrmExtractor::runFirstStart(TPair pair) {
+    const QString name = QString::fromStdString(pair.getToString());
+    lblUSDJPYOnly->setText(firstStartText.arg(name));
     setWindowModality(Qt::ApplicationModal);
     show();
-    if (!hasDiskSpaceForUsdJpy()) {
-        Dialogs::message(
-            MessageKind::Error,
-            QStringLiteral("USDJPYの事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。"),
-            QString(), this);
+    if (!hasDiskSpaceForOnePair()) {
+        Dialogs::message(MessageKind::Error,
+                         QStringLiteral("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
+                         QString(), this);
         requestTerminate();
         return;
     }
     QCoreApplication::processEvents();
-    const bool completed = runEngine([](TPrecalculation& engine) { engine.runUsdJpyOnly(); });
+    const bool completed = runEngine([pair](TPrecalculation& engine) { engine.runFirstStart(pair); });
     if (completed) {
         setProgress(100);
         QCoreApplication::processEvents();
-        Dialogs::message(MessageKind::Confirmation, QStringLiteral("USDJPYの事前計算が正常に終了しました"), QString(),
-                         this);
+        Dialogs::message(MessageKind::Confirmation, QStringLiteral("%1の事前計算が正常に終了しました").arg(name),
+                         QString(), this);
     }
     close();
     setWindowModality(Qt::NonModal);

@@ -2,6 +2,8 @@
 // The pre-calculation window: the USDJPY-only run of the first start and the all-pairs run the user asks
 // for. The engine works on a second thread while the window keeps painting; the texts and progress
 // values arrive in the order the engine sends them.
+#include "domain/Pair.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -17,7 +19,8 @@ public:
 
     // 0: USDJPY only (no buttons, its own explanation); 1: all pairs. Other values change nothing.
     void setMode(int mode);
-    void runUsdJpyOnly();
+    // The first start's run of one pair (USDJPY unless it has no history), with its own explanation.
+    void runFirstStart(TPair pair);
     void setStatus(const QString& text);
     void setProgress(double value);
     void setRunEnabled(bool enabled);

@@ -1,5 +1,6 @@
 #include "data/Precalculation.h"
 
+#include "data/HistoricalData.h"
 #include "data/ValueList.h"
 #include "data/WindowStatistics.h"
 #include "domain/DateTime.h"
@@ -77,10 +78,19 @@ bool getIsAllPairsFinished() {
     return finished == TPair::count;
 }
 
+bool getIsAnyPairFinished() {
+    for (int p = 0; p < TPair::count; ++p) {
+        if (TPair(p).getIsFinished()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool hasDiskSpaceForAllPairs() {
     return hasFreeMebibytesAbove(10240);
 }
-bool hasDiskSpaceForUsdJpy() {
+bool hasDiskSpaceForOnePair() {
     return hasFreeMebibytesAbove(1024);
 }
 
@@ -371,9 +381,21 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
     }
 }
 
-void TPrecalculation::runUsdJpyOnly() {
-    const TPair usdjpy(TPair::USDJPY);
-    if (!usdjpy.getIsFinished()) {
-        computePair(usdjpy, 30, 50);
+void TPrecalculation::runFirstStart(TPair pair) {
+    if (!pair.getIsFinished()) {
+        computePair(pair, 30, 50);
     }
+}
+
+TPair firstStartPair() {
+    const TPair usdjpy(TPair::USDJPY);
+    if (fileExists(getSourceFileName(usdjpy))) {
+        return usdjpy;
+    }
+    for (int p = 0; p < TPair::count; ++p) {
+        if (fileExists(getSourceFileName(TPair(p)))) {
+            return TPair(p);
+        }
+    }
+    return usdjpy;
 }

@@ -39,8 +39,8 @@ public:
     // skipped without a word, unless `force`. Throws PrecalculationError; pairs done before keep their
     // markers.
     void runAllPairs(const std::vector<TPair>& pairs = {}, bool force = false);
-    // The first-start run: USDJPY alone, unless it has its marker.
-    void runUsdJpyOnly();
+    // The first-start run: one pair alone (firstStartPair), unless it has its marker.
+    void runFirstStart(TPair pair);
 
     // The three steps of one pair.
     void expandPair(TPair pair);
@@ -65,10 +65,14 @@ private:
 // The 47 value lists of one pair and time step, in file order, queued on `writer`.
 void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer);
 
+// The pair the first start pre-calculates: USDJPY, or where its history is missing the first pair that has
+// history (USDJPY when none has).
+TPair firstStartPair();
 // Every pair has its finished marker (getFinishedMarkerFileName).
 bool getIsAllPairsFinished();
+// At least one pair has its finished marker.
+bool getIsAnyPairFinished();
 // Free space on the file system of the data folder, in whole MiB, above 10240 (all pairs: their files take about
-// 8 GB) or 1024
-// (USDJPY). An unreadable file system counts as no space.
+// 8 GB) or 1024 (one pair). An unreadable file system counts as no space.
 bool hasDiskSpaceForAllPairs();
-bool hasDiskSpaceForUsdJpy();
+bool hasDiskSpaceForOnePair();

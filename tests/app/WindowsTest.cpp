@@ -319,6 +319,20 @@ TEST_F(ProgramWindowsTest, TheTestsKeysActInEveryWindowAndAFocusedListKeepsItsAr
     EXPECT_EQ(saved.getCurrentTest()->sessions[3].answer.getSerial(), TPosition::Short);
 }
 
+TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
+    std::filesystem::remove(getOhlcFolder() + "USDJPY.finished");
+    writeTextFile(getOhlcFolder() + "EURUSD.finished", "");
+    startProgram();
+    ASSERT_FALSE(main->startFailed());
+    auto* pairs = control<QComboBox>(main.get(), "cbxPair");
+    EXPECT_EQ(pairs->currentIndex(), 1); // EURUSD, the one pair that can be tested
+    pairs->setCurrentIndex(2);
+    QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));
+    EXPECT_EQ(pairs->currentIndex(), 1);
+    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("EURUSD 以外のテストを行うには"))) << Dialogs::lastText().toStdString();
+    closeProgram();
+}
+
 TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     startProgram();
     EXPECT_EQ(test->state, tsStart);

@@ -300,7 +300,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
             throw std::runtime_error("power cut");
         }
     };
-    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runUsdJpyOnly(), PrecalculationError);
+    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY)), PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 
     // What a killed run leaves behind goes at the next run; other pairs' files stay.
@@ -308,7 +308,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     writeTextFile(getOhlcFolder() + "USDJPY_1分間.hst.tmp-4242", "partial");
     writeTextFile(getValueListFolder() + "13_0_0.vll.tmp-4242", "another pair's");
     Recorder again;
-    TPrecalculation(again.callbacks(), december, stamp2011).runUsdJpyOnly();
+    TPrecalculation(again.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY));
     EXPECT_FALSE(std::filesystem::exists(getValueListFolder() + "3_0_4_2.vll.tmp-4242"));
     EXPECT_FALSE(std::filesystem::exists(getOhlcFolder() + "USDJPY_1分間.hst.tmp-4242"));
     EXPECT_TRUE(std::filesystem::exists(getValueListFolder() + "13_0_0.vll.tmp-4242"));
@@ -318,7 +318,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     EXPECT_TRUE(TPair(3).getIsFinished());
 
     Recorder finished;
-    TPrecalculation(finished.callbacks(), december, stamp2011).runUsdJpyOnly();
+    TPrecalculation(finished.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY));
     EXPECT_TRUE(finished.events.empty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
     writeSource(TPair(3));
     std::filesystem::remove_all(getValueListFolder());
     writeTextFile(getValueListFolder().substr(0, getValueListFolder().size() - 1), "a file, not a folder");
-    EXPECT_THROW(TPrecalculation({}, december, stamp2011).runUsdJpyOnly(), PrecalculationError);
+    EXPECT_THROW(TPrecalculation({}, december, stamp2011).runFirstStart(TPair(TPair::USDJPY)), PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 }
 
@@ -419,10 +419,19 @@ TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
         EXPECT_EQ(hasDiskSpaceForAllPairs(), enough) << bytes;
     }
     free = 1024ull << 20;
-    EXPECT_FALSE(hasDiskSpaceForUsdJpy());
+    EXPECT_FALSE(hasDiskSpaceForOnePair());
     free = 1025ull << 20;
-    EXPECT_TRUE(hasDiskSpaceForUsdJpy());
+    EXPECT_TRUE(hasDiskSpaceForOnePair());
     EXPECT_EQ(askedFor, getDataFolder());
     setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(); });
-    EXPECT_FALSE(hasDiskSpaceForUsdJpy());
+    EXPECT_FALSE(hasDiskSpaceForOnePair());
+}
+
+TEST_F(PrecalculationTest, TheFirstStartTakesUsdJpyOrElseTheFirstPairWithHistory) {
+    EXPECT_EQ(firstStartPair().getSerial(), TPair::USDJPY); // no history at all: the offer of the demo comes first
+    writeSource(TPair(12));
+    writeSource(TPair(8));
+    EXPECT_EQ(firstStartPair().getSerial(), 8);
+    writeSource(TPair(TPair::USDJPY));
+    EXPECT_EQ(firstStartPair().getSerial(), TPair::USDJPY);
 }

@@ -72,7 +72,7 @@ int runPrecalc(const std::vector<std::string>& words) {
     }
     createDataFolders();
     const bool enoughSpace =
-        args.has("--all") || pairs.size() > 1 ? hasDiskSpaceForAllPairs() : hasDiskSpaceForUsdJpy();
+        args.has("--all") || pairs.size() > 1 ? hasDiskSpaceForAllPairs() : hasDiskSpaceForOnePair();
     if (!enoughSpace) {
         std::cerr << "quorvane-data precalc: too little free space for the results in " << getDataFolder() << " ("
                   << (args.has("--all") || pairs.size() > 1 ? "20 GiB" : "1 GiB") << " needed)\n";
