@@ -92,7 +92,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     createActions();
     createToolBar();
     createPages();
-    // As wide as the original and as high as the tool bar and the pages need: neither resized nor maximised.
+    // 373 wide, as high as the tool bar and the pages need: neither resized nor maximised.
     setFixedSize(373, sizeHint().height());
     FormCreate();
 }

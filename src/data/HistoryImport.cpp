@@ -4,10 +4,12 @@
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
+#include "platform/ZipArchive.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -219,18 +221,68 @@ bool parseImportLine(ImportFormat format, const std::string& line, TImportBar& b
     return true;
 }
 
-THistoryImport::THistoryImport(TPair pair, double pointSize, int shiftHours)
-    : pair_(pair), pointSize_(pointSize), shiftMinutes_(shiftHours * 60) {
-    if (!(pointSize > 0)) {
-        throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
-    }
+namespace {
+// The program's time is Japan time, nine hours east of UTC all year.
+constexpr int programOffset = 9 * 60;
+// Program stamps count minutes from 2000-01-01 00:00.
+const std::int64_t stampEpoch = daysFromCivil(2000, 1, 1) * 1440;
+
+TTimeZone checkedShift(int shiftHours) {
     if (shiftHours < -24 || shiftHours > 24) {
         throw std::invalid_argument("the time shift must lie between -24 and 24 hours");
     }
+    // Shifting by H hours into Japan time is reading the source on a clock 9 - H hours east of UTC.
+    return TTimeZone::fixed(programOffset - shiftHours * 60);
+}
+} // namespace
+
+TTimeZone sourceZoneNamed(const std::string& name) {
+    if (name == "EST") {
+        return TTimeZone::fixed(-5 * 60);
+    }
+    if (name == "broker") {
+        return TTimeZone::named("America/New_York").shifted(7 * 60);
+    }
+    return TTimeZone::named(name);
+}
+
+THistoryImport::THistoryImport(TPair pair, double pointSize, int shiftHours)
+    : THistoryImport(pair, pointSize, checkedShift(shiftHours)) {}
+
+THistoryImport::THistoryImport(TPair pair, double pointSize, TTimeZone sourceZone)
+    : pair_(pair), pointSize_(pointSize), zone_(std::move(sourceZone)) {
+    if (!(pointSize > 0)) {
+        throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
+    }
+}
+
+std::int64_t THistoryImport::toProgramTime(std::int32_t sourceMinute, std::int64_t& lastUtc) const {
+    const std::int64_t local = stampEpoch + sourceMinute;
+    const TTimeZone::Instants at = zone_.toUtc(local);
+    std::int64_t utc;
+    if (at.count == 0) {
+        utc = local - zone_.offsetBefore(local); // in the skipped hour
+    } else if (at.count == 2 && at.first <= lastUtc) {
+        utc = at.second; // the repeated hour, seen again
+    } else {
+        utc = at.first;
+    }
+    lastUtc = utc;
+    return utc + programOffset - stampEpoch;
 }
 
 void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
-    const std::vector<std::string> lines = loadTextLines(fileName);
+    if (!isZipArchive(fileName)) {
+        addLines(loadTextLines(fileName), fileName, format);
+        return;
+    }
+    forEachZipTextMember(fileName, [&](const std::string& member, std::string_view bytes) {
+        addLines(splitTextLines(bytes), fileName + ":" + member, format);
+    });
+}
+
+void THistoryImport::addLines(const std::vector<std::string>& lines, const std::string& fileName,
+                              ImportFormat format) {
     if (format == ImportFormat::Auto) {
         format = detectImportFormat(lines);
         if (format == ImportFormat::Auto) {
@@ -248,6 +300,7 @@ void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
         return true;
     };
     bool first = true;
+    std::int64_t lastUtc = std::numeric_limits<std::int64_t>::min();
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string t = trimText(lines[n]);
         if (t.empty() || t.find_first_not_of(",;\t ") == std::string::npos) {
@@ -273,7 +326,7 @@ void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
             continue;
         }
         ++rowsRead_;
-        const std::int64_t time = std::int64_t{bar.time} + shiftMinutes_;
+        const std::int64_t time = toProgramTime(bar.time, lastUtc);
         if (time < stamp2007 || time >= stamp2011) {
             ++rowsOutsideYears_;
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns real one-minute history from common export formats into a source bar file of a pair.
 #include "data/HistoricalData.h"
+#include "platform/TimeZone.h"
 
 #include <cstdint>
 #include <string>
@@ -23,14 +24,29 @@ struct TImportBar {
 // gives false with an empty reason.
 bool parseImportLine(ImportFormat format, const std::string& line, TImportBar& bar, std::string& reason);
 
+// The clock a source's times are on: "EST" (UTC-5 all year, as HistData files are), "broker" (MetaTrader
+// broker time: UTC+2 in winter and UTC+3 in summer, changing on New York's dates, so that each day's
+// bars end at New York's 17:00), or any zone of the tz database ("GMT", "America/New_York",
+// "Europe/Athens", "Asia/Tokyo"). Throws FileError for a name that is none of these.
+TTimeZone sourceZoneNamed(const std::string& name);
+
 class THistoryImport {
 public:
     // Prices become points of `pointSize` (nearest); times move by `shiftHours` into the program's time.
     THistoryImport(TPair pair, double pointSize, int shiftHours);
+    // Times are wall-clock times of `sourceZone`, turned into the program's time (Japan time) through UTC:
+    // right on both sides of every daylight-saving change. In the hour the clocks go back, rows keep their
+    // order: a time seen again is the second of the two. A time in the hour they skip is read with the
+    // offset before the change.
+    THistoryImport(TPair pair, double pointSize, TTimeZone sourceZone);
 
-    // Reads one file (later files win for a minute given twice). Throws FileError when it cannot be read
-    // or its format cannot be told.
+    // Reads one file, or each CSV and TXT member of a ZIP archive (later files win for a minute given
+    // twice). Throws FileError when it cannot be read, an archive is damaged or encrypted, or the format
+    // cannot be told.
     void addFile(const std::string& fileName, ImportFormat format = ImportFormat::Auto);
+    // Reads the lines of one file already in memory, named `name` in what is reported.
+    void addLines(const std::vector<std::string>& lines, const std::string& name,
+                  ImportFormat format = ImportFormat::Auto);
 
     long getRowsRead() const { return rowsRead_; }
     long getRowsRejected() const { return rowsRejected_; }
@@ -52,9 +68,12 @@ private:
         std::int64_t order;
         std::int32_t open, high, low, close;
     };
+    // A source's wall-clock minute (program stamp) in the program's time; `lastUtc` is the file's last row.
+    std::int64_t toProgramTime(std::int32_t sourceMinute, std::int64_t& lastUtc) const;
+
     TPair pair_;
     double pointSize_;
-    int shiftMinutes_;
+    TTimeZone zone_;
     std::vector<Row> rows_;
     long rowsRead_ = 0;
     long rowsRejected_ = 0;

@@ -4,6 +4,9 @@
 #include "platform/TextFile.h"
 #include "support/TestSupport.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,4 +141,153 @@ TEST(HistoryImportTest, WeekdayCoverage) {
     s.expand(friday, friday + 3 * 1440 + 1);
     // Weekday minutes: Friday 23:58, 23:59 and Monday 00:00 to 23:58; two of them have a bar.
     EXPECT_DOUBLE_EQ(THistoryImport::weekdayCoverage(s), 2.0 / (2 + 1439));
+}
+
+namespace {
+// Minutes across both of 2008's and 2010's clock changes in New York, as UTC minutes with a close that
+// rises by one point a minute.
+std::vector<std::int64_t> minutesAcrossTheChanges() {
+    std::vector<std::int64_t> minutes;
+    for (const auto& [y, mo, d] : {std::array{2008, 3, 9}, std::array{2008, 11, 2}, std::array{2010, 3, 14},
+                                   std::array{2010, 11, 7}}) {
+        const std::int64_t day = daysFromCivil(y, mo, d) * 1440;
+        for (std::int64_t m = day + 3 * 60; m < day + 9 * 60; ++m) { // 03:00–09:00 UTC
+            minutes.push_back(m);
+        }
+    }
+    return minutes;
+}
+
+// A UTC minute on a clock `offset` minutes east, as "YYYY MM DD hh mm" parts.
+CalendarTime wallClock(std::int64_t utcMinute, int offset) {
+    const std::int64_t stamp = utcMinute + offset - daysFromCivil(2000, 1, 1) * 1440;
+    return decodeDateTime(minuteToDateTime(static_cast<std::int32_t>(stamp)));
+}
+} // namespace
+
+// The same bars exported in GMT (Dukascopy), in broker time with daylight saving (MetaTrader) and in EST
+// without it (HistData) give byte-identical histories.
+TEST(HistoryImportTest, TheSameBarsFromThreeClocksGiveTheSameHistory) {
+    FolderSandbox sandbox;
+    const TTimeZone broker = sourceZoneNamed("broker");
+    std::string gmt = "Gmt time,Open,High,Low,Close,Volume\n", mt, est;
+    int n = 0;
+    char line[128];
+    for (std::int64_t m : minutesAcrossTheChanges()) {
+        const double price = 1.3 + 0.00001 * ++n;
+        const CalendarTime g = wallClock(m, 0), b = wallClock(m, broker.offsetAt(m)), e = wallClock(m, -300);
+        std::snprintf(line, sizeof line, "%02d.%02d.%04d %02d:%02d:00.000,%.5f,%.5f,%.5f,%.5f,1\n", g.day, g.month,
+                      g.year, g.hour, g.minute, price, price, price, price);
+        gmt += line;
+        std::snprintf(line, sizeof line, "%04d.%02d.%02d,%02d:%02d,%.5f,%.5f,%.5f,%.5f,1\n", b.year, b.month, b.day,
+                      b.hour, b.minute, price, price, price, price);
+        mt += line;
+        std::snprintf(line, sizeof line, "%04d%02d%02d %02d%02d00;%.5f;%.5f;%.5f;%.5f;0\n", e.year, e.month, e.day,
+                      e.hour, e.minute, price, price, price, price);
+        est += line;
+    }
+    const std::pair<const char*, std::string> sources[] = {{"GMT", gmt}, {"broker", mt}, {"EST", est}};
+    std::vector<std::string> histories;
+    for (const auto& [zone, content] : sources) {
+        const std::string file = sandbox.root() + "/" + zone + ".csv";
+        writeTextFile(file, content);
+        THistoryImport import(TPair(0), 0.00001, sourceZoneNamed(zone));
+        import.addFile(file);
+        EXPECT_EQ(import.getRowsRejected(), 0) << zone;
+        import.build().saveToFile(file + ".hst");
+        histories.push_back(readFileBytes(file + ".hst"));
+    }
+    EXPECT_EQ(histories[1], histories[0]) << "broker time";
+    EXPECT_EQ(histories[2], histories[0]) << "EST";
+    // And GMT is Japan time less nine hours: the first row, 03:00 UTC, is 12:00 in the program.
+    THistoryImport import(TPair(0), 0.00001, sourceZoneNamed("GMT"));
+    import.addFile(sandbox.root() + "/GMT.csv");
+    EXPECT_EQ(import.build().getFirstTime(), dateTimeToMinute(encodeDateTime(2008, 3, 9, 12, 0)));
+}
+
+// New York wall-clock rows through the hour skipped in spring and the hour repeated in autumn: every row
+// lands on its own minute, in order, with nothing lost or doubled.
+TEST(HistoryImportTest, NewYorkRowsThroughTheSkippedAndTheRepeatedHour) {
+    const struct {
+        const char* name;
+        std::array<int, 3> day;
+        std::vector<std::pair<int, int>> hours; // local hours given, in order
+    } cases[] = {
+        {"spring 2008: 01:xx then 03:xx", {2008, 3, 9}, {{0, 60}, {1, 60}, {3, 60}}},
+        {"autumn 2008: 01:xx twice", {2008, 11, 2}, {{0, 60}, {1, 60}, {1, 60}, {2, 60}}},
+        {"autumn 2010: 01:xx twice", {2010, 11, 7}, {{1, 60}, {1, 60}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        char line[96];
+        int n = 0;
+        for (const auto& [hour, count] : c.hours) {
+            for (int minute = 0; minute < count; ++minute) {
+                ++n;
+                std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d,%d,%d,%d,%d", c.day[0], c.day[1], c.day[2],
+                              hour, minute, 100 + n, 100 + n, 100 + n, 100 + n);
+                lines.push_back(line);
+            }
+        }
+        THistoryImport import(TPair(3), 0.001, sourceZoneNamed("America/New_York"));
+        import.addLines(lines, c.name);
+        const THistoricalData s = import.build();
+        ASSERT_EQ(s.getCount(), n) << c.name; // one minute each, no gap between them
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(s.getItem(i).close, (100 + i + 1) * 1000) << c.name << " row " << i;
+        }
+    }
+}
+
+// A ZIP of two monthly files imports as the two files do; a damaged, encrypted or nested archive is
+// refused naming the archive and member, and nothing is imported.
+TEST(HistoryImportTest, ArchivesAreReadWithoutUnpacking) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    writeTextFile(dir + "DAT_ASCII_EURUSD_M1_200801.csv", "20080102 090000;1.4601;1.4604;1.4599;1.4602;0\n"
+                                                         "20080102 090100;1.4602;1.4606;1.4600;1.4605;0\n");
+    writeTextFile(dir + "DAT_ASCII_EURUSD_M1_200802.csv", "20080201 120000;1.4801;1.4804;1.4799;1.4802;0\n");
+    writeTextFile(dir + "readme.md", "not history");
+    auto zip = [&](const std::string& archive, const std::string& options, const std::string& members) {
+        ASSERT_EQ(std::system(("cd " + dir + " && zip -q " + options + " " + archive + " " + members).c_str()), 0);
+    };
+    zip("two.zip", "", "DAT_ASCII_EURUSD_M1_200801.csv DAT_ASCII_EURUSD_M1_200802.csv readme.md");
+    auto imported = [&](const std::vector<std::string>& files) {
+        THistoryImport import(TPair(0), 0.00001, sourceZoneNamed("EST"));
+        for (const std::string& f : files) {
+            import.addFile(dir + f);
+        }
+        EXPECT_EQ(import.getRowsRead(), 3);
+        const std::string out = dir + "out.hst";
+        import.build().saveToFile(out);
+        return readFileBytes(out);
+    };
+    EXPECT_EQ(imported({"two.zip"}), imported({"DAT_ASCII_EURUSD_M1_200801.csv", "DAT_ASCII_EURUSD_M1_200802.csv"}));
+
+    zip("locked.zip", "-P secret", "DAT_ASCII_EURUSD_M1_200801.csv");
+    zip("nested.zip", "", "two.zip");
+    writeWholeFile(dir + "damaged.zip", readFileBytes(dir + "two.zip").substr(0, 120));
+    std::string flipped = readFileBytes(dir + "two.zip");
+    // A byte of the first member's data (after its local header, name and extra field): its checksum fails.
+    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(flipped[at])) |
+                                       static_cast<size_t>(static_cast<unsigned char>(flipped[at + 1])) << 8; };
+    const size_t data = 30 + u16(26) + u16(28);
+    flipped[data + 2] = static_cast<char>(flipped[data + 2] ^ 0x55);
+    writeWholeFile(dir + "corrupt.zip", flipped);
+    const struct {
+        const char* archive;
+        const char* says;
+    } refused[] = {{"locked.zip", "DAT_ASCII_EURUSD_M1_200801.csv\" is encrypted"},
+                   {"nested.zip", "two.zip\" is an archive inside the archive"},
+                   {"damaged.zip", "damaged.zip\" cannot be read as a ZIP archive"},
+                   {"corrupt.zip", "DAT_ASCII_EURUSD_M1_200801.csv\" is damaged"}};
+    for (const auto& r : refused) {
+        THistoryImport import(TPair(0), 0.00001, sourceZoneNamed("EST"));
+        try {
+            import.addFile(dir + r.archive);
+            ADD_FAILURE() << r.archive << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+        }
+    }
 }

@@ -56,6 +56,13 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
     EXPECT_EQ(readFileBytes(target), before);
     EXPECT_THROW(runImport({"--pair", "XXXYYY", good}), UsageError);
     EXPECT_THROW(runImport({"--pair", "USDJPY", "--format", "csv", good}), UsageError);
+    // The source's clock: a zone, or a fixed shift, not both; a zone the tz database lacks is refused.
+    EXPECT_THROW(runImport({"--pair", "USDJPY", "--source-zone", "GMT", "--shift-hours", "9", good}), UsageError);
+    EXPECT_THROW(runImport({"--pair", "USDJPY", "--source-zone", "Mars/Olympus", good}), FileError);
+    EXPECT_EQ(readFileBytes(target), before);
+    ASSERT_EQ(runImport({"--pair", "usdjpy", "--source-zone", "broker", good}), 0); // winter: UTC+2, 7 hours behind
+    s.loadFromFile(target);
+    EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(encodeDateTime(2007, 1, 2, 16, 0)));
     std::filesystem::permissions(sandbox.programDir(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 }

@@ -104,15 +104,23 @@ int runDemo(const std::vector<std::string>& words) {
 }
 
 int runImport(const std::vector<std::string>& words) {
-    const Arguments args(words, with({"--pair", "--format", "--shift-hours"}), {"--help"});
+    const Arguments args(words, with({"--pair", "--format", "--shift-hours", "--source-zone"}), {"--help"});
     if (handleCommonOptions(
             args, "usage: quorvane-data import --pair PAIR [--format histdata|metatrader|dukascopy|generic]\n"
-                  "                            [--shift-hours H] [--program-dir DIR] FILE...\n"
+                  "                            [--source-zone ZONE | --shift-hours H] [--program-dir DIR] FILE...\n"
                   "Turns one-minute history into historicaldata/PAIR.hst of the data folder, which the program\n"
                   "reads before the program folder's. Several files merge in time order; for\n"
-                  "a minute given twice the later file wins. --shift-hours moves the source's times into the\n"
-                  "program's local time (Japan time); rows outside 2007-2010, the years the program tests,\n"
-                  "are left out. The format is detected when not given:\n"
+                  "a minute given twice the later file wins. The source's times are turned into the program's\n"
+                  "time (Japan time): --source-zone names the clock they were written on, daylight saving\n"
+                  "included; --shift-hours moves them by a fixed number of hours instead. Rows outside\n"
+                  "2007-2010, the years the program tests, are left out.\n"
+                  "ZONE is a zone of the tz database or one of these names:\n"
+                  "  EST         UTC-5 all year: HistData files\n"
+                  "  broker      MetaTrader broker time, UTC+2 in winter and UTC+3 in summer on New York's\n"
+                  "              dates: most MetaTrader history exports (ask your broker if unsure)\n"
+                  "  GMT         Dukascopy exports\n"
+                  "  America/New_York, Europe/Athens, Asia/Tokyo, ...: any other zone\n"
+                  "The format is detected when not given:\n"
                   "  histdata    20070102 090000;1.3201;1.3204;1.3199;1.3202;0\n"
                   "  metatrader  2007.01.02,09:00,1.3201,1.3204,1.3199,1.3202,12\n"
                   "  dukascopy   Gmt time,Open,High,Low,Close,Volume / 02.01.2007 09:00:00.000,1.32010,...\n"
@@ -130,8 +138,14 @@ int runImport(const std::vector<std::string>& words) {
     if (!fileExists(getPairInfoFileName())) {
         throw FileError("\"" + getPairInfoFileName() + "\" is missing: the point sizes come from it");
     }
+    if (args.has("--source-zone") && args.has("--shift-hours")) {
+        throw UsageError("--source-zone and --shift-hours are two ways to say one thing: give one");
+    }
     TPairList pairs;
-    THistoryImport import(pair, pairs.getItem(pair.getSerial()).pointSize, args.intValue("--shift-hours", 0));
+    const double pointSize = pairs.getItem(pair.getSerial()).pointSize;
+    THistoryImport import = args.has("--source-zone")
+                                ? THistoryImport(pair, pointSize, sourceZoneNamed(args.value("--source-zone")))
+                                : THistoryImport(pair, pointSize, args.intValue("--shift-hours", 0));
     for (const std::string& file : args.positional()) {
         import.addFile(file, format);
     }
