@@ -7,6 +7,8 @@
 #include "platform/ZipArchive.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -16,33 +18,60 @@ namespace {
 
 constexpr size_t maxProblemsKept = 5;
 
-std::vector<std::string> splitOn(const std::string& line, char separator) {
-    std::vector<std::string> items;
-    size_t start = 0;
+using Text = std::string_view;
+
+Text trim(Text t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
+// The fields of a line, trimmed; a line has at most `maxFields` that count (the rest are ignored).
+constexpr size_t maxFields = 8;
+struct Fields {
+    std::array<Text, maxFields> item;
+    size_t count = 0;
+};
+
+Fields splitOn(Text line, char separator) {
+    Fields f;
     for (;;) {
-        const size_t at = line.find(separator, start);
-        items.push_back(trimText(line.substr(start, at == std::string::npos ? std::string::npos : at - start)));
-        if (at == std::string::npos) {
-            return items;
+        const size_t at = line.find(separator);
+        if (f.count < maxFields) {
+            f.item[f.count] = trim(line.substr(0, at));
         }
-        start = at + 1;
+        ++f.count;
+        if (at == Text::npos) {
+            f.count = std::min(f.count, maxFields);
+            return f;
+        }
+        line.remove_prefix(at + 1);
     }
 }
 
-bool allDigits(const std::string& s, size_t from, size_t count) {
+bool allDigits(Text s, size_t from, size_t count) {
     if (s.size() < from + count) {
         return false;
     }
     for (size_t i = from; i < from + count; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) {
+        if (s[i] < '0' || s[i] > '9') {
             return false;
         }
     }
     return true;
 }
 
-int number(const std::string& s, size_t from, size_t count) {
-    return std::stoi(s.substr(from, count));
+// The number of `count` digits at `from` (checked by allDigits first).
+int number(Text s, size_t from, size_t count) {
+    int n = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        n = n * 10 + (s[i] - '0');
+    }
+    return n;
 }
 
 // Minute stamp of a calendar minute, or false for a date or time that does not exist.
@@ -59,13 +88,13 @@ bool stampOf(int y, int mo, int d, int h, int mi, std::int32_t& stamp) {
 }
 
 // "20070102 090000"
-bool parseHistDataTime(const std::string& s, std::int32_t& stamp) {
+bool parseHistDataTime(Text s, std::int32_t& stamp) {
     return s.size() >= 13 && allDigits(s, 0, 8) && s[8] == ' ' && allDigits(s, 9, 4) &&
            stampOf(number(s, 0, 4), number(s, 4, 2), number(s, 6, 2), number(s, 9, 2), number(s, 11, 2), stamp);
 }
 
 // "2007.01.02" and "09:00"
-bool parseMetaTraderTime(const std::string& date, const std::string& time, std::int32_t& stamp) {
+bool parseMetaTraderTime(Text date, Text time, std::int32_t& stamp) {
     return date.size() == 10 && allDigits(date, 0, 4) && date[4] == '.' && allDigits(date, 5, 2) && date[7] == '.' &&
            allDigits(date, 8, 2) && time.size() >= 5 && allDigits(time, 0, 2) && time[2] == ':' &&
            allDigits(time, 3, 2) &&
@@ -74,39 +103,40 @@ bool parseMetaTraderTime(const std::string& date, const std::string& time, std::
 }
 
 // "02.01.2007 09:00:00.000"
-bool parseDukascopyTime(const std::string& s, std::int32_t& stamp) {
+bool parseDukascopyTime(Text s, std::int32_t& stamp) {
     return s.size() >= 16 && allDigits(s, 0, 2) && s[2] == '.' && allDigits(s, 3, 2) && s[5] == '.' &&
            allDigits(s, 6, 4) && s[10] == ' ' && allDigits(s, 11, 2) && s[13] == ':' && allDigits(s, 14, 2) &&
            stampOf(number(s, 6, 4), number(s, 3, 2), number(s, 0, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
 // "2007-01-02 09:00" or "2007-01-02 09:00:00"
-bool parseGenericTime(const std::string& s, std::int32_t& stamp) {
+bool parseGenericTime(Text s, std::int32_t& stamp) {
     return s.size() >= 16 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) && s[7] == '-' &&
            allDigits(s, 8, 2) && (s[10] == ' ' || s[10] == 'T') && allDigits(s, 11, 2) && s[13] == ':' &&
            allDigits(s, 14, 2) &&
            stampOf(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
-bool parsePrices(const std::vector<std::string>& items, size_t first, TImportBar& bar, std::string& reason) {
-    if (items.size() < first + 4) {
-        reason = "too few fields";
-        return false;
-    }
-    try {
-        bar.open = parseDouble(items[first]);
-        bar.high = parseDouble(items[first + 1]);
-        bar.low = parseDouble(items[first + 2]);
-        bar.close = parseDouble(items[first + 3]);
-    } catch (const std::invalid_argument& e) {
-        reason = e.what();
+bool parsePrice(Text text, double& value, std::string& reason) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
+        reason = "'" + std::string(text) + "' is not a valid floating point value";
         return false;
     }
     return true;
 }
 
-bool looksLikeHeader(const std::string& line) {
-    const std::string t = trimText(line);
+bool parsePrices(const Fields& f, size_t first, TImportBar& bar, std::string& reason) {
+    if (f.count < first + 4) {
+        reason = "too few fields";
+        return false;
+    }
+    return parsePrice(f.item[first], bar.open, reason) && parsePrice(f.item[first + 1], bar.high, reason) &&
+           parsePrice(f.item[first + 2], bar.low, reason) && parsePrice(f.item[first + 3], bar.close, reason);
+}
+
+bool looksLikeHeader(Text line) {
+    const Text t = trim(line);
     return !t.empty() && !std::isdigit(static_cast<unsigned char>(t[0]));
 }
 
@@ -145,7 +175,7 @@ std::string importFormatName(ImportFormat format) {
 
 ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
     for (const std::string& raw : lines) {
-        const std::string line = trimText(raw);
+        const Text line = trim(raw);
         if (line.empty()) {
             continue;
         }
@@ -156,17 +186,17 @@ ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
             continue; // a header of the generic format: judge by the first data line
         }
         std::int32_t stamp;
-        if (parseHistDataTime(line, stamp) && line.find(';') != std::string::npos) {
+        if (parseHistDataTime(line, stamp) && line.find(';') != Text::npos) {
             return ImportFormat::HistData;
         }
-        const auto items = splitOn(line, ',');
-        if (items.size() >= 2 && parseMetaTraderTime(items[0], items[1], stamp)) {
+        const Fields f = splitOn(line, ',');
+        if (f.count >= 2 && parseMetaTraderTime(f.item[0], f.item[1], stamp)) {
             return ImportFormat::MetaTrader;
         }
-        if (parseDukascopyTime(items[0], stamp)) {
+        if (parseDukascopyTime(f.item[0], stamp)) {
             return ImportFormat::Dukascopy;
         }
-        if (parseGenericTime(items[0], stamp)) {
+        if (parseGenericTime(f.item[0], stamp)) {
             return ImportFormat::Generic;
         }
         return ImportFormat::Auto;
@@ -174,29 +204,29 @@ ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
     return ImportFormat::Auto;
 }
 
-bool parseImportLine(ImportFormat format, const std::string& line, TImportBar& bar, std::string& reason) {
+bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason) {
     reason.clear();
     bool timeOk = false;
     size_t firstPrice = 1;
-    std::vector<std::string> items;
+    Fields items;
     switch (format) {
     case ImportFormat::HistData:
         items = splitOn(line, ';');
-        timeOk = parseHistDataTime(items[0], bar.time);
+        timeOk = parseHistDataTime(items.item[0], bar.time);
         break;
     case ImportFormat::MetaTrader:
         items = splitOn(line, ',');
-        timeOk = items.size() >= 2 && parseMetaTraderTime(items[0], items[1], bar.time);
+        timeOk = items.count >= 2 && parseMetaTraderTime(items.item[0], items.item[1], bar.time);
         firstPrice = 2;
         break;
     case ImportFormat::Dukascopy:
         items = splitOn(line, ',');
-        timeOk = parseDukascopyTime(items[0], bar.time);
+        timeOk = parseDukascopyTime(items.item[0], bar.time);
         break;
     case ImportFormat::Generic:
     case ImportFormat::Auto:
         items = splitOn(line, ',');
-        timeOk = parseGenericTime(items[0], bar.time);
+        timeOk = parseGenericTime(items.item[0], bar.time);
         break;
     }
     if (!timeOk) {
@@ -273,18 +303,26 @@ std::int64_t THistoryImport::toProgramTime(std::int32_t sourceMinute, std::int64
 
 void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
     if (!isZipArchive(fileName)) {
-        addLines(loadTextLines(fileName), fileName, format);
+        addText(readWholeFile(fileName), fileName, format);
         return;
     }
     forEachZipTextMember(fileName, [&](const std::string& member, std::string_view bytes) {
-        addLines(splitTextLines(bytes), fileName + ":" + member, format);
+        addText(bytes, fileName + ":" + member, format);
     });
 }
 
-void THistoryImport::addLines(const std::vector<std::string>& lines, const std::string& fileName,
-                              ImportFormat format) {
+void THistoryImport::addText(std::string_view bytes, const std::string& fileName, ImportFormat format) {
+    std::string storage;
+    const std::string_view text = decodeText(bytes, storage);
+    rows_.reserve(rows_.size() + text.size() / 40); // a row of history takes 40 to 60 bytes
     if (format == ImportFormat::Auto) {
-        format = detectImportFormat(lines);
+        std::vector<std::string> firstLines;
+        forEachLine(text, [&firstLines](std::string_view line) {
+            if (firstLines.size() < 20) {
+                firstLines.emplace_back(line);
+            }
+        });
+        format = detectImportFormat(firstLines);
         if (format == ImportFormat::Auto) {
             throw FileError("\"" + fileName + "\": the format cannot be told; name it with --format");
         }
@@ -301,19 +339,21 @@ void THistoryImport::addLines(const std::vector<std::string>& lines, const std::
     };
     bool first = true;
     std::int64_t lastUtc = std::numeric_limits<std::int64_t>::min();
-    for (size_t n = 0; n < lines.size(); ++n) {
-        const std::string t = trimText(lines[n]);
-        if (t.empty() || t.find_first_not_of(",;\t ") == std::string::npos) {
-            continue; // blank, or separators only
+    size_t n = 0;
+    forEachLine(text, [&](std::string_view line) {
+        ++n;
+        const Text t = trim(line);
+        if (t.empty() || t.find_first_not_of(",;\t ") == Text::npos) {
+            return; // blank, or separators only
         }
         const bool header = first && looksLikeHeader(t);
         first = false;
         if (header) {
-            continue; // only the first line may name the columns
+            return; // only the first line may name the columns
         }
         TImportBar bar;
         std::string reason;
-        const bool parsed = parseImportLine(format, lines[n], bar, reason);
+        const bool parsed = parseImportLine(format, line, bar, reason);
         if (parsed && !fits(bar)) {
             reason = "a price too large for the point size of " + pair_.getToString();
         }
@@ -321,19 +361,19 @@ void THistoryImport::addLines(const std::vector<std::string>& lines, const std::
             ++rowsRead_;
             ++rowsRejected_;
             if (problems_.size() < maxProblemsKept) {
-                problems_.push_back(fileName + ":" + std::to_string(n + 1) + ": " + reason);
+                problems_.push_back(fileName + ":" + std::to_string(n) + ": " + reason);
             }
-            continue;
+            return;
         }
         ++rowsRead_;
         const std::int64_t time = toProgramTime(bar.time, lastUtc);
         if (time < stamp2007 || time >= stamp2011) {
             ++rowsOutsideYears_;
-            continue;
+            return;
         }
         rows_.push_back({static_cast<std::int32_t>(time), static_cast<std::int64_t>(rows_.size()), toPoints(bar.open),
                          toPoints(bar.high), toPoints(bar.low), toPoints(bar.close)});
-    }
+    });
 }
 
 THistoricalData THistoryImport::build() const {
@@ -341,9 +381,14 @@ THistoricalData THistoryImport::build() const {
         throw FileError(rowsOutsideYears_ > 0 ? "no valid row of 2007-2010 was read for " + pair_.getToString()
                                               : "no valid row was read for " + pair_.getToString());
     }
-    std::vector<Row> sorted = rows_;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Row& a, const Row& b) { return a.time != b.time ? a.time < b.time : a.order < b.order; });
+    // Rows in time order, a minute given twice in the order read; a file is in order as a rule.
+    auto earlier = [](const Row& a, const Row& b) { return a.time != b.time ? a.time < b.time : a.order < b.order; };
+    std::vector<Row> unsorted;
+    if (!std::is_sorted(rows_.begin(), rows_.end(), earlier)) {
+        unsorted = rows_;
+        std::sort(unsorted.begin(), unsorted.end(), earlier);
+    }
+    const std::vector<Row>& sorted = unsorted.empty() ? rows_ : unsorted;
     THistoricalData series;
     series.pair = pair_;
     series.timeStep = TTimeStep(TTimeStep::oneMinute);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class ImportFormat { Auto, HistData, MetaTrader, Dukascopy, Generic };
@@ -22,7 +23,7 @@ struct TImportBar {
 
 // Parses one data line. Returns false with a reason for a line that is not a valid bar; a header line
 // gives false with an empty reason.
-bool parseImportLine(ImportFormat format, const std::string& line, TImportBar& bar, std::string& reason);
+bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason);
 
 // The clock a source's times are on: "EST" (UTC-5 all year, as HistData files are), "broker" (MetaTrader
 // broker time: UTC+2 in winter and UTC+3 in summer, changing on New York's dates, so that each day's
@@ -44,9 +45,8 @@ public:
     // twice). Throws FileError when it cannot be read, an archive is damaged or encrypted, or the format
     // cannot be told.
     void addFile(const std::string& fileName, ImportFormat format = ImportFormat::Auto);
-    // Reads the lines of one file already in memory, named `name` in what is reported.
-    void addLines(const std::vector<std::string>& lines, const std::string& name,
-                  ImportFormat format = ImportFormat::Auto);
+    // Reads the bytes of one file already in memory, named `name` in what is reported.
+    void addText(std::string_view bytes, const std::string& name, ImportFormat format = ImportFormat::Auto);
 
     long getRowsRead() const { return rowsRead_; }
     long getRowsRejected() const { return rowsRejected_; }

@@ -54,34 +54,42 @@ bool isBlank(char c) {
 
 } // namespace
 
-std::vector<std::string> splitTextLines(std::string_view bytes) {
-    std::string decoded;
+std::string_view decodeText(std::string_view bytes, std::string& storage) {
     if (startsWith(bytes, "\xEF\xBB\xBF")) {
-        decoded = bytes.substr(3);
-    } else if (startsWith(bytes, "\xFF\xFE")) {
-        decoded = utf16ToUtf8(bytes.substr(2), false);
-    } else if (startsWith(bytes, "\xFE\xFF")) {
-        decoded = utf16ToUtf8(bytes.substr(2), true);
-    } else {
-        decoded = bytes;
+        return bytes.substr(3);
     }
-    std::vector<std::string> lines;
+    if (startsWith(bytes, "\xFF\xFE")) {
+        return storage = utf16ToUtf8(bytes.substr(2), false);
+    }
+    if (startsWith(bytes, "\xFE\xFF")) {
+        return storage = utf16ToUtf8(bytes.substr(2), true);
+    }
+    return bytes;
+}
+
+void forEachLine(std::string_view text, const std::function<void(std::string_view)>& line) {
     size_t start = 0;
-    const size_t n = decoded.size();
+    const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
-        char c = decoded[i];
+        const char c = text[i];
         if (c != '\r' && c != '\n') {
             continue;
         }
-        lines.emplace_back(decoded, start, i - start);
-        if (c == '\r' && i + 1 < n && decoded[i + 1] == '\n') {
+        line(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
             ++i;
         }
         start = i + 1;
     }
     if (start < n) {
-        lines.emplace_back(decoded, start, n - start);
+        line(text.substr(start));
     }
+}
+
+std::vector<std::string> splitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::string storage;
+    forEachLine(decodeText(bytes, storage), [&lines](std::string_view l) { lines.emplace_back(l); });
     return lines;
 }
 

@@ -218,7 +218,7 @@ TEST(HistoryImportTest, NewYorkRowsThroughTheSkippedAndTheRepeatedHour) {
         {"autumn 2010: 01:xx twice", {2010, 11, 7}, {{1, 60}, {1, 60}}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> lines;
+        std::string lines;
         char line[96];
         int n = 0;
         for (const auto& [hour, count] : c.hours) {
@@ -226,11 +226,11 @@ TEST(HistoryImportTest, NewYorkRowsThroughTheSkippedAndTheRepeatedHour) {
                 ++n;
                 std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d,%d,%d,%d,%d", c.day[0], c.day[1], c.day[2],
                               hour, minute, 100 + n, 100 + n, 100 + n, 100 + n);
-                lines.push_back(line);
+                lines += std::string(line) + "\n";
             }
         }
         THistoryImport import(TPair(3), 0.001, sourceZoneNamed("America/New_York"));
-        import.addLines(lines, c.name);
+        import.addText(lines, c.name);
         const THistoricalData s = import.build();
         ASSERT_EQ(s.getCount(), n) << c.name; // one minute each, no gap between them
         for (int i = 0; i < n; ++i) {
