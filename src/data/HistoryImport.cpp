@@ -1,6 +1,7 @@
 #include "data/HistoryImport.h"
 
 #include "domain/DateTime.h"
+#include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -257,14 +259,15 @@ constexpr int programOffset = 9 * 60;
 // Program stamps count minutes from 2000-01-01 00:00.
 const std::int64_t stampEpoch = daysFromCivil(2000, 1, 1) * 1440;
 
-TTimeZone checkedShift(int shiftHours) {
+} // namespace
+
+TTimeZone THistoryImport::shiftZone(int shiftHours) {
     if (shiftHours < -24 || shiftHours > 24) {
         throw std::invalid_argument("the time shift must lie between -24 and 24 hours");
     }
     // Shifting by H hours into Japan time is reading the source on a clock 9 - H hours east of UTC.
     return TTimeZone::fixed(programOffset - shiftHours * 60);
 }
-} // namespace
 
 TTimeZone sourceZoneNamed(const std::string& name) {
     if (name == "EST") {
@@ -277,13 +280,20 @@ TTimeZone sourceZoneNamed(const std::string& name) {
 }
 
 THistoryImport::THistoryImport(TPair pair, double pointSize, int shiftHours)
-    : THistoryImport(pair, pointSize, checkedShift(shiftHours)) {}
+    : THistoryImport(pair, pointSize, shiftZone(shiftHours)) {}
 
 THistoryImport::THistoryImport(TPair pair, double pointSize, TTimeZone sourceZone)
     : pair_(pair), pointSize_(pointSize), zone_(std::move(sourceZone)) {
     if (!(pointSize > 0)) {
         throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
     }
+}
+
+std::int32_t THistoryImport::programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute) {
+    const std::int64_t local = stampEpoch + sourceMinute;
+    const TTimeZone::Instants at = sourceZone.toUtc(local);
+    const std::int64_t utc = at.count == 0 ? local - sourceZone.offsetBefore(local) : at.first;
+    return static_cast<std::int32_t>(utc + programOffset - stampEpoch);
 }
 
 std::int64_t THistoryImport::toProgramTime(std::int32_t sourceMinute, std::int64_t& lastUtc) const {
@@ -415,4 +425,103 @@ double THistoryImport::weekdayCoverage(const THistoricalData& series) {
         covered += r.getIsValid() ? 1 : 0;
     }
     return weekdayMinutes == 0 ? 0.0 : static_cast<double>(covered) / weekdayMinutes;
+}
+
+std::optional<TPair> pairOfFileName(const std::string& fileName) {
+    std::string name = std::filesystem::path(fileName).filename().string();
+    std::string letters;
+    for (char c : name) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        } else if (c != '_' && c != '-' && c != '/' && c != ' ') {
+            letters += ' '; // digits and dots part words: "M1_2008" is no pair
+        }
+    }
+    std::optional<TPair> found;
+    for (int p = 0; p < TPair::count; ++p) {
+        const std::string pair = TPair(p).getToString();
+        if (letters.find(pair) != std::string::npos) {
+            if (found) {
+                return std::nullopt; // two pairs named: say none
+            }
+            found = TPair(p);
+        }
+    }
+    return found;
+}
+
+TImportFileInfo inspectImportFile(const std::string& fileName) {
+    TImportFileInfo info;
+    auto inspect = [&info](std::string_view bytes) {
+        std::string storage;
+        const std::string_view text = decodeText(bytes, storage);
+        std::vector<std::string> firstLines;
+        std::string_view last;
+        forEachLine(text, [&](std::string_view line) {
+            const Text t = trim(line);
+            if (t.empty() || looksLikeHeader(t)) {
+                return;
+            }
+            if (firstLines.size() < 20) {
+                firstLines.emplace_back(t);
+            }
+            last = t;
+            ++info.rows;
+        });
+        if (info.format == ImportFormat::Auto) {
+            info.format = detectImportFormat(firstLines);
+        }
+        TImportBar bar;
+        std::string reason;
+        if (!firstLines.empty() && !info.firstTime && parseImportLine(info.format, firstLines.front(), bar, reason)) {
+            info.firstTime = bar.time;
+        }
+        if (!last.empty() && parseImportLine(info.format, last, bar, reason)) {
+            info.lastTime = bar.time;
+        }
+    };
+    try {
+        if (isZipArchive(fileName)) {
+            forEachZipTextMember(fileName, [&](const std::string&, std::string_view bytes) { inspect(bytes); });
+        } else {
+            inspect(readWholeFile(fileName));
+        }
+        if (info.format == ImportFormat::Auto) {
+            info.error = "the format cannot be told";
+        }
+    } catch (const std::exception& e) {
+        info.error = e.what();
+    }
+    return info;
+}
+
+TImportResult importPairHistory(TPair pair, double pointSize, const TTimeZone& sourceZone,
+                                const std::vector<std::string>& files, ImportFormat format,
+                                const std::function<void(size_t)>& progress, const std::function<bool()>& cancelled) {
+    THistoryImport import(pair, pointSize, sourceZone);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (cancelled && cancelled()) {
+            throw TImportCancelled();
+        }
+        if (progress) {
+            progress(i);
+        }
+        import.addFile(files[i], format);
+    }
+    const THistoricalData series = import.build();
+    if (cancelled && cancelled()) {
+        throw TImportCancelled();
+    }
+    TImportResult result;
+    result.rowsRead = import.getRowsRead();
+    result.rowsRejected = import.getRowsRejected();
+    result.rowsOutsideYears = import.getRowsOutsideYears();
+    result.problems = import.getProblems();
+    result.firstTime = series.getFirstTime();
+    result.lastTime = series.getLastTime();
+    result.weekdayCoverage = THistoryImport::weekdayCoverage(series);
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
+    result.written = getWritableSourceFileName(pair);
+    series.saveToFile(result.written);
+    return result;
 }

@@ -4,6 +4,9 @@
 #include "platform/TimeZone.h"
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +34,21 @@ bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar
 // "Europe/Athens", "Asia/Tokyo"). Throws FileError for a name that is none of these.
 TTimeZone sourceZoneNamed(const std::string& name);
 
+// The pair a file's name speaks of ("EURUSD.csv", "EUR_USD", "eurusd", "DAT_ASCII_EURUSD_M1_2008.zip"),
+// if it names exactly one.
+std::optional<TPair> pairOfFileName(const std::string& fileName);
+
+// What a file holds, read once before it is imported: its format, its rows (data lines) and the source
+// times of its first and last row. An archive's members count together. `error` says why it cannot be
+// imported (empty when it can).
+struct TImportFileInfo {
+    ImportFormat format = ImportFormat::Auto;
+    long rows = 0;
+    std::optional<std::int32_t> firstTime, lastTime; // program stamps of the source's wall clock
+    std::string error;
+};
+TImportFileInfo inspectImportFile(const std::string& fileName);
+
 class THistoryImport {
 public:
     // Prices become points of `pointSize` (nearest); times move by `shiftHours` into the program's time.
@@ -47,6 +65,11 @@ public:
     void addFile(const std::string& fileName, ImportFormat format = ImportFormat::Auto);
     // Reads the bytes of one file already in memory, named `name` in what is reported.
     void addText(std::string_view bytes, const std::string& name, ImportFormat format = ImportFormat::Auto);
+
+    // The clock of a source whose times move by `shiftHours` into the program's time (-24 to 24).
+    static TTimeZone shiftZone(int shiftHours);
+    // A source's wall-clock minute in the program's time (the first of two in a repeated hour).
+    static std::int32_t programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute);
 
     long getRowsRead() const { return rowsRead_; }
     long getRowsRejected() const { return rowsRejected_; }
@@ -80,3 +103,22 @@ private:
     long rowsOutsideYears_ = 0;
     std::vector<std::string> problems_;
 };
+
+// One pair's history made from its files and written as its source history (historicaldata/PAIR.hst of
+// the data folder, atomically): what the import window and the command-line tool do. `progress` hears
+// each file as it begins (its index); `cancelled` is asked between files and before the write, and a
+// cancelled import throws TImportCancelled with nothing written.
+struct TImportResult {
+    long rowsRead = 0, rowsRejected = 0, rowsOutsideYears = 0;
+    std::vector<std::string> problems;
+    std::int32_t firstTime = 0, lastTime = 0;
+    double weekdayCoverage = 0;
+    std::string written;
+};
+struct TImportCancelled : std::runtime_error {
+    TImportCancelled() : std::runtime_error("the import was cancelled") {}
+};
+TImportResult importPairHistory(TPair pair, double pointSize, const TTimeZone& sourceZone,
+                                const std::vector<std::string>& files, ImportFormat format = ImportFormat::Auto,
+                                const std::function<void(size_t)>& progress = {},
+                                const std::function<bool()>& cancelled = {});

@@ -291,3 +291,34 @@ TEST(HistoryImportTest, ArchivesAreReadWithoutUnpacking) {
         }
     }
 }
+
+TEST(HistoryImportTest, ThePairIsToldFromTheFileName) {
+    const struct {
+        const char* name;
+        int pair; // -1: none
+    } cases[] = {{"EURUSD.csv", 0},          {"/x/EUR_USD_2008.txt", 0}, {"eurusd-m1.csv", 0},
+                 {"DAT_ASCII_EURUSD_M1_2008.zip", 0}, {"USDJPY1.csv", 3}, {"gbp-jpy.csv", 8},
+                 {"history.csv", -1},        {"EURUSD_GBPUSD.csv", -1}};
+    for (const auto& c : cases) {
+        const std::optional<TPair> pair = pairOfFileName(c.name);
+        EXPECT_EQ(pair ? pair->getSerial() : -1, c.pair) << c.name;
+    }
+}
+
+TEST(HistoryImportTest, AFileIsInspectedBeforeItIsImported) {
+    FolderSandbox sandbox;
+    const std::string file = sandbox.root() + "/USDJPY1.csv";
+    writeTextFile(file, "2008.03.09,01:59,101.010,101.040,100.990,101.020,3\n"
+                        "2008.03.09,03:00,101.020,101.060,101.000,101.050,3\n");
+    const TImportFileInfo info = inspectImportFile(file);
+    EXPECT_EQ(info.format, ImportFormat::MetaTrader);
+    EXPECT_EQ(info.rows, 2);
+    ASSERT_TRUE(info.firstTime && info.lastTime);
+    // New York's clock jumped an hour between the two: one minute apart in the program's time.
+    const TTimeZone newYork = sourceZoneNamed("America/New_York");
+    EXPECT_EQ(THistoryImport::programTimeOf(newYork, *info.lastTime) - THistoryImport::programTimeOf(newYork, *info.firstTime), 1);
+    EXPECT_EQ(THistoryImport::programTimeOf(newYork, *info.firstTime), dateTimeToMinute(encodeDateTime(2008, 3, 9, 15, 59)));
+    writeTextFile(file, "no history here\n");
+    EXPECT_FALSE(inspectImportFile(file).error.empty());
+    EXPECT_FALSE(inspectImportFile(sandbox.root() + "/missing.csv").error.empty());
+}

@@ -143,23 +143,17 @@ int runImport(const std::vector<std::string>& words) {
     }
     TPairList pairs;
     const double pointSize = pairs.getItem(pair.getSerial()).pointSize;
-    THistoryImport import = args.has("--source-zone")
-                                ? THistoryImport(pair, pointSize, sourceZoneNamed(args.value("--source-zone")))
-                                : THistoryImport(pair, pointSize, args.intValue("--shift-hours", 0));
-    for (const std::string& file : args.positional()) {
-        import.addFile(file, format);
-    }
-    for (const std::string& problem : import.getProblems()) {
+    const TTimeZone zone = args.has("--source-zone") ? sourceZoneNamed(args.value("--source-zone"))
+                                                     : THistoryImport::shiftZone(args.intValue("--shift-hours", 0));
+    const TImportResult r = importPairHistory(pair, pointSize, zone, args.positional(), format);
+    for (const std::string& problem : r.problems) {
         std::cerr << "rejected " << problem << '\n';
     }
-    std::printf("rows read: %ld, rejected: %ld, outside 2007-2010 (left out): %ld\n", import.getRowsRead(),
-                import.getRowsRejected(), import.getRowsOutsideYears());
-    const THistoricalData series = import.build();
-    std::filesystem::create_directories(getDataHistoricalDataFolder());
-    series.saveToFile(getWritableSourceFileName(pair));
+    std::printf("rows read: %ld, rejected: %ld, outside 2007-2010 (left out): %ld\n", r.rowsRead, r.rowsRejected,
+                r.rowsOutsideYears);
     std::printf("first bar: %s\nlast bar:  %s\nweekday minutes covered: %.1f %%\nwritten: %s\n",
-                stampText(series.getFirstTime()).c_str(), stampText(series.getLastTime()).c_str(),
-                100.0 * THistoryImport::weekdayCoverage(series), getWritableSourceFileName(pair).c_str());
+                stampText(r.firstTime).c_str(), stampText(r.lastTime).c_str(), 100.0 * r.weekdayCoverage,
+                r.written.c_str());
     return 0;
 }
 
