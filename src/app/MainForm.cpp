@@ -9,6 +9,7 @@
 #include "data/DemoHistory.h"
 #include "data/HistoricalData.h"
 #include "data/ExtractorForm.h"
+#include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
 #include "domain/Folders.h"
@@ -31,6 +32,9 @@
 #include <chrono>
 #include <cstdio>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -109,6 +113,9 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::FormCreate() {
     const QString error = objects_.create(this);
     shareCommands(frmCandleChart);
+    setAcceptDrops(true);
+    frmCandleChart->setAcceptDrops(true);
+    frmCandleChart->installEventFilter(this); // its drops come here
     connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, actReviewPrevious, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewNext, actReviewNext, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewEnd, actReviewEnd, &QAction::trigger);
@@ -119,7 +126,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::shareCommands(QWidget* window) {
     window->addActions({actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession, actOpenReview,
-                        actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp});
+                        actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp, actOpenImportForm});
 }
 
 void TfrmMain::setVisible(bool visible) {
@@ -217,7 +224,64 @@ void TfrmMain::FormShowPrepare() {
     }
 }
 
+namespace {
+QStringList localFilesOf(const QMimeData* data) {
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            files << url.toLocalFile();
+        }
+    }
+    return files;
+}
+} // namespace
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!localFilesOf(event->mimeData()).isEmpty() && !closed_ && prepared_) {
+        event->acceptProposedAction();
+    }
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    const QStringList files = localFilesOf(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop has ended: the window is modal and the dragging program waits for the drop.
+    QTimer::singleShot(0, this, [this, files] { guarded([this, files] { openImport(files); }); });
+}
+
+void TfrmMain::openImport(const QStringList& paths) {
+    if (frmImport == nullptr || frmImport->isVisible() || closed_) {
+        return;
+    }
+    frmImport->clearFiles();
+    frmImport->addFiles(paths);
+    // Where the score board opens too: over the chart window, clear of the main window below it.
+    const QRect chart = WindowFrame::outer(frmCandleChart);
+    frmImport->move(chart.topLeft());
+    if (frmImport->exec() != QDialog::Accepted || frmImport->importedPairs().empty()) {
+        return;
+    }
+    const std::vector<TPair> pairs = frmImport->importedPairs();
+    try {
+        *conversionTable = TConversionTable(); // the rates made from yen crosses just brought in
+    } catch (const std::exception& e) {
+        Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
+    }
+    frmExtractor->runPairs(pairs);
+    if (pairs.front().getIsFinished()) {
+        setPairIndex(pairs.front().getSerial() + 1);
+    }
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frmCandleChart && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        event->type() == QEvent::DragEnter ? dragEnterEvent(static_cast<QDragEnterEvent*>(event))
+                                           : dropEvent(static_cast<QDropEvent*>(event));
+        return true;
+    }
     // The score board gives the focus back to the main window, whose keys the test answers to.
     if (watched == frmScore && event->type() == QEvent::Hide && isVisible() &&
         (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == frmScore)) {
@@ -283,6 +347,9 @@ void TfrmMain::createActions() {
                             QStringLiteral("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
     actOpenExtractForm = action("actOpenExtractForm", QStringLiteral("事前計算を行う"),
                                 QStringLiteral("すべてのペアの事前計算を行います"));
+    actOpenImportForm = action("actOpenImportForm", QStringLiteral("履歴の読み込み"),
+                               QStringLiteral("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_O)});
     FileExit1->setStatusTip(QStringLiteral("アプリケーションを終了する"));
 
     connect(actTestStart, &QAction::triggered, this, [this] { guarded([this] { actTestStartExecute(); }); });
@@ -299,6 +366,7 @@ void TfrmMain::createActions() {
     connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
     connect(actOpenWebSite, &QAction::triggered, this, &TfrmMain::actOpenWebSiteExecute);
     connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
+    connect(actOpenImportForm, &QAction::triggered, this, [this] { guarded([this] { openImport(); }); });
     // The review of a finished test: R on the START page opens the newest; ← and → step, Esc ends.
     actOpenReview = action("actOpenReview", QStringLiteral("振り返る"),
                            QStringLiteral("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
@@ -345,6 +413,7 @@ void TfrmMain::createToolBar() {
     actOpenHelp->setIcon(picture("icon_help.png"));
     actOpenWebSite->setIcon(picture("icon_web.png"));
     actOpenExtractForm->setIcon(picture("icon_precalc.png"));
+    actOpenImportForm->setIcon(picture("icon_import.png"));
     bar->addAction(FileExit1);
     bar->addSeparator();
     bar->addAction(actOpenScore);
@@ -362,6 +431,7 @@ void TfrmMain::createToolBar() {
     bar->addWidget(btnSoundEffect);
     bar->addSeparator();
     bar->addAction(actOpenExtractForm);
+    bar->addAction(actOpenImportForm);
 }
 
 void TfrmMain::createPages() {

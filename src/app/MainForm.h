@@ -65,6 +65,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files and folders dropped onto the main or the chart window open the import window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The controls (tests find them by these object names).
@@ -78,6 +81,7 @@ private:
     QAction* actOpenHelp;
     QAction* actOpenWebSite;
     QAction* actOpenExtractForm;
+    QAction* actOpenImportForm;
     QAction* actOpenReview;
     QAction* actReviewPrevious;
     QAction* actReviewNext;
@@ -112,6 +116,11 @@ private:
     // Opens the help in the desktop's browser at `section`; without a browser, says where the file is.
     void openHelp(const QString& section);
     void actOpenExtractFormExecute();
+public:
+    // Opens the import window with these files (and the files of these folders) listed; once it has
+    // imported, the conversion rates are read again and the pairs imported are pre-calculated and chosen.
+    void openImport(const QStringList& paths = {});
+private:
     void btnSoundEffectClick();
     void cbxPairChange();
     // The pair chosen can be tested: it is pre-calculated (for the random choice, every pair is).

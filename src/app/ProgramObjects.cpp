@@ -9,6 +9,7 @@
 #include "data/ConversionTable.h"
 #include "data/HistoricalData.h"
 #include "data/ExtractorForm.h"
+#include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -164,6 +165,7 @@ std::unique_ptr<TfrmMain> createProgramWindows() {
     frmHint = new TfrmHint(main.get());
     frmScore = new TfrmScore(main.get());
     frmExtractor = new TfrmExtractor(main.get());
+    frmImport = new TfrmImport(main.get());
     main->shareCommands(frmHint);
     main->shareCommands(frmScore);
     return main;
@@ -174,4 +176,5 @@ void releaseProgramWindows(std::unique_ptr<TfrmMain>& main) {
     frmHint = nullptr;
     frmScore = nullptr;
     frmExtractor = nullptr;
+    frmImport = nullptr;
 }

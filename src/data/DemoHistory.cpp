@@ -289,6 +289,9 @@ void writeDemoHistory(const std::string& folder, const std::array<double, TPair:
     for (auto& writer : writers) {
         writer->commit();
     }
+    for (int p = 0; p < TPair::count; ++p) {
+        writeHistoryOrigin(TPair(p), THistoryOrigin::Demo, folder); // prices no market made
+    }
 }
 
 void writeDemoData(const std::string& historyFolder, const std::string& rateFile,

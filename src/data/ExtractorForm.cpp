@@ -34,10 +34,10 @@ const QString allPairText = QStringLiteral("USDJPY　以外のテストをする
                             QStringLiteral("<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
 
 // %1: the pair.
-const QString firstStartText = QStringLiteral("%1　の事前計算を実行中です。<br><br>"
-                                          "この作業は数秒で終了します。<br><br>") +
-                           red(QStringLiteral("電源を切らずにお待ちください。")) +
-                           QStringLiteral("<br><br>この作業は初回起動時のみ行われます。");
+const QString precalculatingText = QStringLiteral("%1　の事前計算を実行中です。<br><br>"
+                                                  "この作業は数秒で終了します。<br><br>") +
+                                   red(QStringLiteral("電源を切らずにお待ちください。"));
+const QString firstStartText = precalculatingText + QStringLiteral("<br><br>この作業は初回起動時のみ行われます。");
 
 QLabel* textLabel(QWidget* parent, const QString& html, const QRect& place) {
     auto* label = new QLabel(parent);
@@ -200,6 +200,27 @@ void TfrmExtractor::btnAdd2Click() {
     setProgress(100);
     Dialogs::message(MessageKind::Confirmation, QStringLiteral("すべての計算が正常に終了しました"), QString(), this);
     close();
+}
+
+void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
+    QStringList names;
+    for (TPair p : pairs) {
+        names << QString::fromStdString(p.getToString());
+    }
+    setMode(0);
+    lblUSDJPYOnly->setText(precalculatingText.arg(names.join(QStringLiteral("、"))));
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QCoreApplication::processEvents();
+    // Histories just brought in replace what their pairs had: their bar files and lists are made anew.
+    if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); })) {
+        setProgress(100);
+        Dialogs::message(MessageKind::Confirmation,
+                         QStringLiteral("%1の事前計算が正常に終了しました").arg(names.join(QStringLiteral("、"))),
+                         QString(), this);
+    }
+    close();
+    setWindowModality(Qt::NonModal);
 }
 
 void TfrmExtractor::runFirstStart(TPair pair) {

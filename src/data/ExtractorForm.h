@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -21,6 +22,8 @@ public:
     void setMode(int mode);
     // The first start's run of one pair (USDJPY unless it has no history), with its own explanation.
     void runFirstStart(TPair pair);
+    // Pre-calculates these pairs anew (after their history was imported), with the same explanation.
+    void runPairs(const std::vector<TPair>& pairs);
     void setStatus(const QString& text);
     void setProgress(double value);
     void setRunEnabled(bool enabled);

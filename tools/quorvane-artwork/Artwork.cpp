@@ -498,6 +498,17 @@ QImage makePrecalcIcon() {
     });
 }
 
+// History brought in: an arrow down into a tray.
+QImage makeImportIcon() {
+    return makeIcon([](QPainter& p) {
+        p.setPen(QPen(iconInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(11, 3), QPointF(11, 13));
+        p.drawPolyline(QPolygonF({QPointF(7, 9.5), QPointF(11, 13.5), QPointF(15, 9.5)}));
+        p.drawPolyline(QPolygonF({QPointF(3.5, 13), QPointF(3.5, 18.5), QPointF(18.5, 18.5), QPointF(18.5, 13)}));
+    });
+}
+
 // A page button: a rounded face with a caption and an optional sign.
 QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString& face, const QString& sign) {
     const int h = 30;
@@ -585,6 +596,7 @@ std::map<QString, QImage> makeArtwork() {
         {QStringLiteral("icon_web.png"), makeWebIcon()},
         {QStringLiteral("icon_sound.png"), makeSoundIcon()},
         {QStringLiteral("icon_precalc.png"), makePrecalcIcon()},
+        {QStringLiteral("icon_import.png"), makeImportIcon()},
         {QStringLiteral("button_start.png"),
          makeButton(100, QColor(0xE8, 0xB6, 0x4C), QColor(0x9A, 0x6A, 0x10), QStringLiteral("はじめる"), {})},
         {QStringLiteral("button_long.png"),

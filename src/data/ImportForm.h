@@ -1,0 +1,80 @@
+#pragma once
+// The import window "履歴の読み込み": the user's own one-minute history (CSV, TXT or ZIP files) becomes
+// the source history of its pairs. Each file shows the pair told from its name (chosen from a list where
+// the name tells none), its format and rows; the source's clock is chosen from named zones, with a preview
+// of the first and last bar in the program's time. The import runs on a worker thread with progress per
+// file; Cancel leaves every pair's old history as it was.
+#include "domain/Pair.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+class TfrmImport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmImport(QWidget* parent = nullptr);
+
+    // Adds files, and the CSV, TXT and ZIP files of folders, to the list (a file already listed is not
+    // added again).
+    void addFiles(const QStringList& paths);
+    // Empties the list for the next opening.
+    void clearFiles();
+    // The pairs the last run imported, in serial order.
+    const std::vector<TPair>& importedPairs() const { return imported_; }
+    // The zone name of the clock chosen ("EST", "broker", "GMT", a tz database zone).
+    QString sourceZoneName() const;
+
+    void btnImportClick();
+    void btnAddFilesClick();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct FileRow {
+        QString path;
+        QString format;
+        long rows = 0;
+        std::optional<std::int32_t> firstTime, lastTime;
+    };
+
+    // The controls (tests find them by these object names).
+    QTableWidget* tblFiles;
+    QPushButton* btnAddFiles;
+    QPushButton* btnRemoveFile;
+    QComboBox* cbxSourceZone;
+    QLineEdit* edtZone;
+    QLabel* lblPreview;
+    QProgressBar* pbrImport;
+    QLabel* lblStatus;
+    QPlainTextEdit* txtProblems;
+    QPushButton* btnImport;
+    QPushButton* btnCancel;
+
+    void updatePreview();
+    void updateImportEnabled();
+    // The pair chosen in row `row`, or none.
+    std::optional<TPair> pairOfRow(int row) const;
+
+    std::vector<FileRow> files_;
+    std::vector<TPair> imported_;
+    bool running_ = false;
+    std::atomic<bool> cancelRequested_ = false;
+    bool zoneChosenByUser_ = false;
+};
+
+// The one import window of the program.
+extern TfrmImport* frmImport;
