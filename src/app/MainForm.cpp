@@ -185,8 +185,8 @@ void TfrmMain::FormShowPrepare() {
     if (!soundEffect->loadError().empty()) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
     }
-    // First start without any market history: the demo history is offered and made in the data folder.
-    if (!getIsAnyPairFinished() && !getHasAnyHistory() && !offerDemoHistory()) {
+    // First start without any market history: the demo history is offered, or the user's own imported.
+    if (!getIsAnyPairFinished() && !getHasAnyHistory() && !offerHistory()) {
         startFailed_ = true;
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
@@ -634,20 +634,38 @@ bool isDemoCancelled(const std::exception_ptr& failure) {
 }
 } // namespace
 
-bool TfrmMain::offerDemoHistory() {
+bool TfrmMain::offerHistory() {
     const QString folder = QString::fromStdString(getDataFolder());
-    if (Dialogs::question(QStringLiteral("市場の履歴データがまだありません。\n"
-                                         "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB) を\n%1 に作りますか？ "
-                                         "数秒から数十秒かかります。\n最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
-                                         "になります。\n\n実際の履歴は quorvane-data import で取り込めます。")
-                              .arg(folder),
-                          QString(), this) != DialogAnswer::Yes) {
+    for (;;) {
+        const int choice = Dialogs::choose(
+            QStringLiteral("市場の履歴データがまだありません。\n"
+                           "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
+                           "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
+                           "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
+                           "になります。")
+                .arg(folder),
+            {QStringLiteral("デモ履歴を作る"), QStringLiteral("自分の履歴を読み込む"), QStringLiteral("終了する")},
+            QString(), this);
+        if (choice == 0) {
+            return makeDemoHistory();
+        }
+        if (choice == 1) {
+            openImport();
+            if (getHasAnyHistory()) {
+                return true;
+            }
+            continue; // nothing was imported: the choice again
+        }
         Dialogs::message(MessageKind::Information,
-                         QStringLiteral("履歴データがないため、テストできません。quorvane-data demo でデモ履歴を、"
-                                        "quorvane-data import で実際の履歴を取り込んでから起動してください。"),
+                         QStringLiteral("履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
+                                        "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
+                                        "できます)。"),
                          QString(), this);
         return false;
     }
+}
+
+bool TfrmMain::makeDemoHistory() {
     std::atomic<bool> cancel{false};
     QProgressDialog progress(QStringLiteral("デモ履歴を作っています…"), QStringLiteral("取り消す"), 0, 1000, this);
     progress.setWindowTitle(QStringLiteral("デモ履歴"));

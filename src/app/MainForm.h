@@ -38,9 +38,11 @@ public:
     void shareCommands(QWidget* window);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
-    // No market history at all: offers the demo history and makes it in the data folder with progress shown.
-    // False when the user declined or it could not be made (said so); the start then ends.
-    bool offerDemoHistory();
+    // No market history at all: offers to make the demo history in the data folder (with progress shown)
+    // or to import the user's own. False when the user chose to quit or nothing could be made (said so);
+    // the start then ends.
+    bool offerHistory();
+    bool makeDemoHistory();
     // Closes the program as its quit command does, once no modal window (a message, a running
     // pre-calculation) is open: those are closed or waited for first.
     void requestQuit();

@@ -92,7 +92,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     layout->addWidget(tblFiles, 1);
 
     auto* fileRow = new QHBoxLayout;
-    btnAddFiles = new QPushButton(QStringLiteral("ファイルを追加…"), this);
+    btnAddFiles = new QPushButton(QStringLiteral("ファイルを追加(&A)…"), this);
     btnAddFiles->setObjectName("btnAddFiles");
     btnRemoveFile = new QPushButton(QStringLiteral("選んだファイルを外す"), this);
     btnRemoveFile->setObjectName("btnRemoveFile");
@@ -138,7 +138,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     btnCancel->setObjectName("btnCancel");
-    btnImport = new QPushButton(QStringLiteral("読み込む"), this);
+    btnImport = new QPushButton(QStringLiteral("読み込む(&I)"), this);
     btnImport->setObjectName("btnImport");
     btnImport->setDefault(true);
     buttons->addWidget(btnCancel);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -104,6 +105,45 @@ DialogAnswer Dialogs::question(const QString& text, const QString& caption, QWid
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
     return exec(box) == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
+namespace {
+std::optional<int>& presetChoice() {
+    static std::optional<int> choice;
+    return choice;
+}
+} // namespace
+
+void Dialogs::setNextChoice(int index) {
+    presetChoice() = index;
+}
+
+int Dialogs::choose(const QString& text, const QStringList& choices, const QString& caption, QWidget* parent) {
+    lastTextShown() = text;
+    lastKindShown() = MessageKind::Confirmation;
+    if (auto& preset = presetChoice()) {
+        const int index = *preset;
+        preset.reset();
+        return index;
+    }
+    if (std::getenv("QUORVANE_DIALOG_ECHO") != nullptr) {
+        std::printf("[choice] %s: %s (%s)\n", caption.toUtf8().constData(), text.toUtf8().constData(),
+                    choices.join(QStringLiteral(" / ")).toUtf8().constData());
+        std::fflush(stdout);
+        return 0;
+    }
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (int i = 0; i < choices.size(); ++i) {
+        buttons.push_back(box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole
+                                                                               : QMessageBox::AcceptRole));
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+    exec(box);
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? static_cast<int>(choices.size()) - 1
+                                    : static_cast<int>(pressed - buttons.begin());
 }
 
 void Dialogs::placeOver(QWidget* dialog, const QWidget* owner) {

@@ -307,4 +307,48 @@ status=0; render --from "1990-01-01" || status=$?
 status=0; "$program_dir/quorvane-render" --review 2 --session 1 --out "$work/none.png" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render reviewed a test that is not finished (status $status)"
 
+if [ "$with_wm" = 1 ]; then
+    # Real history through the import window: a HistData ZIP of EURUSD chosen in the file dialog, imported
+    # (pre-calculated and chosen), and a question of EURUSD answered.
+    hd="$work/histdata"
+    mkdir -p "$hd"
+    for month in 01 02; do
+        awk -v m="$month" 'BEGIN { p = 1.46; srand(7 + m);
+            for (d = 1; d <= 28; d++) for (h = 0; h < 24; h++) for (mi = 0; mi < 60; mi++) {
+                p += (rand() - 0.5) * 0.0004;
+                printf "2008%s%02d %02d%02d00;%.5f;%.5f;%.5f;%.5f;0\n", m, d, h, mi, p, p + 0.0002, p - 0.0002, p }
+        }' >"$hd/DAT_ASCII_EURUSD_M1_2008$month.csv"
+    done
+    (cd "$hd" && zip -q -m DAT_ASCII_EURUSD_M1_2008.zip DAT_ASCII_EURUSD_M1_200801.csv DAT_ASCII_EURUSD_M1_200802.csv)
+    start
+    # The test resumed at its 9th question is finished first: the START page then waits.
+    wait_for '[ -n "$(window "^Session 9$")" ]' 30 || fail "session 9 was not resumed"
+    sleep 0.5
+    answer_until 20
+    key space
+    wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
+    sleep 0.8
+    key ctrl+o
+    wait_for '[ -n "$(window "^履歴の読み込み$")" ]' 10 || fail "Ctrl+O opened no import window"
+    key alt+a
+    wait_for '[ -n "$(window "^履歴のファイルを選ぶ$")" ]' 10 || fail "the import window offered no file dialog"
+    sleep 0.5
+    xdotool type --delay 10 "$hd/DAT_ASCII_EURUSD_M1_2008.zip"
+    key Return
+    wait_for '[ -z "$(window "^履歴のファイルを選ぶ$")" ]' 10 || fail "the file dialog stayed"
+    sleep 0.5
+    key alt+i
+    wait_for 'grep -q "EURUSDの事前計算が正常に終了しました" "$work/log"' 120 || fail "the imported EURUSD was not pre-calculated"
+    grep -q "^imported" "$XDG_DATA_HOME/dellmoor/quorvane/historicaldata/EURUSD.origin" || fail "the import recorded no origin"
+    tests_before=$(tests_saved)
+    sleep 0.5
+    key Return
+    wait_for '[ -n "$(window "^Session 1$")" ]' 60 || fail "START showed no question of the imported pair"
+    wait_for '[ "$(tests_saved)" -gt '"$tests_before"' ]' 20 || fail "the test of the imported pair did not reach score.txt"
+    [ "$(tail -n 1 "$user/score.txt" | tr -d '\r' | cut -d, -f3)" = 0 ] || fail "the new test is not of EURUSD: $(tail -n 1 "$user/score.txt" | cut -c1-40)"
+    key 1
+    wait_for '[ "$(answered)" -ge 1 ]' 20 || fail "the answer on the imported pair did not reach score.txt"
+    quit
+fi
+
 if [ "$with_wm" = 1 ]; then echo "end to end under a window manager: 1 passed, 0 failed"; else echo "end to end: 1 passed, 0 failed"; fi

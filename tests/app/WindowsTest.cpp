@@ -22,6 +22,11 @@
 #include "support/Controls.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTableWidget>
+#include "data/ImportForm.h"
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -330,6 +335,50 @@ TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));
     EXPECT_EQ(pairs->currentIndex(), 1);
     EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("EURUSD 以外のテストを行うには"))) << Dialogs::lastText().toStdString();
+    closeProgram();
+}
+
+TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOrQuitting) {
+    std::filesystem::remove(getOhlcFolder() + "USDJPY.finished");
+    // Their own history: the import window opens; closed without importing, the choice comes again.
+    Dialogs::setNextChoice(1);
+    bool importShown = false;
+    main = createProgramWindows();
+    QTimer::singleShot(200, [&importShown] {
+        importShown = frmImport->isVisible();
+        Dialogs::setNextChoice(2); // then quitting
+        frmImport->close();
+    });
+    main->show();
+    waitFor([this] { return main->startFailed(); });
+    EXPECT_TRUE(importShown);
+    EXPECT_TRUE(main->startFailed()); // the start ends, and leaves no history behind
+    EXPECT_FALSE(getHasAnyHistory());
+    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("履歴データがないため"))) << Dialogs::lastText().toStdString();
+    releaseProgramWindows(main);
+}
+
+TEST_F(ProgramWindowsTest, FilesDroppedOnTheMainOrChartWindowOpenTheImportWindow) {
+    const std::string file = sandbox.root() + "/EURUSD_2008.csv";
+    writeTextFile(file, "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n");
+    startProgram();
+    for (QWidget* target : {static_cast<QWidget*>(main.get()), static_cast<QWidget*>(frmCandleChart)}) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << target->objectName().toStdString();
+        // The window opens modal once the drop has ended: looked at from within, then closed.
+        int listed = -1;
+        QTimer::singleShot(100, [&listed] {
+            listed = control<QTableWidget>(frmImport, "tblFiles")->rowCount();
+            frmImport->close();
+        });
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        waitFor([&listed] { return listed >= 0 && !frmImport->isVisible(); });
+        EXPECT_EQ(listed, 1) << target->objectName().toStdString();
+    }
     closeProgram();
 }
 

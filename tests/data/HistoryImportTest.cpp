@@ -1,5 +1,6 @@
 #include "data/HistoryImport.h"
 #include "domain/DateTime.h"
+#include "domain/Folders.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 #include "support/TestSupport.h"
@@ -321,4 +322,22 @@ TEST(HistoryImportTest, AFileIsInspectedBeforeItIsImported) {
     writeTextFile(file, "no history here\n");
     EXPECT_FALSE(inspectImportFile(file).error.empty());
     EXPECT_FALSE(inspectImportFile(sandbox.root() + "/missing.csv").error.empty());
+}
+
+TEST(HistoryImportTest, ACancelledImportWritesNothing) {
+    FolderSandbox sandbox;
+    const std::string file = sandbox.root() + "/EURUSD.csv";
+    writeTextFile(file, "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n");
+    writeTextFile(getWritableSourceFileName(TPair(0)), "the old history");
+    for (int askedBeforeCancel : {0, 1}) { // before the first file, or after the last one before the write
+        int asked = 0;
+        EXPECT_THROW(importPairHistory(TPair(0), 0.00001, sourceZoneNamed("GMT"), {file}, ImportFormat::Auto, {},
+                                       [&] { return asked++ >= askedBeforeCancel; }),
+                     TImportCancelled);
+        EXPECT_EQ(readFileBytes(getWritableSourceFileName(TPair(0))), "the old history");
+    }
+    const TImportResult r = importPairHistory(TPair(0), 0.00001, sourceZoneNamed("GMT"), {file});
+    EXPECT_EQ(r.rowsRead, 1);
+    EXPECT_EQ(r.written, getWritableSourceFileName(TPair(0)));
+    EXPECT_NE(readFileBytes(r.written), "the old history");
 }

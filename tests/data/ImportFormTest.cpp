@@ -1,0 +1,108 @@
+#include "data/HistoricalData.h"
+#include "data/ImportForm.h"
+#include "domain/DateTime.h"
+#include "domain/Folders.h"
+#include "platform/Dialogs.h"
+#include "platform/FileIo.h"
+#include "support/Controls.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImportFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QUORVANE_DIALOG_ECHO", "1");
+        std::filesystem::create_directories(sandbox.programDir() + "etc");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt",
+                              sandbox.programDir() + "etc/pairinfo.txt");
+        createDataFolders();
+        dir = sandbox.root() + "/in/";
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { qunsetenv("QUORVANE_DIALOG_ECHO"); }
+
+    // A HistData file of `minutes` rows from `day` 00:00 EST, prices in EURUSD's points.
+    std::string histData(const std::string& name, int day, int minutes) {
+        std::string text;
+        char line[80];
+        for (int m = 0; m < minutes; ++m) {
+            std::snprintf(line, sizeof line, "200801%02d %02d%02d00;1.46%03d;1.46%03d;1.46%03d;1.46%03d;0\n", day, m / 60,
+                          m % 60, m % 500, m % 500 + 2, m % 500, m % 500 + 1);
+            text += line;
+        }
+        writeTextFile(dir + name, text);
+        return dir + name;
+    }
+
+    FolderSandbox sandbox;
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
+    TfrmImport form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("履歴の読み込み"));
+    const std::string named = histData("DAT_ASCII_EURUSD_M1_200801.csv", 2, 120);
+    histData("history.csv", 3, 60); // its name tells no pair
+    const std::string zip = "cd " + dir + " && zip -q -m month.zip history.csv";
+    ASSERT_EQ(std::system(zip.c_str()), 0);
+    form.addFiles({QString::fromStdString(named), QString::fromStdString(dir + "month.zip"),
+                   QString::fromStdString(named)}); // listed once
+    auto* table = control<QTableWidget>(&form, "tblFiles");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("histdata"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("120"));
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("60"));
+    auto* firstPair = qobject_cast<QComboBox*>(table->cellWidget(0, 1));
+    auto* secondPair = qobject_cast<QComboBox*>(table->cellWidget(1, 1));
+    EXPECT_EQ(firstPair->currentText(), QStringLiteral("EURUSD"));
+    EXPECT_EQ(secondPair->currentIndex(), -1);
+    auto* import = control<QPushButton>(&form, "btnImport");
+    EXPECT_FALSE(import->isEnabled()); // a file without its pair
+    secondPair->setCurrentIndex(0);
+    EXPECT_TRUE(import->isEnabled());
+    // HistData's clock by default: EST, five hours behind UTC, fourteen behind the program.
+    EXPECT_EQ(form.sourceZoneName(), QStringLiteral("EST"));
+    EXPECT_TRUE(control<QLabel>(&form, "lblPreview")->text().contains(QStringLiteral("2008-01-02 14:00")))
+        << control<QLabel>(&form, "lblPreview")->text().toStdString();
+    auto* zones = control<QComboBox>(&form, "cbxSourceZone");
+    zones->setCurrentIndex(zones->findData(QStringLiteral("GMT")));
+    QMetaObject::invokeMethod(zones, "activated", Q_ARG(int, zones->currentIndex()));
+    EXPECT_TRUE(control<QLabel>(&form, "lblPreview")->text().contains(QStringLiteral("2008-01-02 09:00")));
+    zones->setCurrentIndex(zones->count() - 1); // another zone of the tz database
+    QMetaObject::invokeMethod(zones, "activated", Q_ARG(int, zones->currentIndex()));
+    control<QLineEdit>(&form, "edtZone")->setText(QStringLiteral("Mars/Olympus"));
+    EXPECT_TRUE(control<QLabel>(&form, "lblPreview")->text().contains(QStringLiteral("Mars/Olympus")));
+    control<QLineEdit>(&form, "edtZone")->setText(QStringLiteral("America/New_York"));
+
+    import->click();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(form.importedPairs().size(), 1u);
+    EXPECT_EQ(form.importedPairs()[0].getSerial(), 0);
+    THistoricalData history;
+    history.loadFromFile(getWritableSourceFileName(TPair(0)));
+    // New York in January is five hours behind UTC: 00:00 there is 14:00 in the program.
+    EXPECT_EQ(history.getFirstTime(), dateTimeToMinute(encodeDateTime(2008, 1, 2, 14, 0)));
+    EXPECT_EQ(getHistoryOrigin(TPair(0)), THistoryOrigin::Imported);
+}
+
+TEST_F(ImportFormTest, AFileThatCannotBeReadIsNamedAndLeftOut) {
+    TfrmImport form;
+    writeTextFile(dir + "EURUSD.csv", "not a history\n");
+    form.addFiles({QString::fromStdString(dir)}); // a folder: its CSV, TXT and ZIP files
+    EXPECT_EQ(control<QTableWidget>(&form, "tblFiles")->rowCount(), 0);
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("EURUSD.csv"))) << Dialogs::lastText().toStdString();
+    EXPECT_FALSE(control<QPushButton>(&form, "btnImport")->isEnabled());
+}
