@@ -205,6 +205,7 @@ void TfrmMain::FormShowPrepare() {
     if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
         setPairIndex(testablePair().getSerial() + 1);
     }
+    markHistoryOrigins(); // the demo may have been made just now
     if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsConvertible()) {
         frmCandleChart->show();
         frmHint->show();
@@ -271,6 +272,7 @@ void TfrmMain::openImport(const QStringList& paths) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
     }
     frmExtractor->runPairs(pairs);
+    markHistoryOrigins();
     if (pairs.front().getIsFinished()) {
         setPairIndex(pairs.front().getSerial() + 1);
     }
@@ -525,6 +527,16 @@ void TfrmMain::prepareLists() {
     }
     cbxPair->setCurrentIndex(-1);
     cbxTimeScale->setCurrentIndex(-1);
+    markHistoryOrigins();
+}
+
+void TfrmMain::markHistoryOrigins() {
+    // A pair whose history the program made says so wherever it is chosen.
+    for (int p = 0; p < TPair::count; ++p) {
+        const bool demo = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
+        cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
+                                        (demo ? QStringLiteral(" (デモ)") : QString()));
+    }
 }
 
 void TfrmMain::showPage(TTestState state) {

@@ -110,6 +110,8 @@ private:
     void createToolBar();
     void createPages();
     void prepareLists();
+    // The pair list marks the pairs whose history is the demo: "EURUSD (デモ)".
+    void markHistoryOrigins();
 
     void actTestStartExecute();
     void actOpenScoreExecute();

@@ -35,6 +35,7 @@ public:
     TColor32 textColor = 0xFFC0C0C0;
     std::int32_t marginLeft = 10;
     TColor32 frameColor = 0xFFC0C0C0;
+    TColor32 demoTextColor = 0xFFFFA040; // the note over a chart of the demo history
     TTimeStep timeStep;
     TColor32 wickColor = 0xFFC0C0C0;
     std::int32_t barCount = 0;

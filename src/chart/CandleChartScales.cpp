@@ -1,5 +1,6 @@
 // The frame around the plot with its caption, and the time and price scales.
 #include "chart/CandleChart.h"
+#include "data/DemoHistory.h"
 
 #include "data/PairList.h"
 #include "domain/DateTime.h"
@@ -51,6 +52,10 @@ void TCandleChart::drawFrame() {
     b.setFont(chartFont, 11);
     b.textOut(R - 140, T - 12, QString::fromStdString(bars.pair.getToString()), textColor);
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), textColor);
+    // Prices the program made are never taken for the market's.
+    if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
+        b.textOut(L, T - 12, QStringLiteral("デモ履歴 (実際の相場ではありません)"), demoTextColor);
+    }
     placeOverChart(frameLayer);
 }
 

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
@@ -109,6 +110,7 @@ std::string getHistoryOriginFileName(TPair pair) {
 
 void writeHistoryOrigin(TPair pair, THistoryOrigin origin, const std::string& folder) {
     const std::string dir = folder.empty() ? getDataHistoricalDataFolder() : folder;
+    std::filesystem::create_directories(dir);
     writeWholeFile(dir + pair.getToString() + ".origin", origin == THistoryOrigin::Demo ? "demo\n" : "imported\n");
 }
 

@@ -327,9 +327,14 @@ TEST_F(ProgramWindowsTest, TheTestsKeysActInEveryWindowAndAFocusedListKeepsItsAr
 TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     std::filesystem::remove(getOhlcFolder() + "USDJPY.finished");
     writeTextFile(getOhlcFolder() + "EURUSD.finished", "");
+    writeHistoryOrigin(TPair(0), THistoryOrigin::Imported);
+    writeHistoryOrigin(TPair(TPair::USDJPY), THistoryOrigin::Demo);
     startProgram();
     ASSERT_FALSE(main->startFailed());
     auto* pairs = control<QComboBox>(main.get(), "cbxPair");
+    // The demo history is marked as such; imported history is not.
+    EXPECT_EQ(pairs->itemText(1), QStringLiteral("EURUSD"));
+    EXPECT_EQ(pairs->itemText(4), QStringLiteral("USDJPY (デモ)"));
     EXPECT_EQ(pairs->currentIndex(), 1); // EURUSD, the one pair that can be tested
     pairs->setCurrentIndex(2);
     QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));

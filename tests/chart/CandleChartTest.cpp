@@ -1,4 +1,5 @@
 #include "chart/CandleChart.h"
+#include "data/HistoricalData.h"
 #include "chart/CandleChartForm.h"
 #include "ChartFixture.h"
 #include "support/Controls.h"
@@ -212,6 +213,21 @@ TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
         inCaption += pixelsInColumn(b, x, 26, 38);
     }
     EXPECT_GT(inCaption, 30);
+    // Not the demo history: nothing left of the notch above the plot.
+    auto orange = [this] {
+        const TBitmap32& frame = chart->frameLayer->bitmap; // as drawn last
+        int n = 0;
+        for (int x = 77; x < 400; ++x) {
+            for (int y = 26; y < 33; ++y) {
+                n += frame.pixel(x, y) == 0xFFFFA040u;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(orange(), 0);
+    writeHistoryOrigin(chart->bars.pair, THistoryOrigin::Demo); // its note says so
+    drawBars(quietBars());
+    EXPECT_GT(orange(), 30);
 }
 
 TEST_F(CandleChartTest, TimeLabelsAreSpacedByTheSampleWidthAndPricesSitAtMultiplesOfTheStep) {

@@ -1,5 +1,9 @@
 #include "data/DemoHistory.h"
 #include "domain/DateTime.h"
+#include "domain/Folders.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -104,4 +108,35 @@ TEST(DemoHistoryTest, SameSeedSameBars) {
     }
     const auto other = generateSpan(99);
     EXPECT_NE(other[3000][0].close, span()[3000][0].close);
+}
+
+// The origin recorded beside a history wins; a history made before origins were recorded is told by its
+// first bar: the demo's (as the demo writes it), or a point off it.
+TEST(DemoHistoryTest, TheOriginIsRecordedAndOtherwiseToldByTheFirstBar) {
+    FolderSandbox sandbox;
+    const TPair pair(0);
+    EXPECT_EQ(historyOriginOf(pair), THistoryOrigin::Unknown); // no history
+    TDemoMarket market(defaultPointSizes(), stamp2007);
+    std::array<THistoricalRecord, TPair::count> bars;
+    THistoricalData days;
+    days.pair = pair;
+    days.timeStep = TTimeStep(TTimeStep::oneMinute);
+    for (std::int32_t i = 0; i < 3 * 1440; ++i) {
+        market.nextMinute(bars);
+        days.append(bars[0]);
+    }
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
+    for (int moved : {0, 1}) {
+        THistoricalData saved = days;
+        for (std::int32_t i = 0; i < saved.getCount(); ++i) {
+            if (saved.getItem(i).getIsValid()) {
+                saved.getItem(i).high += moved; // the first bar only
+                break;
+            }
+        }
+        saved.saveToFile(getWritableSourceFileName(pair));
+        EXPECT_EQ(historyOriginOf(pair), moved == 0 ? THistoryOrigin::Demo : THistoryOrigin::Imported) << moved;
+    }
+    writeHistoryOrigin(pair, THistoryOrigin::Demo);
+    EXPECT_EQ(historyOriginOf(pair), THistoryOrigin::Demo); // the record wins
 }
