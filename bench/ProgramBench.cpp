@@ -181,7 +181,7 @@ void BM_SkillPage(benchmark::State& state) {
     TBitmap32 page;
     for (auto _ : state) {
         TFirstCloses fresh;
-        TSkillPage::draw(page, TSkillPage::collect(history, cold ? fresh : kept));
+        TSkillPage::draw(page, TSkillPage::collect(history, cold ? fresh : kept, TTestOrigins()));
     }
     state.SetLabel(cold ? "cold, 1,000 tests" : "warm, 1,000 tests");
 }

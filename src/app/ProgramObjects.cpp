@@ -109,6 +109,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         QMetaObject::invokeMethod(owner, std::move(done), Qt::QueuedConnection);
     });
     test->writer = writer_.get();
+    origins_ = std::make_unique<TTestOrigins>();
+    test->origins = origins_.get();
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
         warnings << QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +

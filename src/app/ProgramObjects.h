@@ -6,6 +6,7 @@
 // window exists, so that the stored places are the frames' places), release with its closing.
 #include "app/Config.h"
 #include "scoring/TestController.h"
+#include "scoring/TestOrigins.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<ISoundPlayer> soundPlayer_;
     std::unique_ptr<TWindowDisplay> display_;
     std::unique_ptr<TScoreWriter> writer_;
+    std::unique_ptr<TTestOrigins> origins_;
 };
 
 // The program's four windows as the entry makes them: the main window (which creates the program's

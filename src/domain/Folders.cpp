@@ -93,6 +93,10 @@ std::string getWritableConversionRateFileName() {
 std::string getScoreFileName() {
     return getUserFolder() + "score.txt";
 }
+std::string getTestOriginFileName() {
+    return getUserFolder() + "testorigin.txt";
+}
+
 std::string getConfigFileName() {
     return getUserFolder() + "config.txt";
 }

@@ -32,6 +32,8 @@ std::string getConversionRateFileName();
 std::string getWritableConversionRateFileName();
 std::string getScoreFileName();
 std::string getConfigFileName();
+// Whether each test was taken on the demo history or on imported history, beside score.txt.
+std::string getTestOriginFileName();
 
 // Creates the data folder and its ohlc/, valueList/ and user/ folders where missing. Reports nothing:
 // a folder that cannot be made shows up as a file error at the first write.

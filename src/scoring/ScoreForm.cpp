@@ -359,7 +359,7 @@ void TfrmScore::showScorePage(int page) {
     pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
     TBitmapLayer* layer = imgScore->layer(0);
     if (page == skillPage) {
-        TSkillPage::draw(layer->bitmap, TSkillPage::collect(*history_, firstCloses_));
+        TSkillPage::draw(layer->bitmap, TSkillPage::collect(*history_, firstCloses_, TTestOrigins()));
     } else {
         TScorePages pages(*images_, *digits_);
         pages.barColor = barColor;

@@ -39,7 +39,8 @@ QString percentText(double share) {
 }
 } // namespace
 
-TSkillPageData TSkillPage::collect(const TQuorvaneResult& history, TFirstCloses& firstCloses) {
+TSkillPageData TSkillPage::collect(const TQuorvaneResult& history, TFirstCloses& firstCloses,
+                                   const TTestOrigins& origins) {
     TSkillPageData data;
     const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(history);
     for (const TTestResult* t : tests) {
@@ -48,6 +49,10 @@ TSkillPageData TSkillPage::collect(const TQuorvaneResult& history, TFirstCloses&
     try {
         data.all = TSkillAnalysis::compute(tests, firstCloses);
         data.lastTen = TSkillAnalysis::compute(tests, firstCloses, 10);
+        const std::vector<const TTestResult*> imported = origins.only(tests, THistoryOrigin::Imported);
+        if (!imported.empty() && imported.size() < tests.size()) {
+            data.imported = TSkillAnalysis::compute(imported, firstCloses);
+        }
     } catch (const std::exception& e) {
         data.error = QString::fromStdString(e.what());
     }
@@ -77,7 +82,9 @@ QStringList TSkillPage::headline(const QString& over, const TSkillFigures& f) {
 
 QStringList TSkillPage::headlines(const TSkillPageData& data) {
     QStringList lines = headline(QStringLiteral("全 %1 テスト").arg(data.all.tests), data.all);
-    if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
+    if (data.imported) { // the market's own prices, apart from the demo's
+        lines += headline(QStringLiteral("実データ %1 テスト").arg(data.imported->tests), *data.imported);
+    } else if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
         lines += headline(QStringLiteral("最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
     }
     return lines;

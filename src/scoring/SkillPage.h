@@ -4,13 +4,17 @@
 // and every test's rating in order with a moving average over ten and the 50 % line.
 #include "platform/Bitmap32.h"
 #include "scoring/SkillStatistics.h"
+#include "scoring/TestOrigins.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct TSkillPageData {
     TSkillFigures all;
     TSkillFigures lastTen;
+    // The tests taken on imported history, when there are others too (demo or of unknown history).
+    std::optional<TSkillFigures> imported;
     std::vector<float> ratings; // every counted test's rating, oldest first
     QString error;              // why the figures could not be made (a bar file missing), empty when they could
 };
@@ -20,14 +24,16 @@ public:
     static constexpr int width = 770, height = 410;
 
     // The page's figures from the history; bar files are read through `firstCloses`, which keeps what it read.
-    static TSkillPageData collect(const TQuorvaneResult& history, TFirstCloses& firstCloses);
+    static TSkillPageData collect(const TQuorvaneResult& history, TFirstCloses& firstCloses,
+                                  const TTestOrigins& origins);
     static void draw(TBitmap32& page, const TSkillPageData& data);
 
     // "12.3%", "0.1% 未満": the chance in words a user reads at a glance.
     static QString chanceText(double pValue);
     // The headline of a set of tests: decided answers, wins and losses, win share and its interval, chance.
     static QStringList headline(const QString& over, const TSkillFigures& figures);
-    // The page's headlines: over all tests, and over the last ten when there are more than ten.
+    // The page's headlines: over all tests, then over the tests of imported history when some are and some
+    // are not, else over the last ten when there are more than ten.
     static QStringList headlines(const TSkillPageData& data);
     // The moving average over the last `window` ratings at each test (fewer at the start).
     static std::vector<double> movingAverage(const std::vector<float>& values, int window);

@@ -1,5 +1,9 @@
 #include "scoring/TestController.h"
 
+#include "data/DemoHistory.h"
+#include "domain/Messages.h"
+#include "scoring/TestOrigins.h"
+
 #include "data/ConversionTable.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -46,6 +50,13 @@ void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
     }
     history_.addTest(std::move(record));
     saveHistory();
+    if (origins != nullptr) {
+        try {
+            origins->record(*history_.getCurrentTest(), historyOriginOf(pair));
+        } catch (const std::exception& e) {
+            showError(e.what()); // the test goes on; only its mark is missing
+        }
+    }
     beginSession(1);
 }
 

@@ -54,6 +54,8 @@ public:
     std::function<void(std::function<void()>)> runSave;
     // Writes the history's file images on a thread of its own; unset, the history is saved on this thread.
     TScoreWriter* writer = nullptr;
+    // Where each test's history (demo or imported) is recorded as it starts; unset, nowhere.
+    class TTestOrigins* origins = nullptr;
 
     // Chooses 20 windows, adds the test to the history (saved at once) and shows session 1. Throws
     // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and

@@ -294,6 +294,12 @@ TEST(SkillPageTest, WordsForTheChanceAndTheHeadline) {
         data.lastTen.tests = std::min(tests, 10);
         EXPECT_EQ(TSkillPage::headlines(data).size(), tests > 10 ? 4 : 2) << tests;
     }
+    // Tests of imported history beside others: theirs is the second headline.
+    data.imported = f;
+    data.imported->tests = 3;
+    const QStringList withImported = TSkillPage::headlines(data);
+    ASSERT_EQ(withImported.size(), 4);
+    EXPECT_TRUE(withImported[2].startsWith(QStringLiteral("実データ 3 テスト"))) << withImported[2].toStdString();
     const std::vector<double> average = TSkillPage::movingAverage({1, 0, 1, 0.5f}, 2);
     EXPECT_EQ(average, (std::vector<double>{1, 0.5, 0.5, 0.75}));
 }

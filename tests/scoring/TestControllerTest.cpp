@@ -1,5 +1,6 @@
 #include "scoring/TestController.h"
 #include "scoring/TestReview.h"
+#include "scoring/TestOrigins.h"
 #include "data/HistoricalData.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
@@ -122,6 +123,24 @@ TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
     controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
     EXPECT_EQ(display.bottom, previousTotals);
     EXPECT_EQ(history->tests.getCount(), 2);
+}
+
+TEST_F(TestControllerTest, EachTestRecordsWhetherItsHistoryWasTheDemo) {
+    saveWavingBars();
+    TTestOrigins origins;
+    controller->origins = &origins;
+    writeHistoryOrigin(TPair(TPair::USDJPY), THistoryOrigin::Demo);
+    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    EXPECT_EQ(origins.of(*history->getCurrentTest()), THistoryOrigin::Demo);
+    // Another test, of imported history: both, as the file beside score.txt keeps them.
+    TTestResult earlier = *history->getCurrentTest();
+    earlier.startTime -= 1.0;
+    origins.record(earlier, THistoryOrigin::Imported);
+    const TTestOrigins read;
+    EXPECT_EQ(read.of(*history->getCurrentTest()), THistoryOrigin::Demo);
+    EXPECT_EQ(read.of(earlier), THistoryOrigin::Imported);
+    EXPECT_EQ(read.only({history->getCurrentTest(), &earlier}, THistoryOrigin::Imported),
+              (std::vector<const TTestResult*>{&earlier}));
 }
 
 TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {

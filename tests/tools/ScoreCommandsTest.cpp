@@ -4,7 +4,9 @@
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
+#include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
 
@@ -106,8 +108,10 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
         bars.append({stamp2007 + 60 * i, 99990, 100010, 99995, 99000});
     }
     bars.save();
-    auto withCharts = [](std::int32_t firstMove, int answered = 20) {
+    int started = 0;
+    auto withCharts = [&started](std::int32_t firstMove, int answered = 20) {
         auto t = finishedUsdJpyHour(firstMove);
+        t->startTime += started++ / 86400.0; // each test a second after the one before
         for (TSessionRecord& s : t->sessions) {
             s.chartStartTime = stamp2007 + 60 * 10;
             s.entryTime = s.chartStartTime + 60 * 19;
@@ -143,6 +147,23 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     ASSERT_EQ(runScores({"--file", file, "--skill", "--csv", "--last", "1"}), 0);
     EXPECT_EQ(lines(testing::internal::GetCapturedStdout())[1], "tests,1");
     EXPECT_THROW(runScores({"--file", file, "--skill", "--last", "0"}), UsageError);
+    // The first test on imported history, the second on the demo, as testorigin.txt beside the file says.
+    {
+        TPairList pairInfo;
+        const ScopedGlobal usePairs(pairList, &pairInfo);
+        const TQuorvaneResult read(file);
+        TTestOrigins origins(sandbox.root() + "/testorigin.txt");
+        origins.record(read.tests.getTest(0), THistoryOrigin::Imported);
+        origins.record(read.tests.getTest(1), THistoryOrigin::Demo);
+    }
+    for (const auto& [history, wins] : {std::pair{"real", "wins,1"}, std::pair{"demo", "wins,0"}}) {
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(runScores({"--file", file, "--skill", "--csv", "--history", history}), 0);
+        const auto figures = lines(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(figures[1], "tests,1") << history;
+        EXPECT_EQ(figures[3], wins) << history;
+    }
+    EXPECT_THROW(runScores({"--file", file, "--skill", "--history", "market"}), UsageError);
 
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);

@@ -11,6 +11,7 @@
 #include "platform/FileIo.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SkillStatistics.h"
+#include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 
 #include <filesystem>
@@ -317,10 +318,12 @@ int runDemoScores(const std::vector<std::string>& words) {
 }
 
 int runScores(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--program-dir", "--file", "--last"}, {"--help", "--csv", "--skill", "--sessions"});
+    const Arguments args(words, {"--program-dir", "--file", "--last", "--history"},
+                         {"--help", "--csv", "--skill", "--sessions"});
     if (handleCommonOptions(args,
                             "usage: quorvane-data scores [--file FILE] [--csv] [--program-dir DIR]\n"
-                            "       quorvane-data scores --skill [--last N] [--csv] [--file FILE]\n"
+                            "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
+                            "                            [--file FILE]\n"
                             "       quorvane-data scores --sessions --csv [--file FILE]\n"
                             "Loads a score history as the program does (default: score.txt of the data folder;\n"
                             "profits through the pair information and conversion rates of the program folder) and\n"
@@ -331,6 +334,9 @@ int runScores(const std::vector<std::string>& words) {
                             "95 % Wilson interval, the exact chance of guessing as well) and the profit of always\n"
                             "LONG, always SHORT, trend, fade and hindsight over the same sessions, over the finished\n"
                             "tests (or the last N); with --csv as name,value lines, then one line per time scale.\n"
+                            "--history real counts only the tests taken on imported history, demo only those on\n"
+                            "the demo history (as testorigin.txt beside the score file records them), all every\n"
+                            "test (the default).\n"
                             "--sessions --csv: one row per answered session of every test. Never writes.\n")) {
         return 0;
     }
@@ -353,10 +359,23 @@ int runScores(const std::vector<std::string>& words) {
     const ScopedGlobal usePairs(pairList, &pairs);
     const ScopedGlobal useRates(conversionTable, &rates);
     const TQuorvaneResult result(args.value("--file"));
+    const std::string history = args.value("--history", "all");
+    if (history != "real" && history != "demo" && history != "all") {
+        throw UsageError("--history takes real, demo or all");
+    }
+    if (args.has("--history") && !args.has("--skill")) {
+        throw UsageError("--history goes with --skill");
+    }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;
-        const TSkillFigures figures =
-            TSkillAnalysis::compute(TSkillAnalysis::countedTests(result), firstCloses, last);
+        std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
+        if (history != "all") {
+            // The origins recorded beside the score file read.
+            const std::string scoreFile = args.has("--file") ? args.value("--file") : getScoreFileName();
+            const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
+            tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
+        }
+        const TSkillFigures figures = TSkillAnalysis::compute(tests, firstCloses, last);
         args.has("--csv") ? printSkillCsv(figures) : printSkillSummary(figures);
     } else if (args.has("--sessions")) {
         printSessionsCsv(result);

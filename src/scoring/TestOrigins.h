@@ -1,0 +1,28 @@
+#pragma once
+// Whether each test was taken on the demo history or on history the user imported: a file of its own
+// beside score.txt (whose layout stays), one line a test, "YYYY/MM/DD hh:mm:ss,PAIR,STEP,demo|imported",
+// the test known by its start, pair and time step.
+#include "data/HistoricalData.h"
+#include "domain/Folders.h"
+#include "scoring/TestResult.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TTestOrigins {
+public:
+    // Reads the file; a missing or unreadable file knows no test (their origin is Unknown).
+    explicit TTestOrigins(std::string fileName = getTestOriginFileName());
+
+    THistoryOrigin of(const TTestResult& test) const;
+    // Records a test's origin and writes the file whole (to a temporary name, renamed into place).
+    void record(const TTestResult& test, THistoryOrigin origin);
+    // The tests of one origin, in their order.
+    std::vector<const TTestResult*> only(const std::vector<const TTestResult*>& tests, THistoryOrigin origin) const;
+
+private:
+    static std::string keyOf(const TTestResult& test);
+    std::string fileName_;
+    std::map<std::string, THistoryOrigin> origins_;
+};
