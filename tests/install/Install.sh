@@ -49,7 +49,7 @@ for f in ./usr/bin/quorvane ./usr/bin/quorvane-data ./usr/bin/quorvane-render ./
 done
 grep -q "historicaldata" <<<"$files" && fail "the package holds history"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for d in libqt6widgets6 libqt6multimedia6 libstdc++6 qt6-qpa-plugins fonts-ipafont-gothic; do
+for d in libqt6widgets6 libqt6multimedia6 libstdc++6 libzip4 qt6-qpa-plugins fonts-ipafont-gothic tzdata; do
     grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = "education" ] || fail "section"
