@@ -634,16 +634,6 @@ void TfrmMain::bringToFront() {
 namespace {
 // Thrown from the demo's progress report when the making is cancelled; unwinding removes its partial files.
 struct DemoCancelled {};
-
-bool isDemoCancelled(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DemoCancelled&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 } // namespace
 
 bool TfrmMain::offerHistory() {
@@ -718,7 +708,7 @@ bool TfrmMain::makeDemoHistory() {
     if (quitAfterDemo_) {
         return false; // the program ends now, as it was asked while the writer ran
     }
-    if (failure && isDemoCancelled(failure)) {
+    if (failureIs<DemoCancelled>(failure)) {
         Dialogs::message(MessageKind::Information,
                          QStringLiteral("デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
                                         "次に起動したときに、もう一度作ることができます。"),

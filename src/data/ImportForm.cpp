@@ -355,15 +355,7 @@ void TfrmImport::btnImportClick() {
     txtProblems->setPlainText(problems.join(QLatin1Char('\n')));
     if (failure) {
         pbrImport->setValue(0);
-        const bool cancelled = [&] {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const TImportCancelled&) {
-                return true;
-            } catch (...) {
-                return false;
-            }
-        }();
+        const bool cancelled = failureIs<TImportCancelled>(failure);
         lblStatus->setText(cancelled ? QStringLiteral("取り消しました。") : QStringLiteral("読み込めませんでした。"));
         const QString before = imported_.empty() ? QString()
                                                  : QStringLiteral("\n\nそれまでに読み込んだペアは読み込み済みです: %1")

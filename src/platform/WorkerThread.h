@@ -12,3 +12,17 @@ std::exception_ptr runWhilePainting(const std::function<void()>& work, QObject* 
 
 // The text of a failure returned by runWhilePainting.
 QString failureText(const std::exception_ptr& failure);
+
+// The failure is an exception of type E (the work was cancelled, say).
+template <class E> bool failureIs(const std::exception_ptr& failure) {
+    if (!failure) {
+        return false;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
