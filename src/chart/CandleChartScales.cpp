@@ -54,7 +54,7 @@ void TCandleChart::drawFrame() {
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), textColor);
     // Prices the program made are never taken for the market's.
     if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
-        b.textOut(L, T - 12, QStringLiteral("デモ履歴 (実際の相場ではありません)"), demoTextColor);
+        b.textOut(L, T - 25, QStringLiteral("デモ履歴 (実際の相場ではありません)"), demoTextColor); // above the rule
     }
     placeOverChart(frameLayer);
 }

@@ -213,12 +213,12 @@ TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
         inCaption += pixelsInColumn(b, x, 26, 38);
     }
     EXPECT_GT(inCaption, 30);
-    // Not the demo history: nothing left of the notch above the plot.
+    // Not the demo history: nothing orange left of the notch above the plot.
     auto orange = [this] {
         const TBitmap32& frame = chart->frameLayer->bitmap; // as drawn last
         int n = 0;
         for (int x = 77; x < 400; ++x) {
-            for (int y = 26; y < 33; ++y) {
+            for (int y = 13; y < 33; ++y) { // above the top rule
                 n += frame.pixel(x, y) == 0xFFFFA040u;
             }
         }
