@@ -4,6 +4,7 @@
 #include "chart/Numbering.h"
 #include "platform/KeptKeys.h"
 #include "scoring/SkillPage.h"
+#include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
 #include <QFontMetrics>
@@ -312,13 +313,15 @@ void TfrmScore::fillReviewChoice() {
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*history_);
     reviewChoiceOf_ = history_;
     cbxReviewTest->clear();
+    const TTestOrigins origins;
     for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
         const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
-        cbxReviewTest->addItem(QStringLiteral("No.%1  %2  %3")
+        cbxReviewTest->addItem(QStringLiteral("No.%1  %2  %3%4")
                                    .arg(n)
                                    .arg(QString::fromStdString(t.pair.getToString()))
                                    .arg(QString::fromStdString(
-                                       TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString())),
+                                       TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString()))
+                                   .arg(origins.of(t) == THistoryOrigin::Demo ? QStringLiteral("  (デモ)") : QString()),
                                n);
     }
 }
@@ -363,6 +366,9 @@ void TfrmScore::showScorePage(int page) {
     } else {
         TScorePages pages(*images_, *digits_);
         pages.barColor = barColor;
+        if (const TTestResult* current = history_->getCurrentTest()) {
+            pages.currentTestOrigin = TTestOrigins().of(*current);
+        }
         pages.draw(layer->bitmap, page, *history_);
     }
     // Unscaled at the top-left corner.

@@ -68,6 +68,10 @@ void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) con
     page.draw(30, 86, label);
     images_.getTimeStepLabel(label, t->timeStep);
     page.draw(166, 86, label);
+    if (currentTestOrigin == THistoryOrigin::Demo) { // prices no market made
+        page.setFont(QStringLiteral("IPAGothic"), 9);
+        page.textOut(30, 106, QStringLiteral("デモ履歴のテスト"), demoNoteColor);
+    }
     // The number of the test shown: a finished test is already counted in testCount.
     padded(page, history.testCount + (t->getIsFinished() ? 0 : 1), 6, 204, 22, 0, 0);
     // The signs on this page are exact comparisons with zero.

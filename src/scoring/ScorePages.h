@@ -1,4 +1,5 @@
 #pragma once
+#include "data/HistoricalData.h"
 // The seven pages of the score board, drawn as pictures: the current test, the all-time totals, the
 // rating and best-profit tables by pair and time scale, and the rating bars by pair, time scale and
 // bars ahead.
@@ -11,10 +12,13 @@ class TScorePages {
 public:
     static constexpr int pageCount = 7;
     static constexpr TColor32 defaultBarColor = 0x6600FF00; // green, alpha 102
+    static constexpr TColor32 demoNoteColor = 0xFFFFA040;
 
     TScorePages(const TBitmapManager& images, const TNumbering& digits) : images_(images), digits_(digits) {}
 
     TColor32 barColor = defaultBarColor;
+    // The history the test of page 0 was taken on: a demo test says so under its pair.
+    THistoryOrigin currentTestOrigin = THistoryOrigin::Unknown;
 
     // Replaces `page` by page 0 to 6 of `history`. Page 0 recomputes the current test first.
     void draw(TBitmap32& page, int number, TQuorvaneResult& history) const;

@@ -160,6 +160,13 @@ TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions
     pages.draw(page, 0, *history);
     EXPECT_TRUE(showsNumber(page, today, "000001", 204, 22, 0, 0, false)); // still the first test
     EXPECT_TRUE(showsNumber(page, today, "005", 43, 213, 0, 0, false)); // 1 win in 20
+    // Under the pair: nothing for a test of imported history, a note for one of the demo.
+    const TRect32 note{30, 104, 200, 120};
+    EXPECT_TRUE(sameRegion(page, today, note));
+    pages.currentTestOrigin = THistoryOrigin::Demo;
+    pages.draw(page, 0, *history);
+    EXPECT_FALSE(sameRegion(page, today, note));
+    pages.currentTestOrigin = THistoryOrigin::Unknown;
 
     // An edited line whose session names no known pair: the page stays blank instead of failing.
     finished.sessions[0].pair.setSerial(99);
