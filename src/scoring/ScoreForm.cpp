@@ -2,6 +2,7 @@
 
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
+#include "data/DemoHistory.h"
 #include "platform/KeptKeys.h"
 #include "scoring/SkillPage.h"
 #include "scoring/TestOrigins.h"
@@ -368,6 +369,9 @@ void TfrmScore::showScorePage(int page) {
         pages.barColor = barColor;
         if (const TTestResult* current = history_->getCurrentTest()) {
             pages.currentTestOrigin = TTestOrigins().of(*current);
+        }
+        for (int p = 0; p < TPair::count; ++p) {
+            pages.demoPairs[static_cast<size_t>(p)] = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
         }
         pages.draw(layer->bitmap, page, *history_);
     }

@@ -122,8 +122,18 @@ void TScorePages::drawTotals(TBitmap32& page, const TQuorvaneResult& h) const {
     three(h.rating, 330, 349);
 }
 
+void TScorePages::markDemoPairs(TBitmap32& page) const {
+    page.setFont(QStringLiteral("IPAGothic"), 9);
+    for (int p = 0; p < TPair::count; ++p) {
+        if (demoPairs[static_cast<size_t>(p)]) {
+            page.textOut(82, 46 + 22 * p, QStringLiteral("デモ"), demoNoteColor); // beside the pair's name
+        }
+    }
+}
+
 void TScorePages::drawRatingTable(TBitmap32& page, const TQuorvaneResult& h) const {
     page.assign(images_.tableImage);
+    markDemoPairs(page);
     for (int t = 0; t < 6; ++t) {
         for (int p = 0; p < TPair::count; ++p) {
             const float r = h.scoreCells[static_cast<size_t>(p)][static_cast<size_t>(t)].getAverageRating();
@@ -139,6 +149,7 @@ void TScorePages::drawRatingTable(TBitmap32& page, const TQuorvaneResult& h) con
 
 void TScorePages::drawMaxProfitTable(TBitmap32& page, const TQuorvaneResult& h) const {
     page.assign(images_.maxProfitImage);
+    markDemoPairs(page);
     for (int t = 0; t < 6; ++t) {
         for (int p = 0; p < TPair::count; ++p) {
             const float m = h.scoreCells[static_cast<size_t>(p)][static_cast<size_t>(t)].maxProfit;

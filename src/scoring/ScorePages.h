@@ -1,5 +1,6 @@
 #pragma once
 #include "data/HistoricalData.h"
+#include <array>
 // The seven pages of the score board, drawn as pictures: the current test, the all-time totals, the
 // rating and best-profit tables by pair and time scale, and the rating bars by pair, time scale and
 // bars ahead.
@@ -19,6 +20,8 @@ public:
     TColor32 barColor = defaultBarColor;
     // The history the test of page 0 was taken on: a demo test says so under its pair.
     THistoryOrigin currentTestOrigin = THistoryOrigin::Unknown;
+    // The pairs whose history is the demo: the tables mark their rows.
+    std::array<bool, TPair::count> demoPairs{};
 
     // Replaces `page` by page 0 to 6 of `history`. Page 0 recomputes the current test first.
     void draw(TBitmap32& page, int number, TQuorvaneResult& history) const;
@@ -35,6 +38,7 @@ private:
     void drawRatingTable(TBitmap32& page, const TQuorvaneResult& history) const;
     void drawMaxProfitTable(TBitmap32& page, const TQuorvaneResult& history) const;
     void drawBars(TBitmap32& page, int number, const TQuorvaneResult& history) const;
+    void markDemoPairs(TBitmap32& page) const;
 
     const TBitmapManager& images_;
     const TNumbering& digits_;

@@ -198,6 +198,14 @@ TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {
         EXPECT_TRUE(showsNumber(page, table, c.text, 159 + 102, 44 + 22 * c.pair, 0, c.color, false)) << c.text;
     }
     EXPECT_TRUE(sameRegion(page, table, {159, 44, 159 + 40, 44 + 22 * 16})); // time scale 0: all blank
+    // A pair on the demo history is marked beside its name; the others are not.
+    const TRect32 usdjpyNote{80, 44 + 22 * 3, 150, 44 + 22 * 4}, eurusdNote{80, 44, 150, 66};
+    EXPECT_TRUE(sameRegion(page, table, usdjpyNote));
+    pages.demoPairs[3] = true;
+    pages.draw(page, 2, *history);
+    EXPECT_FALSE(sameRegion(page, table, usdjpyNote));
+    EXPECT_TRUE(sameRegion(page, table, eurusdNote));
+    pages.demoPairs[3] = false;
 
     history->scoreCells[3][0] = {1, 0.0f, 0.0f}; // a cell whose tests all lost
     pages.draw(page, 3, *history);
