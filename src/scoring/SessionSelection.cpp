@@ -9,9 +9,36 @@ bool isFilledEnough(std::int32_t withClose, std::int32_t bars) {
     return static_cast<long double>(share) >= 0.6L;
 }
 
+namespace {
+// The days the pair's history covers, from its daily bars: a history that leaves more than a month of
+// 2007–2010 uncovered (a few imported months) is drawn from where it has bars, or nearly every draw would
+// fall where it has none. A history covering nearly all of it is drawn from all of it, as always.
+std::pair<std::int32_t, std::int32_t> coveredRange(TPair pair, std::int32_t rangeStart, std::int32_t rangeEnd) {
+    const std::int32_t days = (rangeEnd - rangeStart) / minutesPerDay;
+    THistoricalData daily;
+    try {
+        daily.loadWindow(pair, TTimeStep(TTimeStep::oneDay), rangeStart, days);
+    } catch (const std::exception&) {
+        return {rangeStart, rangeEnd}; // the bar file tells when a window is loaded
+    }
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t d = 0; d < daily.getCount(); ++d) {
+        if (hasValue(daily.getItem(d).close)) {
+            first = first < 0 ? d : first;
+            last = d;
+        }
+    }
+    constexpr std::int32_t month = 31;
+    if (first < 0 || first + (days - 1 - last) <= month) {
+        return {rangeStart, rangeEnd};
+    }
+    return {rangeStart + first * minutesPerDay, rangeStart + (last + 1) * minutesPerDay};
+}
+} // namespace
+
 TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const {
-    const std::int32_t rangeStart = dateTimeToMinute(encodeDateTime(2007, 1, 1));
-    const std::int32_t rangeEnd = dateTimeToMinute(encodeDateTime(2011, 1, 1));
+    const auto [rangeStart, rangeEnd] = coveredRange(pair, dateTimeToMinute(encodeDateTime(2007, 1, 1)),
+                                                     dateTimeToMinute(encodeDateTime(2011, 1, 1)));
     const std::int32_t barsAhead = getBarsAhead(sessionNumber);
     const std::int32_t count = barsAhead + questionBars;
     const std::int32_t minutes = timeStep.getMinute();

@@ -182,3 +182,29 @@ TEST_F(SessionSelectionTest, ABarFileWithoutAnyUsableWindowFailsClearly) {
     const TSessionSelector noFile{TPair(0), TTimeStep(2)};
     EXPECT_THROW(noFile.chooseSession(1), FileError);
 }
+
+// A history of a few days (imported months, say) is drawn from the days its daily bars cover: a draw the
+// whole of 2007–2010 would put there only now and then lands in them at once.
+TEST_F(SessionSelectionTest, AShortHistoryIsDrawnFromTheDaysItCovers) {
+    const std::int32_t day = stamp2007 + 400 * minutesPerDay; // 2008-02-05
+    std::vector<std::int32_t> closes;
+    for (int k = 0; k < 3 * 288; ++k) {
+        closes.push_back(110000 + k % 97);
+    }
+    saveBars(day, closes);
+    THistoricalData daily;
+    daily.pair = TPair(3);
+    daily.timeStep = TTimeStep(TTimeStep::oneDay);
+    for (int d = 0; d < 3; ++d) {
+        daily.append({day + d * minutesPerDay, 110000, 110100, 110050, 110050});
+    }
+    daily.save();
+    // The first draw, at the middle of the range, lands on the first covered day's middle.
+    drawMoments({rangeStart + (rangeEnd - rangeStart) / 2});
+    TSessionSelector s = selector();
+    s.maxRedrawsInARow = 1;
+    const TSessionRecord session = s.chooseSession(1);
+    EXPECT_GE(session.chartStartTime, day);
+    EXPECT_LT(session.chartStartTime, day + 3 * minutesPerDay);
+    EXPECT_EQ(draws, 1);
+}
