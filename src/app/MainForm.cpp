@@ -192,10 +192,9 @@ void TfrmMain::FormShowPrepare() {
         return;
     }
     // First start: one pair (USDJPY, or the first that has history) is pre-calculated before anything else.
-    const TPair first = firstStartPair();
     if (frmExtractor != nullptr && !getIsAnyPairFinished()) {
         frmExtractor->setMode(0);
-        frmExtractor->runFirstStart(first);
+        frmExtractor->runFirstStart(firstStartPair());
         if (frmExtractor->getTerminateRequested()) {
             startFailed_ = true; // nothing was changed: leave score.txt and config.txt as they are
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -205,7 +204,7 @@ void TfrmMain::FormShowPrepare() {
     if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
         setPairIndex(testablePair().getSerial() + 1);
     }
-    markHistoryOrigins(); // the demo may have been made just now
+    markHistoryOrigins(); // once the history is there: the demo may have been made just now
     if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsConvertible()) {
         frmCandleChart->show();
         frmHint->show();
@@ -527,7 +526,6 @@ void TfrmMain::prepareLists() {
     }
     cbxPair->setCurrentIndex(-1);
     cbxTimeScale->setCurrentIndex(-1);
-    markHistoryOrigins();
 }
 
 void TfrmMain::markHistoryOrigins() {

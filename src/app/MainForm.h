@@ -34,6 +34,9 @@ public:
     // Draws answer page `session` of the review and what its buttons can do from there.
     void showReviewPage(int session);
     bool reviewing() const { return review_ != nullptr; }
+    // Opens the import window with these files (and the files of these folders) listed; once it has
+    // imported, the conversion rates are read again and the pairs imported are pre-calculated and chosen.
+    void openImport(const QStringList& paths = {});
     // The test's and the review's keys, quitting and the help act in `window` too, wherever its focus is.
     void shareCommands(QWidget* window);
     // Brings the window to the front (a second start asked for it).
@@ -120,11 +123,7 @@ private:
     // Opens the help in the desktop's browser at `section`; without a browser, says where the file is.
     void openHelp(const QString& section);
     void actOpenExtractFormExecute();
-public:
-    // Opens the import window with these files (and the files of these folders) listed; once it has
-    // imported, the conversion rates are read again and the pairs imported are pre-calculated and chosen.
-    void openImport(const QStringList& paths = {});
-private:
+
     void btnSoundEffectClick();
     void cbxPairChange();
     // The pair chosen can be tested: it is pre-calculated (for the random choice, every pair is).

@@ -99,7 +99,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     } catch (const std::exception& e) {
         return withReason(QStringLiteral("スコアの集計ができませんでした。\n"), e);
     }
-    frmScore->setSources(quorvaneResult, bitmapManager, numbering);
+    origins_ = std::make_unique<TTestOrigins>();
+    frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get());
     display_ = std::make_unique<TWindowDisplay>(std::move(showPage), owner);
     test = new TTest(*quorvaneResult, *display_, soundEffect, conversionTable);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
@@ -109,7 +110,6 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         QMetaObject::invokeMethod(owner, std::move(done), Qt::QueuedConnection);
     });
     test->writer = writer_.get();
-    origins_ = std::make_unique<TTestOrigins>();
     test->origins = origins_.get();
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {

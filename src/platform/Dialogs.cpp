@@ -95,18 +95,6 @@ DialogAnswer Dialogs::message(MessageKind kind, const QString& text, const QStri
     return DialogAnswer::Ok;
 }
 
-DialogAnswer Dialogs::question(const QString& text, const QString& caption, QWidget* parent) {
-    if (const auto answer = scriptedAnswer(MessageKind::Confirmation, text, caption, "question", DialogAnswer::Yes)) {
-        return *answer;
-    }
-    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    // In the program's language, whatever translations Qt has here.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
-    return exec(box) == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
-}
-
 namespace {
 std::optional<int>& presetChoice() {
     static std::optional<int> choice;

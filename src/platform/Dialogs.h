@@ -16,8 +16,6 @@ public:
     // A box with one OK button.
     static DialogAnswer message(MessageKind kind, const QString& text, const QString& caption = QString(),
                                 QWidget* parent = nullptr);
-    // A box with Yes and No; Yes when boxes are printed instead (QUORVANE_DIALOG_ECHO).
-    static DialogAnswer question(const QString& text, const QString& caption = QString(), QWidget* parent = nullptr);
     // A question with one button for each of `choices`; the index of the one pressed (the last, the way
     // out, when the box is closed otherwise). The first when boxes are printed instead.
     static int choose(const QString& text, const QStringList& choices, const QString& caption = QString(),

@@ -314,7 +314,8 @@ void TfrmScore::fillReviewChoice() {
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*history_);
     reviewChoiceOf_ = history_;
     cbxReviewTest->clear();
-    const TTestOrigins origins;
+    const TTestOrigins none(std::string{}); // no file: no test known
+    const TTestOrigins& origins = origins_ != nullptr ? *origins_ : none;
     for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
         const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
         cbxReviewTest->addItem(QStringLiteral("No.%1  %2  %3%4")
@@ -327,7 +328,9 @@ void TfrmScore::fillReviewChoice() {
     }
 }
 
-void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits) {
+void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
+                           const TTestOrigins* origins) {
+    origins_ = origins;
     history_ = history;
     images_ = images;
     digits_ = digits;
@@ -363,15 +366,19 @@ void TfrmScore::showScorePage(int page) {
     pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
     TBitmapLayer* layer = imgScore->layer(0);
     if (page == skillPage) {
-        TSkillPage::draw(layer->bitmap, TSkillPage::collect(*history_, firstCloses_, TTestOrigins()));
+        const TTestOrigins none(std::string{});
+        TSkillPage::draw(layer->bitmap,
+                         TSkillPage::collect(*history_, firstCloses_, origins_ != nullptr ? *origins_ : none));
     } else {
         TScorePages pages(*images_, *digits_);
         pages.barColor = barColor;
-        if (const TTestResult* current = history_->getCurrentTest()) {
-            pages.currentTestOrigin = TTestOrigins().of(*current);
+        if (const TTestResult* current = history_->getCurrentTest(); current != nullptr && origins_ != nullptr) {
+            pages.currentTestOrigin = origins_->of(*current);
         }
-        for (int p = 0; p < TPair::count; ++p) {
-            pages.demoPairs[static_cast<size_t>(p)] = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
+        if (page == 2 || page == 3) { // the tables, which mark the pairs of the demo history
+            for (int p = 0; p < TPair::count; ++p) {
+                pages.demoPairs[static_cast<size_t>(p)] = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
+            }
         }
         pages.draw(layer->bitmap, page, *history_);
     }

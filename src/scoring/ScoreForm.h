@@ -3,6 +3,7 @@
 #include "platform/ImageView.h"
 #include "scoring/ScorePages.h"
 #include "scoring/SkillStatistics.h"
+#include "scoring/TestOrigins.h"
 
 #include <QFont>
 #include <QStringList>
@@ -53,7 +54,8 @@ public:
 
     // What the board shows: a score history, drawn with the program's pictures and digit strip. Nothing is
     // drawn while one is unset (before the program's objects exist, after they are released).
-    void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits);
+    void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
+                    const TTestOrigins* origins = nullptr);
     // The Skill page, after the seven pages of figures.
     static constexpr int skillPage = TScorePages::pageCount;
     // Draws page 0 to 7 of the score history; nothing while the history holds no test.
@@ -84,6 +86,8 @@ private:
     TQuorvaneResult* history_ = nullptr;
     const TBitmapManager* images_ = nullptr;
     const TNumbering* digits_ = nullptr;
+    // Which history each test was taken on; none known while unset.
+    const TTestOrigins* origins_ = nullptr;
     // The first shown closes read for the Skill page, kept between its drawings.
     TFirstCloses firstCloses_;
 };

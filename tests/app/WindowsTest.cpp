@@ -340,6 +340,12 @@ TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));
     EXPECT_EQ(pairs->currentIndex(), 1);
     EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("EURUSD 以外のテストを行うには"))) << Dialogs::lastText().toStdString();
+    // Back to EURUSD by hand: a pre-calculated pair is taken without a word.
+    Dialogs::message(MessageKind::Information, QStringLiteral("-")); // marks the last message
+    pairs->setCurrentIndex(1);
+    QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 1));
+    EXPECT_EQ(pairs->currentIndex(), 1);
+    EXPECT_EQ(Dialogs::lastText(), QStringLiteral("-"));
     closeProgram();
 }
 
