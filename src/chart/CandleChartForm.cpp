@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/OwnFrame.h"
 #include "platform/WindowFrame.h"
 
 TfrmCandleChart* frmCandleChart = nullptr;
@@ -28,10 +29,15 @@ QLabel* statusBar(QWidget* parent, const char* name) {
 
 TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     // A plain window rather than a tool window: a window manager stacks tool windows above their owner,
-    // and the owner (the main window) must stay above this one.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // and the owner (the main window) must stay above this one. Its frame is its own: it has neither a
+    // close button (the test needs the window) nor a maximise button.
+    : QWidget(parent, OwnFrame::flags) {
     setObjectName("frmCandleChart");
     setWindowTitle(QStringLiteral("Chart"));
+    setAutoFillBackground(true);
+    QPalette frame = palette();
+    frame.setColor(QPalette::Window, QColor(0x3A, 0x3A, 0x3A));
+    setPalette(frame);
     // Shown beside the main window, which keeps the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
     stbTop = statusBar(this, "stbTop");
@@ -40,13 +46,15 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     ivrChart->setMinimumSize(1, 1);
     stbBottom = statusBar(this, "stbBottom");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(OwnFrame::border, OwnFrame::border, OwnFrame::border, OwnFrame::border);
     layout->setSpacing(0);
+    layout->addWidget(new OwnFrame::TTitleStrip(this));
     layout->addWidget(stbTop);
     layout->addWidget(ivrChart, 1);
     layout->addWidget(stbBottom);
     layout->addWidget(createReviewBar());
     resize(845, 503);
+    OwnFrame::makeResizable(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -133,8 +141,8 @@ void TfrmCandleChart::syncChartSize() {
 }
 
 void TfrmCandleChart::closeEvent(QCloseEvent* event) {
-    // The test needs this window while the program runs: the user's close (the frame's button) is
-    // refused; the program's own closing is not.
+    // The test needs this window while the program runs: the user's close (a window manager's menu or
+    // key) is refused; the program's own closing is not.
     if (event->spontaneous()) {
         event->ignore();
     }

@@ -4,6 +4,7 @@
 #include "domain/CalcValue.h"
 #include "domain/ChartTypes.h"
 #include "platform/KeptKeys.h"
+#include "platform/OwnFrame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -70,25 +71,36 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place) {
 
 TfrmHint::TfrmHint(QWidget* parent)
     // A plain window rather than a tool window: a window manager stacks tool windows above their owner,
-    // and the owner (the main window) must stay above this one.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // and the owner (the main window) must stay above this one. Its frame is its own: it has neither a
+    // close button (the test needs the window) nor a maximise button.
+    : QWidget(parent, OwnFrame::flags) {
     setObjectName("frmHint");
     setWindowTitle(QStringLiteral("チャートの追加と削除"));
-    // Wide enough for the title "チャートの追加と削除" beside a window manager's buttons.
+    // Wider than the controls need, so that a row's text such as "移動平均±3SD / 160 Bar" shows whole.
     constexpr int extra = 76;
-    setFixedSize(164 + extra, 276);
+    constexpr int edge = 1;
+    auto* strip = new OwnFrame::TTitleStrip(this);
+    strip->move(edge, edge);
+    strip->setFixedWidth(164 + extra);
+    auto* body = new QWidget(this);
+    body->setGeometry(edge, edge + strip->height(), 164 + extra, 276);
+    setFixedSize(body->geometry().right() + 1 + edge, body->geometry().bottom() + 1 + edge);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    QPalette frame = palette();
+    frame.setColor(QPalette::Window, QColor(0x3A, 0x3A, 0x3A));
+    setPalette(frame);
+    body->setAutoFillBackground(true);
+    QPalette palette = body->palette();
     palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+    body->setPalette(palette);
     setStyleSheet(controlStyle);
 
-    btnNew = button(this, "btnNew", QStringLiteral("Add"), {8, 8, 41, 48});
+    btnNew = button(body, "btnNew", QStringLiteral("Add"), {8, 8, 41, 48});
     btnNew->setToolTip(QStringLiteral("選んだ線を追加します"));
-    cbxChart = combo(this, "cbxChart", {55, 8, 101 + extra, 21});
-    cbxPeriodBarOnly = combo(this, "cbxPeriodBarOnly", {55, 35, 101 + extra, 21});
-    cbxPeriodAll = combo(this, "cbxPeriodAll", {55, 35, 101 + extra, 21});
-    lstAdditional = new QListWidget(this);
+    cbxChart = combo(body, "cbxChart", {55, 8, 101 + extra, 21});
+    cbxPeriodBarOnly = combo(body, "cbxPeriodBarOnly", {55, 35, 101 + extra, 21});
+    cbxPeriodAll = combo(body, "cbxPeriodAll", {55, 35, 101 + extra, 21});
+    lstAdditional = new QListWidget(body);
     lstAdditional->setObjectName("lstAdditional");
     lstAdditional->setGeometry(8, 62, 149 + extra, 175);
     lstAdditional->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,9 +110,9 @@ TfrmHint::TfrmHint(QWidget* parent)
     lstAdditional->setFont(rowFont);
     lstAdditional->setItemDelegate(new HtmlRowDelegate(lstAdditional));
     lstAdditional->setToolTip(QStringLiteral("行を選んで上の選択を変えると、その線が変わります"));
-    btnDeleteAllChart = button(this, "btnDeleteAllChart", QStringLiteral("Clear"), {8, 244, 65, 24});
+    btnDeleteAllChart = button(body, "btnDeleteAllChart", QStringLiteral("Clear"), {8, 244, 65, 24});
     btnDeleteAllChart->setToolTip(QStringLiteral("すべての線を削除します"));
-    btnDeleteChart = button(this, "btnDeleteChart", QStringLiteral("Delete"), {91 + extra, 244, 65, 24});
+    btnDeleteChart = button(body, "btnDeleteChart", QStringLiteral("Delete"), {91 + extra, 244, 65, 24});
     btnDeleteChart->setToolTip(QStringLiteral("選んだ行の線を削除します"));
 
     // FormCreate: the combos in ordinal order, each at its first entry, close selected.
@@ -281,8 +293,8 @@ void TfrmHint::lstAdditionalClick() {
 }
 
 void TfrmHint::closeEvent(QCloseEvent* event) {
-    // The test needs this window while the program runs: the user's close (the frame's button) is
-    // refused; the program's own closing is not.
+    // The test needs this window while the program runs: the user's close (a window manager's menu or
+    // key) is refused; the program's own closing is not.
     if (event->spontaneous()) {
         event->ignore();
     }

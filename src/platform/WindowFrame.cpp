@@ -90,7 +90,8 @@ private:
         const QRect frame = window_->frameGeometry();
         const QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                          frame.bottom() - inner.bottom());
-        if (m.isNull()) {
+        // A window that draws its own frame has none from the window manager: its place is known at once.
+        if (m.isNull() && !window_->windowFlags().testFlag(Qt::FramelessWindowHint)) {
             return; // not framed yet, or no window manager: the place asked for is where the window is
         }
         margins_ = m;

@@ -189,6 +189,17 @@ if [ "$with_wm" = 1 ]; then
     sleep 1
     [ -n "$(window "^Session 1$")" ] || fail "the chart window could be closed"
     [ -n "$(window "^チャートの追加と削除$")" ] || fail "the additional-lines window could be closed"
+    # Neither has the manager's frame, whose close and maximise buttons would do nothing there...
+    for w in "$chart" "$hint"; do
+        ext="$(xprop -id "$w" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')"
+        [ "$ext" = "0,0,0,0" ] || fail "window $w has a manager's frame: $ext"
+    done
+    # ...and the chart window's own title strip moves it (the place is stored, and checked at the resume).
+    read -r cx cy _ < <(frame_of "$chart")
+    xdotool mousemove $((cx + 80)) $((cy + 10)) mousedown 1 sleep 0.2 mousemove $((cx + 120)) $((cy + 30)) \
+        sleep 0.2 mousemove $((cx + 160)) $((cy + 50)) sleep 0.2 mouseup 1
+    wait_for '[ "$(frame_of "$chart" | cut -d" " -f1)" = "$((cx + 80))" ]' 5 ||
+        fail "the chart window's title strip did not move it: $(frame_of "$chart")"
 fi
 answer_until 20
 if [ "$with_wm" = 1 ]; then

@@ -52,3 +52,13 @@ TEST(WindowFrameTest, APlaceGivenBeforeTheWindowExistsIsItsOuterFrameAndAHiddenW
     EXPECT_EQ(WindowFrame::outer(&window), QRect(100, 120, 300, 200));
     EXPECT_EQ(window.frameGeometry(), QRect(100, 120, 300, 200));
 }
+
+TEST(WindowFrameTest, AWindowWithItsOwnFrameIsWhereTheUserMovedIt) {
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    WindowFrame::setOuter(&window, QRect(40, 60, 320, 240), true);
+    window.show();
+    processEventsFor(50);
+    window.move(200, 150); // dragged by its title strip
+    processEventsFor(50);
+    EXPECT_EQ(WindowFrame::outer(&window), QRect(200, 150, 320, 240));
+}
