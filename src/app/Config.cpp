@@ -107,14 +107,14 @@ void TConfig::load() {
         // The entries before the fault stay.
     }
     // An entry with no series to draw (an edited file: a kind that does not exist, a period outside its
-    // kind's group) is left out, and the user is told once.
+    // kind's group) or a third oscillator is left out, and the user is told once.
     const std::vector<std::string> removed = lines_.removeInvalidEntries();
     if (!removed.empty()) {
         std::string list;
         for (const std::string& entry : removed) {
             list += (list.empty() ? "" : "  ") + entry;
         }
-        showMessage(MessageKind::Warning, "設定ファイル \"" + fileName_ + "\" の指標線のうち、種類と期間が合わない次の線を外しました: " + list);
+        showMessage(MessageKind::Warning, "設定ファイル \"" + fileName_ + "\" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: " + list);
     }
     target_.lineSetupChanged();
     for (const PlaceKeys& k : placeKeys) {

@@ -73,6 +73,7 @@ void TCandleChart::loadData() {
     std::vector<std::unique_ptr<TValueList>> lists;
     std::vector<std::uint32_t> colors;
     std::vector<std::string> errors;
+    std::vector<TChartIndicator> computed;
     if (loaded.getCount() > 0 && lineSetup != nullptr) {
         const std::int32_t first = loaded.getFirstTime();
         auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
@@ -89,6 +90,19 @@ void TCandleChart::loadData() {
         for (int i = 0; i < lineSetup->getCount(); ++i) {
             const TLineChartSetupRecord& record = lineSetup->getItem(i);
             const int colorNumber = TLineChartSetupList::colorNumberOf(i);
+            if (record.valueType.getIsComputed()) {
+                TChartIndicator indicator;
+                indicator.spec = TIndicatorSpec::of(record.valueType, record.period.getSerial());
+                indicator.color = winColorToColor32(TChartColor(colorNumber).getColor());
+                try {
+                    indicator.lines = computeIndicator(indicator.spec, loaded);
+                } catch (const std::exception& e) {
+                    errors.emplace_back(e.what());
+                    continue;
+                }
+                computed.push_back(std::move(indicator));
+                continue;
+            }
             addLine(record.valueType.getLine1(), record.period, colorNumber);
             if (record.valueType.getIsTwoLines()) {
                 addLine(record.valueType.getLine2(), record.period, colorNumber);
@@ -98,6 +112,7 @@ void TCandleChart::loadData() {
     bars.assign(loaded);
     valueLists = std::move(lists);
     lineColors = std::move(colors);
+    indicators = std::move(computed);
     lineErrors = std::move(errors);
 }
 
@@ -117,18 +132,55 @@ void TCandleChart::calcPriceRange() {
             priceMin = lowest;
         }
     }
+    // Ichimoku's lines lie on the price rows: the range takes them in, at the points they are drawn at.
+    for (const TChartIndicator& indicator : indicators) {
+        if (!indicator.spec.isPriceValued()) {
+            continue;
+        }
+        for (const std::vector<double>& line : indicator.lines) {
+            for (double v : line) {
+                if (std::isnan(v)) {
+                    continue;
+                }
+                const auto point = static_cast<float>(TChartScale::nearest(v));
+                priceMax = hasValueF(priceMax) ? std::max(priceMax, point) : point;
+                priceMin = hasValueF(priceMin) ? std::min(priceMin, point) : point;
+            }
+        }
+    }
 }
 
 TRect32 TCandleChart::getPlotRect() const {
     return {marginLeft + 67, marginTop + 28, width - marginRight - 67, height - marginBottom - 40};
 }
 
+TPlotRows TCandleChart::rows() const {
+    const TRect32 p = getPlotRect();
+    return TPlotRows::split(p.top, p.bottom, getPaneCount());
+}
+
+int TCandleChart::getPaneCount() const {
+    return static_cast<int>(oscillators().size());
+}
+
+std::vector<const TChartIndicator*> TCandleChart::oscillators() const {
+    std::vector<const TChartIndicator*> found;
+    for (const TChartIndicator& indicator : indicators) {
+        if (!indicator.spec.isPriceValued() &&
+            found.size() < static_cast<size_t>(TLineChartSetupList::maxOscillators)) {
+            found.push_back(&indicator);
+        }
+    }
+    return found;
+}
+
 TChartScale TCandleChart::scale() const {
     const TRect32 p = getPlotRect();
+    const TPlotRows r = rows();
     // The highest price lies below the caption tab's rule (five pixels into the plot) with room to spare,
     // so no wick or line touches the frame.
     constexpr std::int32_t belowCaptionTab = 8;
-    return {p.left, p.top + belowCaptionTab, p.right, p.bottom, barCountLoaded(), priceMin, priceMax};
+    return {p.left, r.priceTop + belowCaptionTab, p.right, r.priceBottom, barCountLoaded(), priceMin, priceMax};
 }
 
 std::int32_t TCandleChart::barToX(int index) const {
@@ -231,6 +283,14 @@ void TCandleChart::drawLines() {
                 b.line(barToX(j - 1), priceToY(TChartScale::nearest(v0)), barToX(j), priceToY(TChartScale::nearest(v1)), color, true);
             }
         }
+        for (const TChartIndicator& indicator : indicators) {
+            if (indicator.spec.isPriceValued()) {
+                drawIchimoku(b, indicator);
+            }
+        }
+    }
+    for (int k = 0; k < getPaneCount(); ++k) {
+        drawOscillator(b, k);
     }
     placeOverChart(lineLayer);
 }
@@ -257,7 +317,9 @@ void TCandleChart::shadeBars(int fromBar, int toBar, TColor32 color) {
     if (bars.getCount() > 0) {
         const std::int32_t h = getHalfBodyWidth();
         const std::int32_t top = priceToY(TChartScale::nearest(priceMax));
-        const std::int32_t bottom = priceToY(TChartScale::nearest(priceMin));
+        // Over the oscillator panes too: the veil marks bars, whatever row shows them.
+        const std::int32_t bottom = getPaneCount() > 0 ? rows().panes.back().second
+                                                       : priceToY(TChartScale::nearest(priceMin));
         if (top != missingValue && bottom != missingValue) {
             fillRectBlended(b, {barToX(fromBar) - h, top, barToX(toBar) + h, bottom}, color);
         }

@@ -5,6 +5,7 @@
 #include "chart/ChartScale.h"
 #include "chart/LineChartSetupList.h"
 #include "data/HistoricalData.h"
+#include "data/IndicatorSeries.h"
 #include "data/ValueList.h"
 #include "platform/Bitmap32.h"
 #include "platform/ImageView.h"
@@ -13,6 +14,14 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// A computed indicator of the line setup on the loaded bars: its lines in TIndicatorSpec::lineNames order,
+// one value per bar (NaN where none). Its main line takes the entry's colour.
+struct TChartIndicator {
+    TIndicatorSpec spec;
+    TColor32 color = 0;
+    std::vector<std::vector<double>> lines;
+};
 
 class TCandleChart {
 public:
@@ -27,6 +36,8 @@ public:
     TLineChartSetupList* lineSetup = nullptr;
     std::vector<std::unique_ptr<TValueList>> valueLists;
     std::vector<std::uint32_t> lineColors; // Windows colours, one per value list
+    // RSI, MACD and Ichimoku of the line setup, in its order; the oscillators have a pane each.
+    std::vector<TChartIndicator> indicators;
     std::int32_t marginBottom = 10;
     TColor32 upColor = 0xCC0000FF;
     std::int32_t width = 0;
@@ -90,9 +101,17 @@ public:
     void drawCandles();
     void drawLines();
 
+    // The plot: the price rows and the oscillator panes under them (see rows()), without the scales.
     TRect32 getPlotRect() const;
+    // The plot split into the price rows and one pane per oscillator drawn.
+    TPlotRows rows() const;
+    int getPaneCount() const;
     // The plot's scales for the bars loaded and the price range (see TChartScale).
     TChartScale scale() const;
+    // Oscillator pane k's scale: its rows and the range of its values.
+    TChartScale paneScale(int k) const;
+    // The oscillators drawn, in pane order.
+    std::vector<const TChartIndicator*> oscillators() const;
     std::int32_t barToX(int index) const;
     std::int32_t priceToY(std::int32_t price) const;
     std::int32_t getHalfBodyWidth() const;
@@ -102,6 +121,13 @@ public:
 
 private:
     void drawAnswerMarkers();
+    void drawIchimoku(TBitmap32& b, const TChartIndicator& ichimoku);
+    void drawPaneFrame(TBitmap32& b, int k);
+    void drawPaneScale(TBitmap32& b, int k);
+    void drawOscillator(TBitmap32& b, int k);
+    // A line of values through `toY`, between bars that both have one.
+    template <class ToY>
+    void drawSeries(TBitmap32& b, const std::vector<double>& values, TColor32 color, ToY toY);
     // Question bars and bars ahead of the answer markers; none while questionBars is 0.
     int markerQuestionBars_ = 0;
     int markerBarsAhead_ = 0;

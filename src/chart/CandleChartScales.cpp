@@ -7,8 +7,10 @@
 #include "domain/Helpers.h"
 
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,8 @@ std::pair<QString, QString> timeLabel(std::int32_t stamp, TTimeStep step) {
 void TCandleChart::drawFrame() {
     TBitmap32& b = beginLayer(frameLayer);
     const TRect32 p = getPlotRect();
-    const int L = p.left, T = p.top, R = p.right, B = p.bottom;
+    const TPlotRows plotRows = rows();
+    const int L = p.left, T = plotRows.priceTop, R = p.right, B = plotRows.priceBottom;
     const int rules[12][4] = {
         {L, T - 5, R - 160, T - 5},      {R - 150, T + 5, R, T + 5},      {R - 160, T - 5, R - 150, T + 5},
         {L, B + 5, R, B + 5},            {L - 5, T - 5, L - 5, B + 5},    {L - 11, T - 5, L - 5, T - 5},
@@ -56,13 +59,17 @@ void TCandleChart::drawFrame() {
     if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
         b.textOut(L, T - 25, QStringLiteral("デモ履歴 (実際の相場ではありません)"), demoTextColor); // above the rule
     }
+    for (int k = 0; k < getPaneCount(); ++k) {
+        drawPaneFrame(b, k);
+    }
     placeOverChart(frameLayer);
 }
 
 void TCandleChart::drawScales() {
     TBitmap32& b = beginLayer(scaleLayer);
     const TRect32 p = getPlotRect();
-    const int L = p.left, T = p.top, R = p.right, B = p.bottom;
+    const TPlotRows plotRows = rows();
+    const int L = p.left, R = p.right, B = p.bottom;
     const int n = bars.getCount();
 
     b.setFont(chartFont, 9);
@@ -85,7 +92,8 @@ void TCandleChart::drawScales() {
 
     b.setFont(chartFont, 9);
     const int h = b.textHeight(QStringLiteral("999.99"));
-    const std::int32_t priceSlots = h > 0 ? TChartScale::nearest((B - T) / (2.0 * h)) : 0;
+    const int T = plotRows.priceTop;
+    const std::int32_t priceSlots = h > 0 ? TChartScale::nearest((plotRows.priceBottom - T) / (2.0 * h)) : 0;
     const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
     const std::int64_t priceStep = priceSlots > 0 && hasValueF(priceMin) ? roundToEven(range / priceSlots) : 0;
     if (priceStep > 0) {
@@ -105,5 +113,66 @@ void TCandleChart::drawScales() {
             b.textOut(R + 20, y, s, textColor);
         }
     }
+    for (int k = 0; k < getPaneCount(); ++k) {
+        drawPaneScale(b, k);
+    }
     placeOverChart(scaleLayer);
+}
+
+namespace {
+// The levels an oscillator pane marks with a guide and a label: RSI's 30 and 70, MACD's zero.
+std::vector<double> paneLevels(const TIndicatorSpec& spec) {
+    return spec.kind == TIndicatorSpec::Kind::Rsi ? std::vector<double>{30, 70} : std::vector<double>{0};
+}
+
+QString paneCaption(const TIndicatorSpec& spec) {
+    QStringList parameters;
+    for (int p : spec.parameters) {
+        parameters << QString::number(p);
+    }
+    const QString name = spec.kind == TIndicatorSpec::Kind::Rsi ? QStringLiteral("RSI") : QStringLiteral("MACD");
+    return name + QLatin1Char('(') + parameters.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+} // namespace
+
+void TCandleChart::drawPaneFrame(TBitmap32& b, int k) {
+    const TChartScale s = paneScale(k);
+    const int L = s.left, R = s.right, T = s.top, B = s.bottom;
+    const int rules[4][4] = {{L - 5, T - 5, R + 5, T - 5}, {L - 5, B + 5, R + 5, B + 5},
+                             {L - 5, T - 5, L - 5, B + 5}, {R + 5, T - 5, R + 5, B + 5}};
+    for (const auto& r : rules) {
+        b.line(r[0], r[1], r[2], r[3], frameColor, true);
+    }
+    const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
+    constexpr TColor32 guide = 0xFF606060;
+    for (double level : paneLevels(indicator.spec)) {
+        const std::int32_t y = s.valueToY(level);
+        if (y == missingValue) {
+            continue;
+        }
+        for (int x = L; x <= R; x += 6) { // dashed, under the lines
+            b.line(x, y, std::min(x + 3, R), y, guide, false);
+        }
+    }
+    // The caption in the text's colour (a dark line colour would not read on the background) after a
+    // swatch of the line's own.
+    b.setFont(chartFont, 9);
+    const int h = b.textHeight(QStringLiteral("M"));
+    b.fillRect({L + 4, T + h / 2 - 3, L + 10, T + h / 2 + 3}, indicator.color);
+    b.textOut(L + 14, T, paneCaption(indicator.spec), textColor);
+}
+
+void TCandleChart::drawPaneScale(TBitmap32& b, int k) {
+    const TChartScale s = paneScale(k);
+    b.setFont(chartFont, 9);
+    const int h = b.textHeight(QStringLiteral("70"));
+    for (double level : paneLevels(oscillators()[static_cast<size_t>(k)]->spec)) {
+        const std::int32_t y = s.valueToY(level);
+        if (y == missingValue) {
+            continue;
+        }
+        const QString text = QString::number(level);
+        b.textOut(s.left - b.textWidth(text) - 20, y - TChartScale::nearest(h / 2.0), text, textColor);
+        b.textOut(s.right + 20, y - TChartScale::nearest(h / 2.0), text, textColor);
+    }
 }

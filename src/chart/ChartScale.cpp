@@ -27,3 +27,29 @@ std::int32_t TChartScale::priceToY(std::int32_t price) const {
 std::int32_t TChartScale::halfBodyWidth() const {
     return barCount == 0 ? 0 : nearest(static_cast<double>(right - left) / barCount / 4);
 }
+
+std::int32_t TChartScale::valueToY(double value) const {
+    const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
+    if (!(range > 0)) {
+        return missingValue;
+    }
+    return bottom - nearest((value - static_cast<double>(priceMin)) * (bottom - top) / range);
+}
+
+TPlotRows TPlotRows::split(std::int32_t top, std::int32_t bottom, int paneCount) {
+    TPlotRows rows{top, bottom, {}};
+    if (paneCount <= 0) {
+        return rows;
+    }
+    const std::int32_t rowsHeight = bottom - top - paneCount * gap;
+    const double priceShare = paneCount == 1 ? 0.70 : 0.56;
+    const double paneShare = (1 - priceShare) / paneCount;
+    rows.priceBottom = top + TChartScale::nearest(rowsHeight * priceShare);
+    std::int32_t paneTop = rows.priceBottom + gap;
+    for (int k = 0; k < paneCount; ++k) {
+        const std::int32_t paneBottom = k + 1 == paneCount ? bottom : paneTop + TChartScale::nearest(rowsHeight * paneShare);
+        rows.panes.emplace_back(paneTop, paneBottom);
+        paneTop = paneBottom + gap;
+    }
+    return rows;
+}

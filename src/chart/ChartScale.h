@@ -3,6 +3,8 @@
 // computed. The steps are taken in single precision and every pixel is the nearest whole one with ties
 // to even, as the chart has always been drawn.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 struct TChartScale {
     // The plot's edges in pixels (right and bottom exclusive of nothing: the last pixel row and column).
@@ -16,9 +18,22 @@ struct TChartScale {
     // bottom − nearest((price − priceMin) × single((bottom − top) / range)); missingValue when the range
     // is empty (every price alike), so that nothing is drawn.
     std::int32_t priceToY(std::int32_t price) const;
+    // The same for a value in double (an oscillator pane's): bottom − nearest((value − priceMin) ×
+    // (bottom − top) / range); missingValue when the range is empty.
+    std::int32_t valueToY(double value) const;
     // A quarter of a bar's width, to the nearest pixel.
     std::int32_t halfBodyWidth() const;
 
     // The nearest whole number, ties to even.
     static std::int32_t nearest(double value);
+};
+
+// The plot's rows: the price on top and the oscillator panes under it, a gap between rows for their frames.
+// The price keeps 70 % of the rows' height beside one pane and 56 % beside two (22 % each).
+struct TPlotRows {
+    static constexpr std::int32_t gap = 20;
+    std::int32_t priceTop = 0, priceBottom = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> panes; // top and bottom of each
+
+    static TPlotRows split(std::int32_t top, std::int32_t bottom, int paneCount);
 };

@@ -3,6 +3,7 @@
 #include "chart/ImageUtil.h"
 #include "domain/CalcValue.h"
 #include "domain/ChartTypes.h"
+#include "platform/Dialogs.h"
 #include "platform/KeptKeys.h"
 #include "platform/OwnFrame.h"
 
@@ -100,6 +101,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     cbxChart = combo(body, "cbxChart", {55, 8, 101 + extra, 21});
     cbxPeriodBarOnly = combo(body, "cbxPeriodBarOnly", {55, 35, 101 + extra, 21});
     cbxPeriodAll = combo(body, "cbxPeriodAll", {55, 35, 101 + extra, 21});
+    cbxPeriodRsi = combo(body, "cbxPeriodRsi", {55, 35, 101 + extra, 21});
     lstAdditional = new QListWidget(body);
     lstAdditional->setObjectName("lstAdditional");
     lstAdditional->setGeometry(8, 62, 149 + extra, 175);
@@ -126,7 +128,11 @@ TfrmHint::TfrmHint(QWidget* parent)
             cbxPeriodBarOnly->addItem(text);
         }
     }
-    for (QComboBox* c : {cbxChart, cbxPeriodBarOnly, cbxPeriodAll}) {
+    const TChartValueType rsi(TChartValueType::rsi);
+    for (int p = 0; rsi.getTakesPeriod(p); ++p) {
+        cbxPeriodRsi->addItem(QString::fromStdString(rsi.getPeriodText(p)));
+    }
+    for (QComboBox* c : {cbxChart, cbxPeriodBarOnly, cbxPeriodAll, cbxPeriodRsi}) {
         c->setCurrentIndex(0);
     }
     selectChart(0);
@@ -137,6 +143,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     connect(cbxChart, &QComboBox::activated, this, &TfrmHint::cbxChartChange);
     connect(cbxPeriodBarOnly, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
     connect(cbxPeriodAll, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
+    connect(cbxPeriodRsi, &QComboBox::activated, this, &TfrmHint::cbxPeriodBarOnlyChange);
     connect(lstAdditional, &QListWidget::itemClicked, this, &TfrmHint::lstAdditionalClick);
     // Moving to a row with the keys loads it as a click does.
     connect(lstAdditional, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -146,7 +153,8 @@ TfrmHint::TfrmHint(QWidget* parent)
     });
     lstAdditional->viewport()->installEventFilter(this);
     // The test's keys reach the test from this window too, except those the focused control moves with.
-    for (QWidget* c : std::initializer_list<QWidget*>{cbxChart, cbxPeriodBarOnly, cbxPeriodAll, lstAdditional}) {
+    for (QWidget* c : std::initializer_list<QWidget*>{cbxChart, cbxPeriodBarOnly, cbxPeriodAll, cbxPeriodRsi,
+                                                                lstAdditional}) {
         KeptKeys::keep(c, KeptKeys::listKeys());
         KeptKeys::withhold(c, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter});
     }
@@ -183,7 +191,7 @@ int TfrmHint::getSelectedChart() const {
 }
 
 QComboBox* TfrmHint::periodComboOf(int group) const {
-    return group == 1 ? cbxPeriodBarOnly : group == 2 ? cbxPeriodAll : nullptr;
+    return group == 1 ? cbxPeriodBarOnly : group == 2 ? cbxPeriodAll : group == 3 ? cbxPeriodRsi : nullptr;
 }
 
 int TfrmHint::getSelectedPeriod() const {
@@ -200,6 +208,7 @@ void TfrmHint::selectChart(int kind) {
     const int group = kind >= 0 ? TChartValueType(kind).getPeriodGroup() : 0;
     cbxPeriodBarOnly->setVisible(group == 1);
     cbxPeriodAll->setVisible(group == 2);
+    cbxPeriodRsi->setVisible(group == 3);
     updateSelectedEntry();
 }
 
@@ -214,9 +223,23 @@ void TfrmHint::selectPeriod(int period) {
     updateSelectedEntry();
 }
 
+bool TfrmHint::holdsOscillatorsOrSays(int kind, int replacing) {
+    if (lines().getCanHold(kind, replacing)) {
+        return true;
+    }
+    Dialogs::message(MessageKind::Information,
+                     QStringLiteral("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
+                     QString(), this);
+    return false;
+}
+
 void TfrmHint::updateSelectedEntry() {
     const int row = getSelectedIndex();
     if (row >= 0 && row < lines().getCount() && getSelectedChart() >= 0 && getSelectedPeriod() != -1) {
+        if (!holdsOscillatorsOrSays(getSelectedChart(), row)) {
+            showSelectedEntry(); // the row's own kind back in the combos
+            return;
+        }
         lines().setItem(row, getSelectedChart(), getSelectedPeriod());
         refreshList();
     }
@@ -257,6 +280,9 @@ void TfrmHint::redrawChart() {
 }
 
 void TfrmHint::btnNewClick() {
+    if (!holdsOscillatorsOrSays(getSelectedChart())) {
+        return;
+    }
     lines().add(getSelectedChart(), getSelectedPeriod());
     refreshList();
     redrawChart();

@@ -47,6 +47,7 @@ private:
     QComboBox* cbxChart;
     QComboBox* cbxPeriodBarOnly;
     QComboBox* cbxPeriodAll;
+    QComboBox* cbxPeriodRsi;
     QListWidget* lstAdditional;
     QPushButton* btnDeleteAllChart;
     QPushButton* btnDeleteChart;
@@ -55,6 +56,9 @@ private:
     void updateSelectedEntry();
     void redrawChart();
     QComboBox* periodComboOf(int group) const;
+    // Whether an entry of `kind` fits the chart's oscillator panes (added, or in place of entry
+    // `replacing`); says why not when it does not.
+    bool holdsOscillatorsOrSays(int kind, int replacing = -1);
 };
 
 // The one additional-lines window of the program.

@@ -11,21 +11,23 @@ std::string TLineChartSetupRecord::getDisplayText() const {
     if (valueType.getSerial() == 0) {
         return valueType.getToString();
     }
-    return valueType.getToString() + " / " + period.getToString();
+    return valueType.getToString() + " / " + valueType.getPeriodText(period.getSerial());
 }
 
 bool TLineChartSetupRecord::isValid(int valueType, int period) {
     if (valueType < 0 || valueType >= TChartValueType::count || period < 0 || period >= TCalcPeriod::count) {
         return false;
     }
-    return TChartValueType(valueType).getPeriodGroup() != 1 || TCalcPeriod(period).getIsBarPeriod();
+    return TChartValueType(valueType).getTakesPeriod(period);
 }
 
 std::vector<std::string> TLineChartSetupList::removeInvalidEntries() {
     std::vector<std::string> removed;
     std::vector<TLineChartSetupRecord> kept;
+    int oscillators = 0;
     for (const TLineChartSetupRecord& r : items_) {
-        if (TLineChartSetupRecord::isValid(r.valueType.getSerial(), r.period.getSerial())) {
+        const bool valid = TLineChartSetupRecord::isValid(r.valueType.getSerial(), r.period.getSerial());
+        if (valid && (!r.valueType.getIsOscillator() || ++oscillators <= maxOscillators)) {
             kept.push_back(r);
         } else {
             removed.push_back(r.valueType.getSerialString() + "," + r.period.getSerialString());
@@ -70,4 +72,20 @@ void TLineChartSetupList::fromText(const std::string& text) {
     for (size_t k = 0; k + 1 < items.size(); k += 2) {
         add(parseInt(items[k]) & 0xFF, parseInt(items[k + 1]) & 0xFF);
     }
+}
+
+int TLineChartSetupList::getOscillatorCount() const {
+    int n = 0;
+    for (const TLineChartSetupRecord& r : items_) {
+        n += r.valueType.getIsOscillator() ? 1 : 0;
+    }
+    return n;
+}
+
+bool TLineChartSetupList::getCanHold(int valueType, int replacing) const {
+    if (valueType < 0 || valueType >= TChartValueType::count || !TChartValueType(valueType).getIsOscillator()) {
+        return true;
+    }
+    const bool replacesOne = replacing >= 0 && replacing < getCount() && getItem(replacing).valueType.getIsOscillator();
+    return getOscillatorCount() - (replacesOne ? 1 : 0) < maxOscillators;
 }

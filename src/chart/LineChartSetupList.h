@@ -34,9 +34,15 @@ public:
     // std::invalid_argument for an item that is no integer (the entries before it stay).
     void fromText(const std::string& text);
 
-    // Leaves out the entries that are not valid (an edited settings file) and returns them as
-    // "kind,period" texts, in order.
+    // Leaves out the entries that are not valid (an edited settings file) and the oscillators beyond
+    // maxOscillators, and returns them as "kind,period" texts, in order.
     std::vector<std::string> removeInvalidEntries();
+
+    // The chart has room for this many oscillator panes (RSI, MACD) under the price.
+    static constexpr int maxOscillators = 2;
+    int getOscillatorCount() const;
+    // Whether an entry of `valueType` fits, added or (replacing ≥ 0) put in place of that entry.
+    bool getCanHold(int valueType, int replacing = -1) const;
 
     // The colour number of an entry: its position modulo 15.
     static int colorNumberOf(int index) { return index % 15; }

@@ -217,6 +217,10 @@ TBarFile::TBarFile(const std::string& fileName) : file_(fileName) {
     count_ = h.count;
 }
 
+std::int32_t TBarFile::lastTime() const {
+    return count_ == 0 ? missingValue : indexToTime(static_cast<std::int32_t>(count_ - 1), timeStep_, firstTime_);
+}
+
 THistoricalRecord TBarFile::barAt(std::int32_t time) const {
     if (count_ == 0 || time < firstTime_) {
         return {time, missingValue, missingValue, missingValue, missingValue};

@@ -1,6 +1,9 @@
 #include "domain/ChartTypes.h"
 
+#include "domain/CalcValue.h"
 #include "domain/Messages.h"
+
+#include <iterator>
 
 namespace {
 struct Rgb {
@@ -9,9 +12,9 @@ struct Rgb {
 constexpr Rgb colors[TChartColor::count] = {{0, 255, 255}, {0, 0, 255}, {255, 251, 240}, {255, 0, 255}, {0, 128, 0},
                                             {0, 255, 0},   {128, 0, 0}, {192, 220, 192}, {0, 0, 128},   {128, 128, 0},
                                             {128, 0, 128}, {255, 0, 0}, {166, 202, 240}, {0, 128, 128}, {255, 255, 0}};
-constexpr const char* valueTypeTexts[TChartValueType::count] = {"終値",         "移動平均",     "最小値",      "最大値",
-                                                                "移動平均±1SD", "移動平均±2SD", "移動平均±3SD"};
-constexpr int valueTypeGroups[TChartValueType::count] = {0, 1, 2, 2, 1, 1, 1};
+constexpr const char* valueTypeTexts[TChartValueType::count] = {
+    "終値", "移動平均", "最小値", "最大値", "移動平均±1SD", "移動平均±2SD", "移動平均±3SD", "RSI", "MACD", "一目均衡表"};
+constexpr int valueTypeGroups[TChartValueType::count] = {0, 1, 2, 2, 1, 1, 1, 3, 4, 4};
 } // namespace
 
 std::uint32_t TChartColor::getColor() const {
@@ -36,11 +39,11 @@ bool TChartValueType::getIsTwoLines() const {
         showError("TChartValueType.getIsTwoLines");
         return false;
     }
-    return serial_ >= 4;
+    return serial_ >= 4 && serial_ < rsi;
 }
 
 TLineType TChartValueType::getLine1() const {
-    if (serial_ >= count) {
+    if (serial_ >= rsi) {
         showError("TChartValueType.getLine1");
         return 0;
     }
@@ -48,7 +51,7 @@ TLineType TChartValueType::getLine1() const {
 }
 
 TLineType TChartValueType::getLine2() const {
-    if (serial_ < 4 || serial_ >= count) {
+    if (serial_ < 4 || serial_ >= rsi) {
         showError("TChartValueType.getLine2");
         return 0;
     }
@@ -61,4 +64,32 @@ int TChartValueType::getPeriodGroup() const {
         return 0;
     }
     return valueTypeGroups[serial_];
+}
+
+bool TChartValueType::getTakesPeriod(int period) const {
+    switch (getPeriodGroup()) {
+    case 1:
+        return period >= 0 && period < TCalcPeriod::barPeriodCount;
+    case 3:
+        return period >= 0 && period < static_cast<int>(std::size(rsiPeriods));
+    case 4:
+        return period == 0;
+    default:
+        return period >= 0 && period < TCalcPeriod::count;
+    }
+}
+
+std::string TChartValueType::getPeriodText(int period) const {
+    if (!getTakesPeriod(period)) {
+        showError("TChartValueType.getPeriodText");
+        return {};
+    }
+    switch (getPeriodGroup()) {
+    case 3:
+        return std::to_string(rsiPeriods[period]);
+    case 4:
+        return serial_ == macd ? "12,26,9" : "9,26,52";
+    default:
+        return TCalcPeriod(period).getToString();
+    }
 }

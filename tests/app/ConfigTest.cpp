@@ -92,7 +92,9 @@ TEST_F(ConfigTest, BadValuesReadAsDefaults) {
         {"[setting]\r\npairComboIndex=99\r\ntimeStepComboIndex=-1\r\n", 0, 4, true, "", false},
         {"[setting]\r\npairComboIndex=x1\r\ntimeStepComboIndex=2.5\r\nisSoundEnabled=0\r\n", 0, 4, false, "", false},
         {"[setting]\r\nlineChartSetupListString=1,2,x,0,3,1\r\n", 0, 4, true, "1,2", false},
-        {"[setting]\r\nlineChartSetupListString=1,2,9,0,3,1\r\n", 0, 4, true, "1,2,3,1", true}, // kind 9 does not exist
+        {"[setting]\r\nlineChartSetupListString=1,2,10,0,3,1\r\n", 0, 4, true, "1,2,3,1", true}, // no kind 10
+        // RSI 14, MACD and Ichimoku load; a third oscillator has no pane, nor RSI a period 3.
+        {"[setting]\r\nlineChartSetupListString=7,1,8,0,9,0,7,2,7,3\r\n", 0, 4, true, "7,1,8,0,9,0", true},
         {"[setting]\r\nlineChartSetupListString=1,2,4\r\n", 0, 4, true, "1,2", false},
         // A moving average or a band over days has no series; the maximum over days has.
         {"[setting]\r\nlineChartSetupListString=1,10\r\n", 0, 4, true, "", true},

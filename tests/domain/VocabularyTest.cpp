@@ -93,11 +93,13 @@ TEST(VocabularyTest, OutOfRangeSerialsAreReported) {
         {[] { TCalcPeriod(16).getIsBarPeriod(); }, "TCalcPeriod.getPeriodValue"},
         {[] { TCalcPeriod(16).getToString(); }, "TCalcPeriod.getToString"},
         {[] { TChartColor(15).getColor(); }, "TChartColor.getColor"},
-        {[] { TChartValueType(7).getIsTwoLines(); }, "TChartValueType.getIsTwoLines"},
-        {[] { TChartValueType(7).getLine1(); }, "TChartValueType.getLine1"},
+        {[] { TChartValueType(10).getIsTwoLines(); }, "TChartValueType.getIsTwoLines"},
+        {[] { TChartValueType(7).getLine1(); }, "TChartValueType.getLine1"}, // computed: no value list
         {[] { TChartValueType(3).getLine2(); }, "TChartValueType.getLine2"},
-        {[] { TChartValueType(7).getPeriodGroup(); }, "TChartValueType.getPeriodGroup"},
-        {[] { TChartValueType(7).getToString(); }, "TChartValueType.getToString"},
+        {[] { TChartValueType(8).getLine2(); }, "TChartValueType.getLine2"},
+        {[] { TChartValueType(10).getPeriodGroup(); }, "TChartValueType.getPeriodGroup"},
+        {[] { TChartValueType(10).getToString(); }, "TChartValueType.getToString"},
+        {[] { TChartValueType(7).getPeriodText(3); }, "TChartValueType.getPeriodText"},
     };
     for (const auto& [call, text] : cases) {
         MessageRecorder recorder;

@@ -3,6 +3,7 @@
 #include "domain/Pair.h"
 #include "domain/TimeStep.h"
 
+#include <charconv>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -41,3 +42,10 @@ std::int32_t parseStamp(const std::string& text);
 
 // Applies --program-dir; prints `help` and returns true when --help was asked.
 bool handleCommonOptions(const Arguments& args, const char* help);
+
+// The shortest text that reads back as the same value: 0.3, not 0.300000012.
+template <typename Real> std::string shortest(Real v) {
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}

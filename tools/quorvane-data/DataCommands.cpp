@@ -4,6 +4,7 @@
 #include "data/DemoHistory.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryImport.h"
+#include "data/IndicatorSeries.h"
 #include "data/PairList.h"
 #include "data/ValueList.h"
 #include "domain/ScopedGlobal.h"
@@ -13,6 +14,7 @@
 #include "quorvane-data/Arguments.h"
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -176,9 +178,13 @@ int runInspect(const std::vector<std::string>& words) {
     if (handleCommonOptions(
             args, "usage: quorvane-data inspect bars PAIR STEP --from \"YYYY-MM-DD[ HH:MM]\" --count N [--points]\n"
                   "       quorvane-data inspect values FILE.vll --from \"YYYY-MM-DD[ HH:MM]\" --count N\n"
+                  "       quorvane-data inspect indicator PAIR STEP rsi:9|rsi:14|rsi:21|macd:12,26,9|ichimoku:9,26,52\n"
+                  "                     --from \"YYYY-MM-DD[ HH:MM]\" --count N\n"
                   "Prints CSV with a header line. STEP is one of 1m 5m 30m 1h 6h 1d. Bars are read from the\n"
                   "pre-calculated ohlc files; prices are formatted, or integer points with --points; a missing\n"
-                  "bar or value prints empty fields.\n")) {
+                  "bar or value prints empty fields. An indicator prints its values as the chart draws them at each\n"
+                  "bar (Ichimoku in integer points, RSI 0-100, MACD in points), in full precision; empty where there\n"
+                  "is none: a missing bar, before the warm-up, a chikou beyond the file.\n")) {
         return 0;
     }
     const auto& pos = args.positional();
@@ -219,6 +225,43 @@ int runInspect(const std::vector<std::string>& words) {
         pairList = nullptr;
         return 0;
     }
+    if (pos[0] == "indicator") {
+        if (pos.size() != 4) {
+            throw UsageError("inspect indicator needs PAIR, STEP and the indicator");
+        }
+        const std::optional<TIndicatorSpec> spec = TIndicatorSpec::parse(pos[3]);
+        if (!spec) {
+            throw UsageError("no such indicator: '" + pos[3] +
+                             "' (rsi:9, rsi:14, rsi:21, macd:12,26,9 or ichimoku:9,26,52)");
+        }
+        const TTimeStep step = stepNamed(pos[2]);
+        const TPair pair = pairNamed(pos[1]);
+        limitCount(count, step);
+        requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
+        THistoricalData bars;
+        bars.loadWindow(pair, step, from, count);
+        bars.pair = pair;
+        bars.timeStep = step;
+        // The chikou of the window's last bars is the close 26 valid bars later, where the file has it.
+        const int barsAfter = spec->kind == TIndicatorSpec::Kind::Ichimoku ? spec->parameters[1] : 0;
+        const std::vector<std::vector<double>> lines = computeIndicator(*spec, bars, barsAfter);
+        std::cout << "time";
+        for (const std::string& name : spec->lineNames()) {
+            std::cout << ',' << name;
+        }
+        std::cout << '\n';
+        for (int i = 0; i < bars.getCount(); ++i) {
+            std::cout << stampText(bars.getItem(i).time);
+            for (const std::vector<double>& line : lines) {
+                std::cout << ',';
+                if (!std::isnan(line[static_cast<size_t>(i)])) {
+                    std::cout << shortest(line[static_cast<size_t>(i)]);
+                }
+            }
+            std::cout << '\n';
+        }
+        return 0;
+    }
     if (pos[0] == "values") {
         if (pos.size() != 2) {
             throw UsageError("inspect values needs FILE.vll");
@@ -242,5 +285,5 @@ int runInspect(const std::vector<std::string>& words) {
         }
         return 0;
     }
-    throw UsageError("inspect bars or inspect values");
+    throw UsageError("inspect bars, inspect values or inspect indicator");
 }

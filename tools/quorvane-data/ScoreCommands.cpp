@@ -33,12 +33,6 @@ long percent(float rate) {
     return rounded(static_cast<double>(rate) * 100);
 }
 
-// The shortest text that reads back as the same value: 0.3, not 0.300000012.
-template <typename Real> std::string shortest(Real v) {
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    return std::string(buffer, end);
-}
 // A profit (kept in thousands of yen) in whole yen, rounded as the screen shows it.
 std::string yenText(float profit) {
     return std::to_string(yen(profit));

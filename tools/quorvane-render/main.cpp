@@ -30,7 +30,8 @@ const char* help =
     "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
     "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
     "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
-    "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5).\n"
+    "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5;\n"
+    "\"7,1,8,0,9,0\" = RSI 14, MACD 12,26,9 and Ichimoku 9,26,52).\n"
     "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n"
     "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
     "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
@@ -45,6 +46,9 @@ void requireFile(const std::string& fileName, TPair pair) {
 
 void requireLineFiles(const TLineChartSetupList& lines, TPair pair, TTimeStep step) {
     for (int i = 0; i < lines.getCount(); ++i) {
+        if (lines.getItem(i).valueType.getIsComputed()) {
+            continue; // computed from the bars
+        }
         const TCalcPeriod period = lines.getItem(i).period;
         requireFile(getValueListFileName(pair, step, TCalcValueType(TCalcValueType::close), period), pair);
     }
@@ -69,8 +73,9 @@ TLineChartSetupList linesFrom(const Arguments& args) {
     const std::vector<std::string> invalid = lines.removeInvalidEntries();
     if (!invalid.empty()) {
         throw UsageError("--lines: \"" + invalid.front() +
-                         "\" is no line: kinds are 0 to 6, periods 0 to 15, and kinds 1 and 4 to 6 take bar periods "
-                         "(0 to 5) only");
+                         "\" is no line, or a third oscillator: kinds are 0 to 9, periods 0 to 15; kinds 1 and 4 "
+                         "to 6 take bar periods (0 to 5) only, RSI (7) periods 0 to 2 (9, 14, 21), MACD (8) and "
+                         "Ichimoku (9) period 0; at most two of RSI and MACD");
     }
     return lines;
 }
