@@ -39,8 +39,15 @@ TChartScale TCandleChart::paneScale(int k) const {
                 }
             }
         }
+        // Rounded outwards to single precision, so that the extremes stay inside the pane.
         s.priceMin = static_cast<float>(low);
         s.priceMax = static_cast<float>(high);
+        if (s.priceMin > low) {
+            s.priceMin = std::nextafter(s.priceMin, -HUGE_VALF);
+        }
+        if (s.priceMax < high) {
+            s.priceMax = std::nextafter(s.priceMax, HUGE_VALF);
+        }
     }
     return s;
 }

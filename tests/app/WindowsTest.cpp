@@ -94,6 +94,51 @@ TEST_F(HintFormTest, AddTakesTheCombosAndTheRowShowsTheColourOfItsPosition) {
     EXPECT_EQ(redraws, 6); // every combo change and every add
 }
 
+TEST_F(HintFormTest, RsiMacdAndIchimokuAreAddedWithTheirPeriodsAndAThirdOscillatorIsRefused) {
+    const struct {
+        int kind;
+        const char* rsiPeriodShown; // nullptr: the RSI periods are hidden
+        int period;
+        const char* text;
+    } cases[] = {{TChartValueType::rsi, "14", 1, "RSI / 14"},
+                 {TChartValueType::ichimoku, nullptr, 0, "一目均衡表 / 9,26,52"},
+                 {TChartValueType::macd, nullptr, 0, "MACD / 12,26,9"}};
+    for (const auto& c : cases) {
+        chooseChart(c.kind);
+        auto* rsiPeriods = control<QComboBox>(&form, "cbxPeriodRsi");
+        EXPECT_EQ(rsiPeriods->isHidden(), c.rsiPeriodShown == nullptr) << c.text;
+        EXPECT_TRUE(control<QComboBox>(&form, "cbxPeriodBarOnly")->isHidden()) << c.text;
+        EXPECT_TRUE(control<QComboBox>(&form, "cbxPeriodAll")->isHidden()) << c.text;
+        if (c.rsiPeriodShown != nullptr) {
+            choosePeriod(rsiPeriods, c.period);
+            EXPECT_EQ(rsiPeriods->currentText(), c.rsiPeriodShown);
+        }
+        form.btnNewClick();
+        EXPECT_TRUE(row(lines.getCount() - 1).endsWith(QString::fromUtf8(c.text))) << c.text;
+    }
+    EXPECT_EQ(lines.toText(), "7,1,9,0,8,0");
+    // Two oscillators fill the panes: a third RSI is refused, and so is turning Ichimoku's row into one.
+    chooseChart(TChartValueType::rsi);
+    Dialogs::setNextAnswer(DialogAnswer::Ok);
+    form.btnNewClick();
+    EXPECT_EQ(lines.toText(), "7,1,9,0,8,0");
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("2 つまで")));
+    clickRow(1);
+    Dialogs::setNextAnswer(DialogAnswer::Ok);
+    chooseChart(TChartValueType::macd);
+    EXPECT_EQ(lines.toText(), "7,1,9,0,8,0");
+    EXPECT_EQ(control<QComboBox>(&form, "cbxChart")->currentIndex(), TChartValueType::ichimoku);
+    // An oscillator's row may become the other oscillator; each kind is deleted as any line is.
+    clickRow(0);
+    chooseChart(TChartValueType::macd);
+    EXPECT_EQ(lines.toText(), "8,0,9,0,8,0");
+    for (int left : {2, 1, 0}) {
+        clickRow(0);
+        form.btnDeleteChartClick();
+        EXPECT_EQ(lines.getCount(), left);
+    }
+}
+
 TEST_F(HintFormTest, ASelectedRowIsEditedByTheCombosAndDeletesShiftTheColours) {
     lines.add(1, 2);
     lines.add(3, 8);

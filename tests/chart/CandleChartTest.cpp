@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +125,87 @@ TEST_F(CandleChartTest, LinesBreakAtMissingValuesShareTheirRecordsColourAndWiden
         EXPECT_NE(b.pixel(x, y), average) << x; // no segment 9–10 nor 10–11
     }
     EXPECT_EQ(b.pixel(chart->barToX(11) + 5, y), average);
+}
+
+namespace {
+// Bars of a wandering market, each 60 points around the one before.
+std::vector<Ohlc> wanderingBars(int count) {
+    std::vector<Ohlc> bars;
+    std::int32_t close = 100000;
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t open = close;
+        close += static_cast<std::int32_t>(std::lround(60 * std::sin(i * 0.37) + 25 * std::cos(i * 1.9)));
+        bars.push_back({open, std::max(open, close) + 15, std::min(open, close) - 15, close});
+    }
+    return bars;
+}
+} // namespace
+
+TEST_F(CandleChartTest, AQuestionPageShowsNoPriceAfterItsLastBar) {
+    lines.add(TChartValueType::ichimoku, 0);
+    lines.add(TChartValueType::rsi, 1);
+    lines.add(TChartValueType::macd, 0);
+    const std::vector<Ohlc> history = wanderingBars(800);
+    chart->setStartTime(stamp2007 + 60 * 700); // bars 700..719 shown, 720..799 after them
+    auto questionPage = [this](const std::vector<Ohlc>& bars) {
+        fixture.writeBars(bars);
+        chart->barCount = 20;
+        chart->clearLayers();
+        chart->draw();
+        return view.compose();
+    };
+    const QImage withBarsAfter = questionPage(history);
+    const QImage without = questionPage(std::vector<Ohlc>(history.begin(), history.begin() + 720));
+    EXPECT_TRUE(withBarsAfter == without) << "a line used a bar after the question's last";
+    // The same window on an answer page, 30 bars on, shows what the question hid: the chikou over its first
+    // bars, and the cloud the senkou spans project into the bars ahead.
+    fixture.writeBars(history);
+    chart->barCount = 50;
+    chart->clearLayers();
+    chart->draw();
+    const TChartIndicator& ichimoku = chart->indicators[0];
+    EXPECT_FALSE(std::isnan(ichimoku.lines[4][0])) << "chikou of the first bar: the close 26 bars on";
+    EXPECT_FALSE(std::isnan(ichimoku.lines[2][49]));
+    EXPECT_EQ(chart->getPaneCount(), 2);
+}
+
+TEST_F(CandleChartTest, OscillatorsDrawInTheirPanesUnderThePrice) {
+    lines.add(TChartValueType::rsi, 1);
+    lines.add(TChartValueType::macd, 0);
+    chart->setStartTime(stamp2007 + 60 * 100);
+    fixture.writeBars(wanderingBars(140));
+    chart->barCount = 30;
+    chart->clearLayers();
+    chart->draw();
+    const TPlotRows rows = chart->rows();
+    ASSERT_EQ(rows.panes.size(), 2u);
+    const TBitmap32& candles = chart->candleLayer->bitmap;
+    const TBitmap32& b = chart->lineLayer->bitmap;
+    for (int bar : {0, 15, 29}) {
+        const int x = chart->barToX(bar);
+        EXPECT_EQ(pixelsInColumn(candles, x, rows.priceBottom + 1, candles.height()), 0) << "a candle under the price";
+        for (const auto& [top, bottom] : rows.panes) {
+            EXPECT_GT(pixelsInColumn(b, x, top, bottom + 1), 0) << "pane " << top << ", bar " << bar;
+        }
+    }
+    // RSI's line lies at its value on the pane's 0-100 scale.
+    const TChartScale rsi = chart->paneScale(0);
+    const double value = chart->indicators[0].lines[0][15];
+    EXPECT_EQ(b.pixel(chart->barToX(15), rsi.valueToY(value)), chart->indicators[0].color);
+    EXPECT_EQ(rsi.priceMin, 0.0f);
+    EXPECT_EQ(rsi.priceMax, 100.0f);
+    // MACD's scale holds its lines, its histogram and zero.
+    const TChartScale macd = chart->paneScale(1);
+    for (const std::vector<double>& line : chart->indicators[1].lines) {
+        for (double v : line) {
+            if (!std::isnan(v)) {
+                EXPECT_GE(v, macd.priceMin);
+                EXPECT_LE(v, macd.priceMax);
+            }
+        }
+    }
+    EXPECT_LT(macd.priceMin, 0.0f);
+    EXPECT_GT(macd.priceMax, 0.0f);
 }
 
 TEST_F(CandleChartTest, TheSixteenthRecordHasTheColourOfTheFirst) {

@@ -56,3 +56,28 @@ TEST(ChartScaleTest, HalfBodiesAreAQuarterOfABarTiesToEven) {
         EXPECT_EQ((TChartScale{0, 0, c.width, 100, c.bars, 0, 1}.halfBodyWidth()), c.half) << c.width << "/" << c.bars;
     }
 }
+
+TEST(ChartScaleTest, OscillatorPanesTakeTheirShareUnderThePrice) {
+    // 38..551 (513 pixels): the price keeps 70 % beside one pane, 56 % beside two, less the 20-pixel gaps.
+    const struct {
+        int panes;
+        std::int32_t priceBottom;
+        std::vector<std::pair<std::int32_t, std::int32_t>> panes_;
+    } cases[] = {
+        {0, 551, {}},
+        {1, 38 + 345, {{38 + 345 + 20, 551}}},                          // 493 × 0.70 = 345.1
+        {2, 38 + 265, {{38 + 265 + 20, 427}, {447, 551}}}, // 473 × 0.56 = 264.9; × 0.22 = 104.1
+    };
+    for (const auto& c : cases) {
+        const TPlotRows rows = TPlotRows::split(38, 551, c.panes);
+        EXPECT_EQ(rows.priceTop, 38);
+        EXPECT_EQ(rows.priceBottom, c.priceBottom) << c.panes << " panes";
+        EXPECT_EQ(rows.panes, c.panes_) << c.panes << " panes";
+    }
+    // A pane's values map onto its own rows, in double.
+    const TChartScale rsi{77, 406, 724, 548, 20, 0, 100};
+    EXPECT_EQ(rsi.valueToY(0), 548);
+    EXPECT_EQ(rsi.valueToY(100), 406);
+    EXPECT_EQ(rsi.valueToY(70), 548 - 99); // 0.7 × 142 = 99.4
+    EXPECT_EQ((TChartScale{0, 0, 10, 100, 1, 5, 5}.valueToY(5)), missingValue);
+}

@@ -137,3 +137,56 @@ TEST_F(DataCommandsTest, InspectPrintsValuesInFullSinglePrecision) {
                                                       "2007-01-02 10:00,\n"
                                                       "2007-01-02 11:00,\n");
 }
+
+TEST_F(DataCommandsTest, InspectPrintsIndicatorsAsDrawnInFullPrecision) {
+    createDataFolders();
+    THistoricalData s;
+    s.pair = TPair(3);
+    s.timeStep = TTimeStep(2);
+    const std::int32_t t0 = dateTimeToMinute(encodeDateTime(2007, 1, 2, 9, 0));
+    auto closeAt = [](int slot) { return 119000 + 5 * slot + (slot % 2) * 7; };
+    for (int slot = 0; slot < 40; ++slot) {
+        if (slot == 4) {
+            s.append({t0 + 5 * slot, missingValue, missingValue, missingValue, missingValue});
+        } else {
+            s.append({t0 + 5 * slot, closeAt(slot) - 10, closeAt(slot) + 10, closeAt(slot) - 3, closeAt(slot)});
+        }
+    }
+    s.save();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"indicator", "usdjpy", "5m", "rsi:9", "--from", "2007-01-02 09:15", "--count", "8"}), 0);
+    const std::string rsi = testing::internal::GetCapturedStdout();
+    // Slot 4 is missing; RSI(9) starts at the tenth valid bar (slot 10). Changes +12, −2, +12, +10 (over the
+    // missing slot), −2, …: the first averages 58/9 and 8/9, then Wilder's with +12.
+    const double first = 100 - 100 / (1 + (58.0 / 9) / (8.0 / 9));
+    const double second = 100 - 100 / (1 + ((58.0 / 9 * 8 + 12) / 9) / ((8.0 / 9 * 8) / 9));
+    EXPECT_EQ(rsi, "time,rsi\n2007-01-02 09:15,\n2007-01-02 09:20,\n2007-01-02 09:25,\n2007-01-02 09:30,\n"
+                   "2007-01-02 09:35,\n2007-01-02 09:40,\n2007-01-02 09:45,\n2007-01-02 09:50," +
+                       shortest(first) + "\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "rsi:9", "--from", "2007-01-02 09:55", "--count", "1"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,rsi\n2007-01-02 09:55," + shortest(second) + "\n");
+    // Ichimoku in points; the chikou is the close 26 valid bars on, read past the window, empty past the file.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "ichimoku:9,26,52", "--from", "2007-01-02 09:00", "--count",
+                          "1"}),
+              0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "time,tenkan,kijun,senkouA,senkouB,chikou\n2007-01-02 09:00,,,,," + std::to_string(closeAt(27)) + "\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "ichimoku:9,26,52", "--from", "2007-01-02 11:55", "--count",
+                          "1"}),
+              0);
+    // Slot 35: tenkan and kijun over slots 27-35 and 10-35 (their lowest lows are slot 28's and slot 10's).
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "time,tenkan,kijun,senkouA,senkouB,chikou\n2007-01-02 11:55," +
+                  shortest((closeAt(35) + 10 + closeAt(28) - 10) / 2.0) + "," +
+                  shortest((closeAt(35) + 10 + closeAt(10) - 10) / 2.0) + ",,,\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "macd:12,26,9", "--from", "2007-01-02 09:00", "--count", "1"}),
+              0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,macd,signal,histogram\n2007-01-02 09:00,,,\n");
+    EXPECT_THROW(runInspect({"indicator", "USDJPY", "5m", "rsi:10", "--from", "2007-01-02 09:00", "--count", "1"}),
+                 UsageError);
+    EXPECT_THROW(runInspect({"indicator", "USDJPY", "5m", "--from", "2007-01-02 09:00", "--count", "1"}), UsageError);
+}
