@@ -47,6 +47,9 @@ struct ChartBench {
         lines.add(4, 2); // ±1 SD 20
         lines.add(5, 3); // ±2 SD 40
         lines.add(0, 0); // close
+        computed.add(TChartValueType::rsi, 1); // RSI 14
+        computed.add(TChartValueType::macd, 0);
+        computed.add(TChartValueType::ichimoku, 0);
         chart->lineSetup = &lines;
         chart->pair = TPair(TPair::USDJPY);
         chart->timeStep = TTimeStep(hourStep);
@@ -60,6 +63,8 @@ struct ChartBench {
     std::unique_ptr<TPairList> pairs;
     TImgView32 view;
     TLineChartSetupList lines;
+    TLineChartSetupList noLines;
+    TLineChartSetupList computed; // computed from the bars as the page is drawn
     TBitmap32 background;
     std::unique_ptr<TCandleChart> chart;
 };
@@ -71,6 +76,7 @@ ChartBench& bench() {
 
 void BM_QuestionPage(benchmark::State& state) {
     TCandleChart& chart = *bench().chart;
+    chart.lineSetup = &bench().lines;
     chart.barCount = 20;
     for (auto _ : state) {
         chart.clearLayers();
@@ -80,8 +86,32 @@ void BM_QuestionPage(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestionPage)->Unit(benchmark::kMillisecond);
 
+// The question page without any line, and with RSI(14), MACD(12,26,9) and Ichimoku(9,26,52) computed from
+// the bars: their warm-up read, the computing and the two panes.
+void questionPageWith(benchmark::State& state, TLineChartSetupList& setup) {
+    TCandleChart& chart = *bench().chart;
+    chart.lineSetup = &setup;
+    chart.barCount = 20;
+    for (auto _ : state) {
+        chart.clearLayers();
+        chart.draw();
+    }
+    state.SetLabel(std::to_string(chart.indicators.size()) + " indicators, " + std::to_string(chart.getPaneCount()) +
+                   " panes");
+    chart.lineSetup = &bench().lines;
+}
+void BM_QuestionPageWithoutLines(benchmark::State& state) {
+    questionPageWith(state, bench().noLines);
+}
+BENCHMARK(BM_QuestionPageWithoutLines)->Unit(benchmark::kMillisecond);
+void BM_QuestionPageWithRsiMacdIchimoku(benchmark::State& state) {
+    questionPageWith(state, bench().computed);
+}
+BENCHMARK(BM_QuestionPageWithRsiMacdIchimoku)->Unit(benchmark::kMillisecond);
+
 void BM_AnswerPage(benchmark::State& state) {
     TCandleChart& chart = *bench().chart;
+    chart.lineSetup = &bench().lines;
     chart.barCount = 60;
     for (auto _ : state) {
         chart.clearLayers();

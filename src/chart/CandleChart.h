@@ -124,6 +124,7 @@ private:
     void drawIchimoku(TBitmap32& b, const TChartIndicator& ichimoku);
     void drawPaneFrame(TBitmap32& b, int k);
     void drawPaneScale(TBitmap32& b, int k);
+    void drawPaneCaption(TBitmap32& b, int k);
     void drawOscillator(TBitmap32& b, int k);
     // A line of values through `toY`, between bars that both have one.
     template <class ToY>

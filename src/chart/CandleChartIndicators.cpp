@@ -109,4 +109,5 @@ void TCandleChart::drawOscillator(TBitmap32& b, int k) {
         drawSeries(b, indicator.lines[1], signalColor, toY);
     }
     drawSeries(b, indicator.lines[0], indicator.color, toY);
+    drawPaneCaption(b, k);
 }

@@ -1,5 +1,6 @@
 // The frame around the plot with its caption, and the time and price scales.
 #include "chart/CandleChart.h"
+#include "chart/ImageUtil.h"
 #include "data/DemoHistory.h"
 
 #include "data/PairList.h"
@@ -154,12 +155,20 @@ void TCandleChart::drawPaneFrame(TBitmap32& b, int k) {
             b.line(x, y, std::min(x + 3, R), y, guide, false);
         }
     }
-    // The caption in the text's colour (a dark line colour would not read on the background) after a
-    // swatch of the line's own.
+}
+
+void TCandleChart::drawPaneCaption(TBitmap32& b, int k) {
+    // Over the pane's lines on a dark backing, in the text's colour (a dark line colour would not read on
+    // the background), after a swatch of the line's own.
+    const TChartScale s = paneScale(k);
+    const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
     b.setFont(chartFont, 9);
-    const int h = b.textHeight(QStringLiteral("M"));
-    b.fillRect({L + 4, T + h / 2 - 3, L + 10, T + h / 2 + 3}, indicator.color);
-    b.textOut(L + 14, T, paneCaption(indicator.spec), textColor);
+    const QString caption = paneCaption(indicator.spec);
+    const int h = b.textHeight(caption);
+    const int x = s.left + 2, y = s.top - 1;
+    fillRectBlended(b, {x, y, x + 16 + b.textWidth(caption), y + h + 1}, 0xC0101828);
+    b.fillRect({x + 2, y + h / 2 - 3, x + 8, y + h / 2 + 3}, indicator.color);
+    b.textOut(x + 12, y, caption, textColor);
 }
 
 void TCandleChart::drawPaneScale(TBitmap32& b, int k) {
