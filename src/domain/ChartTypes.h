@@ -34,7 +34,7 @@ public:
     int getPeriodGroup() const;
     // Whether a period serial lies in this kind's group.
     bool getTakesPeriod(int period) const;
-    // The text of a period of this kind: "20 Bar", "14", "12,26,9".
+    // The text of a period of this kind: "20 Bar", "14 Bar" (RSI), "12,26,9".
     std::string getPeriodText(int period) const;
     bool getIsComputed() const { return serial_ >= rsi && serial_ < count; }
     // Drawn in a pane of its own under the price.

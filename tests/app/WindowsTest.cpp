@@ -100,7 +100,7 @@ TEST_F(HintFormTest, RsiMacdAndIchimokuAreAddedWithTheirPeriodsAndAThirdOscillat
         const char* rsiPeriodShown; // nullptr: the RSI periods are hidden
         int period;
         const char* text;
-    } cases[] = {{TChartValueType::rsi, "14", 1, "RSI / 14"},
+    } cases[] = {{TChartValueType::rsi, "14 Bar", 1, "RSI / 14 Bar"},
                  {TChartValueType::ichimoku, nullptr, 0, "一目均衡表 / 9,26,52"},
                  {TChartValueType::macd, nullptr, 0, "MACD / 12,26,9"}};
     for (const auto& c : cases) {
