@@ -99,12 +99,12 @@ struct Program {
         frmCandleChart->resize(845, 503);
         frmCandleChart->show();
         fillHistory(*quorvaneResult, 1000);
-        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt");
+        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt", conversionTable);
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
         display = std::make_unique<TWindowDisplay>([](TTestState) {}, nullptr);
-        longController = std::make_unique<TTest>(*longHistory, *display, nullptr, conversionTable);
+        longController = std::make_unique<TTest>(*longHistory, *display, nullptr);
         longController->writer = writer.get();
         QApplication::processEvents();
     }
@@ -153,7 +153,7 @@ BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 // first drawing does; warm draws reuse what was read.
 void BM_SkillPage(benchmark::State& state) {
     program();
-    static TQuorvaneResult history(program().data.root() + "/skill-score.txt");
+    static TQuorvaneResult history(program().data.root() + "/skill-score.txt", conversionTable);
     if (history.tests.empty()) {
         seedRandom(11);
         for (int n = 0; n < 1000; ++n) {
@@ -248,7 +248,7 @@ void BM_FirstSaveAfterStart(benchmark::State& state) {
     program().longHistory->save();
     for (auto _ : state) {
         state.PauseTiming();
-        TQuorvaneResult history(program().data.root() + "/long-score.txt");
+        TQuorvaneResult history(program().data.root() + "/long-score.txt", conversionTable);
         state.ResumeTiming();
         benchmark::DoNotOptimize(history.makeFileImage());
     }

@@ -95,14 +95,14 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         return withReason(QStringLiteral("ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
     }
     try {
-        quorvaneResult = new TQuorvaneResult();
+        quorvaneResult = new TQuorvaneResult({}, conversionTable);
     } catch (const std::exception& e) {
         return withReason(QStringLiteral("スコアの集計ができませんでした。\n"), e);
     }
     origins_ = std::make_unique<TTestOrigins>();
     frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get());
     display_ = std::make_unique<TWindowDisplay>(std::move(showPage), owner);
-    test = new TTest(*quorvaneResult, *display_, soundEffect, conversionTable);
+    test = new TTest(*quorvaneResult, *display_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [owner](std::function<void()> save) { QTimer::singleShot(0, owner, std::move(save)); };
     // The file is written on a thread of its own: a long history never holds up the window.

@@ -17,7 +17,7 @@ QString timeText(std::int32_t stamp) {
 
 std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessionNumber) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
-    return {yen(s.getProfit()) + QStringLiteral("円"),
+    return {yen(test.getProfitOf(sessionNumber)) + QStringLiteral("円"),
             QString::fromStdString(s.answer.getToString()),
             QString::fromStdString(s.getEntryPriceString()) + "  " + timeText(s.entryTime),
             QString::fromStdString(s.getExitPriceString()) + "  " + timeText(s.exitTime),
@@ -29,7 +29,7 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
-    assign(s.getIsWin() ? images.correctImage : s.getIsLoss() ? images.wrongImage : images.evenImage);
+    assign(s.getIsWin(test.rates) ? images.correctImage : s.getIsLoss(test.rates) ? images.wrongImage : images.evenImage);
     const std::array<QString, 6> lines = linesOf(test, sessionNumber);
     for (size_t i = 0; i < lines.size(); ++i) {
         setFont(QStringLiteral("ＭＳ ゴシック"), i == 0 ? 26 : 12);

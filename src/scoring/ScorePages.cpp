@@ -95,7 +95,7 @@ void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) con
     padded(page, times100(t->netProfitFactor), 3, 163, 307, 0, 0);
     padded(page, times100(t->rating), 3, 43, 365, 0, 0);
     for (int i = 0; i < t->getAnsweredCount(); ++i) {
-        const float profit = t->sessions[static_cast<size_t>(i)].getProfit();
+        const float profit = t->getProfitOf(i + 1);
         number(page, times1000(profit), 388 + 88 * (i % 5), 64 + 96 * (i / 5), 0, signColor(profit), Align::Right);
     }
 }

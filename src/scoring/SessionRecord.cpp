@@ -43,54 +43,54 @@ std::int64_t TSessionRecord::getNetPoints() const {
     }
 }
 
-float TSessionRecord::profitOf(std::int64_t points) const {
+float TSessionRecord::profitOf(std::int64_t points, const TConversionTable* rates) const {
     if (points == 0) {
         return 0.0f;
     }
     double rate = 1.0;
     if (!pair.getIsYenQuoted()) {
-        if (conversionTable == nullptr) {
+        if (rates == nullptr) {
             throw std::logic_error("no conversion table is loaded");
         }
-        rate = conversionTable->getConversionRate(pair, exitTime);
+        rate = rates->getConversionRate(pair, exitTime);
     }
     const auto rateSingle = static_cast<float>(rate);
     return static_cast<float>(static_cast<long double>(points) * static_cast<long double>(getPointSize(pair)) *
                               static_cast<long double>(rateSingle));
 }
 
-bool TSessionRecord::getIsConvertible() const {
-    return pair.getIsYenQuoted() || (conversionTable != nullptr && conversionTable->hasRatesFor(pair));
+bool TSessionRecord::getIsConvertible(const TConversionTable* rates) const {
+    return pair.getIsYenQuoted() || (rates != nullptr && rates->hasRatesFor(pair));
 }
 
-float TSessionRecord::getProfit() const {
-    return profitOf(getPoints());
+float TSessionRecord::getProfit(const TConversionTable* rates) const {
+    return profitOf(getPoints(), rates);
 }
-float TSessionRecord::getNetProfit() const {
-    return profitOf(getNetPoints());
+float TSessionRecord::getNetProfit(const TConversionTable* rates) const {
+    return profitOf(getNetPoints(), rates);
 }
 
-bool TSessionRecord::getIsWin() const {
-    const float p = getProfit();
+bool TSessionRecord::getIsWin(const TConversionTable* rates) const {
+    const float p = getProfit(rates);
     return isNonZeroF(p) && p > 0;
 }
-bool TSessionRecord::getIsLoss() const {
-    const float p = getProfit();
+bool TSessionRecord::getIsLoss(const TConversionTable* rates) const {
+    const float p = getProfit(rates);
     return isNonZeroF(p) && p < 0;
 }
-bool TSessionRecord::getIsEven() const {
-    return isZeroF(getProfit());
+bool TSessionRecord::getIsEven(const TConversionTable* rates) const {
+    return isZeroF(getProfit(rates));
 }
-bool TSessionRecord::getIsNetWin() const {
-    const float p = getNetProfit();
+bool TSessionRecord::getIsNetWin(const TConversionTable* rates) const {
+    const float p = getNetProfit(rates);
     return isNonZeroF(p) && p > 0;
 }
-bool TSessionRecord::getIsNetLoss() const {
-    const float p = getNetProfit();
+bool TSessionRecord::getIsNetLoss(const TConversionTable* rates) const {
+    const float p = getNetProfit(rates);
     return isNonZeroF(p) && p < 0;
 }
-bool TSessionRecord::getIsNetEven() const {
-    return isZeroF(getNetProfit());
+bool TSessionRecord::getIsNetEven(const TConversionTable* rates) const {
+    return isZeroF(getNetProfit(rates));
 }
 
 std::string TSessionRecord::getEntryPriceString() const {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class TConversionTable;
+
 // Bars looked ahead and bar group of a session number (1 to 20): 10/20/30/40 bars, groups 0 to 3.
 std::int32_t getBarsAhead(std::int32_t sessionNumber);
 std::int32_t getBarGroup(std::int32_t sessionNumber);
@@ -29,23 +31,25 @@ struct TSessionRecord {
     // In 64 bits: an edited score file may hold prices whose difference leaves 32 bits.
     std::int64_t getPoints() const;
     std::int64_t getNetPoints() const;
-    // Profits in yen per unit: points × point size × the yen rate of the exit day.
-    float getProfit() const;
-    float getNetProfit() const;
-    bool getIsWin() const;
-    bool getIsLoss() const;
-    bool getIsEven() const;
-    bool getIsNetWin() const;
-    bool getIsNetLoss() const;
-    bool getIsNetEven() const;
+    // Profits in yen per unit: points × point size × the yen rate of the exit day in `rates` (not read for a
+    // pair quoted in yen; std::logic_error when needed and null).
+    float getProfit(const TConversionTable* rates) const;
+    float getNetProfit(const TConversionTable* rates) const;
+    // Won, lost or even by the profit in yen with `rates` (as getProfit).
+    bool getIsWin(const TConversionTable* rates) const;
+    bool getIsLoss(const TConversionTable* rates) const;
+    bool getIsEven(const TConversionTable* rates) const;
+    bool getIsNetWin(const TConversionTable* rates) const;
+    bool getIsNetLoss(const TConversionTable* rates) const;
+    bool getIsNetEven(const TConversionTable* rates) const;
     std::string getEntryPriceString() const;
     std::string getExitPriceString() const;
     // The pair and time step lie inside their tables, the time step one a test can be taken on (an edited
     // score file may hold others).
     bool getIsInTables() const { return pair.getIsValid() && quorvaneTimeStepSerialOf(timeStep.getSerial()) >= 0; }
-    // The profit can be turned into yen: a yen-quoted pair, or a loaded conversion table with its rates.
-    bool getIsConvertible() const;
+    // The profit can be turned into yen: a yen-quoted pair, or conversion rates that have the pair's.
+    bool getIsConvertible(const TConversionTable* rates) const;
 
 private:
-    float profitOf(std::int64_t points) const;
+    float profitOf(std::int64_t points, const TConversionTable* rates) const;
 };

@@ -87,17 +87,17 @@ int TSkillAnalysis::trendAnswer(const TSessionRecord& s, std::int32_t firstClose
 }
 
 namespace {
-double profitIf(TSessionRecord s, int answer) {
+double profitIf(TSessionRecord s, int answer, const TConversionTable* rates) {
     s.answer = TPosition(answer);
-    return s.getProfit();
+    return s.getProfit(rates);
 }
 int opposite(int answer) {
     return answer == TPosition::Long ? TPosition::Short : answer == TPosition::Short ? TPosition::Long : answer;
 }
-void count(TDecidedAnswers& a, const TSessionRecord& s) {
-    if (s.getIsWin()) {
+void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* rates) {
+    if (s.getIsWin(rates)) {
         ++a.decided, ++a.wins;
-    } else if (s.getIsLoss()) {
+    } else if (s.getIsLoss(rates)) {
         ++a.decided, ++a.losses;
     }
 }
@@ -115,17 +115,17 @@ TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tes
             ++f.timeScaleTests[static_cast<size_t>(scale)];
         }
         for (const TSessionRecord& s : t.sessions) {
-            count(f.answers, s);
+            count(f.answers, s, t.rates);
             if (scale >= 0) {
-                count(f.byTimeScale[static_cast<size_t>(scale)], s);
+                count(f.byTimeScale[static_cast<size_t>(scale)], s, t.rates);
             }
-            const double longProfit = profitIf(s, TPosition::Long);
+            const double longProfit = profitIf(s, TPosition::Long, t.rates);
             const int trend = trendAnswer(s, firstCloses.of(s));
-            f.you += s.getProfit();
+            f.you += s.getProfit(t.rates);
             f.alwaysLong += longProfit;
-            f.alwaysShort += profitIf(s, TPosition::Short);
-            f.trend += trend == TPosition::Stay ? 0.0 : profitIf(s, trend);
-            f.fade += trend == TPosition::Stay ? 0.0 : profitIf(s, opposite(trend));
+            f.alwaysShort += profitIf(s, TPosition::Short, t.rates);
+            f.trend += trend == TPosition::Stay ? 0.0 : profitIf(s, trend, t.rates);
+            f.fade += trend == TPosition::Stay ? 0.0 : profitIf(s, opposite(trend), t.rates);
             f.hindsight += std::fabs(longProfit);
         }
     }

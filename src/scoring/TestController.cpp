@@ -23,8 +23,8 @@ std::string timeText(std::int32_t stamp) {
 }
 } // namespace
 
-TTest::TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound, const TConversionTable* rates)
-    : history_(history), display_(display), sound_(sound), rates_(rates) {}
+TTest::TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound)
+    : history_(history), display_(display), sound_(sound) {}
 
 TSessionRecord TTest::chooseSession(std::int32_t n) const {
     TSessionSelector selector;
@@ -34,7 +34,8 @@ TSessionRecord TTest::chooseSession(std::int32_t n) const {
 }
 
 void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
-    if (!testPair.getIsYenQuoted() && (rates_ == nullptr || !rates_->hasRatesFor(testPair))) {
+    const TConversionTable* rates = history_.getRates();
+    if (!testPair.getIsYenQuoted() && (rates == nullptr || !rates->hasRatesFor(testPair))) {
         throw std::runtime_error(testPair.getToString() + " の損益を円に換算するレートがありません。\n" +
                                  getConversionRateFileName() +
                                  " を確認してください (quorvane-data rates で作り直せます)。");
@@ -159,8 +160,8 @@ std::string TTest::questionLine(const TSessionRecord& s) {
            s.timeStep.getTimeUnit().getToString2() + " ) " + "後を予想しなさい。";
 }
 
-std::string TTest::answerTopText(const TSessionRecord& s) {
-    return "   [収支]  " + rounded(s.getProfit() * 1000.0) + "円 (" + rounded(s.getNetProfit() * 1000.0) +
+std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable* rates) {
+    return "   [収支]  " + rounded(s.getProfit(rates) * 1000.0) + "円 (" + rounded(s.getNetProfit(rates) * 1000.0) +
            "円)  [約定]  " + s.getEntryPriceString() + "  " + timeText(s.entryTime) + "    [決済]  " +
            s.getExitPriceString() + "  " + timeText(s.exitTime) + "    ";
 }
@@ -186,7 +187,7 @@ void TTest::showPrompt() {
 void TTest::showAnswer() {
     const TSessionRecord& s = currentSession();
     display_.drawAnswer(s);
-    display_.setTopText(answerTopText(s));
+    display_.setTopText(answerTopText(s, history_.getRates()));
     display_.setBottomText(answerBottomText(*history_.getCurrentTest()));
     display_.showScorePage(0);
 }
@@ -195,9 +196,9 @@ void TTest::playAnswerSound(const TSessionRecord& s) {
     if (sound_ == nullptr) {
         return;
     }
-    if (s.getIsWin()) {
+    if (s.getIsWin(history_.getRates())) {
         sound_->playCorrect();
-    } else if (s.getIsLoss()) {
+    } else if (s.getIsLoss(history_.getRates())) {
         sound_->playWrong();
     } else {
         sound_->playStay();

@@ -42,7 +42,8 @@ class TTest {
 public:
     // `rates` turns the profits of pairs not quoted in yen into yen; without them (null, or without a
     // pair's column) only yen-quoted pairs can be tested.
-    TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound, const TConversionTable* rates);
+    // Profits are turned into yen with the history's rates.
+    TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound);
 
     TStopWatch stopWatch;
     TTimeStep timeStep;
@@ -75,7 +76,7 @@ public:
 
     // The question line of a session: "   10 Bar ( 50 分 ) 後を予想しなさい。".
     static std::string questionLine(const TSessionRecord& session);
-    static std::string answerTopText(const TSessionRecord& session);
+    static std::string answerTopText(const TSessionRecord& session, const TConversionTable* rates);
     static std::string answerBottomText(const TTestResult& test);
 
 private:
@@ -96,7 +97,6 @@ private:
     TQuorvaneResult& history_;
     ITestDisplay& display_;
     TSoundEffect* sound_;
-    const TConversionTable* rates_;
     bool saveFailed_ = false;
     // Deferred saves hold a weak reference to this: one that runs after the controller is gone does nothing
     // (closing the program saves the history anyway).

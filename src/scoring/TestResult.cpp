@@ -41,7 +41,7 @@ bool TTestResult::getIsConvertible() const {
         return false;
     }
     for (const TSessionRecord& s : sessions) {
-        if (!s.getIsConvertible()) {
+        if (!s.getIsConvertible(rates)) {
             return false;
         }
     }
@@ -59,30 +59,30 @@ void TTestResult::calculate() {
     std::array<float, 4> groupAbs{};
     for (std::int32_t k = 1; k <= n; ++k) {
         const TSessionRecord& s = sessions[static_cast<size_t>(k - 1)];
-        const float p = s.getProfit();
-        const float q = s.getNetProfit();
+        const float p = s.getProfit(rates);
+        const float q = s.getNetProfit(rates);
         totalProfit += p;
-        if (s.getIsWin()) {
+        if (s.getIsWin(rates)) {
             ++winCount;
             winProfit += p;
         }
-        if (s.getIsLoss()) {
+        if (s.getIsLoss(rates)) {
             ++lossCount;
             lossProfit += p;
         }
-        if (s.getIsEven()) {
+        if (s.getIsEven(rates)) {
             ++evenCount;
         }
         netTotalProfit += q;
-        if (s.getIsNetWin()) {
+        if (s.getIsNetWin(rates)) {
             ++netWinCount;
             netWinProfit += q;
         }
-        if (s.getIsNetLoss()) {
+        if (s.getIsNetLoss(rates)) {
             ++netLossCount;
             netLossProfit += q;
         }
-        if (s.getIsNetEven()) {
+        if (s.getIsNetEven(rates)) {
             ++netEvenCount;
         }
         totalAbsProfit += std::fabs(p);

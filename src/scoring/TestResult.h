@@ -33,6 +33,8 @@ public:
     float totalAbsProfit = 0;
     std::array<TSessionRecord, sessionCount> sessions{};
     std::array<float, 4> barRatings{};
+    // The yen rates its profits are converted with, given by the score history that holds the test.
+    const TConversionTable* rates = nullptr;
 
     // The highest session number that is answered (sessions are answered in order).
     std::int32_t getAnsweredCount() const;
@@ -42,6 +44,9 @@ public:
     // Inside the tables and every session's profit can be turned into yen (no conversion rates, no
     // profits for a pair not quoted in yen).
     bool getIsConvertible() const;
+    // Session k's (from 1) profits in yen with the test's rates.
+    float getProfitOf(int k) const { return sessions.at(static_cast<size_t>(k - 1)).getProfit(rates); }
+    float getNetProfitOf(int k) const { return sessions.at(static_cast<size_t>(k - 1)).getNetProfit(rates); }
     // Recomputes every total from the answered sessions.
     void calculate();
     // The totals have been computed at least once (the history recomputes only the tests that can change).

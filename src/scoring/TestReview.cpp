@@ -30,7 +30,7 @@ void TTestReview::show(int session) {
     const TTestResult then = asAnswered(test_, session_);
     const TSessionRecord& s = then.sessions[static_cast<size_t>(session_ - 1)];
     display_.setChartCaption(caption(number_, session_));
-    display_.setTopText(TTest::answerTopText(s));
+    display_.setTopText(TTest::answerTopText(s, then.rates));
     display_.setBottomText(TTest::answerBottomText(then));
     display_.drawAnswer(s);
     display_.showResultCard(then, session_);

@@ -19,13 +19,14 @@ float TScoreCell::getAverageRating() const {
     return count == 0 ? 0.0f : singleQuotient(ratingSum, count);
 }
 
-TQuorvaneResult::TQuorvaneResult(std::string fileName)
-    : fileName_(fileName.empty() ? getScoreFileName() : std::move(fileName)) {
+TQuorvaneResult::TQuorvaneResult(std::string fileName, const TConversionTable* rates)
+    : rates_(rates), fileName_(fileName.empty() ? getScoreFileName() : std::move(fileName)) {
     load();
     calculate();
 }
 
 void TQuorvaneResult::addTest(std::unique_ptr<TTestResult> test) {
+    test->rates = rates_;
     test->calculate();
     tests.add(std::move(test));
     calculate();
@@ -258,7 +259,9 @@ void TQuorvaneResult::load() {
             continue;
         }
         try {
-            tests.add(parseLine(lines[n]));
+            std::unique_ptr<TTestResult> test = parseLine(lines[n]);
+            test->rates = rates_;
+            tests.add(std::move(test));
             if (lastRead != nullptr) {
                 kept += *lastRead;
                 kept += "\r\n";

@@ -44,8 +44,11 @@ class TQuorvaneResult {
 public:
     static constexpr int fieldsPerLine = 4 + 9 * TTestResult::sessionCount; // 184
 
-    // Loads `fileName` (score.txt of the data folder when empty) and computes the totals.
-    explicit TQuorvaneResult(std::string fileName = {});
+    // Loads `fileName` (score.txt of the data folder when empty) and computes the totals, profits turned
+    // into yen with `rates` (none: only the tests of pairs quoted in yen are scored). The history gives its
+    // tests the rates.
+    explicit TQuorvaneResult(std::string fileName = {}, const TConversionTable* rates = nullptr);
+    const TConversionTable* getRates() const { return rates_; }
 
     float netLossProfit = 0;
     float winRate = 0;
@@ -105,6 +108,7 @@ public:
     static std::unique_ptr<TTestResult> parseLine(const std::string& line);
 
 private:
+    const TConversionTable* rates_ = nullptr;
     std::string fileName_;
     bool damaged_ = false;
     std::string damagedCopy_;

@@ -309,6 +309,9 @@ render() { "$program_dir/quorvane-render" --pair USDJPY --step 5m --out "$work/r
 render --from "2008-03-03 10:00" || fail "quorvane-render failed on a plain chart"
 status=0; render --from "2008-03-03 10:00" --lines "1,10" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a moving average over days (status $status)"
+render --from "2008-03-03 10:00" --ahead 30 --lines "7,1,8,0,9,0" || fail "quorvane-render failed on RSI, MACD and Ichimoku"
+status=0; render --from "2008-03-03 10:00" --lines "7,1,8,0,7,0" || status=$?
+[ "$status" -eq 2 ] || fail "quorvane-render took a third oscillator (status $status)"
 status=0; render --from "1990-01-01" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a time outside the stored years (status $status)"
 # The review of the finished test's last answer page, and a test that does not exist.

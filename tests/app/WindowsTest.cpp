@@ -235,10 +235,9 @@ protected:
     // An unfinished hourly USDJPY test with `answered` answers, saved as score.txt (or added to it).
     static void saveUnfinishedTest(int answered, int pair = TPair::USDJPY) {
         TPairList pairs(getPairInfoFileName());
-        TConversionTable rates(getConversionRateFileName());
+        const TConversionTable rates(getConversionRateFileName());
         pairList = &pairs;
-        conversionTable = &rates;
-        TQuorvaneResult history;
+        TQuorvaneResult history({}, &rates);
         auto t = std::make_unique<TTestResult>();
         t->pair = TPair(pair);
         t->timeStep = TTimeStep(TTimeStep::oneHour);
@@ -258,7 +257,6 @@ protected:
         history.addTest(std::move(t));
         history.save();
         pairList = nullptr;
-        conversionTable = nullptr;
     }
 
     void startProgram() {

@@ -53,7 +53,7 @@ protected:
     }
     void SetUp() override {
         ScoringFixture::SetUp();
-        history = std::make_unique<TQuorvaneResult>();
+        history = std::make_unique<TQuorvaneResult>(std::string(), rates.get());
     }
     // True when the number, drawn from the digit strip in that size and colour with its right edge or
     // top-left corner at (x, y), is exactly what the page shows there.

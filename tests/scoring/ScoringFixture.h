@@ -23,12 +23,10 @@ public:
         pairList = pairs.get();
         writeTextFile(getConversionRateFileName(), std::to_string(stamp2007) + ",1000,150000,1000,1000,1000,1000\r\n");
         rates = std::make_unique<TConversionTable>();
-        conversionTable = rates.get();
         createDataFolders();
     }
     void TearDown() override {
         pairList = nullptr;
-        conversionTable = nullptr;
     }
 
     // A test of `pair` and `step` whose session k (from 1) moved moves[k-1] points and was answered

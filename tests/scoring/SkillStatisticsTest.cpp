@@ -94,7 +94,7 @@ protected:
 } // namespace
 
 TEST_F(SkillStatisticsFixture, RulesAndTheUsersAnswersOnRisingFallingAndFlatWindows) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     history.addTest(test([](int k) { return k <= 10 ? TPosition::Long : TPosition::Stay; }));
     history.addTest(test([](int) { return TPosition::Long; }));
     history.getCurrentTest()->sessions[19].answer = TPosition(TPosition::Undefined); // unfinished: not counted
@@ -122,7 +122,7 @@ TEST_F(SkillStatisticsFixture, RulesAndTheUsersAnswersOnRisingFallingAndFlatWind
 }
 
 TEST_F(SkillStatisticsFixture, TheLastTestsAloneAndAMissingBarFileNamesItsCommand) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     history.addTest(test([](int) { return TPosition::Short; }));
     history.addTest(test([](int) { return TPosition::Long; }));
     TFirstCloses closes;

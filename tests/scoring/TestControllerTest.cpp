@@ -63,13 +63,13 @@ protected:
         ScoringFixture::SetUp();
         setTickSource([this] { return ticks; });
         seedRandom(5);
-        history = std::make_unique<TQuorvaneResult>();
+        history = std::make_unique<TQuorvaneResult>(std::string(), rates.get());
         const std::string sounds = sandbox.root() + "/sound/";
         for (const char* name : {"stay.wav", "correct.wav", "wrong.wav"}) {
             writeTextFile(sounds + name, name);
         }
         sound = std::make_unique<TSoundEffect>(&player, sounds);
-        controller = std::make_unique<TTest>(*history, display, sound.get(), rates.get());
+        controller = std::make_unique<TTest>(*history, display, sound.get());
     }
     void TearDown() override {
         setTickSource({});
@@ -101,10 +101,10 @@ TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
         EXPECT_EQ(s.answer.getSerial(), answers[n % 3]);
         EXPECT_EQ(display.events, (std::vector<std::string>{"answer " + std::to_string(n), "score page 0",
                                                              "card " + std::to_string(n), "page 2"}));
-        const std::string expectedSound = s.getIsWin() ? "correct.wav" : s.getIsLoss() ? "wrong.wav" : "stay.wav";
+        const std::string expectedSound = s.getIsWin(rates.get()) ? "correct.wav" : s.getIsLoss(rates.get()) ? "wrong.wav" : "stay.wav";
         EXPECT_EQ(player.played.back(), expectedSound) << n;
         // Every answer reaches score.txt at once.
-        TQuorvaneResult saved;
+        TQuorvaneResult saved({}, rates.get());
         EXPECT_EQ(saved.tests.getTest(0).getAnsweredCount(), n);
         display.events.clear();
         controller->nextSession();
@@ -227,8 +227,9 @@ TEST_F(TestControllerTest, RefreshRedrawsWithoutPromptSoundOrCard) {
 TEST_F(TestControllerTest, RefusedStartsAddNothing) {
     // A non-yen pair without conversion rates would score 0 yen for ever.
     writeTextFile(sandbox.root() + "/empty.txt", "");
-    TConversionTable empty(sandbox.root() + "/empty.txt");
-    TTest withoutRates(*history, display, sound.get(), &empty);
+    const TConversionTable empty(sandbox.root() + "/empty.txt");
+    TQuorvaneResult historyWithoutRates({}, &empty);
+    TTest withoutRates(historyWithoutRates, display, sound.get());
     try {
         withoutRates.startTest(TPair(0), TTimeStep(TTimeStep::fiveMinutes));
         ADD_FAILURE() << "started without rates";
@@ -249,11 +250,16 @@ TEST_F(TestControllerTest, AnUnfinishedTestThatCannotGoOnIsNotResumed) {
     EXPECT_EQ(controller->state, tsStart);
     EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
 
-    // A EURUSD test without conversion rates: its answers could not be scored.
-    history->addTest(makeTest(0, TTimeStep::fiveMinutes, {30}, {TPosition::Long}));
+    // A EURUSD test saved while there were conversion rates, resumed without them: its answers could not
+    // be scored.
+    TQuorvaneResult withRates({}, rates.get());
+    withRates.addTest(makeTest(0, TTimeStep::fiveMinutes, {30}, {TPosition::Long}));
+    withRates.save();
     writeTextFile(sandbox.root() + "/empty.txt", "");
-    TConversionTable empty(sandbox.root() + "/empty.txt");
-    conversionTable = &empty;
+    const TConversionTable empty(sandbox.root() + "/empty.txt");
+    controller.reset();
+    history = std::make_unique<TQuorvaneResult>(std::string(), &empty);
+    controller = std::make_unique<TTest>(*history, display, sound.get());
     display.events.clear();
     controller->resumeTest();
     EXPECT_EQ(controller->state, tsStart);
@@ -266,7 +272,7 @@ TEST_F(TestControllerTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
     display.failAnswer = true;
     EXPECT_THROW(controller->selectPosition(TPosition(TPosition::Long)), FileError);
     EXPECT_EQ(player.played, (std::vector<std::string>{"correct.wav"}));
-    TQuorvaneResult saved;
+    TQuorvaneResult saved({}, rates.get());
     ASSERT_EQ(saved.tests.getCount(), 1);
     EXPECT_EQ(saved.tests.getTest(0).getAnsweredCount(), 1);
     // The answer page's commands still act: the user goes on to the next question.
@@ -275,8 +281,9 @@ TEST_F(TestControllerTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {
 }
 
 TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
-    history = std::make_unique<TQuorvaneResult>(sandbox.root() + "/no/such/folder/score.txt");
-    controller = std::make_unique<TTest>(*history, display, sound.get(), rates.get());
+    controller.reset();
+    history = std::make_unique<TQuorvaneResult>(sandbox.root() + "/no/such/folder/score.txt", rates.get());
+    controller = std::make_unique<TTest>(*history, display, sound.get());
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, std::vector<std::int32_t>(20, 5), {}));
     controller->resumeTest();
     controller->selectPosition(TPosition(TPosition::Long));

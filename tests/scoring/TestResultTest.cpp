@@ -46,12 +46,12 @@ TEST_F(TestResultTest, VerdictsOfOneSession) {
     for (const Row& row : rows) {
         auto test = makeTest(row.pair, 5, {row.move}, {row.answer});
         const TSessionRecord& s = test->sessions[0];
-        EXPECT_FLOAT_EQ(s.getProfit(), row.profit) << row.pair << " " << row.move;
-        EXPECT_EQ(s.getIsWin(), row.win) << row.move;
-        EXPECT_EQ(s.getIsLoss(), row.loss) << row.move;
-        EXPECT_EQ(s.getIsEven(), !row.win && !row.loss) << row.move;
-        EXPECT_EQ(s.getIsNetWin(), row.netWin) << row.move;
-        EXPECT_EQ(s.getIsNetEven(), row.netEven) << row.move;
+        EXPECT_FLOAT_EQ(s.getProfit(rates.get()), row.profit) << row.pair << " " << row.move;
+        EXPECT_EQ(s.getIsWin(rates.get()), row.win) << row.move;
+        EXPECT_EQ(s.getIsLoss(rates.get()), row.loss) << row.move;
+        EXPECT_EQ(s.getIsEven(rates.get()), !row.win && !row.loss) << row.move;
+        EXPECT_EQ(s.getIsNetWin(rates.get()), row.netWin) << row.move;
+        EXPECT_EQ(s.getIsNetEven(rates.get()), row.netEven) << row.move;
     }
 }
 

@@ -28,7 +28,7 @@ std::unique_ptr<TTestResult> finishedTest(int pair, int step, std::int32_t move,
 } // namespace
 
 TEST_F(TotalResultTest, AnEmptyHistory) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     EXPECT_TRUE(history.tests.empty());
     EXPECT_EQ(history.testCount, 0);
     EXPECT_EQ(history.winRate, 0.0f);
@@ -42,7 +42,7 @@ TEST_F(TotalResultTest, AnEmptyHistory) {
 }
 
 TEST_F(TotalResultTest, OnlyFinishedTestsCount) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     history.addTest(makeTest(3, 5, {1000, 1000}, {L, L}));
     EXPECT_EQ(history.testCount, 0);
     EXPECT_TRUE(history.getHasUnfinishedTest());
@@ -51,7 +51,7 @@ TEST_F(TotalResultTest, OnlyFinishedTestsCount) {
 }
 
 TEST_F(TotalResultTest, CellsTotalsAndGuards) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     history.addTest(finishedTest(3, 5, 500, S)); // USDJPY 1 hour: −0.5
     history.addTest(finishedTest(3, 5, 200, S)); // −0.2
     EXPECT_EQ(history.scoreCells[3][3].maxProfit, 0.0f);
@@ -83,7 +83,7 @@ TEST_F(TotalResultTest, CellsTotalsAndGuards) {
 }
 
 TEST_F(TotalResultTest, NoLossAfterTheSpreadGivesTheGuardValues) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     history.addTest(finishedTest(3, 5, 500, L));
     EXPECT_EQ(history.lossProfit, 0.0f);
     EXPECT_EQ(history.averageLoss, 0.0f);
@@ -95,7 +95,7 @@ TEST_F(TotalResultTest, NoLossAfterTheSpreadGivesTheGuardValues) {
 
 TEST_F(TotalResultTest, SaveAndLoadKeepEveryStoredField) {
     {
-        TQuorvaneResult history;
+        TQuorvaneResult history({}, rates.get());
         history.addTest(finishedTest(3, 5, 500, L));
         history.addTest(makeTest(6, 0, {70, -30}, {S, TPosition::Stay}));
         history.save();
@@ -106,7 +106,7 @@ TEST_F(TotalResultTest, SaveAndLoadKeepEveryStoredField) {
     EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), 183);
     EXPECT_NE(readFileBytes(getScoreFileName()).find("\r\n"), std::string::npos);
 
-    TQuorvaneResult loaded;
+    TQuorvaneResult loaded({}, rates.get());
     ASSERT_EQ(loaded.tests.getCount(), 2);
     const auto original = makeTest(6, 0, {70, -30}, {S, TPosition::Stay});
     const TTestResult& t = loaded.tests.getTest(1);
@@ -133,7 +133,7 @@ TEST_F(TotalResultTest, AMalformedLineCostsNoOtherLineAndTheFileIsKept) {
                                 "2026/13/45,09:30:15" + good.substr(19) + "\r\n" + good + "\r\n";
     writeTextFile(getScoreFileName(), content);
     MessageRecorder recorder;
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     EXPECT_EQ(history.tests.getCount(), 3);
     EXPECT_EQ(history.testCount, 3);
     ASSERT_EQ(recorder.messages.size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(TotalResultTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
     const std::string content = good + "\r\ngarbled\r\n";
     writeTextFile(getScoreFileName(), content);
     MessageRecorder recorder;
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     // Folders stand where the copies of the next seconds would go, so no copy can be made.
     for (int second = 0; second < 30; ++second) {
         const CalendarTime t = decodeDateTime(nowDateTime() + second / 86400.0);
@@ -187,7 +187,7 @@ TEST_F(TotalResultTest, ATestOutsideTheTablesStaysInTheFileButNotInTheTotals) {
                                 "\r\n" + TQuorvaneResult::formatLine(*twoMinuteSession) + "\r\n" +
                                 TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n";
     writeTextFile(getScoreFileName(), content);
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     EXPECT_EQ(history.tests.getCount(), 4);
     EXPECT_EQ(history.testCount, 1);
     EXPECT_EQ(TSkillAnalysis::countedTests(history).size(), 1u); // the Skill figures can be computed
@@ -200,9 +200,8 @@ TEST_F(TotalResultTest, TestsWithoutConversionRatesAreLeftOutOfTheTotalsAndCount
                                           TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n" +
                                           TQuorvaneResult::formatLine(*makeTest(1, 5, {20}, {S})) + "\r\n");
     writeTextFile(getConversionRateFileName(), "");
-    TConversionTable empty;
-    conversionTable = &empty;
-    TQuorvaneResult history; // no throw: the EURUSD test and the unfinished GBPUSD one are not scored
+    const TConversionTable empty;
+    TQuorvaneResult history({}, &empty); // no throw: the EURUSD test and the unfinished GBPUSD one are not scored
     EXPECT_EQ(history.testCount, 1);
     EXPECT_EQ(history.unconvertibleCount, 1);
     EXPECT_FLOAT_EQ(history.totalProfit, 0.5f);
@@ -222,13 +221,13 @@ TEST_F(TotalResultTest, PricesWhoseDifferenceLeaves32BitsAreComputedIn64) {
     s.entryPrice = INT32_MIN;
     s.exitPrice = INT32_MAX;
     EXPECT_EQ(s.getPoints(), 4294967295LL);
-    EXPECT_GT(s.getProfit(), 4.0e6f); // a gain, not a wrapped loss
+    EXPECT_GT(s.getProfit(rates.get()), 4.0e6f); // a gain, not a wrapped loss
     s.answer = TPosition(S);
     EXPECT_EQ(s.getNetPoints(), -4294967295LL - 10);
 }
 
 TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLastAnew) {
-    TQuorvaneResult history;
+    TQuorvaneResult history({}, rates.get());
     history.addTest(finishedTest(3, 5, 500, L));
     history.addTest(makeTest(3, 5, {100, 200}, {L}));
     auto expected = [&history] {

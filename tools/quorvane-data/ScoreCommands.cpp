@@ -233,13 +233,14 @@ void printSessionsCsv(const TQuorvaneResult& r) {
             if (!s.getIsAnswered()) {
                 continue;
             }
-            const bool scored = s.getIsConvertible();
+            const bool scored = s.getIsConvertible(t.rates);
             std::cout << number << ',' << started << ',' << s.pair.getToString() << ','
                       << TQuorvaneTimeStep(quorvaneTimeStepSerialOf(s.timeStep.getSerial())).getToString() << ','
                       << s.sessionNumber << ',' << s.getBarsAhead() << ',' << minuteText(s.chartStartTime) << ','
                       << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ',' << s.getEntryPriceString()
                       << ',' << s.getExitPriceString() << ',' << answerText(s.answer) << ',' << s.answerTime << ','
-                      << (scored ? yenText(s.getProfit()) : "") << ',' << (scored ? yenText(s.getNetProfit()) : "")
+                      << (scored ? yenText(s.getProfit(t.rates)) : "") << ','
+                      << (scored ? yenText(s.getNetProfit(t.rates)) : "")
                       << '\n';
         }
     }
@@ -278,11 +279,10 @@ int runDemoScores(const std::vector<std::string>& words) {
     TPairList pairInfo;
     TConversionTable rates;
     const ScopedGlobal usePairs(pairList, &pairInfo);
-    const ScopedGlobal useRates(conversionTable, &rates);
     seedRandom(static_cast<std::uint64_t>(args.intValue("--seed", 1)));
     const std::string temporary = file + ".demo";
     {
-        TQuorvaneResult history(temporary);
+        TQuorvaneResult history(temporary, &rates);
         for (int n = 0; n < count; ++n) {
             auto test = std::make_unique<TTestResult>();
             test->pair = pairs[static_cast<size_t>(randomRange(0, static_cast<int>(pairs.size()) - 1))];
@@ -351,8 +351,7 @@ int runScores(const std::vector<std::string>& words) {
     TPairList pairs;
     TConversionTable rates;
     const ScopedGlobal usePairs(pairList, &pairs);
-    const ScopedGlobal useRates(conversionTable, &rates);
-    const TQuorvaneResult result(args.value("--file"));
+    const TQuorvaneResult result(args.value("--file"), &rates);
     const std::string history = args.value("--history", "all");
     if (history != "real" && history != "demo" && history != "all") {
         throw UsageError("--history takes real, demo or all");

@@ -102,9 +102,8 @@ int runReview(const Arguments& args, int w, int h) {
     TLineChartSetupList lines = linesFrom(args);
     TPairList pairs(getPairInfoFileName());
     const ScopedGlobal usePairs(pairList, &pairs);
-    TConversionTable rates;
-    const ScopedGlobal useRates(conversionTable, &rates);
-    const TQuorvaneResult history(args.value("--file"));
+    const TConversionTable rates;
+    const TQuorvaneResult history(args.value("--file"), &rates);
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history);
     if (number < 1 || number > static_cast<int>(tests.size())) {
         throw UsageError("--review: there are " + std::to_string(tests.size()) + " finished tests, numbered from 1");
