@@ -103,7 +103,9 @@ struct Program {
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
-        display = std::make_unique<TWindowDisplay>([](TTestState) {}, nullptr);
+        display = std::make_unique<TWindowDisplay>(
+            TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, [](TTestState) {},
+            nullptr);
         longController = std::make_unique<TTest>(*longHistory, *display, nullptr);
         longController->writer = writer.get();
         QApplication::processEvents();

@@ -101,7 +101,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     }
     origins_ = std::make_unique<TTestOrigins>();
     frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get());
-    display_ = std::make_unique<TWindowDisplay>(std::move(showPage), owner);
+    display_ = std::make_unique<TWindowDisplay>(
+        TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage), owner);
     test = new TTest(*quorvaneResult, *display_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [owner](std::function<void()> save) { QTimer::singleShot(0, owner, std::move(save)); };

@@ -7,12 +7,26 @@
 #include <set>
 
 class QWidget;
+class TBitmapManager;
+class TfrmCandleChart;
+class TfrmScore;
+class TLineChartSetupList;
+
+// The windows a display shows the test on and what it draws with. The lines window and the score board
+// may be absent (a picture of the chart alone).
+struct TDisplayWindows {
+    TfrmCandleChart* chart = nullptr;
+    QWidget* lines = nullptr;
+    TfrmScore* scoreBoard = nullptr;
+    const TBitmapManager* pictures = nullptr;
+    TLineChartSetupList* lineSetup = nullptr;
+};
 
 class TWindowDisplay : public ITestDisplay {
 public:
     // `showMainPage` switches the main window's page; messages are owned by `owner`.
-    TWindowDisplay(std::function<void(TTestState)> showMainPage, QWidget* owner)
-        : showMainPage_(std::move(showMainPage)), owner_(owner) {}
+    TWindowDisplay(TDisplayWindows windows, std::function<void(TTestState)> showMainPage, QWidget* owner)
+        : windows_(windows), showMainPage_(std::move(showMainPage)), owner_(owner) {}
 
     void drawQuestion(const TSessionRecord& session) override;
     void drawAnswer(const TSessionRecord& session) override;
@@ -28,9 +42,10 @@ public:
     void reportSaveError(const std::string& text) override;
 
 private:
-    void setUpChart(const TSessionRecord& session, int barCount);
+    void drawPage(const TSessionRecord& session, int barCount);
     // Tells once per file that a line was left out, and which command makes the file again.
     void reportLineErrors(const TSessionRecord& session);
+    TDisplayWindows windows_;
     std::function<void(TTestState)> showMainPage_;
     QWidget* owner_;
     std::set<std::string> reported_;

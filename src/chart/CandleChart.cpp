@@ -1,5 +1,6 @@
 #include "chart/CandleChart.h"
 
+#include "chart/BitmapManager.h"
 #include "chart/ImageUtil.h"
 #include "domain/Helpers.h"
 
@@ -369,4 +370,20 @@ void TCandleChart::drawAnswerMarkers() {
 
 void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
     chart.setAnswerMarkers(questionBars, barsAhead);
+}
+
+void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
+                   TLineChartSetupList* lines) {
+    chart.setStartTime(page.startTime);
+    chart.lineSetup = lines;
+    chart.pair = page.pair;
+    chart.timeStep = page.timeStep;
+    chart.barCount = page.barCount;
+    chart.backgroundImage = &pictures.questionImage;
+    chart.maskImage = &pictures.bgMaskImage;
+    chart.clearLayers();
+    chart.draw();
+    if (page.barCount > page.questionBars) {
+        drawAnswerMarkers(chart, page.questionBars, page.barCount - page.questionBars);
+    }
 }

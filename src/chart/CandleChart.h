@@ -141,3 +141,19 @@ private:
 // The answer page's markers: silver lines at the entry close (the last question bar) and at the exit
 // close, across the bars ahead, then the white veil over the question bars.
 void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead);
+
+class TBitmapManager;
+
+// One page of a chart: `barCount` bars of a pair from `startTime`, the first `questionBars` of them the
+// question's; an answer page (more bars than the question's) has the answer's markers.
+struct TChartPage {
+    TPair pair;
+    TTimeStep timeStep;
+    std::int32_t startTime = 0;
+    int barCount = 0;
+    int questionBars = 0;
+};
+// Draws a page as the chart window shows it, with the program's pictures and the user's lines: what the
+// test, the review and quorvane-render draw. Throws as TCandleChart::draw.
+void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
+                   TLineChartSetupList* lines);

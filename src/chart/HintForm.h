@@ -15,7 +15,7 @@ class TfrmHint : public QWidget {
 public:
     explicit TfrmHint(QWidget* parent = nullptr);
 
-    // The setup edited (the program's one list unless set) and the redraw of the page on screen.
+    // The setup edited (until it is given, a list of the window's own) and the redraw of the page on screen.
     TLineChartSetupList* setup = nullptr;
     std::function<void()> refreshPage;
 
@@ -52,7 +52,8 @@ private:
     QPushButton* btnDeleteAllChart;
     QPushButton* btnDeleteChart;
 
-    TLineChartSetupList& lines() const { return setup != nullptr ? *setup : *lineChartSetupList; }
+    TLineChartSetupList& lines() { return setup != nullptr ? *setup : ownLines_; }
+    TLineChartSetupList ownLines_;
     void updateSelectedEntry();
     void redrawChart();
     QComboBox* periodComboOf(int group) const;

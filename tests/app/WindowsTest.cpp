@@ -10,6 +10,7 @@
 #include "data/HistoricalData.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
@@ -236,7 +237,7 @@ protected:
     static void saveUnfinishedTest(int answered, int pair = TPair::USDJPY) {
         TPairList pairs(getPairInfoFileName());
         const TConversionTable rates(getConversionRateFileName());
-        pairList = &pairs;
+        const ScopedGlobal usePairs(pairList, &pairs);
         TQuorvaneResult history({}, &rates);
         auto t = std::make_unique<TTestResult>();
         t->pair = TPair(pair);
@@ -256,7 +257,6 @@ protected:
         }
         history.addTest(std::move(t));
         history.save();
-        pairList = nullptr;
     }
 
     void startProgram() {

@@ -6,6 +6,7 @@
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "support/TestSupport.h"
 
 #include <vector>
@@ -21,9 +22,7 @@ public:
 
     ChartFixture() : pairs_(std::vector<TPairRecord>(16, TPairRecord{0, "X", "0.000", 0.001, 0, 3})) {
         createDataFolders();
-        pairList = &pairs_;
     }
-    ~ChartFixture() { pairList = nullptr; }
 
     // Bars from 2007-01-01 00:00 at one hour.
     void writeBars(const std::vector<Ohlc>& bars) const {
@@ -54,4 +53,5 @@ public:
 private:
     FolderSandbox sandbox_;
     TPairList pairs_;
+    ScopedGlobal<TPairList> usePairs_{pairList, &pairs_};
 };

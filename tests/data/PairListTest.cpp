@@ -1,4 +1,5 @@
 #include "data/PairList.h"
+#include "domain/ScopedGlobal.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
 #include "support/TestSupport.h"
@@ -21,7 +22,7 @@ TEST(PairListTest, LoadsThePairInformationBesideTheProgram) {
     writeTextFile(getPairInfoFileName(), std::string("\xEF\xBB\xBF") + pairInfo);
     TPairList list;
     ASSERT_EQ(list.getCount(), 4);
-    pairList = &list;
+    const ScopedGlobal useList(pairList, &list);
     EXPECT_EQ(getPriceFormat(TPair(3)), "0.000");
     EXPECT_DOUBLE_EQ(getPointSize(TPair(3)), 0.001);
     EXPECT_EQ(getSpread(TPair(1)), 30);
@@ -30,7 +31,6 @@ TEST(PairListTest, LoadsThePairInformationBesideTheProgram) {
     EXPECT_EQ(getPriceString(TPair(3), 112346), "112.346");
     EXPECT_EQ(getPriceString(TPair(0), 132015), "1.32015");
     EXPECT_THROW(getPointSize(TPair(9)), std::out_of_range);
-    pairList = nullptr;
 }
 
 TEST(PairListTest, PriceFormatsRound) {

@@ -112,15 +112,12 @@ int runReview(const Arguments& args, int w, int h) {
     requireFile(getOhlcFileName(reviewed.pair, reviewed.timeStep), reviewed.pair);
     requireLineFiles(lines, reviewed.pair, reviewed.timeStep);
 
-    TBitmapManager pictures;
-    const ScopedGlobal usePictures(bitmapManager, &pictures);
-    const ScopedGlobal useLines(lineChartSetupList, &lines);
+    const TBitmapManager pictures;
     TfrmCandleChart window;
-    const ScopedGlobal useWindow(frmCandleChart, &window);
     window.resize(w, h + 38); // the two bars of 19 pixels
     window.show();
     QApplication::processEvents();
-    TWindowDisplay display([](TTestState) {}, nullptr);
+    TWindowDisplay display({&window, nullptr, nullptr, &pictures, &lines}, [](TTestState) {}, nullptr);
     TTestReview review(reviewed, number, display);
     review.show(session);
     if (!window.chart->lineErrors.empty()) {
@@ -159,23 +156,12 @@ int run(const std::vector<std::string>& words) {
     requireLineFiles(lines, pair, step);
     TPairList pairs(getPairInfoFileName());
     const ScopedGlobal usePairs(pairList, &pairs);
-    TBitmapManager pictures;
+    const TBitmapManager pictures;
 
     TImgView32 view;
     view.resize(w, h);
     TCandleChart chart(&view);
-    chart.lineSetup = &lines;
-    chart.pair = pair;
-    chart.timeStep = step;
-    chart.barCount = count + ahead;
-    chart.setStartTime(from);
-    chart.backgroundImage = &pictures.questionImage;
-    chart.maskImage = &pictures.bgMaskImage;
-    chart.clearLayers();
-    chart.draw();
-    if (ahead > 0) {
-        drawAnswerMarkers(chart, count, ahead);
-    }
+    drawChartPage(chart, {pair, step, from, count + ahead, count}, pictures, &lines);
     // A line asked for that could not be drawn makes the picture wrong: no picture.
     if (!chart.lineErrors.empty()) {
         throw FileError("a line could not be drawn: " + chart.lineErrors.front());
