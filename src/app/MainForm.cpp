@@ -170,7 +170,7 @@ void TfrmMain::FormShow() {
             [this](int number) { guarded([this, number] { startReview(number); }); });
     // A change of lines redraws the page on screen: the review's while one runs.
     frmHint->refreshPage = [this] {
-        if (review_ != nullptr) {
+        if (reviewing()) {
             stepReview(0);
         } else if (test != nullptr) {
             guarded([] { test->refreshPage(); });
@@ -308,7 +308,6 @@ void TfrmMain::FormClose() {
         return;
     }
     closed_ = true;
-    review_.reset();
     // A failed start changed nothing: score.txt and config.txt stay as they are.
     for (const QString& error : objects_.release(!startFailed_)) {
         Dialogs::message(MessageKind::Error, error);
@@ -548,7 +547,7 @@ void TfrmMain::showPage(TTestState state) {
 
 void TfrmMain::enableCommands() {
     // While a finished test is reviewed, only the review's commands act.
-    const bool reviewing = review_ != nullptr;
+    const bool reviewing = this->reviewing();
     const int state = tbpMain->currentIndex();
     actTestStart->setEnabled(!reviewing && state == tsStart);
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
@@ -562,61 +561,29 @@ void TfrmMain::enableCommands() {
 }
 
 void TfrmMain::startReview(int number) {
-    if (quorvaneResult == nullptr || objects_.display() == nullptr) {
+    TReviewFlow* review = objects_.review();
+    if (review == nullptr) {
         return;
     }
-    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*quorvaneResult);
-    if (number < 1 || number > static_cast<int>(tests.size())) {
+    const bool opened = review->start(number);
+    enableCommands();
+    if (!opened) {
         Dialogs::message(MessageKind::Information, QStringLiteral("振り返れる終えたテストがまだありません。"), QString(),
                          this);
-        return;
     }
-    if (review_ == nullptr) {
-        if (test != nullptr) {
-            test->stopWatch.pause(); // a question waiting during the review is not timed
-        }
-        // What the chart window showed, to show again when the review ends.
-        beforeReview_ = {frmCandleChart->windowTitle(), frmCandleChart->topText(), frmCandleChart->bottomText(),
-                         frmCandleChart->isHidden()};
-    }
-    review_ = std::make_unique<TTestReview>(*tests[static_cast<size_t>(number - 1)], number, *objects_.display());
-    enableCommands();
-    frmCandleChart->setReviewBarVisible(true);
-    frmCandleChart->show();
-    frmCandleChart->raise();
-    showReviewPage(1);
 }
 
 void TfrmMain::stepReview(int step) {
-    if (review_ != nullptr) {
-        guarded([this, step] { showReviewPage(review_->session() + step); });
+    if (reviewing()) {
+        guarded([this, step] { objects_.review()->step(step); });
     }
-}
-
-void TfrmMain::showReviewPage(int session) {
-    frmCandleChart->syncChartSize(); // the grown window's view, before the page is drawn
-    review_->show(session);
-    frmCandleChart->setReviewSteps(review_->session() > 1, review_->session() < TTestResult::sessionCount);
 }
 
 void TfrmMain::endReview() {
-    if (review_ == nullptr) {
+    if (!reviewing()) {
         return;
     }
-    review_.reset();
-    frmCandleChart->setReviewBarVisible(false);
-    if (test != nullptr) {
-        test->stopWatch.resume();
-    }
-    if (test != nullptr && test->state != tsStart) {
-        guarded([] { test->refreshPage(); }); // the test in progress, as it was
-    } else {
-        frmCandleChart->chart->clearLayers();
-        frmCandleChart->setVisible(!beforeReview_.hidden);
-    }
-    frmCandleChart->setWindowTitle(beforeReview_.caption);
-    frmCandleChart->setTopText(beforeReview_.top);
-    frmCandleChart->setBottomText(beforeReview_.bottom);
+    guarded([this] { objects_.review()->end(); });
     enableCommands();
 }
 

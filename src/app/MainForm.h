@@ -32,8 +32,7 @@ public:
     void stepReview(int step);
     void endReview();
     // Draws answer page `session` of the review and what its buttons can do from there.
-    void showReviewPage(int session);
-    bool reviewing() const { return review_ != nullptr; }
+    bool reviewing() const { return objects_.review() != nullptr && objects_.review()->isActive(); }
     // Opens the import window with these files (and the files of these folders) listed; once it has
     // imported, the conversion rates are read again and the pairs imported are pre-calculated and chosen.
     void openImport(const QStringList& paths = {});
@@ -136,12 +135,6 @@ private:
     void failStart(const QString& text);
 
     TProgramObjects objects_;
-    // The finished test being reviewed, and what the chart window showed before.
-    std::unique_ptr<TTestReview> review_;
-    struct {
-        QString caption, top, bottom;
-        bool hidden = true;
-    } beforeReview_;
     // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
     static constexpr std::uint32_t startQuietMs = 500;
     std::uint32_t testEndedAt_ = 0;

@@ -112,6 +112,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     });
     test->writer = writer_.get();
     test->origins = origins_.get();
+    review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test);
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
         warnings << QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +
@@ -122,6 +123,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
 
 QStringList TProgramObjects::release(bool save) {
     QStringList errors;
+    review_.reset();
     ::release(numbering);
     ::release(test);
     if (writer_ != nullptr) {

@@ -5,6 +5,7 @@
 // benchmarks. Creation comes with the main window, preparation with its first showing (before the
 // window exists, so that the stored places are the frames' places), release with its closing.
 #include "app/Config.h"
+#include "scoring/ReviewFlow.h"
 #include "scoring/TestController.h"
 #include "scoring/TestOrigins.h"
 
@@ -40,10 +41,13 @@ public:
 
     TWindowDisplay* display() const { return display_.get(); }
     TScoreWriter* writer() const { return writer_.get(); }
+    // The review of finished tests (none before the objects are prepared).
+    TReviewFlow* review() const { return review_.get(); }
 
 private:
     std::unique_ptr<ISoundPlayer> soundPlayer_;
     std::unique_ptr<TWindowDisplay> display_;
+    std::unique_ptr<TReviewFlow> review_;
     std::unique_ptr<TScoreWriter> writer_;
     std::unique_ptr<TTestOrigins> origins_;
 };

@@ -92,3 +92,25 @@ void TWindowDisplay::hideChartWindows() {
 void TWindowDisplay::reportSaveError(const std::string& text) {
     Dialogs::message(MessageKind::Warning, QString::fromStdString(text), QString(), owner_);
 }
+
+IReviewDisplay::TChartState TWindowDisplay::chartState() const {
+    const TfrmCandleChart& w = *windows_.chart;
+    return {w.windowTitle().toStdString(), w.topText().toStdString(), w.bottomText().toStdString(), w.isHidden()};
+}
+
+void TWindowDisplay::showReviewBar(bool visible) {
+    windows_.chart->setReviewBarVisible(visible);
+    if (visible) {
+        windows_.chart->show();
+        windows_.chart->raise();
+    }
+}
+
+void TWindowDisplay::setReviewSteps(bool back, bool on) {
+    windows_.chart->setReviewSteps(back, on);
+}
+
+void TWindowDisplay::clearChart(bool visible) {
+    windows_.chart->chart->clearLayers();
+    windows_.chart->setVisible(visible);
+}

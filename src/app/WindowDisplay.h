@@ -1,7 +1,7 @@
 #pragma once
 // What the test controller shows, on the program's windows: the chart window and its chart, the main
 // window's pages, the score board and the additional-lines window.
-#include "scoring/TestController.h"
+#include "scoring/ReviewFlow.h"
 
 #include <functional>
 #include <set>
@@ -22,7 +22,7 @@ struct TDisplayWindows {
     TLineChartSetupList* lineSetup = nullptr;
 };
 
-class TWindowDisplay : public ITestDisplay {
+class TWindowDisplay : public IReviewDisplay {
 public:
     // `showMainPage` switches the main window's page; messages are owned by `owner`.
     TWindowDisplay(TDisplayWindows windows, std::function<void(TTestState)> showMainPage, QWidget* owner)
@@ -40,6 +40,10 @@ public:
     void showScoreBoard() override;
     void hideChartWindows() override;
     void reportSaveError(const std::string& text) override;
+    TChartState chartState() const override;
+    void showReviewBar(bool visible) override;
+    void setReviewSteps(bool back, bool on) override;
+    void clearChart(bool visible) override;
 
 private:
     void drawPage(const TSessionRecord& session, int barCount);

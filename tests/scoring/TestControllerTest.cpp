@@ -1,89 +1,12 @@
 #include "scoring/TestController.h"
-#include "scoring/TestReview.h"
 #include "scoring/TestOrigins.h"
 #include "data/HistoricalData.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
-#include "platform/Ticks.h"
-#include "scoring/ScoringFixture.h"
+#include "scoring/TestControllerFixture.h"
 
 #include <cmath>
 
-namespace {
-
-// Records what the controller shows, in order.
-class RecordingDisplay : public ITestDisplay {
-public:
-    void drawQuestion(const TSessionRecord& s) override { log("question " + std::to_string(s.sessionNumber)); }
-    void drawAnswer(const TSessionRecord& s) override {
-        if (failAnswer) {
-            throw FileError("bar file gone");
-        }
-        log("answer " + std::to_string(s.sessionNumber));
-    }
-    void showPrompt(const std::string& text) override { prompt = text, log("prompt"); }
-    void showResultCard(const TTestResult&, int n) override { log("card " + std::to_string(n)); }
-    void setChartCaption(const std::string& text) override { caption = text; }
-    void setTopText(const std::string& text) override { top = text; }
-    void setBottomText(const std::string& text) override { bottom = text; }
-    void showPage(TTestState state) override { log("page " + std::to_string(state)); }
-    void showScorePage(int page) override { log("score page " + std::to_string(page)); }
-    void showScoreBoard() override { log("score board"); }
-    void hideChartWindows() override { log("hide chart"); }
-    void reportSaveError(const std::string& text) override { log("save error " + text); }
-
-    void log(const std::string& event) { events.push_back(event); }
-    std::vector<std::string> events;
-    std::string prompt, caption, top, bottom;
-    bool failAnswer = false;
-};
-
-class RecordingPlayer : public ISoundPlayer {
-public:
-    void play(const std::string& wave) override { played.push_back(wave); }
-    std::vector<std::string> played;
-};
-
-// USDJPY five-minute bars over the whole stored range: every window is a valid question.
-void saveWavingBars() {
-    THistoricalData s;
-    s.pair = TPair(TPair::USDJPY);
-    s.timeStep = TTimeStep(TTimeStep::fiveMinutes);
-    s.expand(stamp2007, stamp2011);
-    for (THistoricalRecord& r : s.items()) {
-        const auto c = static_cast<std::int32_t>(110000 + 400 * std::sin(r.time / 700.0));
-        r = {r.time, c - 5, c + 5, c, c};
-    }
-    s.save();
-}
-
-class TestControllerTest : public ScoringFixture {
-protected:
-    void SetUp() override {
-        ScoringFixture::SetUp();
-        setTickSource([this] { return ticks; });
-        seedRandom(5);
-        history = std::make_unique<TQuorvaneResult>(std::string(), rates.get());
-        const std::string sounds = sandbox.root() + "/sound/";
-        for (const char* name : {"stay.wav", "correct.wav", "wrong.wav"}) {
-            writeTextFile(sounds + name, name);
-        }
-        sound = std::make_unique<TSoundEffect>(&player, sounds);
-        controller = std::make_unique<TTest>(*history, display, sound.get());
-    }
-    void TearDown() override {
-        setTickSource({});
-        ScoringFixture::TearDown();
-    }
-    std::uint32_t ticks = 1000;
-    RecordingDisplay display;
-    RecordingPlayer player;
-    std::unique_ptr<TQuorvaneResult> history;
-    std::unique_ptr<TSoundEffect> sound;
-    std::unique_ptr<TTest> controller;
-};
-
-} // namespace
 
 TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
     saveWavingBars();
@@ -295,37 +218,4 @@ TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
     }
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(history->getCurrentTest()->getAnsweredCount(), 2);
-}
-
-TEST_F(TestControllerTest, AReviewShowsTheAnswerPagesAsTheTestShowedThemAndChangesNothing) {
-    saveWavingBars();
-    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
-    std::vector<std::pair<std::string, std::string>> shown; // top and bottom text of each answer page
-    for (int n = 1; n <= 20; ++n) {
-        controller->selectPosition(TPosition(n % 3));
-        shown.emplace_back(display.top, display.bottom);
-        controller->nextSession();
-    }
-    const std::string savedBytes = readFileBytes(getScoreFileName());
-    const size_t sounds = player.played.size();
-
-    TTestReview review(*history->getCurrentTest(), 1, display);
-    for (int n : {20, 1, 7, 13}) {
-        display.events.clear();
-        review.show(n);
-        EXPECT_EQ(display.top, shown[static_cast<size_t>(n - 1)].first) << n;
-        EXPECT_EQ(display.bottom, shown[static_cast<size_t>(n - 1)].second) << n; // the totals as they stood then
-        EXPECT_EQ(display.events, (std::vector<std::string>{"answer " + std::to_string(n), "card " + std::to_string(n)}));
-        EXPECT_EQ(display.caption, "振り返り No.1  Session " + std::to_string(n) + " / 20");
-    }
-    review.next();
-    EXPECT_EQ(review.session(), 14);
-    review.show(99);
-    EXPECT_EQ(review.session(), 20);
-    review.previous();
-    EXPECT_EQ(review.session(), 19);
-    EXPECT_EQ(player.played.size(), sounds);                    // no sound
-    EXPECT_EQ(readFileBytes(getScoreFileName()), savedBytes);  // nothing saved
-    EXPECT_TRUE(history->getCurrentTest()->getIsFinished());   // nothing taken back
-    EXPECT_EQ(controller->state, tsStart);
 }

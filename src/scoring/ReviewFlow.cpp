@@ -1,0 +1,55 @@
+#include "scoring/ReviewFlow.h"
+
+bool TReviewFlow::start(int number) {
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history_);
+    if (number < 1 || number > static_cast<int>(tests.size())) {
+        return false;
+    }
+    if (review_ == nullptr) {
+        if (test_ != nullptr) {
+            test_->stopWatch.pause(); // a question waiting during the review is not timed
+        }
+        before_ = display_.chartState();
+    }
+    review_ = std::make_unique<TTestReview>(*tests[static_cast<size_t>(number - 1)], number, display_);
+    display_.showReviewBar(true);
+    showPage(1);
+    return true;
+}
+
+void TReviewFlow::step(int delta) {
+    if (review_ != nullptr) {
+        showPage(review_->session() + delta);
+    }
+}
+
+void TReviewFlow::showPage(int session) {
+    review_->show(session);
+    display_.setReviewSteps(review_->session() > 1, review_->session() < TTestResult::sessionCount);
+}
+
+void TReviewFlow::end() {
+    if (review_ == nullptr) {
+        return;
+    }
+    review_.reset();
+    display_.showReviewBar(false);
+    if (test_ != nullptr) {
+        test_->stopWatch.resume();
+    }
+    // The texts come back whatever the page does: a page that cannot be drawn leaves the review's.
+    struct Restore {
+        IReviewDisplay& display;
+        const IReviewDisplay::TChartState& state;
+        ~Restore() {
+            display.setChartCaption(state.caption);
+            display.setTopText(state.top);
+            display.setBottomText(state.bottom);
+        }
+    } restore{display_, before_};
+    if (test_ != nullptr && test_->state != tsStart) {
+        test_->refreshPage(); // the test in progress, as it was
+    } else {
+        display_.clearChart(!before_.hidden);
+    }
+}
