@@ -1,5 +1,4 @@
 #include "scoring/TotalResult.h"
-#include "scoring/ScoreWriter.h"
 #include "scoring/SkillStatistics.h"
 #include "scoring/TestReview.h"
 #include "platform/FileIo.h"
@@ -263,35 +262,4 @@ TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLas
     history.save();
     EXPECT_EQ(readFileBytes(getScoreFileName()),
               edited + "\r\n" + TQuorvaneResult::formatLine(*history.getCurrentTest()) + "\r\n");
-}
-
-TEST_F(TotalResultTest, TheWriterWritesInOrderKeepsOnlyTheNewestWaitingImageAndReportsFailures) {
-    TScoreWriter writer;
-    std::vector<std::string> outcomes;
-    std::mutex m;
-    auto record = [&](const std::string& error) {
-        const std::lock_guard lock(m);
-        outcomes.push_back(error);
-    };
-    for (int n = 0; n < 50; ++n) {
-        writer.write({getScoreFileName(), nullptr, "line " + std::to_string(n) + "\r\n"}, record);
-    }
-    writer.wait();
-    EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n"); // the last image given wins
-    EXPECT_GE(outcomes.size(), 1u);
-    EXPECT_LE(outcomes.size(), 50u);
-    for (const std::string& error : outcomes) {
-        EXPECT_EQ(error, "");
-    }
-    outcomes.clear();
-    // wait() returns only once the outcome has been handed back, however long that takes.
-    auto slowRecord = [&](const std::string& error) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        record(error);
-    };
-    writer.write({getScoreFileName() + "/not/a/folder/score.txt", nullptr, "x"}, slowRecord);
-    writer.wait();
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_NE(outcomes[0].find("not/a/folder"), std::string::npos) << outcomes[0];
-    EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n");
 }

@@ -1,0 +1,43 @@
+#include "scoring/ScoreWriter.h"
+#include "scoring/ScoringFixture.h"
+#include "scoring/TotalResult.h"
+#include "platform/FileIo.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+using ScoreWriterTest = ScoringFixture;
+} // namespace
+
+TEST_F(ScoreWriterTest, TheWriterWritesInOrderKeepsOnlyTheNewestWaitingImageAndReportsFailures) {
+    TScoreWriter writer;
+    std::vector<std::string> outcomes;
+    std::mutex m;
+    auto record = [&](const std::string& error) {
+        const std::lock_guard lock(m);
+        outcomes.push_back(error);
+    };
+    for (int n = 0; n < 50; ++n) {
+        writer.write({getScoreFileName(), nullptr, "line " + std::to_string(n) + "\r\n"}, record);
+    }
+    writer.wait();
+    EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n"); // the last image given wins
+    EXPECT_GE(outcomes.size(), 1u);
+    EXPECT_LE(outcomes.size(), 50u);
+    for (const std::string& error : outcomes) {
+        EXPECT_EQ(error, "");
+    }
+    outcomes.clear();
+    // wait() returns only once the outcome has been handed back, however long that takes.
+    auto slowRecord = [&](const std::string& error) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        record(error);
+    };
+    writer.write({getScoreFileName() + "/not/a/folder/score.txt", nullptr, "x"}, slowRecord);
+    writer.wait();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].find("not/a/folder"), std::string::npos) << outcomes[0];
+    EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n");
+}
