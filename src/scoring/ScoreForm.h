@@ -2,7 +2,7 @@
 // The score board: a menu bar of eight pages over the picture of the page chosen.
 #include "platform/ImageView.h"
 #include "scoring/ScorePages.h"
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 
 #include <QFont>
@@ -56,7 +56,7 @@ public:
     // drawn while one is unset (before the program's objects exist, after they are released).
     void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
                     const TTestOrigins* origins = nullptr);
-    // The Skill page, after the seven pages of figures.
+    // The Skill page, after the seven pages of figures: the eighth item of the menu.
     static constexpr int skillPage = TScorePages::pageCount;
     // Draws page 0 to 7 of the score history; nothing while the history holds no test.
     void showScorePage(int page);

@@ -3,7 +3,7 @@
 // last ten; the user's profit beside the rules that need no skill, on one scale that ends at hindsight;
 // and every test's rating in order with a moving average over ten and the 50 % line.
 #include "platform/Bitmap32.h"
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 
 #include <QString>

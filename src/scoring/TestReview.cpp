@@ -1,6 +1,6 @@
 #include "scoring/TestReview.h"
 
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 
 #include <algorithm>
 

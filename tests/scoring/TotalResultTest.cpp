@@ -1,5 +1,5 @@
 #include "scoring/TotalResult.h"
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 #include "scoring/TestReview.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"

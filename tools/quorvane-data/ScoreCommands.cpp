@@ -10,7 +10,7 @@
 #include "domain/DateTime.h"
 #include "platform/FileIo.h"
 #include "scoring/SessionSelection.h"
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 

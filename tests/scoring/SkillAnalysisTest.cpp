@@ -1,11 +1,11 @@
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 #include "data/HistoricalData.h"
 #include "platform/FileIo.h"
 #include "scoring/ScoringFixture.h"
 
 #include <cmath>
 
-TEST(SkillStatisticsTest, TheBinomialTailIsExact) {
+TEST(SkillAnalysisTest, TheBinomialTailIsExact) {
     const struct {
         int wins, n;
         double p;
@@ -29,7 +29,7 @@ TEST(SkillStatisticsTest, TheBinomialTailIsExact) {
     EXPECT_NEAR(binomialUpperTail(1, 20000), 1.0, 1e-15);
 }
 
-TEST(SkillStatisticsTest, TheWilsonIntervalOfTheWinShare) {
+TEST(SkillAnalysisTest, TheWilsonIntervalOfTheWinShare) {
     const struct {
         int wins, n;
         double low, high;
@@ -49,7 +49,7 @@ namespace {
 // Hourly USDJPY tests whose session k starts its chart at hour 100k and enters at 100.000: the first
 // shown close rose to the entry for k divisible by 3, fell to it for k = 1 mod 3 and equals it otherwise;
 // the price then moved +100 points for even k and −50 for odd k (0.001 yen a point).
-class SkillStatisticsFixture : public ScoringFixture {
+class SkillAnalysisFixture : public ScoringFixture {
 protected:
     static constexpr std::int32_t entry = 100000;
     static std::int32_t chartStart(int k) { return stamp2007 + 60 * 100 * k; }
@@ -93,7 +93,7 @@ protected:
 
 } // namespace
 
-TEST_F(SkillStatisticsFixture, RulesAndTheUsersAnswersOnRisingFallingAndFlatWindows) {
+TEST_F(SkillAnalysisFixture, RulesAndTheUsersAnswersOnRisingFallingAndFlatWindows) {
     TQuorvaneResult history({}, rates.get());
     history.addTest(test([](int k) { return k <= 10 ? TPosition::Long : TPosition::Stay; }));
     history.addTest(test([](int) { return TPosition::Long; }));
@@ -121,7 +121,7 @@ TEST_F(SkillStatisticsFixture, RulesAndTheUsersAnswersOnRisingFallingAndFlatWind
     EXPECT_NEAR(f.fade, -(150 - 100) * yen, 1e-6);
 }
 
-TEST_F(SkillStatisticsFixture, TheLastTestsAloneAndAMissingBarFileNamesItsCommand) {
+TEST_F(SkillAnalysisFixture, TheLastTestsAloneAndAMissingBarFileNamesItsCommand) {
     TQuorvaneResult history({}, rates.get());
     history.addTest(test([](int) { return TPosition::Short; }));
     history.addTest(test([](int) { return TPosition::Long; }));
@@ -145,7 +145,7 @@ TEST_F(SkillStatisticsFixture, TheLastTestsAloneAndAMissingBarFileNamesItsComman
     }
 }
 
-TEST_F(SkillStatisticsFixture, WhatDecidesAnAnswerAndWhichFirstCloseARuleReads) {
+TEST_F(SkillAnalysisFixture, WhatDecidesAnAnswerAndWhichFirstCloseARuleReads) {
     // Session 3 rose to its entry from 99.000; session 2 is flat. Their exits are set case by case.
     const struct {
         const char* name;
@@ -176,7 +176,7 @@ TEST_F(SkillStatisticsFixture, WhatDecidesAnAnswerAndWhichFirstCloseARuleReads) 
     }
 }
 
-TEST_F(SkillStatisticsFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOwnFirstClose) {
+TEST_F(SkillAnalysisFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOwnFirstClose) {
     // The hourly chart starting at hour 300 opens at 99.000 (below the entry: the trend says LONG); six-hour
     // bars open above the entry there (the trend says SHORT). Session 1 of each rises 100 points.
     THistoricalData bars;

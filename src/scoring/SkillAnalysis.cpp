@@ -1,4 +1,4 @@
-#include "scoring/SkillStatistics.h"
+#include "scoring/SkillAnalysis.h"
 
 #include "data/HistoricalData.h"
 #include "domain/Missing.h"
