@@ -48,7 +48,7 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(OwnFrame::border, OwnFrame::border, OwnFrame::border, OwnFrame::border);
     layout->setSpacing(0);
-    layout->addWidget(new OwnFrame::TTitleStrip(this));
+    layout->addWidget(new OwnFrame::TitleStrip(this));
     layout->addWidget(stbTop);
     layout->addWidget(ivrChart, 1);
     layout->addWidget(stbBottom);

@@ -26,7 +26,7 @@ QString twoDigits(int a, char separator, int b) {
 
 // The two lines under a labelled bar: "hh:nn" over "mm/dd", or "mm/dd" over "yyyy" on a daily chart.
 std::pair<QString, QString> timeLabel(std::int32_t stamp, TTimeStep step) {
-    const CalendarTime t = decodeDateTime(minuteToDateTime(stamp));
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     const QString date = twoDigits(t.month, '/', t.day);
     if (step.getTimeUnit().getSerial() == TTimeUnit::day) {
         return {date, QString::number(t.year).rightJustified(4, '0')};

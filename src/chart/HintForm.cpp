@@ -80,7 +80,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     // Wider than the controls need, so that a row's text such as "移動平均±3SD / 160 Bar" shows whole.
     constexpr int extra = 76;
     constexpr int edge = 1;
-    auto* strip = new OwnFrame::TTitleStrip(this);
+    auto* strip = new OwnFrame::TitleStrip(this);
     strip->move(edge, edge);
     strip->setFixedWidth(164 + extra);
     auto* body = new QWidget(this);

@@ -140,7 +140,7 @@ bool TDemoMarket::isMarketOpen(std::int32_t time) {
     if (dow == 1 || (dow == 7 && hour >= 7) || (dow == 2 && hour < 7)) {
         return false;
     }
-    const CalendarTime t = decodeDateTime(minuteToDateTime(time));
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(time));
     return !((t.month == 12 && t.day == 25) || (t.month == 1 && t.day == 1));
 }
 

@@ -57,7 +57,7 @@ const char* usualZoneOf(const QString& format) {
 }
 
 QString minuteText(std::int32_t stamp) {
-    const CalendarTime t = decodeDateTime(minuteToDateTime(stamp));
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
 }
 

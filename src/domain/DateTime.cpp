@@ -61,12 +61,12 @@ bool isValidDate(int year, int month, int day) {
     return day <= lengths[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-CalendarTime decodeDateTime(TDateTime dt) {
+TCalendarTime decodeDateTime(TDateTime dt) {
     // Work in whole milliseconds so that a time a hair below a boundary is not split wrongly.
     auto totalMs = static_cast<std::int64_t>(std::llround(dt * msPerDay));
     std::int64_t days = totalMs >= 0 ? totalMs / 86400000 : -((-totalMs + 86399999) / 86400000);
     std::int64_t msOfDay = totalMs - days * 86400000;
-    CalendarTime t;
+    TCalendarTime t;
     civilFromDays(days - epochOffset, t.year, t.month, t.day);
     t.hour = static_cast<int>(msOfDay / 3600000);
     t.minute = static_cast<int>(msOfDay / 60000 % 60);
@@ -98,13 +98,13 @@ TDateTime minuteToDateTime(std::int32_t stamp) {
 }
 
 std::string formatShortDateTime(TDateTime dt) {
-    CalendarTime t = decodeDateTime(dt);
+    TCalendarTime t = decodeDateTime(dt);
     return twoDigits(t.year) + "/" + twoDigits(t.month) + "/" + twoDigits(t.day) + " " + twoDigits(t.hour) + ":" +
            twoDigits(t.minute);
 }
 
 std::string formatDate(TDateTime dt) {
-    CalendarTime t = decodeDateTime(dt);
+    TCalendarTime t = decodeDateTime(dt);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", t.year, t.month, t.day);
     return buffer;
@@ -145,7 +145,7 @@ TDateTime nowDateTime() {
 }
 
 TDateTime TIDateTime::getDate() const {
-    CalendarTime t = decodeDateTime(getDateTime());
+    TCalendarTime t = decodeDateTime(getDateTime());
     return static_cast<double>(encodeDay(t.year, t.month, t.day));
 }
 

@@ -12,7 +12,7 @@ constexpr std::int32_t stamp2011 = 5785920; // 2011-01-01 00:00
 constexpr std::int32_t minutesPerDay = 1440;
 constexpr double day2000 = 36526.0; // 2000-01-01 as a date-time
 
-struct CalendarTime {
+struct TCalendarTime {
     int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
@@ -21,7 +21,7 @@ std::int64_t encodeDay(int year, int month, int day);
 TDateTime encodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                          int millisecond = 0);
 // Splits a date-time into its parts, rounded to the millisecond.
-CalendarTime decodeDateTime(TDateTime dt);
+TCalendarTime decodeDateTime(TDateTime dt);
 bool isValidDate(int year, int month, int day);
 // 1 = Sunday … 7 = Saturday.
 int dayOfWeek(TDateTime dt);

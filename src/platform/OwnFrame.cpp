@@ -12,7 +12,7 @@ namespace {
 constexpr int stripHeight = 20;
 } // namespace
 
-TTitleStrip::TTitleStrip(QWidget* window) : QWidget(window) {
+TitleStrip::TitleStrip(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("titleStrip"));
     setFixedHeight(stripHeight);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -20,7 +20,7 @@ TTitleStrip::TTitleStrip(QWidget* window) : QWidget(window) {
     window->installEventFilter(this);
 }
 
-bool TTitleStrip::eventFilter(QObject* watched, QEvent* event) {
+bool TitleStrip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window() &&
         (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange)) {
         update();
@@ -28,7 +28,7 @@ bool TTitleStrip::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TTitleStrip::paintEvent(QPaintEvent*) {
+void TitleStrip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool active = window()->isActiveWindow();
     QLinearGradient band(0, 0, 0, height());
@@ -47,7 +47,7 @@ void TTitleStrip::paintEvent(QPaintEvent*) {
                p.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
 }
 
-void TTitleStrip::mousePressEvent(QMouseEvent* event) {
+void TitleStrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -56,13 +56,13 @@ void TTitleStrip::mousePressEvent(QMouseEvent* event) {
     grabbedAt_ = event->globalPosition().toPoint() - window()->pos();
 }
 
-void TTitleStrip::mouseMoveEvent(QMouseEvent* event) {
+void TitleStrip::mouseMoveEvent(QMouseEvent* event) {
     if (draggingByHand_ && (event->buttons() & Qt::LeftButton)) {
         window()->move(event->globalPosition().toPoint() - grabbedAt_);
     }
 }
 
-void TTitleStrip::mouseReleaseEvent(QMouseEvent*) {
+void TitleStrip::mouseReleaseEvent(QMouseEvent*) {
     draggingByHand_ = false;
 }
 

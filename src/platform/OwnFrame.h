@@ -16,10 +16,10 @@ constexpr Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
 constexpr int border = 4;
 
 // The title strip: the window's title, kept up to date, on a dark band that moves the window when dragged.
-class TTitleStrip : public QWidget {
+class TitleStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit TTitleStrip(QWidget* window);
+    explicit TitleStrip(QWidget* window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

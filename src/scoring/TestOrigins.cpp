@@ -27,7 +27,7 @@ TTestOrigins::TTestOrigins(std::string fileName) : fileName_(std::move(fileName)
 }
 
 std::string TTestOrigins::keyOf(const TTestResult& test) {
-    const CalendarTime t = decodeDateTime(test.startTime);
+    const TCalendarTime t = decodeDateTime(test.startTime);
     char key[80];
     std::snprintf(key, sizeof key, "%04d/%02d/%02d %02d:%02d:%02d,%s,%d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second, test.pair.getToString().c_str(), test.timeStep.getSerial());

@@ -195,7 +195,7 @@ TScoreFileImage TQuorvaneResult::makeFileImage() {
     // Lines that could not be read would be lost by the new file: a copy of the damaged file comes first,
     // and without it the file is not replaced.
     if (damaged_ && damagedCopy_.empty()) {
-        const CalendarTime now = decodeDateTime(nowDateTime());
+        const TCalendarTime now = decodeDateTime(nowDateTime());
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                       now.minute, now.second);

@@ -36,7 +36,7 @@ TEST(DemoHistoryTest, ClosedOnWeekendsAndHolidaysOpenOtherwise) {
     int openWithBar = 0;
     for (const auto& bars : span()) {
         const std::int32_t t = bars[0].time;
-        const CalendarTime c = decodeDateTime(minuteToDateTime(t));
+        const TCalendarTime c = decodeDateTime(minuteToDateTime(t));
         const int dow = dayOfWeek(minuteToDateTime(t)); // 1 = Sunday
         const bool closed = dow == 1 || (dow == 7 && c.hour >= 7) || (dow == 2 && c.hour < 7) ||
                             (c.month == 12 && c.day == 25) || (c.month == 1 && c.day == 1);

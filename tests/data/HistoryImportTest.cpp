@@ -160,7 +160,7 @@ std::vector<std::int64_t> minutesAcrossTheChanges() {
 }
 
 // A UTC minute on a clock `offset` minutes east, as "YYYY MM DD hh mm" parts.
-CalendarTime wallClock(std::int64_t utcMinute, int offset) {
+TCalendarTime wallClock(std::int64_t utcMinute, int offset) {
     const std::int64_t stamp = utcMinute + offset - daysFromCivil(2000, 1, 1) * 1440;
     return decodeDateTime(minuteToDateTime(static_cast<std::int32_t>(stamp)));
 }
@@ -176,7 +176,7 @@ TEST(HistoryImportTest, TheSameBarsFromThreeClocksGiveTheSameHistory) {
     char line[128];
     for (std::int64_t m : minutesAcrossTheChanges()) {
         const double price = 1.3 + 0.00001 * ++n;
-        const CalendarTime g = wallClock(m, 0), b = wallClock(m, broker.offsetAt(m)), e = wallClock(m, -300);
+        const TCalendarTime g = wallClock(m, 0), b = wallClock(m, broker.offsetAt(m)), e = wallClock(m, -300);
         std::snprintf(line, sizeof line, "%02d.%02d.%04d %02d:%02d:00.000,%.5f,%.5f,%.5f,%.5f,1\n", g.day, g.month,
                       g.year, g.hour, g.minute, price, price, price, price);
         gmt += line;

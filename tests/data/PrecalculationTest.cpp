@@ -91,7 +91,7 @@ THistoricalData fixtureSeries(TTimeStep step, std::int32_t start, std::int32_t e
     double price = 112000;
     const std::int32_t longGapStart = start + (end - start) / 3;
     for (std::int32_t t = start; t < end; t += step.getMinute()) {
-        const CalendarTime c = decodeDateTime(minuteToDateTime(t));
+        const TCalendarTime c = decodeDateTime(minuteToDateTime(t));
         const int dow = dayOfWeek(minuteToDateTime(t));
         const bool closed = dow == 1 || dow == 7 || (c.month == 1 && c.day == 1) || (c.month == 12 && c.day == 25) ||
                             (t >= longGapStart && t < longGapStart + 2 * 1440) || rng() % 20 == 0;

@@ -12,7 +12,7 @@ TEST(DateTimeTest, ReferenceStamps) {
     } days[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {1900, 2, 28, 60}, {1900, 3, 1, 61}, {2007, 1, 1, 39083}};
     for (const auto& d : days) {
         EXPECT_EQ(encodeDay(d.year, d.month, d.day), d.number) << d.year << "-" << d.month << "-" << d.day;
-        const CalendarTime t = decodeDateTime(static_cast<TDateTime>(d.number));
+        const TCalendarTime t = decodeDateTime(static_cast<TDateTime>(d.number));
         EXPECT_EQ(std::tie(t.year, t.month, t.day), std::tie(d.year, d.month, d.day)) << d.number;
     }
     EXPECT_FALSE(isValidDate(1900, 2, 29));
@@ -34,7 +34,7 @@ TEST(DateTimeTest, StampsRoundTripThroughDateTimes) {
 }
 
 TEST(DateTimeTest, CalendarArithmetic) {
-    CalendarTime t = decodeDateTime(encodeDateTime(2008, 2, 29, 23, 59, 58, 500));
+    TCalendarTime t = decodeDateTime(encodeDateTime(2008, 2, 29, 23, 59, 58, 500));
     EXPECT_EQ(t.year, 2008);
     EXPECT_EQ(t.month, 2);
     EXPECT_EQ(t.day, 29);

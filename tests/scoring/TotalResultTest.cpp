@@ -166,7 +166,7 @@ TEST_F(TotalResultTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
     TQuorvaneResult history({}, rates.get());
     // Folders stand where the copies of the next seconds would go, so no copy can be made.
     for (int second = 0; second < 30; ++second) {
-        const CalendarTime t = decodeDateTime(nowDateTime() + second / 86400.0);
+        const TCalendarTime t = decodeDateTime(nowDateTime() + second / 86400.0);
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                       t.second);

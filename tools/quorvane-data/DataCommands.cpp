@@ -36,7 +36,7 @@ std::array<double, TPair::count> pointSizesOfProgram() {
 }
 
 std::string stampText(std::int32_t stamp) {
-    const CalendarTime t = decodeDateTime(minuteToDateTime(stamp));
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
     return buffer;

@@ -197,7 +197,7 @@ void printSkillSummary(const TSkillFigures& f) {
 }
 
 std::string minuteText(std::int32_t stamp) {
-    const CalendarTime t = decodeDateTime(minuteToDateTime(stamp));
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
     return buffer;
@@ -225,7 +225,7 @@ void printSessionsCsv(const TQuorvaneResult& r) {
             continue;
         }
         ++number;
-        const CalendarTime start = decodeDateTime(t.startTime);
+        const TCalendarTime start = decodeDateTime(t.startTime);
         char started[32];
         std::snprintf(started, sizeof started, "%04d-%02d-%02d %02d:%02d", start.year, start.month, start.day,
                       start.hour, start.minute);
