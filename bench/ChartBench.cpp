@@ -43,10 +43,10 @@ struct ChartBench {
         pairList = pairs.get();
         view.resize(800, 600);
         chart = std::make_unique<TCandleChart>(&view);
-        lines.add(1, 2); // moving average 20
-        lines.add(4, 2); // ±1 SD 20
-        lines.add(5, 3); // ±2 SD 40
-        lines.add(0, 0); // close
+        lines.add(1, 2);                       // moving average 20
+        lines.add(4, 2);                       // ±1 SD 20
+        lines.add(5, 3);                       // ±2 SD 40
+        lines.add(0, 0);                       // close
         computed.add(TChartValueType::rsi, 1); // RSI 14
         computed.add(TChartValueType::macd, 0);
         computed.add(TChartValueType::ichimoku, 0);

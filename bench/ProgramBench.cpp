@@ -24,11 +24,11 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
-#include <filesystem>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -167,7 +167,8 @@ void BM_SkillPage(benchmark::State& state) {
                 s.pair = t->pair;
                 s.timeStep = t->timeStep;
                 s.sessionNumber = k;
-                s.chartStartTime = alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
+                s.chartStartTime =
+                    alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
                 s.entryTime = s.chartStartTime + 19 * t->timeStep.getMinute();
                 s.exitTime = s.entryTime + s.getBarsAhead() * t->timeStep.getMinute();
                 s.entryPrice = 100000;

@@ -53,7 +53,8 @@ TWindowPlace fitToScreens(const TWindowPlace& wanted, bool sized, TWindowPlace s
     }
     // The screen the title strip lies on, by the most of it; none is the primary's top left.
     const std::int64_t x = place.x, y = place.y;
-    const std::int64_t w = std::max(place.width, minimum.width), stripHeight = std::min<std::int64_t>(gripHeight, std::max(place.height, 1));
+    const std::int64_t w = std::max(place.width, minimum.width),
+                       stripHeight = std::min<std::int64_t>(gripHeight, std::max(place.height, 1));
     const TScreenArea* home = nullptr;
     std::int64_t best = 0;
     for (const TScreenArea& a : screens) {
@@ -114,7 +115,10 @@ void TConfig::load() {
         for (const std::string& entry : removed) {
             list += (list.empty() ? "" : "  ") + entry;
         }
-        showMessage(MessageKind::Warning, "設定ファイル \"" + fileName_ + "\" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: " + list);
+        showMessage(
+            MessageKind::Warning,
+            "設定ファイル \"" + fileName_ +
+                "\" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: " + list);
     }
     target_.lineSetupChanged();
     for (const PlaceKeys& k : placeKeys) {

@@ -48,7 +48,7 @@ public:
 
 class TConfig {
 public:
-    static constexpr int pairEntries = 17;      // "ランダム" and the 16 pairs
+    static constexpr int pairEntries = 17;     // "ランダム" and the 16 pairs
     static constexpr int timeScaleEntries = 7; // "ランダム" and the six time scales
 
     // Reads `fileName` (config.txt of the user folder when empty) and applies it.

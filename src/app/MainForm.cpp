@@ -7,8 +7,8 @@
 #include "chart/Numbering.h"
 #include "data/ConversionTable.h"
 #include "data/DemoHistory.h"
-#include "data/HistoricalData.h"
 #include "data/ExtractorForm.h"
+#include "data/HistoricalData.h"
 #include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
@@ -27,18 +27,15 @@
 #include "scoring/TotalResult.h"
 
 #include <QApplication>
-#include <atomic>
-#include <QProgressDialog>
-#include <chrono>
-#include <cstdio>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -48,6 +45,9 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 
 TfrmMain* frmMain = nullptr;
 
@@ -157,7 +157,8 @@ void TfrmMain::FormShow() {
     }
     prepareLists();
     QStringList warnings;
-    const QString error = objects_.prepare(*this, [this](TTestState state) { showPage(state); }, this, warnings);
+    const QString error = objects_.prepare(
+        *this, [this](TTestState state) { showPage(state); }, this, warnings);
     for (const QString& warning : warnings) {
         Dialogs::message(MessageKind::Warning, warning, QString(), this);
     }
@@ -218,7 +219,8 @@ void TfrmMain::FormShowPrepare() {
         // For bench/startup: the wall-clock moment the prepared window has been painted.
         QTimer::singleShot(0, this, [] {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("ready %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+            std::printf("ready %lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
             std::fflush(stdout);
         });
     }
@@ -333,16 +335,16 @@ void TfrmMain::createActions() {
                            {Qt::Key_1, Qt::Key_Up});
     actSelectShort = action("actSelectShort", QStringLiteral("SHORT"), QStringLiteral("売りポジション  (2 / ↓)"),
                             {Qt::Key_2, Qt::Key_Down});
-    actSelectStay = action("actSelectStay", QStringLiteral("STAY"), QStringLiteral("見送る  (3 / →)"),
-                           {Qt::Key_3, Qt::Key_Right});
+    actSelectStay =
+        action("actSelectStay", QStringLiteral("STAY"), QStringLiteral("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
     actNextSession = action("actNextSession", QStringLiteral("NEXT"), QStringLiteral("次の問題へ  (Enter / Space / N)"),
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
     actOpenScore = action("actOpenScore", QStringLiteral("スコアを見る"),
                           QStringLiteral("スコアボードを開きます。再度クリックすると閉じます"));
     FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了  (Ctrl+Q)"),
                        {QKeySequence(Qt::CTRL | Qt::Key_Q)}); // the help promises it whatever the desktop's scheme
-    actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"), QStringLiteral("ヘルプファイルを開きます"),
-                         {QKeySequence::HelpContents});
+    actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"),
+                         QStringLiteral("ヘルプファイルを開きます"), {QKeySequence::HelpContents});
     actOpenWebSite = action("actOpenWebSite", QStringLiteral("このプログラムについて"),
                             QStringLiteral("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
     actOpenExtractForm = action("actOpenExtractForm", QStringLiteral("事前計算を行う"),
@@ -356,9 +358,8 @@ void TfrmMain::createActions() {
     const std::pair<QAction*, int> answers[] = {
         {actSelectLong, TPosition::Long}, {actSelectShort, TPosition::Short}, {actSelectStay, TPosition::Stay}};
     for (const auto& [a, position] : answers) {
-        connect(a, &QAction::triggered, this, [this, p = position] {
-            guarded([p] { test->selectPosition(TPosition(p)); });
-        });
+        connect(a, &QAction::triggered, this,
+                [this, p = position] { guarded([p] { test->selectPosition(TPosition(p)); }); });
     }
     connect(actNextSession, &QAction::triggered, this, [this] { guarded([] { test->nextSession(); }); });
     connect(actOpenScore, &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
@@ -370,12 +371,12 @@ void TfrmMain::createActions() {
     // The review of a finished test: R on the START page opens the newest; ← and → step, Esc ends.
     actOpenReview = action("actOpenReview", QStringLiteral("振り返る"),
                            QStringLiteral("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
-    actReviewPrevious = action("actReviewPrevious", QStringLiteral("前の問題"), QStringLiteral("前の問題  (←)"),
-                               {Qt::Key_Left});
-    actReviewNext = action("actReviewNext", QStringLiteral("次の問題"), QStringLiteral("次の問題  (→)"),
-                           {Qt::Key_Right});
-    actReviewEnd = action("actReviewEnd", QStringLiteral("振り返りを終える"),
-                          QStringLiteral("振り返りを終える  (Esc)"), {Qt::Key_Escape});
+    actReviewPrevious =
+        action("actReviewPrevious", QStringLiteral("前の問題"), QStringLiteral("前の問題  (←)"), {Qt::Key_Left});
+    actReviewNext =
+        action("actReviewNext", QStringLiteral("次の問題"), QStringLiteral("次の問題  (→)"), {Qt::Key_Right});
+    actReviewEnd = action("actReviewEnd", QStringLiteral("振り返りを終える"), QStringLiteral("振り返りを終える  (Esc)"),
+                          {Qt::Key_Escape});
     connect(actOpenReview, &QAction::triggered, this, [this] {
         guarded([this] { startReview(static_cast<int>(TTestReview::numberedTests(*quorvaneResult).size())); });
     });
@@ -400,13 +401,13 @@ void TfrmMain::createToolBar() {
     bar->setFixedHeight(28);
     bar->setIconSize(QSize(22, 22));
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    bar->setStyleSheet(QStringLiteral(
-        "QToolBar { border: none; spacing: 0px; padding: 1px 2px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #E6EBF1); }"
-        "QToolButton { width: 22px; height: 18px; border: 1px solid transparent; border-radius: 3px; }"
-        "QToolButton:hover { border-color: #9DB3CC; background: #F4F8FC; }"
-        "QToolButton:checked { border-color: #7A95B5; background: #D5E2F0; }"
-        "QToolBar::separator { width: 8px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 1px 2px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #E6EBF1); }"
+                       "QToolButton { width: 22px; height: 18px; border: 1px solid transparent; border-radius: 3px; }"
+                       "QToolButton:hover { border-color: #9DB3CC; background: #F4F8FC; }"
+                       "QToolButton:checked { border-color: #7A95B5; background: #D5E2F0; }"
+                       "QToolBar::separator { width: 8px; }"));
     addToolBar(Qt::TopToolBarArea, bar);
     FileExit1->setIcon(picture("icon_exit.png"));
     actOpenScore->setIcon(picture("icon_score.png"));
@@ -568,8 +569,8 @@ void TfrmMain::startReview(int number) {
     const bool opened = review->start(number);
     enableCommands();
     if (!opened) {
-        Dialogs::message(MessageKind::Information, QStringLiteral("振り返れる終えたテストがまだありません。"), QString(),
-                         this);
+        Dialogs::message(MessageKind::Information, QStringLiteral("振り返れる終えたテストがまだありません。"),
+                         QString(), this);
     }
 }
 
@@ -605,11 +606,12 @@ bool TfrmMain::offerHistory() {
     const QString folder = QString::fromStdString(getDataFolder());
     for (;;) {
         const int choice = Dialogs::choose(
-            QStringLiteral("市場の履歴データがまだありません。\n"
-                           "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
-                           "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
-                           "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
-                           "になります。")
+            QStringLiteral(
+                "市場の履歴データがまだありません。\n"
+                "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
+                "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
+                "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
+                "になります。")
                 .arg(folder),
             {QStringLiteral("デモ履歴を作る"), QStringLiteral("自分の履歴を読み込む"), QStringLiteral("終了する")},
             QString(), this);
@@ -733,7 +735,8 @@ void TfrmMain::actTestStartExecute() {
     const TPair pair = config->getTestPair();
     const TTimeStep step = config->getTestTimeScale().getTimeStep();
     if (!pair.getIsFinished()) {
-        throw FileError(pair.getToString() + " はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。");
+        throw FileError(pair.getToString() +
+                        " はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。");
     }
     test->startTest(pair, step);
     frmHint->show();
@@ -766,10 +769,11 @@ void TfrmMain::openHelp(const QString& section) {
         url.setFragment(section);
     }
     if (!Shell::open(url)) {
-        Dialogs::message(MessageKind::Information,
-                         QStringLiteral("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1")
-                             .arg(file),
-                         QString(), this);
+        Dialogs::message(
+            MessageKind::Information,
+            QStringLiteral("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1")
+                .arg(file),
+            QString(), this);
     }
 }
 
@@ -859,7 +863,7 @@ void TfrmMain::setWindowPlace(TWindowId id, const TWindowPlace& place) {
     }
     const bool sized = id == TWindowId::Chart;
     const QRect frame = WindowFrame::outer(w);
-    const TWindowPlace fitted = fitToScreens(place, sized, {0, 0, frame.width(), frame.height()},
-                                             {0, 0, 200, 150}, screenAreas());
+    const TWindowPlace fitted =
+        fitToScreens(place, sized, {0, 0, frame.width(), frame.height()}, {0, 0, 200, 150}, screenAreas());
     WindowFrame::setOuter(w, QRect(fitted.x, fitted.y, fitted.width, fitted.height), sized);
 }

@@ -7,8 +7,8 @@
 #include "chart/HintForm.h"
 #include "chart/Numbering.h"
 #include "data/ConversionTable.h"
-#include "data/HistoricalData.h"
 #include "data/ExtractorForm.h"
+#include "data/HistoricalData.h"
 #include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
@@ -45,7 +45,8 @@ QString TProgramObjects::create(QWidget* owner) {
     try {
         bitmapManager = new TBitmapManager();
     } catch (const std::exception& e) {
-        return withReason(QStringLiteral("プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+        return withReason(QStringLiteral("プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"),
+                          e);
     }
     soundPlayer_ = std::make_unique<TQtSoundPlayer>();
     soundEffect = new TSoundEffect(soundPlayer_.get());
@@ -102,7 +103,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     origins_ = std::make_unique<TTestOrigins>();
     frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get());
     display_ = std::make_unique<TWindowDisplay>(
-        TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage), owner);
+        TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
+        owner);
     test = new TTest(*quorvaneResult, *display_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [owner](std::function<void()> save) { QTimer::singleShot(0, owner, std::move(save)); };

@@ -9,8 +9,9 @@
 
 void TWindowDisplay::drawPage(const TSessionRecord& s, int barCount) {
     windows_.chart->syncChartSize();
-    drawChartPage(*windows_.chart->chart, {s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars},
-                  *windows_.pictures, windows_.lineSetup);
+    drawChartPage(*windows_.chart->chart,
+                  {s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars}, *windows_.pictures,
+                  windows_.lineSetup);
     reportLineErrors(s);
 }
 

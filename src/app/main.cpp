@@ -49,9 +49,8 @@ int main(int argc, char* argv[]) {
     }
     app.setWindowIcon(icon);
     // The pure code's reports become message boxes.
-    setMessageSink([](MessageKind kind, const std::string& text) {
-        Dialogs::message(kind, QString::fromStdString(text));
-    });
+    setMessageSink(
+        [](MessageKind kind, const std::string& text) { Dialogs::message(kind, QString::fromStdString(text)); });
 
     auto main = createProgramWindows();
     QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);

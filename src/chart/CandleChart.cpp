@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-
 TCandleChart::TCandleChart(TImgView32* chartView) : view(chartView) {
     overlayTimer.setSingleShot(true); // the first tick hides the overlay; later ticks would change nothing
     QObject::connect(&overlayTimer, &QTimer::timeout, [this] { hideOverlay(); });
     setSize(view->width(), view->height());
-    TBitmapLayer** layers[] = {&backgroundLayer, &maskLayer,  &frameLayer,  &scaleLayer,
-                               &candleLayer,     &lineLayer,  &markerLayer, &overlayLayer};
+    TBitmapLayer** layers[] = {&backgroundLayer, &maskLayer, &frameLayer,  &scaleLayer,
+                               &candleLayer,     &lineLayer, &markerLayer, &overlayLayer};
     for (TBitmapLayer** layer : layers) {
         *layer = view->addLayer();
         (*layer)->bitmap.setDrawMode(TDrawMode::dmBlend);
@@ -281,7 +280,8 @@ void TCandleChart::drawLines() {
                 if (!hasValueF(v0) || !hasValueF(v1)) {
                     continue;
                 }
-                b.line(barToX(j - 1), priceToY(TChartScale::nearest(v0)), barToX(j), priceToY(TChartScale::nearest(v1)), color, true);
+                b.line(barToX(j - 1), priceToY(TChartScale::nearest(v0)), barToX(j), priceToY(TChartScale::nearest(v1)),
+                       color, true);
             }
         }
         for (const TChartIndicator& indicator : indicators) {
@@ -319,8 +319,8 @@ void TCandleChart::shadeBars(int fromBar, int toBar, TColor32 color) {
         const std::int32_t h = getHalfBodyWidth();
         const std::int32_t top = priceToY(TChartScale::nearest(priceMax));
         // Over the oscillator panes too: the veil marks bars, whatever row shows them.
-        const std::int32_t bottom = getPaneCount() > 0 ? rows().panes.back().second
-                                                       : priceToY(TChartScale::nearest(priceMin));
+        const std::int32_t bottom =
+            getPaneCount() > 0 ? rows().panes.back().second : priceToY(TChartScale::nearest(priceMin));
         if (top != missingValue && bottom != missingValue) {
             fillRectBlended(b, {barToX(fromBar) - h, top, barToX(toBar) + h, bottom}, color);
         }

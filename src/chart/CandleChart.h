@@ -127,8 +127,7 @@ private:
     void drawPaneCaption(TBitmap32& b, int k);
     void drawOscillator(TBitmap32& b, int k);
     // A line of values through `toY`, between bars that both have one.
-    template <class ToY>
-    void drawSeries(TBitmap32& b, const std::vector<double>& values, TColor32 color, ToY toY);
+    template <class ToY> void drawSeries(TBitmap32& b, const std::vector<double>& values, TColor32 color, ToY toY);
     // Question bars and bars ahead of the answer markers; none while questionBars is 0.
     int markerQuestionBars_ = 0;
     int markerBarsAhead_ = 0;

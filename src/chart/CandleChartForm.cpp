@@ -69,12 +69,12 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
 QWidget* TfrmCandleChart::createReviewBar() {
     pnlReview = new QWidget(this);
     pnlReview->setObjectName("pnlReview");
-    pnlReview->setStyleSheet(QStringLiteral(
-        "QWidget#pnlReview { background: #2F3030; }"
-        "QPushButton { color: white; background: #424242; border: 1px solid #5A5A5A; border-radius: 3px;"
-        " padding: 2px 12px; }"
-        "QPushButton:hover { background: #555555; border-color: #8A8A8A; }"
-        "QPushButton:disabled { color: #6E6E6E; background: #363636; border-color: #444444; }"));
+    pnlReview->setStyleSheet(
+        QStringLiteral("QWidget#pnlReview { background: #2F3030; }"
+                       "QPushButton { color: white; background: #424242; border: 1px solid #5A5A5A; border-radius: 3px;"
+                       " padding: 2px 12px; }"
+                       "QPushButton:hover { background: #555555; border-color: #8A8A8A; }"
+                       "QPushButton:disabled { color: #6E6E6E; background: #363636; border-color: #444444; }"));
     auto* row = new QHBoxLayout(pnlReview);
     row->setContentsMargins(6, 3, 6, 3);
     const struct {

@@ -80,7 +80,8 @@ void TCandleChart::drawIchimoku(TBitmap32& b, const TChartIndicator& ichimoku) {
             const double t = static_cast<double>(x - x0) / (x1 - x0);
             const std::int32_t ya = TChartScale::nearest(ya0 + (ya1 - ya0) * t);
             const std::int32_t yb = TChartScale::nearest(yb0 + (yb1 - yb0) * t);
-            fillRectBlended(b, {x, std::min(ya, yb), x + 1, std::max(ya, yb) + 1}, ya <= yb ? risingCloud : fallingCloud);
+            fillRectBlended(b, {x, std::min(ya, yb), x + 1, std::max(ya, yb) + 1},
+                            ya <= yb ? risingCloud : fallingCloud);
         }
     }
     const TColor32 colors[5] = {ichimoku.color, kijunColor, senkouAColor, senkouBColor, chikouColor};

@@ -17,7 +17,6 @@ namespace {
 
 const QString chartFont = QStringLiteral("ＭＳ ゴシック");
 
-
 QString twoDigits(int a, char separator, int b) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d%c%02d", a, separator, b);
@@ -42,10 +41,10 @@ void TCandleChart::drawFrame() {
     const TPlotRows plotRows = rows();
     const int L = p.left, T = plotRows.priceTop, R = p.right, B = plotRows.priceBottom;
     const int rules[12][4] = {
-        {L, T - 5, R - 160, T - 5},      {R - 150, T + 5, R, T + 5},      {R - 160, T - 5, R - 150, T + 5},
-        {L, B + 5, R, B + 5},            {L - 5, T - 5, L - 5, B + 5},    {L - 11, T - 5, L - 5, T - 5},
-        {L - 11, B + 5, L - 5, B + 5},   {L - 8, T, L - 8, B},            {R + 5, T - 5, R + 5, B + 5},
-        {R + 11, T - 5, R + 5, T - 5},   {R + 11, B + 5, R + 5, B + 5},   {R + 8, T, R + 8, B}};
+        {L, T - 5, R - 160, T - 5},    {R - 150, T + 5, R, T + 5},    {R - 160, T - 5, R - 150, T + 5},
+        {L, B + 5, R, B + 5},          {L - 5, T - 5, L - 5, B + 5},  {L - 11, T - 5, L - 5, T - 5},
+        {L - 11, B + 5, L - 5, B + 5}, {L - 8, T, L - 8, B},          {R + 5, T - 5, R + 5, B + 5},
+        {R + 11, T - 5, R + 5, T - 5}, {R + 11, B + 5, R + 5, B + 5}, {R + 8, T, R + 8, B}};
     for (const auto& r : rules) {
         b.line(r[0], r[1], r[2], r[3], frameColor, false);
     }
@@ -77,7 +76,8 @@ void TCandleChart::drawScales() {
     const int w0 = b.textWidth(QStringLiteral("99#99"));
     const std::int32_t labelSlots = w0 > 0 ? TChartScale::nearest((R - L) / (2.0 * w0)) : 0;
     // A plot wide enough for more labelSlots than bars would give a step of 0: every bar is labelled then.
-    const std::int32_t step = labelSlots > 0 ? std::max(1, TChartScale::nearest(static_cast<double>(n) / labelSlots)) : std::max(1, n);
+    const std::int32_t step =
+        labelSlots > 0 ? std::max(1, TChartScale::nearest(static_cast<double>(n) / labelSlots)) : std::max(1, n);
     QString lastSecond;
     for (int i = 0; i < n; i += step) {
         const auto [first, second] = timeLabel(bars.getItem(i).time, bars.timeStep);
@@ -139,8 +139,10 @@ QString paneCaption(const TIndicatorSpec& spec) {
 void TCandleChart::drawPaneFrame(TBitmap32& b, int k) {
     const TChartScale s = paneScale(k);
     const int L = s.left, R = s.right, T = s.top, B = s.bottom;
-    const int rules[4][4] = {{L - 5, T - 5, R + 5, T - 5}, {L - 5, B + 5, R + 5, B + 5},
-                             {L - 5, T - 5, L - 5, B + 5}, {R + 5, T - 5, R + 5, B + 5}};
+    const int rules[4][4] = {{L - 5, T - 5, R + 5, T - 5},
+                             {L - 5, B + 5, R + 5, B + 5},
+                             {L - 5, T - 5, L - 5, B + 5},
+                             {R + 5, T - 5, R + 5, B + 5}};
     for (const auto& r : rules) {
         b.line(r[0], r[1], r[2], r[3], frameColor, true);
     }

@@ -47,7 +47,8 @@ TPlotRows TPlotRows::split(std::int32_t top, std::int32_t bottom, int paneCount)
     rows.priceBottom = top + TChartScale::nearest(rowsHeight * priceShare);
     std::int32_t paneTop = rows.priceBottom + gap;
     for (int k = 0; k < paneCount; ++k) {
-        const std::int32_t paneBottom = k + 1 == paneCount ? bottom : paneTop + TChartScale::nearest(rowsHeight * paneShare);
+        const std::int32_t paneBottom =
+            k + 1 == paneCount ? bottom : paneTop + TChartScale::nearest(rowsHeight * paneShare);
         rows.panes.emplace_back(paneTop, paneBottom);
         paneTop = paneBottom + gap;
     }

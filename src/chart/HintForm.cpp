@@ -36,7 +36,8 @@ public:
         doc.setDefaultStyleSheet(QStringLiteral("body { color: #C0C0C0; }"));
         doc.setHtml(QStringLiteral("<body>") + index.data(Qt::DisplayRole).toString() + QStringLiteral("</body>"));
         doc.setDocumentMargin(0);
-        painter->translate(option.rect.left() + 2, option.rect.top() + (option.rect.height() - doc.size().height()) / 2);
+        painter->translate(option.rect.left() + 2,
+                           option.rect.top() + (option.rect.height() - doc.size().height()) / 2);
         doc.drawContents(painter);
         painter->restore();
     }
@@ -153,8 +154,8 @@ TfrmHint::TfrmHint(QWidget* parent)
     });
     lstAdditional->viewport()->installEventFilter(this);
     // The test's keys reach the test from this window too, except those the focused control moves with.
-    for (QWidget* c : std::initializer_list<QWidget*>{cbxChart, cbxPeriodBarOnly, cbxPeriodAll, cbxPeriodRsi,
-                                                                lstAdditional}) {
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{cbxChart, cbxPeriodBarOnly, cbxPeriodAll, cbxPeriodRsi, lstAdditional}) {
         KeptKeys::keep(c, KeptKeys::listKeys());
         KeptKeys::withhold(c, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter});
     }
@@ -227,9 +228,10 @@ bool TfrmHint::holdsOscillatorsOrSays(int kind, int replacing) {
     if (lines().getCanHold(kind, replacing)) {
         return true;
     }
-    Dialogs::message(MessageKind::Information,
-                     QStringLiteral("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
-                     QString(), this);
+    Dialogs::message(
+        MessageKind::Information,
+        QStringLiteral("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
+        QString(), this);
     return false;
 }
 

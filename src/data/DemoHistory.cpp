@@ -10,11 +10,11 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 #include <sys/stat.h>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -325,7 +325,8 @@ namespace {
 std::optional<std::array<std::int32_t, 5>> firstBarOf(const std::string& fileName) {
     ReadOnlyFile file(fileName);
     constexpr std::int64_t scanned = 4 * 1440; // the demo's market opens on 2 January
-    const std::int64_t records = std::min<std::int64_t>(scanned, (static_cast<std::int64_t>(file.size()) - hst::headerSize) / hst::recordSize);
+    const std::int64_t records =
+        std::min<std::int64_t>(scanned, (static_cast<std::int64_t>(file.size()) - hst::headerSize) / hst::recordSize);
     if (records <= 0) {
         return std::nullopt;
     }

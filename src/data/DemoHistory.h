@@ -58,7 +58,8 @@ void writeDemoHistory(const std::string& folder, const std::array<double, TPair:
 // The demo history into `historyFolder` and the conversion rates made from its yen crosses into
 // `rateFile`, creating both folders: a first start's data folder, or a build tree's program folder.
 void writeDemoData(const std::string& historyFolder, const std::string& rateFile,
-                   const std::array<double, TPair::count>& pointSizes, const std::function<void(double)>& progress = {});
+                   const std::array<double, TPair::count>& pointSizes,
+                   const std::function<void(double)>& progress = {});
 
 // Where the source history the program reads for `pair` came from: its recorded origin (PAIR.origin), or
 // for a history made before origins were recorded, Demo when its first bar is the demo market's first bar

@@ -229,9 +229,10 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     setWindowModality(Qt::ApplicationModal);
     show();
     if (!hasDiskSpaceForOnePair()) {
-        Dialogs::message(MessageKind::Error,
-                         QStringLiteral("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
-                         QString(), this);
+        Dialogs::message(
+            MessageKind::Error,
+            QStringLiteral("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
+            QString(), this);
         requestTerminate();
         return;
     }

@@ -8,8 +8,8 @@
 
 #include <bit>
 #include <cmath>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
 
@@ -121,7 +121,7 @@ THistoryOrigin getHistoryOrigin(TPair pair) {
     }
     try {
         const std::string text = readWholeFile(name);
-        return text.rfind("demo", 0) == 0 ? THistoryOrigin::Demo
+        return text.rfind("demo", 0) == 0       ? THistoryOrigin::Demo
                : text.rfind("imported", 0) == 0 ? THistoryOrigin::Imported
                                                 : THistoryOrigin::Unknown;
     } catch (const std::exception&) {
@@ -232,7 +232,8 @@ THistoricalRecord TBarFile::barAt(std::int32_t time) const {
     }
     std::int32_t rec[4];
     file_.readAt(hst::headerSize + static_cast<std::int64_t>(i) * hst::recordSize, rec, sizeof rec);
-    return {t, hst::unmask(rec[2], t, 2), hst::unmask(rec[1], t, 1), hst::unmask(rec[0], t, 0), hst::unmask(rec[3], t, 3)};
+    return {t, hst::unmask(rec[2], t, 2), hst::unmask(rec[1], t, 1), hst::unmask(rec[0], t, 0),
+            hst::unmask(rec[3], t, 3)};
 }
 
 void THistoricalData::loadWindow(TPair p, TTimeStep s, std::int32_t time, std::int32_t count) {

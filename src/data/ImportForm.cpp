@@ -240,8 +240,8 @@ void TfrmImport::addFiles(const QStringList& paths) {
     }
     if (!refused.isEmpty()) {
         Dialogs::message(MessageKind::Warning,
-                         QStringLiteral("次のファイルは読み込めません。\n") + refused.join(QLatin1Char('\n')), QString(),
-                         this);
+                         QStringLiteral("次のファイルは読み込めません。\n") + refused.join(QLatin1Char('\n')),
+                         QString(), this);
     }
     updatePreview();
     updateImportEnabled();
@@ -324,10 +324,13 @@ void TfrmImport::btnImportClick() {
                         const QString text = QStringLiteral("%1 を読んでいます: %2")
                                                  .arg(name, QFileInfo(QString::fromStdString(files[index])).fileName());
                         const int percent = static_cast<int>(100 * (done + index) / total);
-                        QMetaObject::invokeMethod(this, [this, text, percent] {
-                            lblStatus->setText(text);
-                            pbrImport->setValue(percent);
-                        }, Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this, text, percent] {
+                                lblStatus->setText(text);
+                                pbrImport->setValue(percent);
+                            },
+                            Qt::QueuedConnection);
                     },
                     [this] { return cancelRequested_.load(); });
                 done += files.size();

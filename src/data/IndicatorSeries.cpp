@@ -11,8 +11,8 @@ namespace {
 
 // The valid bars of the file in [from, to) — nearest to `to` when `last`, else nearest to `from` — at most
 // `wanted` of them, in time order. Reads in growing chunks so that a gap (a weekend, a holiday) is crossed.
-std::vector<THistoricalRecord> validBars(const std::string& fileName, TTimeStep step,
-                                         std::int32_t from, std::int32_t to, size_t wanted, bool last) {
+std::vector<THistoricalRecord> validBars(const std::string& fileName, TTimeStep step, std::int32_t from,
+                                         std::int32_t to, size_t wanted, bool last) {
     std::vector<THistoricalRecord> found;
     const std::int64_t minutes = step.getMinute();
     for (std::int64_t span = 2 * static_cast<std::int64_t>(wanted) * minutes; found.size() < wanted && from < to;
@@ -110,8 +110,8 @@ std::vector<std::vector<double>> computeIndicator(const TIndicatorSpec& spec, co
         }
     }
     if (barsAfter > 0 && end <= file.lastTime()) {
-        const std::vector<THistoricalRecord> after = validBars(fileName, window.timeStep, end,
-                                                               file.lastTime() + 1, static_cast<size_t>(barsAfter), false);
+        const std::vector<THistoricalRecord> after =
+            validBars(fileName, window.timeStep, end, file.lastTime() + 1, static_cast<size_t>(barsAfter), false);
         series.insert(series.end(), after.begin(), after.end());
     }
     std::vector<double> high, low, close;

@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 std::optional<DialogAnswer>& presetAnswer() {
@@ -123,8 +123,8 @@ int Dialogs::choose(const QString& text, const QStringList& choices, const QStri
     QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::NoButton, parent);
     std::vector<QAbstractButton*> buttons;
     for (int i = 0; i < choices.size(); ++i) {
-        buttons.push_back(box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole
-                                                                               : QMessageBox::AcceptRole));
+        buttons.push_back(
+            box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
     }
     box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
     box.setEscapeButton(buttons.back());

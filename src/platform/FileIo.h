@@ -42,7 +42,8 @@ private:
 };
 
 // Writes a file under a temporary name in the same folder; commit() flushes it to disk and renames it
-// into place. A symbolic link is followed: its target is replaced and the link stays. Destroyed without commit, it removes the temporary file and leaves any existing file as it was.
+// into place. A symbolic link is followed: its target is replaced and the link stays. Destroyed without commit, it
+// removes the temporary file and leaves any existing file as it was.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string fileName);

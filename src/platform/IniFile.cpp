@@ -77,7 +77,8 @@ bool TIniFile::readBool(const std::string& section, const std::string& key, bool
 }
 
 void TIniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    auto s = std::find_if(sections_.begin(), sections_.end(), [&](const Section& x) { return sameText(x.name, section); });
+    auto s =
+        std::find_if(sections_.begin(), sections_.end(), [&](const Section& x) { return sameText(x.name, section); });
     if (s == sections_.end()) {
         sections_.push_back({section, {}});
         s = sections_.end() - 1;

@@ -10,7 +10,8 @@ void adviseHugePages(void* data, std::size_t bytes) {
     const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
     const std::uintptr_t last = (begin + bytes) & ~(huge - 1);
     if (data != nullptr && last > first) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // advice only: a refusal changes nothing
+        ::madvise(reinterpret_cast<void*>(first), last - first,
+                  MADV_HUGEPAGE); // advice only: a refusal changes nothing
     }
 #else
     (void)data;

@@ -16,7 +16,8 @@ bool Shell::open(const QUrl& url) {
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Without xdg-open (or a browser named in $BROWSER) the request can report success and show nothing.
-    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() && qEnvironmentVariableIsEmpty("BROWSER")) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() &&
+        qEnvironmentVariableIsEmpty("BROWSER")) {
         return false;
     }
 #endif

@@ -171,7 +171,8 @@ TTimeZone TTimeZone::named(const std::string& name) {
     if (bytes.size() < at + blockSize(timeSize) || c[4] < 1) {
         throw bad();
     }
-    const size_t times = at, indices = times + static_cast<size_t>(c[3] * timeSize), types = indices + static_cast<size_t>(c[3]);
+    const size_t times = at, indices = times + static_cast<size_t>(c[3] * timeSize),
+                 types = indices + static_cast<size_t>(c[3]);
     TTimeZone zone;
     auto offsetOfType = [&](std::int64_t type) {
         if (type < 0 || type >= c[4]) {

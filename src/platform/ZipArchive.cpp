@@ -46,8 +46,8 @@ void forEachZipTextMember(const std::string& archive,
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-            throw FileError("\"" + archive + "\": member " + std::to_string(i + 1) + " cannot be read: " +
-                            zip_strerror(zip.get()));
+            throw FileError("\"" + archive + "\": member " + std::to_string(i + 1) +
+                            " cannot be read: " + zip_strerror(zip.get()));
         }
         const std::string name = stat.name != nullptr ? stat.name : "";
         const std::string where = "\"" + archive + "\", member \"" + name + "\"";
@@ -60,7 +60,8 @@ void forEachZipTextMember(const std::string& archive,
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
             throw FileError(where + " is encrypted");
         }
-        const std::unique_ptr<zip_file_t, MemberCloser> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
+        const std::unique_ptr<zip_file_t, MemberCloser> file(
+            zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
         if (!file) {
             throw FileError(where + " cannot be opened: " + zip_strerror(zip.get()));
         }

@@ -29,7 +29,9 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
-    assign(s.getIsWin(test.rates) ? images.correctImage : s.getIsLoss(test.rates) ? images.wrongImage : images.evenImage);
+    assign(s.getIsWin(test.rates)    ? images.correctImage
+           : s.getIsLoss(test.rates) ? images.wrongImage
+                                     : images.evenImage);
     const std::array<QString, 6> lines = linesOf(test, sessionNumber);
     for (size_t i = 0; i < lines.size(); ++i) {
         setFont(QStringLiteral("ＭＳ ゴシック"), i == 0 ? 26 : 12);

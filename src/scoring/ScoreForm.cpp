@@ -8,15 +8,15 @@
 #include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
-#include <QFontMetrics>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHelpEvent>
-#include <QPushButton>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolTip>
 #include <functional>
 #include <vector>
@@ -44,7 +44,8 @@ constexpr int menuWidth = 768, menuHeight = 49;
 // or katakana meet other script, much elsewhere, and most before what may not begin a line.
 int breakCost(const QString& text, qsizetype at) {
     static const QString particles = QStringLiteral("をにのとでてはがもかへや、");
-    static const QString noLineStart = QStringLiteral("をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
+    static const QString noLineStart =
+        QStringLiteral("をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
     auto katakana = [](QChar c) { return c >= QChar(0x30A0) && c <= QChar(0x30FF); };
     auto hiragana = [](QChar c) { return c >= QChar(0x3040) && c <= QChar(0x309F); };
     auto kanji = [](QChar c) { return c >= QChar(0x4E00) && c <= QChar(0x9FFF); };
@@ -137,7 +138,8 @@ int TScoreMenu::noteWidth(int index) {
 QStringList TScoreMenu::noteLines(int index) {
     const QFontMetrics metrics(noteFont());
     const int width = noteWidth(index);
-    return splitNote(note(index), [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; }, 3);
+    return splitNote(
+        note(index), [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; }, 3);
 }
 
 void TScoreMenu::setSelectedIndex(int index) {
@@ -318,13 +320,14 @@ void TfrmScore::fillReviewChoice() {
     const TTestOrigins& origins = origins_ != nullptr ? *origins_ : none;
     for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
         const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
-        cbxReviewTest->addItem(QStringLiteral("No.%1  %2  %3%4")
-                                   .arg(n)
-                                   .arg(QString::fromStdString(t.pair.getToString()))
-                                   .arg(QString::fromStdString(
-                                       TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString()))
-                                   .arg(origins.of(t) == THistoryOrigin::Demo ? QStringLiteral("  (デモ)") : QString()),
-                               n);
+        cbxReviewTest->addItem(
+            QStringLiteral("No.%1  %2  %3%4")
+                .arg(n)
+                .arg(QString::fromStdString(t.pair.getToString()))
+                .arg(QString::fromStdString(
+                    TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString()))
+                .arg(origins.of(t) == THistoryOrigin::Demo ? QStringLiteral("  (デモ)") : QString()),
+            n);
     }
 }
 
@@ -344,8 +347,9 @@ void TfrmScore::showNotice() {
         lblNotice->setGeometry(0, 48, width(), pageBottom - 48);
         lblNotice->show();
     } else if (history_->unconvertibleCount > 0) {
-        lblNotice->setText(QStringLiteral("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
-                               .arg(history_->unconvertibleCount));
+        lblNotice->setText(
+            QStringLiteral("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
+                .arg(history_->unconvertibleCount));
         lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
         lblNotice->show();
     } else {
@@ -355,8 +359,8 @@ void TfrmScore::showNotice() {
 
 void TfrmScore::showScorePage(int page) {
     showNotice();
-    if (history_ == nullptr || history_->tests.empty() || page < 0 || page > skillPage ||
-        images_ == nullptr || digits_ == nullptr) {
+    if (history_ == nullptr || history_->tests.empty() || page < 0 || page > skillPage || images_ == nullptr ||
+        digits_ == nullptr) {
         return;
     }
     smnScore->setSelectedIndex(page);

@@ -37,8 +37,8 @@ std::pair<std::int32_t, std::int32_t> coveredRange(TPair pair, std::int32_t rang
 } // namespace
 
 TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const {
-    const auto [rangeStart, rangeEnd] = coveredRange(pair, dateTimeToMinute(encodeDateTime(2007, 1, 1)),
-                                                     dateTimeToMinute(encodeDateTime(2011, 1, 1)));
+    const auto [rangeStart, rangeEnd] =
+        coveredRange(pair, dateTimeToMinute(encodeDateTime(2007, 1, 1)), dateTimeToMinute(encodeDateTime(2011, 1, 1)));
     const std::int32_t barsAhead = getBarsAhead(sessionNumber);
     const std::int32_t count = barsAhead + questionBars;
     const std::int32_t minutes = timeStep.getMinute();

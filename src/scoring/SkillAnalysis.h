@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // P(X ≥ wins) for X ~ Binomial(n, ½), summed exactly term by term (no normal approximation); 1 for n = 0.
@@ -59,8 +59,7 @@ public:
     // The tests the totals count (finished, inside the tables, with rates), oldest first.
     static std::vector<const TTestResult*> countedTests(const TQuorvaneResult& history);
     // The figures over `tests` (all of them, or the last `last` when positive).
-    static TSkillFigures compute(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses,
-                                 int last = 0);
+    static TSkillFigures compute(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses, int last = 0);
     // The rule's answer to a session: the trend follows the move from the first shown close to the entry
     // close (the last shown one); the fade takes the other side; STAY when they are equal.
     static int trendAnswer(const TSessionRecord& session, std::int32_t firstClose);

@@ -114,9 +114,11 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     if (data.ratings.empty() || !data.error.isEmpty()) {
         p.setPen(text);
         p.setFont(font(15));
-        p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
-                   data.error.isEmpty() ? QStringLiteral("まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
-                                        : QStringLiteral("スキルを計算できませんでした。\n") + data.error);
+        p.drawText(
+            QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
+            data.error.isEmpty()
+                ? QStringLiteral("まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
+                : QStringLiteral("スキルを計算できませんでした。\n") + data.error);
         return;
     }
 
@@ -132,8 +134,8 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     }
 
     // The totals on one scale that ends at hindsight, the best that could have been made.
-    const double end = std::max({data.all.hindsight, std::fabs(data.all.you), std::fabs(data.all.alwaysLong),
-                                 std::fabs(data.all.trend), 1e-9});
+    const double end = std::max(
+        {data.all.hindsight, std::fabs(data.all.you), std::fabs(data.all.alwaysLong), std::fabs(data.all.trend), 1e-9});
     const struct {
         QString name;
         double value;
@@ -181,7 +183,8 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
                QStringLiteral("50"));
     const size_t n = data.ratings.size();
     auto xOf = [&](size_t i) {
-        return n <= 1 ? curve.center().x() : curve.left() + static_cast<double>(i) * curve.width() / static_cast<double>(n - 1);
+        return n <= 1 ? curve.center().x()
+                      : curve.left() + static_cast<double>(i) * curve.width() / static_cast<double>(n - 1);
     };
     // Dots that stand out from the navy panel; smaller where many tests crowd the curve.
     const double radius = n <= 150 ? 2.5 : 1.6;
@@ -212,9 +215,10 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         p.setPen(text);
         p.drawText(column, row, QString::fromStdString(TQuorvaneTimeStep(t).getToString()));
         p.setPen(quiet);
-        p.drawText(column, row + 18,
-                   data.all.timeScaleTests[static_cast<size_t>(t)] == 0
-                       ? QStringLiteral("テストなし")
-                       : QStringLiteral("%1勝 %2敗  偶然なら %3").arg(a.wins).arg(a.losses).arg(chanceText(a.pValue())));
+        p.drawText(
+            column, row + 18,
+            data.all.timeScaleTests[static_cast<size_t>(t)] == 0
+                ? QStringLiteral("テストなし")
+                : QStringLiteral("%1勝 %2敗  偶然なら %3").arg(a.wins).arg(a.losses).arg(chanceText(a.pValue())));
     }
 }

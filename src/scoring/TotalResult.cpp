@@ -203,8 +203,9 @@ TScoreFileImage TQuorvaneResult::makeFileImage() {
         std::error_code ec;
         std::filesystem::copy_file(fileName_, copy, std::filesystem::copy_options::skip_existing, ec);
         if (ec) {
-            throw FileError("\"" + fileName_ + "\" has lines that could not be read, and no copy of it could be kept (" +
-                            ec.message() + "); it is not replaced");
+            throw FileError("\"" + fileName_ +
+                            "\" has lines that could not be read, and no copy of it could be kept (" + ec.message() +
+                            "); it is not replaced");
         }
         damagedCopy_ = copy;
     }
@@ -280,6 +281,7 @@ void TQuorvaneResult::load() {
         damaged_ = true;
         showMessage(MessageKind::Error, "成績ファイル \"" + fileName_ + "\" の " + badLines +
                                             " 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを "
-                                            "\"" + fileName_ + ".damaged-(日時)\" として残します。");
+                                            "\"" +
+                                            fileName_ + ".damaged-(日時)\" として残します。");
     }
 }

@@ -6,8 +6,8 @@
 #include "chart/ImageUtil.h"
 #include "data/ConversionTable.h"
 #include "data/ExtractorForm.h"
-#include "data/PairList.h"
 #include "data/HistoricalData.h"
+#include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/ScopedGlobal.h"
@@ -19,26 +19,26 @@
 #include "scoring/ScoreForm.h"
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
-#include "support/TestSupport.h"
 #include "support/Controls.h"
+#include "support/TestSupport.h"
 
+#include "data/ImportForm.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QTableWidget>
-#include "data/ImportForm.h"
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrlQuery>
-#include <QToolButton>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrlQuery>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -54,8 +54,10 @@ protected:
         std::filesystem::create_directories(program + "etc");
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/image", program + "image");
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", program + "sound");
-        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt", program + "etc/pairinfo.txt");
-        writeTextFile(program + "etc/conversionrate.txt", std::to_string(stamp2007) + ",100000,150000,200000,90000,80000,70000\r\n");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt",
+                              program + "etc/pairinfo.txt");
+        writeTextFile(program + "etc/conversionrate.txt",
+                      std::to_string(stamp2007) + ",100000,150000,200000,90000,80000,70000\r\n");
         Shell::setOpener([this](const QUrl& url) {
             opened.push_back(url);
             return hasBrowser;
@@ -226,7 +228,8 @@ TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     pairs->setCurrentIndex(2);
     QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));
     EXPECT_EQ(pairs->currentIndex(), 1);
-    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("EURUSD 以外のテストを行うには"))) << Dialogs::lastText().toStdString();
+    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("EURUSD 以外のテストを行うには")))
+        << Dialogs::lastText().toStdString();
     // Back to EURUSD by hand: a pre-calculated pair is taken without a word.
     Dialogs::message(MessageKind::Information, QStringLiteral("-")); // marks the last message
     pairs->setCurrentIndex(1);
@@ -252,7 +255,8 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
     EXPECT_TRUE(importShown);
     EXPECT_TRUE(main->startFailed()); // the start ends, and leaves no history behind
     EXPECT_FALSE(getHasAnyHistory());
-    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("履歴データがないため"))) << Dialogs::lastText().toStdString();
+    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("履歴データがないため")))
+        << Dialogs::lastText().toStdString();
     releaseProgramWindows(main);
 }
 

@@ -1,7 +1,7 @@
 #include "chart/CandleChart.h"
-#include "data/HistoricalData.h"
-#include "chart/CandleChartForm.h"
 #include "ChartFixture.h"
+#include "chart/CandleChartForm.h"
+#include "data/HistoricalData.h"
 #include "support/Controls.h"
 
 #include <QApplication>
@@ -74,9 +74,9 @@ TEST_F(CandleChartTest, SizeAndMappingFollowTheSinglePrecisionRules) {
 
 TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
     std::vector<Ohlc> bars = quietBars();
-    bars[2] = {1060, 1070, 1030, 1040};                                  // falling
-    bars[3] = {1040, 1070, 1030, 1060};                                  // rising
-    bars[4] = {1050, 1070, 1030, 1050};                                  // open = close
+    bars[2] = {1060, 1070, 1030, 1040};                                 // falling
+    bars[3] = {1040, 1070, 1030, 1060};                                 // rising
+    bars[4] = {1050, 1070, 1030, 1050};                                 // open = close
     bars[5] = {missingValue, missingValue, missingValue, missingValue}; // no prices
     drawBars(bars);
     const TBitmap32& b = chart->candleLayer->bitmap;
@@ -264,10 +264,10 @@ TEST_F(CandleChartTest, AnswerMarkersFollowARedrawAtAnotherSize) {
     ASSERT_EQ(b.width(), 1001);
     const int x = chart->barToX(29), y = chart->priceToY(1060);
     ASSERT_NE(std::pair(x, y), std::pair(oldX, oldY));
-    EXPECT_EQ(b.pixel(x, y), silver);          // the exit line at its new place
-    EXPECT_EQ(b.pixel(oldX, oldY), 0u);        // and nothing left at the old one
+    EXPECT_EQ(b.pixel(x, y), silver);                                         // the exit line at its new place
+    EXPECT_EQ(b.pixel(oldX, oldY), 0u);                                       // and nothing left at the old one
     EXPECT_EQ(b.pixel(chart->barToX(5), chart->priceToY(1030)), 0x80FFFFFFu); // the veil over the new bars
-    chart->clearLayers();                      // the next page: no markers until it sets its own
+    chart->clearLayers(); // the next page: no markers until it sets its own
     chart->draw();
     EXPECT_EQ(chart->markerLayer->bitmap.pixel(x, y), 0u);
 }
@@ -371,8 +371,8 @@ TEST_F(CandleChartTest, ANewOverlayRestartsTheCountdownAndAClickHidesIt) {
     chart->showOverlay(card, 0);
     EXPECT_FALSE(chart->overlayTimer.isActive());
 
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(400, 300), QPointF(400, 300), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(400, 300), QPointF(400, 300), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(&view, &release);
     EXPECT_FALSE(chart->overlayLayer->visible());
 
@@ -414,7 +414,8 @@ TEST(CandleChartFormTest, ALongTextInTheBarsNeverWidensTheWindow) {
     form.resize(300, 300);
     form.show();
     QApplication::processEvents();
-    const QString longText = QStringLiteral("[収支] 1501円 (1491円) [約定] 86.178  10/03/29 12:00  [決済] 87.679  10/04/01 00:00");
+    const QString longText =
+        QStringLiteral("[収支] 1501円 (1491円) [約定] 86.178  10/03/29 12:00  [決済] 87.679  10/04/01 00:00");
     form.setTopText(longText);
     form.setBottomText(longText + longText);
     QApplication::processEvents();

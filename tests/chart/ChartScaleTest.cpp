@@ -14,7 +14,7 @@ TEST(ChartScaleTest, BarsMapToTheCentresOfSinglePrecisionSteps) {
         int index;
         std::int32_t x;
     } cases[] = {
-        {plot800, 0, 93},       // 77 + nearest(0.5 × single(647 / 20))
+        {plot800, 0, 93}, // 77 + nearest(0.5 × single(647 / 20))
         {plot800, 19, 77 + 631},
         {{0, 0, 0, 0, 0, 0, 0}, 5, 0}, // no bars: the left edge
         // 300 pixels over 100 bars: bar i's centre falls on 3i + 1.5, a tie rounded to even.
@@ -38,9 +38,9 @@ TEST(ChartScaleTest, PricesMapFromTheBottomAndAnEmptyRangeDrawsNothing) {
         {plot800, 1001, 546}, // 513 / 100 = 5.13 pixels a point
         {plot800, 1050, 294}, // 50 × single(5.13) is a hair above 256.5: 257, no tie
         // 100 pixels over 40 points: 2.5 a point, so every odd point is a tie.
-        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 1, 98},  // 2.5 → 2
-        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 3, 92},  // 7.5 → 8
-        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 5, 88},  // 12.5 → 12
+        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 1, 98}, // 2.5 → 2
+        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 3, 92}, // 7.5 → 8
+        {{0, 0, 100, 100, 10, 0.0f, 40.0f}, 5, 88}, // 12.5 → 12
         {{0, 0, 100, 100, 10, 5.0f, 5.0f}, 5, missingValue},
     };
     for (const auto& c : cases) {
@@ -65,7 +65,7 @@ TEST(ChartScaleTest, OscillatorPanesTakeTheirShareUnderThePrice) {
         std::vector<std::pair<std::int32_t, std::int32_t>> panes_;
     } cases[] = {
         {0, 551, {}},
-        {1, 38 + 345, {{38 + 345 + 20, 551}}},                          // 493 × 0.70 = 345.1
+        {1, 38 + 345, {{38 + 345 + 20, 551}}},             // 493 × 0.70 = 345.1
         {2, 38 + 265, {{38 + 265 + 20, 427}, {447, 551}}}, // 473 × 0.56 = 264.9; × 0.22 = 104.1
     };
     for (const auto& c : cases) {

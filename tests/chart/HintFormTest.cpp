@@ -149,7 +149,8 @@ TEST_F(HintFormTest, ArrowKeysLoadTheRowAndAClickBelowTheRowsEndsTheEditing) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(control<QListWidget>(&form, "lstAdditional"), &down);
     ASSERT_EQ(form.getSelectedIndex(), 1);
-    EXPECT_EQ(control<QComboBox>(&form, "cbxChart")->currentIndex(), 3); // the row's own kind and period, not the previous row's
+    EXPECT_EQ(control<QComboBox>(&form, "cbxChart")->currentIndex(),
+              3); // the row's own kind and period, not the previous row's
     EXPECT_EQ(control<QComboBox>(&form, "cbxPeriodAll")->currentIndex(), 8);
     chooseChart(2);
     EXPECT_EQ(lines.toText(), "1,2,2,8");
@@ -157,8 +158,9 @@ TEST_F(HintFormTest, ArrowKeysLoadTheRowAndAClickBelowTheRowsEndsTheEditing) {
     form.show(); // laid out, so that the list's empty area can be hit
     QApplication::processEvents();
     const QPoint below(10, control<QListWidget>(&form, "lstAdditional")->viewport()->height() - 5);
-    QMouseEvent press(QEvent::MouseButtonPress, below, control<QListWidget>(&form, "lstAdditional")->viewport()->mapToGlobal(below),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, below,
+                      control<QListWidget>(&form, "lstAdditional")->viewport()->mapToGlobal(below), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control<QListWidget>(&form, "lstAdditional")->viewport(), &press);
     EXPECT_EQ(form.getSelectedIndex(), -1);
     chooseChart(0);
@@ -166,4 +168,3 @@ TEST_F(HintFormTest, ArrowKeysLoadTheRowAndAClickBelowTheRowsEndsTheEditing) {
     form.btnNewClick();
     EXPECT_EQ(lines.toText(), "1,2,2,8,0,0");
 }
-

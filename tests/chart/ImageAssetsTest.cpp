@@ -45,7 +45,11 @@ QByteArray makePng(int width, int height, int colorType, const std::vector<QByte
     QByteArray header;
     appendBigEndian(header, static_cast<std::uint32_t>(width));
     appendBigEndian(header, static_cast<std::uint32_t>(height));
-    header.append(static_cast<char>(bitDepth)).append(static_cast<char>(colorType)).append(char(0)).append(char(0)).append(char(0));
+    header.append(static_cast<char>(bitDepth))
+        .append(static_cast<char>(colorType))
+        .append(char(0))
+        .append(char(0))
+        .append(char(0));
     chunk(png, "IHDR", header);
     if (!palette.isEmpty()) {
         chunk(png, "PLTE", palette);

@@ -1,8 +1,8 @@
 #include "data/ConversionTable.h"
-#include "domain/Missing.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/Missing.h"
 #include "platform/FileIo.h"
 #include "support/TestSupport.h"
 

@@ -3,15 +3,15 @@
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
 #include "platform/DiskSpace.h"
-#include "support/TestSupport.h"
 #include "support/Controls.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +48,9 @@ TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
     EXPECT_TRUE(control<QLabel>(&form, "lblUSDJPYOnly")->isHidden());
     EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 0);
     EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QString());
-    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("color:#FF0000; font-weight:bold\">約8GB")));
+    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")
+                    ->text()
+                    .contains(QStringLiteral("color:#FF0000; font-weight:bold\">約8GB")));
     EXPECT_EQ(control<QPushButton>(&form, "btnOK")->text(), QStringLiteral("事前計算を実行する"));
     EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
@@ -117,5 +119,5 @@ TEST_F(ExtractorFormTest, EscapeAndCloseWaitForTheRunAndACloseAskedForIsDoneAfte
     EXPECT_TRUE(visibleAfterEscape);
     EXPECT_TRUE(visibleAfterClose);
     EXPECT_EQ(Dialogs::lastKind(), MessageKind::Error); // the end of the run is always told
-    EXPECT_FALSE(form.isVisible());                      // and the close asked for is done then
+    EXPECT_FALSE(form.isVisible());                     // and the close asked for is done then
 }

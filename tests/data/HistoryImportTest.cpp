@@ -97,9 +97,9 @@ TEST(HistoryImportTest, OnlyTheFirstLineMayBeAHeaderAndHugePricesAreRejected) {
     const std::string file = sandbox.root() + "/dukascopy.csv";
     writeTextFile(file, "Gmt time,Open,High,Low,Close,Volume\n"
                         "02.01.2007 09:00:00.000,1.3201,1.3204,1.3199,1.3202,10\n"
-                        ",,,,,\n"                                                  // separators only: skipped
-                        "garbage,row\n"                                            // once taken for a header
-                        "02.01.2007 09:02:00.000,1e10,1e10,1e10,1e10,1\n"          // 1e15 points
+                        ",,,,,\n"                                         // separators only: skipped
+                        "garbage,row\n"                                   // once taken for a header
+                        "02.01.2007 09:02:00.000,1e10,1e10,1e10,1e10,1\n" // 1e15 points
                         "02.01.2007 09:03:00.000,1.3201,1.3204,1.3199,1.3202,10\n");
     THistoryImport import(TPair(0), 0.00001, 0);
     import.addFile(file);
@@ -149,8 +149,8 @@ namespace {
 // rises by one point a minute.
 std::vector<std::int64_t> minutesAcrossTheChanges() {
     std::vector<std::int64_t> minutes;
-    for (const auto& [y, mo, d] : {std::array{2008, 3, 9}, std::array{2008, 11, 2}, std::array{2010, 3, 14},
-                                   std::array{2010, 11, 7}}) {
+    for (const auto& [y, mo, d] :
+         {std::array{2008, 3, 9}, std::array{2008, 11, 2}, std::array{2010, 3, 14}, std::array{2010, 11, 7}}) {
         const std::int64_t day = daysFromCivil(y, mo, d) * 1440;
         for (std::int64_t m = day + 3 * 60; m < day + 9 * 60; ++m) { // 03:00–09:00 UTC
             minutes.push_back(m);
@@ -246,7 +246,7 @@ TEST(HistoryImportTest, ArchivesAreReadWithoutUnpacking) {
     FolderSandbox sandbox;
     const std::string dir = sandbox.root() + "/";
     writeTextFile(dir + "DAT_ASCII_EURUSD_M1_200801.csv", "20080102 090000;1.4601;1.4604;1.4599;1.4602;0\n"
-                                                         "20080102 090100;1.4602;1.4606;1.4600;1.4605;0\n");
+                                                          "20080102 090100;1.4602;1.4606;1.4600;1.4605;0\n");
     writeTextFile(dir + "DAT_ASCII_EURUSD_M1_200802.csv", "20080201 120000;1.4801;1.4804;1.4799;1.4802;0\n");
     writeTextFile(dir + "readme.md", "not history");
     auto zip = [&](const std::string& archive, const std::string& options, const std::string& members) {
@@ -270,8 +270,10 @@ TEST(HistoryImportTest, ArchivesAreReadWithoutUnpacking) {
     writeWholeFile(dir + "damaged.zip", readFileBytes(dir + "two.zip").substr(0, 120));
     std::string flipped = readFileBytes(dir + "two.zip");
     // A byte of the first member's data (after its local header, name and extra field): its checksum fails.
-    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(flipped[at])) |
-                                       static_cast<size_t>(static_cast<unsigned char>(flipped[at + 1])) << 8; };
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(flipped[at])) |
+               static_cast<size_t>(static_cast<unsigned char>(flipped[at + 1])) << 8;
+    };
     const size_t data = 30 + u16(26) + u16(28);
     flipped[data + 2] = static_cast<char>(flipped[data + 2] ^ 0x55);
     writeWholeFile(dir + "corrupt.zip", flipped);
@@ -297,9 +299,9 @@ TEST(HistoryImportTest, ThePairIsToldFromTheFileName) {
     const struct {
         const char* name;
         int pair; // -1: none
-    } cases[] = {{"EURUSD.csv", 0},          {"/x/EUR_USD_2008.txt", 0}, {"eurusd-m1.csv", 0},
-                 {"DAT_ASCII_EURUSD_M1_2008.zip", 0}, {"USDJPY1.csv", 3}, {"gbp-jpy.csv", 8},
-                 {"history.csv", -1},        {"EURUSD_GBPUSD.csv", -1}};
+    } cases[] = {
+        {"EURUSD.csv", 0},  {"/x/EUR_USD_2008.txt", 0}, {"eurusd-m1.csv", 0}, {"DAT_ASCII_EURUSD_M1_2008.zip", 0},
+        {"USDJPY1.csv", 3}, {"gbp-jpy.csv", 8},         {"history.csv", -1},  {"EURUSD_GBPUSD.csv", -1}};
     for (const auto& c : cases) {
         const std::optional<TPair> pair = pairOfFileName(c.name);
         EXPECT_EQ(pair ? pair->getSerial() : -1, c.pair) << c.name;
@@ -317,8 +319,11 @@ TEST(HistoryImportTest, AFileIsInspectedBeforeItIsImported) {
     ASSERT_TRUE(info.firstTime && info.lastTime);
     // New York's clock jumped an hour between the two: one minute apart in the program's time.
     const TTimeZone newYork = sourceZoneNamed("America/New_York");
-    EXPECT_EQ(THistoryImport::programTimeOf(newYork, *info.lastTime) - THistoryImport::programTimeOf(newYork, *info.firstTime), 1);
-    EXPECT_EQ(THistoryImport::programTimeOf(newYork, *info.firstTime), dateTimeToMinute(encodeDateTime(2008, 3, 9, 15, 59)));
+    EXPECT_EQ(THistoryImport::programTimeOf(newYork, *info.lastTime) -
+                  THistoryImport::programTimeOf(newYork, *info.firstTime),
+              1);
+    EXPECT_EQ(THistoryImport::programTimeOf(newYork, *info.firstTime),
+              dateTimeToMinute(encodeDateTime(2008, 3, 9, 15, 59)));
     writeTextFile(file, "no history here\n");
     EXPECT_FALSE(inspectImportFile(file).error.empty());
     EXPECT_FALSE(inspectImportFile(sandbox.root() + "/missing.csv").error.empty());

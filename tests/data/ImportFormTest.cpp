@@ -1,5 +1,5 @@
-#include "data/HistoricalData.h"
 #include "data/ImportForm.h"
+#include "data/HistoricalData.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
@@ -37,8 +37,8 @@ protected:
         std::string text;
         char line[80];
         for (int m = 0; m < minutes; ++m) {
-            std::snprintf(line, sizeof line, "200801%02d %02d%02d00;1.46%03d;1.46%03d;1.46%03d;1.46%03d;0\n", day, m / 60,
-                          m % 60, m % 500, m % 500 + 2, m % 500, m % 500 + 1);
+            std::snprintf(line, sizeof line, "200801%02d %02d%02d00;1.46%03d;1.46%03d;1.46%03d;1.46%03d;0\n", day,
+                          m / 60, m % 60, m % 500, m % 500 + 2, m % 500, m % 500 + 1);
             text += line;
         }
         writeTextFile(dir + name, text);

@@ -64,7 +64,8 @@ TEST(IndicatorsTest, MacdByHand) {
 }
 
 TEST(IndicatorsTest, IchimokuByHand) {
-    const std::vector<double> high{5, 7, 6, 9, 8, 10, 9, 11}, low{1, 2, 3, 2, 4, 5, 6, 7}, close{3, 4, 5, 6, 7, 8, 8, 9};
+    const std::vector<double> high{5, 7, 6, 9, 8, 10, 9, 11}, low{1, 2, 3, 2, 4, 5, 6, 7},
+        close{3, 4, 5, 6, 7, 8, 8, 9};
     const indicators::TIchimokuLines m = indicators::ichimoku(high, low, close, 2, 3, 4);
     expectSeries(m.tenkan, {N, 4, 4.5, 5.5, 5.5, 7, 7.5, 8.5}, "tenkan");
     expectSeries(m.kijun, {N, N, 4, 5.5, 5.5, 6, 7, 8}, "kijun");
@@ -83,8 +84,8 @@ TEST(IndicatorsTest, TheStandardParametersStartWhereTheirDefinitionsAllow) {
     }
     EXPECT_EQ(firstValue(indicators::rsi(close, 14)), 14u); // after 14 changes
     const indicators::TMacdLines m = indicators::macd(close, 12, 26, 9);
-    EXPECT_EQ(firstValue(m.macd), 25u);      // the 26th bar
-    EXPECT_EQ(firstValue(m.signal), 33u);    // the 9th MACD value
+    EXPECT_EQ(firstValue(m.macd), 25u);   // the 26th bar
+    EXPECT_EQ(firstValue(m.signal), 33u); // the 9th MACD value
     EXPECT_EQ(firstValue(m.histogram), 33u);
     const indicators::TIchimokuLines k = indicators::ichimoku(high, low, close, 9, 26, 52);
     EXPECT_EQ(firstValue(k.tenkan), 8u);

@@ -1,6 +1,6 @@
 #include "data/PairList.h"
-#include "domain/ScopedGlobal.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "support/TestSupport.h"
 

@@ -249,10 +249,9 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
     Recorder recorder;
     TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs();
     // The progress grows over the two pairs run, each taking half of the bar.
-    const std::vector<Event> expected = {std::string("EURUSD のデータを展開しています"),   0.0,
-                                         std::string("EURUSD の値リストを生成しています"), 12.5,
-                                         std::string("USDJPY のデータを展開しています"),   50.0,
-                                         std::string("USDJPY の値リストを生成しています"), 62.5};
+    const std::vector<Event> expected = {
+        std::string("EURUSD のデータを展開しています"), 0.0,  std::string("EURUSD の値リストを生成しています"), 12.5,
+        std::string("USDJPY のデータを展開しています"), 50.0, std::string("USDJPY の値リストを生成しています"), 62.5};
     EXPECT_EQ(recorder.events, expected);
     EXPECT_TRUE(getIsAllPairsFinished());
     EXPECT_EQ(readFileBytes(getFinishedMarkerFileName(TPair(3))), formatDate(nowDateTime()) + "\r\n");
@@ -300,7 +299,8 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
             throw std::runtime_error("power cut");
         }
     };
-    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY)), PrecalculationError);
+    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY)),
+                 PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 
     // What a killed run leaves behind goes at the next run; other pairs' files stay.

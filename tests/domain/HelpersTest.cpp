@@ -1,6 +1,6 @@
 #include "domain/Helpers.h"
-#include "domain/ScopedGlobal.h"
 #include "domain/Missing.h"
+#include "domain/ScopedGlobal.h"
 #include "domain/StopWatch.h"
 #include "platform/Ticks.h"
 

@@ -40,7 +40,7 @@ TEST(FileIoTest, ASaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
     namespace fs = std::filesystem;
     fs::create_directories(sandbox.root() + "/real");
     writeWholeFile(sandbox.root() + "/real/score.txt", "old");
-    fs::create_symlink("real/score.txt", sandbox.root() + "/relative");  // relative to the link's folder
+    fs::create_symlink("real/score.txt", sandbox.root() + "/relative");          // relative to the link's folder
     fs::create_symlink(sandbox.root() + "/relative", sandbox.root() + "/chain"); // a link to a link
     for (const char* link : {"/relative", "/chain"}) {
         writeWholeFile(sandbox.root() + link, link);
@@ -67,11 +67,15 @@ TEST(FileIoTest, OnlyOurLeftoverTemporaryFilesAreRemoved) {
     // A process number no process can have (above the kernel's largest), and this process, which runs.
     const std::string ended = "99999999";
     const std::string running = std::to_string(::getpid());
-    const std::vector<TFile> files = {
-        {"score.txt.tmp-" + ended + "-0", true}, {"EURUSD.hst.tmp-" + ended + "-12", true},
-        {"score.txt.tmp-" + running + "-3", false}, {"score.txt", false}, {"score.txt.tmp-42", false},
-        {"score.txt.tmp-a-1", false}, {".tmp-1-2", false}, {"notes.tmp-1-2.txt", false},
-        {"score.txt.damaged-20261212-101010", false}};
+    const std::vector<TFile> files = {{"score.txt.tmp-" + ended + "-0", true},
+                                      {"EURUSD.hst.tmp-" + ended + "-12", true},
+                                      {"score.txt.tmp-" + running + "-3", false},
+                                      {"score.txt", false},
+                                      {"score.txt.tmp-42", false},
+                                      {"score.txt.tmp-a-1", false},
+                                      {".tmp-1-2", false},
+                                      {"notes.tmp-1-2.txt", false},
+                                      {"score.txt.damaged-20261212-101010", false}};
     for (const auto& f : files) {
         writeTextFile(folder + f.name, "x");
     }

@@ -27,4 +27,3 @@ TEST(QuitSignalsTest, EachQuitSignalArrivesOnTheEventLoopOnce) {
     processEventsFor(200);
     EXPECT_EQ(heard, (std::vector<int>{SIGTERM, SIGINT, SIGHUP}));
 }
-

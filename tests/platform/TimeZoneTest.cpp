@@ -1,5 +1,5 @@
-#include "platform/FileIo.h"
 #include "platform/TimeZone.h"
+#include "platform/FileIo.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>

@@ -42,7 +42,7 @@ TEST(WorkerThreadTest, WorkRunsOffTheWindowsThreadWhileTheWindowPaintsAndItsPost
     EXPECT_FALSE(failure);
     EXPECT_TRUE(ranElsewhere);
     EXPECT_EQ(posted, (std::vector<int>{1, 2, 3})); // every post delivered, in order, before the return
-    EXPECT_GT(window.paints, paintsBefore);          // the window painted while the work ran
+    EXPECT_GT(window.paints, paintsBefore);         // the window painted while the work ran
 }
 
 TEST(WorkerThreadTest, WhatTheWorkThrowsComesBack) {

@@ -36,7 +36,7 @@ TEST_F(ReviewFlowTest, AReviewPausesTheTestInProgressAndGivesItsPageBack) {
     ASSERT_TRUE(flow.start(1));
     EXPECT_EQ(display.events, (std::vector<std::string>{"review bar", "answer 1", "card 1"}));
     EXPECT_EQ(display.steps, std::make_pair(false, true)); // no page before the first
-    ticks += 60000; // a minute spent reviewing
+    ticks += 60000;                                        // a minute spent reviewing
     flow.step(+1);
     EXPECT_EQ(flow.review()->session(), 2);
     EXPECT_EQ(display.steps, std::make_pair(true, true));

@@ -1,12 +1,12 @@
 // The result card and the score board's pages and menu.
 #include "ScoringFixture.h"
-#include "support/Controls.h"
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
 #include "scoring/ResultBitmap.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScorePages.h"
 #include "scoring/TotalResult.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -143,9 +143,9 @@ TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions
     pages.draw(page, 0, *history);
     EXPECT_TRUE(showsNumber(page, today, "000001", 204, 22, 0, 0, false));
     EXPECT_TRUE(showsNumber(page, today, "1", 388, 64, 0, 1, true));
-    EXPECT_TRUE(showsNumber(page, today, "-1", 388 + 88, 64, 0, 2, true)); // below 0: colour 2
-    EXPECT_TRUE(showsNumber(page, today, "0", 143, 153, 0, 1, true));      // exactly 0: colour 1
-    EXPECT_TRUE(showsNumber(page, today, "100", 43, 307, 0, 0, false));    // profit factor 1
+    EXPECT_TRUE(showsNumber(page, today, "-1", 388 + 88, 64, 0, 2, true));           // below 0: colour 2
+    EXPECT_TRUE(showsNumber(page, today, "0", 143, 153, 0, 1, true));                // exactly 0: colour 1
+    EXPECT_TRUE(showsNumber(page, today, "100", 43, 307, 0, 0, false));              // profit factor 1
     EXPECT_TRUE(sameRegion(page, today, {388 + 88 * 2 - 60, 64, 388 + 88 * 2, 84})); // third place empty
     EXPECT_TRUE(sameRegion(page, today, {388 - 60, 160, 388, 180}));                 // second row empty
 
@@ -156,7 +156,7 @@ TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions
     history->calculate();
     pages.draw(page, 0, *history);
     EXPECT_TRUE(showsNumber(page, today, "000001", 204, 22, 0, 0, false)); // still the first test
-    EXPECT_TRUE(showsNumber(page, today, "005", 43, 213, 0, 0, false)); // 1 win in 20
+    EXPECT_TRUE(showsNumber(page, today, "005", 43, 213, 0, 0, false));    // 1 win in 20
     // Under the pair: nothing for a test of imported history, a note for one of the demo.
     const TRect32 note{30, 104, 200, 120};
     EXPECT_TRUE(sameRegion(page, today, note));
@@ -180,11 +180,19 @@ TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {
         int pair;
         const char* text;
         int color;
-    } cells[] = {{0.7f, 0, "70", 1},  {0.5f, 1, "50", 0},  {0.2f, 2, "20", 2},
+    } cells[] = {{0.7f, 0, "70", 1},
+                 {0.5f, 1, "50", 0},
+                 {0.2f, 2, "20", 2},
                  // The bands end above 0.65 and below 0.35, compared in extended precision: the single
                  // 0.65f lies just under 0.65 and 0.35f just under 0.35.
-                 {0.66f, 3, "66", 1}, {0.64f, 4, "64", 0}, {0.65f, 5, "65", 0}, {0.61f, 6, "61", 0},
-                 {0.36f, 7, "36", 0}, {0.35f, 8, "35", 2}, {0.34f, 9, "34", 2}, {0.39f, 10, "39", 0}};
+                 {0.66f, 3, "66", 1},
+                 {0.64f, 4, "64", 0},
+                 {0.65f, 5, "65", 0},
+                 {0.61f, 6, "61", 0},
+                 {0.36f, 7, "36", 0},
+                 {0.35f, 8, "35", 2},
+                 {0.34f, 9, "34", 2},
+                 {0.39f, 10, "39", 0}};
     history->scoreCells = {};
     for (const auto& c : cells) {
         history->scoreCells[static_cast<size_t>(c.pair)][1] = {1, 0.25f, c.rating};
@@ -250,9 +258,9 @@ TEST(ScoreMenuTest, EachNoteIsBrokenIntoLinesThatFitItsItemAndReadWell) {
     for (int i = 0; i < TScoreMenu::count(); ++i) {
         const QStringList lines = TScoreMenu::noteLines(i);
         if (TScoreMenu::note(i).contains(QStringLiteral("レーティング"))) {
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                    [](const QString& l) { return l.contains(QStringLiteral("レーティング")); }))
-                << i;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+                return l.contains(QStringLiteral("レーティング"));
+            })) << i;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "scoring/ScoreWriter.h"
+#include "platform/FileIo.h"
 #include "scoring/ScoringFixture.h"
 #include "scoring/TotalResult.h"
-#include "platform/FileIo.h"
 
 #include <chrono>
 #include <mutex>

@@ -4,8 +4,8 @@
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
-#include "domain/ScopedGlobal.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "scoring/TestResult.h"
 #include "support/TestSupport.h"
 

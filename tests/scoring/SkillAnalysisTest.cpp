@@ -10,14 +10,14 @@ TEST(SkillAnalysisTest, TheBinomialTailIsExact) {
         int wins, n;
         double p;
     } cases[] = {
-        {0, 0, 1.0},                 // nothing decided: no evidence at all
+        {0, 0, 1.0}, // nothing decided: no evidence at all
         {0, 10, 1.0},
         {10, 10, 1.0 / 1024},
-        {5, 10, 0.623046875},        // (252 + 210 + 120 + 45 + 10 + 1) / 1024
+        {5, 10, 0.623046875}, // (252 + 210 + 120 + 45 + 10 + 1) / 1024
         {7, 10, 0.171875},
-        {3, 10, 968.0 / 1024},       // fewer wins than half: 1 − (1 + 10 + 45) / 1024
+        {3, 10, 968.0 / 1024}, // fewer wins than half: 1 − (1 + 10 + 45) / 1024
         {11, 10, 0.0},
-        {520, 1000, 0.10872414660207047},   // references summed in exact fractions
+        {520, 1000, 0.10872414660207047}, // references summed in exact fractions
         {600, 1000, 1.3642320780330092e-10},
     };
     for (const auto& c : cases) {
@@ -200,6 +200,6 @@ TEST_F(SkillAnalysisFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOw
     const auto hourly = oneScale(TTimeStep::oneHour);
     const auto sixHourly = oneScale(TTimeStep::sixHours);
     TFirstCloses closes;
-    EXPECT_NEAR(TSkillAnalysis::compute({hourly.get()}, closes).trend, 0.1, 1e-6);   // LONG won
+    EXPECT_NEAR(TSkillAnalysis::compute({hourly.get()}, closes).trend, 0.1, 1e-6);     // LONG won
     EXPECT_NEAR(TSkillAnalysis::compute({sixHourly.get()}, closes).trend, -0.1, 1e-6); // SHORT lost
 }

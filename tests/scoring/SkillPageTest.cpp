@@ -15,7 +15,9 @@ TEST(SkillPageTest, WordsForTheChanceAndTheHeadline) {
     f.answers = {10, 5, 5};
     const QStringList lines = TSkillPage::headline(QStringLiteral("全 1 テスト"), f);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("全 1 テスト: 勝ち負けの決まった答え 10 問 — 5 勝 5 敗、勝率 50.0% (95% の範囲 23.7%〜76.3%)"));
+    EXPECT_EQ(
+        lines[0],
+        QStringLiteral("全 1 テスト: 勝ち負けの決まった答え 10 問 — 5 勝 5 敗、勝率 50.0% (95% の範囲 23.7%〜76.3%)"));
     EXPECT_EQ(lines[1], QStringLiteral("    当てずっぽうで答えても、これ以上勝つ確率は 62.3%"));
     EXPECT_EQ(TSkillPage::headline(QStringLiteral("最近"), TSkillFigures{}).size(), 1); // nothing decided yet
     // Ten tests or fewer: the last ten are all of them, said once; eleven: both.
@@ -56,4 +58,3 @@ TEST(SkillPageTest, TheUsersBarGrowsFromTheMiddleTowardsTheSignOfTheProfit) {
     TSkillPage::draw(empty, data);
     EXPECT_NE(QColor(empty.image().pixel(zero + 40, row)), yellow);
 }
-

@@ -1,6 +1,6 @@
 #include "scoring/SoundEffect.h"
-#include "scoring/SoundPlayer.h"
 #include "platform/FileIo.h"
+#include "scoring/SoundPlayer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +49,10 @@ TEST(SoundEffectTest, OurWaveFilesAreShortCleanPcm) {
         for (qsizetype i = 0; i < count; ++i) {
             peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
         }
-        EXPECT_LT(peak, 32000) << name;   // no clipping
-        EXPECT_GT(peak, 10000) << name;   // audible
+        EXPECT_LT(peak, 32000) << name; // no clipping
+        EXPECT_GT(peak, 10000) << name; // audible
         EXPECT_LT(std::abs(samples[0]), 200) << name;
         EXPECT_LT(std::abs(samples[count - 1]), 200) << name; // faded: no click at either end
     }
     EXPECT_FALSE(parseWave("RIFF....WAVEjunk").format.isValid());
 }
-

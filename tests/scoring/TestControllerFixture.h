@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-
 // Records what the controller shows, in order.
 class RecordingDisplay : public IReviewDisplay {
 public:
@@ -91,4 +90,3 @@ protected:
     std::unique_ptr<TSoundEffect> sound;
     std::unique_ptr<TTest> controller;
 };
-

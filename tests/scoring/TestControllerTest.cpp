@@ -1,12 +1,11 @@
 #include "scoring/TestController.h"
-#include "scoring/TestOrigins.h"
 #include "data/HistoricalData.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "scoring/TestControllerFixture.h"
+#include "scoring/TestOrigins.h"
 
 #include <cmath>
-
 
 TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
     saveWavingBars();
@@ -23,8 +22,10 @@ TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
         EXPECT_EQ(s.answerTime, 1500 + n);
         EXPECT_EQ(s.answer.getSerial(), answers[n % 3]);
         EXPECT_EQ(display.events, (std::vector<std::string>{"answer " + std::to_string(n), "score page 0",
-                                                             "card " + std::to_string(n), "page 2"}));
-        const std::string expectedSound = s.getIsWin(rates.get()) ? "correct.wav" : s.getIsLoss(rates.get()) ? "wrong.wav" : "stay.wav";
+                                                            "card " + std::to_string(n), "page 2"}));
+        const std::string expectedSound = s.getIsWin(rates.get())    ? "correct.wav"
+                                          : s.getIsLoss(rates.get()) ? "wrong.wav"
+                                                                     : "stay.wav";
         EXPECT_EQ(player.played.back(), expectedSound) << n;
         // Every answer reaches score.txt at once.
         TQuorvaneResult saved({}, rates.get());
@@ -32,7 +33,8 @@ TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
         display.events.clear();
         controller->nextSession();
         if (n < 20) {
-            EXPECT_EQ(display.events, (std::vector<std::string>{"question " + std::to_string(n + 1), "prompt", "page 1"}));
+            EXPECT_EQ(display.events,
+                      (std::vector<std::string>{"question " + std::to_string(n + 1), "prompt", "page 1"}));
         }
     }
     EXPECT_EQ(display.events, (std::vector<std::string>{"page 0", "score board", "hide chart"}));
@@ -74,7 +76,8 @@ TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {
     } lines[] = {
         {TTimeStep::oneMinute, "   10 Bar ( 10 分 ) 後を予想しなさい。", "   40 Bar ( 40 分 ) 後を予想しなさい。"},
         {TTimeStep::fiveMinutes, "   10 Bar ( 50 分 ) 後を予想しなさい。", "   40 Bar ( 200 分 ) 後を予想しなさい。"},
-        {TTimeStep::thirtyMinutes, "   10 Bar ( 300 分 ) 後を予想しなさい。", "   40 Bar ( 1200 分 ) 後を予想しなさい。"},
+        {TTimeStep::thirtyMinutes, "   10 Bar ( 300 分 ) 後を予想しなさい。",
+         "   40 Bar ( 1200 分 ) 後を予想しなさい。"},
         {TTimeStep::oneHour, "   10 Bar ( 10 時間 ) 後を予想しなさい。", "   40 Bar ( 40 時間 ) 後を予想しなさい。"},
         {TTimeStep::sixHours, "   10 Bar ( 60 時間 ) 後を予想しなさい。", "   40 Bar ( 240 時間 ) 後を予想しなさい。"},
         {TTimeStep::oneDay, "   10 Bar ( 10 日 ) 後を予想しなさい。", "   40 Bar ( 40 日 ) 後を予想しなさい。"},

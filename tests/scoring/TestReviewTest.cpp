@@ -24,7 +24,8 @@ TEST_F(TestReviewTest, AReviewShowsTheAnswerPagesAsTheTestShowedThemAndChangesNo
         review.show(n);
         EXPECT_EQ(display.top, shown[static_cast<size_t>(n - 1)].first) << n;
         EXPECT_EQ(display.bottom, shown[static_cast<size_t>(n - 1)].second) << n; // the totals as they stood then
-        EXPECT_EQ(display.events, (std::vector<std::string>{"answer " + std::to_string(n), "card " + std::to_string(n)}));
+        EXPECT_EQ(display.events,
+                  (std::vector<std::string>{"answer " + std::to_string(n), "card " + std::to_string(n)}));
         EXPECT_EQ(display.caption, "振り返り No.1  Session " + std::to_string(n) + " / 20");
     }
     review.next();
@@ -33,8 +34,8 @@ TEST_F(TestReviewTest, AReviewShowsTheAnswerPagesAsTheTestShowedThemAndChangesNo
     EXPECT_EQ(review.session(), 20);
     review.previous();
     EXPECT_EQ(review.session(), 19);
-    EXPECT_EQ(player.played.size(), sounds);                    // no sound
-    EXPECT_EQ(readFileBytes(getScoreFileName()), savedBytes);  // nothing saved
-    EXPECT_TRUE(history->getCurrentTest()->getIsFinished());   // nothing taken back
+    EXPECT_EQ(player.played.size(), sounds);                  // no sound
+    EXPECT_EQ(readFileBytes(getScoreFileName()), savedBytes); // nothing saved
+    EXPECT_TRUE(history->getCurrentTest()->getIsFinished());  // nothing taken back
     EXPECT_EQ(controller->state, tsStart);
 }

@@ -1,14 +1,14 @@
 #include "scoring/TotalResult.h"
-#include "scoring/SkillAnalysis.h"
-#include "scoring/TestReview.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 #include "scoring/ScoringFixture.h"
+#include "scoring/SkillAnalysis.h"
+#include "scoring/TestReview.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <chrono>
 #include <mutex>
 #include <thread>
 

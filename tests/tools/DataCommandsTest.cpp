@@ -168,20 +168,18 @@ TEST_F(DataCommandsTest, InspectPrintsIndicatorsAsDrawnInFullPrecision) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,rsi\n2007-01-02 09:55," + shortest(second) + "\n");
     // Ichimoku in points; the chikou is the close 26 valid bars on, read past the window, empty past the file.
     testing::internal::CaptureStdout();
-    ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "ichimoku:9,26,52", "--from", "2007-01-02 09:00", "--count",
-                          "1"}),
-              0);
+    ASSERT_EQ(
+        runInspect({"indicator", "USDJPY", "5m", "ichimoku:9,26,52", "--from", "2007-01-02 09:00", "--count", "1"}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "time,tenkan,kijun,senkouA,senkouB,chikou\n2007-01-02 09:00,,,,," + std::to_string(closeAt(27)) + "\n");
     testing::internal::CaptureStdout();
-    ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "ichimoku:9,26,52", "--from", "2007-01-02 11:55", "--count",
-                          "1"}),
-              0);
+    ASSERT_EQ(
+        runInspect({"indicator", "USDJPY", "5m", "ichimoku:9,26,52", "--from", "2007-01-02 11:55", "--count", "1"}), 0);
     // Slot 35: tenkan and kijun over slots 27-35 and 10-35 (their lowest lows are slot 28's and slot 10's).
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "time,tenkan,kijun,senkouA,senkouB,chikou\n2007-01-02 11:55," +
-                  shortest((closeAt(35) + 10 + closeAt(28) - 10) / 2.0) + "," +
-                  shortest((closeAt(35) + 10 + closeAt(10) - 10) / 2.0) + ",,,\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,tenkan,kijun,senkouA,senkouB,chikou\n2007-01-02 11:55," +
+                                                          shortest((closeAt(35) + 10 + closeAt(28) - 10) / 2.0) + "," +
+                                                          shortest((closeAt(35) + 10 + closeAt(10) - 10) / 2.0) +
+                                                          ",,,\n");
     testing::internal::CaptureStdout();
     ASSERT_EQ(runInspect({"indicator", "USDJPY", "5m", "macd:12,26,9", "--from", "2007-01-02 09:00", "--count", "1"}),
               0);

@@ -1,11 +1,11 @@
 #include "quorvane-data/ScoreCommands.h"
-#include "quorvane-data/Arguments.h"
 #include "data/HistoricalData.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
+#include "quorvane-data/Arguments.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
@@ -130,9 +130,11 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     const auto out = lines(testing::internal::GetCapturedStdout());
     // One win of 500 points and one loss of 250 at 0.001 yen; the trend says LONG for every session.
     const std::vector<std::string> expected = {
-        "name,value", "tests,2", "decided,2", "wins,1", "losses,1", "winShare,0.5", "wilsonLow,", "wilsonHigh,",
-        "pValue,0.75", "youYen,250", "alwaysLongYen,250", "alwaysShortYen,-250", "trendYen,250", "fadeYen,-250",
-        "hindsightYen,750", "timeScale,decided,wins,losses,pValue", "1時間,2,1,1,0.75"};
+        "name,value",      "tests,2",      "decided,2",         "wins,1",
+        "losses,1",        "winShare,0.5", "wilsonLow,",        "wilsonHigh,",
+        "pValue,0.75",     "youYen,250",   "alwaysLongYen,250", "alwaysShortYen,-250",
+        "trendYen,250",    "fadeYen,-250", "hindsightYen,750",  "timeScale,decided,wins,losses,pValue",
+        "1時間,2,1,1,0.75"};
     ASSERT_EQ(out.size(), expected.size());
     for (size_t i = 0; i < out.size(); ++i) {
         if (expected[i].back() == ',') { // the interval, to the last places of a double
@@ -172,8 +174,11 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
                        "exitPrice,answer,answerMs,profitYen,netProfitYen");
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
-    EXPECT_NE(rows[1].find(",USDJPY,1時間,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,500,490"),
-              std::string::npos) << rows[1];
+    EXPECT_NE(
+        rows[1].find(
+            ",USDJPY,1時間,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,500,490"),
+        std::string::npos)
+        << rows[1];
     EXPECT_NE(rows[2].find(",STAY,"), std::string::npos) << rows[2];
     EXPECT_EQ(rows[21].substr(0, 2), "2,");
     EXPECT_EQ(rows[43].substr(0, 2), "3,");

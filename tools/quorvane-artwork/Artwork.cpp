@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -408,7 +408,6 @@ QImage makeMask() {
     return toStraightAlpha(image);
 }
 
-
 // ---- Tool-bar icons (22 × 22) and page buttons ----
 
 QImage makeIcon(const std::function<void(QPainter&)>& draw) {
@@ -599,13 +598,13 @@ std::map<QString, QImage> makeArtwork() {
         {QStringLiteral("icon_import.png"), makeImportIcon()},
         {QStringLiteral("button_start.png"),
          makeButton(100, QColor(0xE8, 0xB6, 0x4C), QColor(0x9A, 0x6A, 0x10), QStringLiteral("はじめる"), {})},
-        {QStringLiteral("button_long.png"),
-         makeButton(100, QColor(0x4C, 0x8E, 0xF0), QColor(0x12, 0x3E, 0x9A), QStringLiteral("LONG"), QStringLiteral("▲"))},
-        {QStringLiteral("button_short.png"),
-         makeButton(100, QColor(0xF0, 0x5A, 0x5A), QColor(0x9A, 0x16, 0x16), QStringLiteral("SHORT"), QStringLiteral("▼"))},
-        {QStringLiteral("button_stay.png"),
-         makeButton(100, QColor(0x8A, 0x98, 0xA6), QColor(0x3E, 0x48, 0x52), QStringLiteral("STAY"), QStringLiteral("―"))},
-        {QStringLiteral("button_next.png"),
-         makeButton(330, QColor(0x3C, 0xB8, 0x78), QColor(0x14, 0x6A, 0x3E), QStringLiteral("NEXT"), QStringLiteral("▶"))},
+        {QStringLiteral("button_long.png"), makeButton(100, QColor(0x4C, 0x8E, 0xF0), QColor(0x12, 0x3E, 0x9A),
+                                                       QStringLiteral("LONG"), QStringLiteral("▲"))},
+        {QStringLiteral("button_short.png"), makeButton(100, QColor(0xF0, 0x5A, 0x5A), QColor(0x9A, 0x16, 0x16),
+                                                        QStringLiteral("SHORT"), QStringLiteral("▼"))},
+        {QStringLiteral("button_stay.png"), makeButton(100, QColor(0x8A, 0x98, 0xA6), QColor(0x3E, 0x48, 0x52),
+                                                       QStringLiteral("STAY"), QStringLiteral("―"))},
+        {QStringLiteral("button_next.png"), makeButton(330, QColor(0x3C, 0xB8, 0x78), QColor(0x14, 0x6A, 0x3E),
+                                                       QStringLiteral("NEXT"), QStringLiteral("▶"))},
     };
 }

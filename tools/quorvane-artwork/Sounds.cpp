@@ -24,7 +24,8 @@ void addBell(Samples& s, double start, double frequency, double seconds, double 
         const double t = static_cast<double>(i) / rate;
         const double attack = std::min(1.0, t / 0.004);
         const double envelope = attack * std::exp(-t * 7.0);
-        const double tone = std::sin(2 * pi * frequency * t) + 0.35 * std::sin(2 * pi * 2 * frequency * t) * std::exp(-t * 6) +
+        const double tone = std::sin(2 * pi * frequency * t) +
+                            0.35 * std::sin(2 * pi * 2 * frequency * t) * std::exp(-t * 6) +
                             0.12 * std::sin(2 * pi * 3 * frequency * t) * std::exp(-t * 12);
         s[first + i] += level * envelope * tone;
     }

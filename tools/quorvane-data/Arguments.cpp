@@ -94,7 +94,8 @@ std::int32_t parseStamp(const std::string& text) {
     char tail;
     const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail);
     if ((n != 3 && n != 5) || !isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
-        throw UsageError("'" + text + "' is not a time of the form \"YYYY-MM-DD HH:MM\" or a date \"YYYY-MM-DD\" (its 00:00)");
+        throw UsageError("'" + text +
+                         "' is not a time of the form \"YYYY-MM-DD HH:MM\" or a date \"YYYY-MM-DD\" (its 00:00)");
     }
     // The stored history's years only: outside them a minute count would wrap or overflow.
     if (y < 2007 || y > 2010) {

@@ -7,17 +7,17 @@
 #include "data/IndicatorSeries.h"
 #include "data/PairList.h"
 #include "data/ValueList.h"
-#include "domain/ScopedGlobal.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 
 #include <cctype>
-#include <cmath>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -73,17 +73,16 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-
 } // namespace
 
 int runDemo(const std::vector<std::string>& words) {
     const Arguments args(words, common, {"--help", "--if-missing", "--beside-program"});
-    if (handleCommonOptions(
-            args, "usage: quorvane-data demo [--if-missing] [--beside-program] [--program-dir DIR]\n"
-                  "Writes historicaldata/PAIR.hst of all 16 pairs (a realistic, deterministic one-minute\n"
-                  "history of 2007-2010) and etc/conversionrate.txt into the data folder, as the program's\n"
-                  "first start offers to. --beside-program writes them into the program folder instead (a\n"
-                  "build tree). With --if-missing it does nothing when they are all present there.\n")) {
+    if (handleCommonOptions(args,
+                            "usage: quorvane-data demo [--if-missing] [--beside-program] [--program-dir DIR]\n"
+                            "Writes historicaldata/PAIR.hst of all 16 pairs (a realistic, deterministic one-minute\n"
+                            "history of 2007-2010) and etc/conversionrate.txt into the data folder, as the program's\n"
+                            "first start offers to. --beside-program writes them into the program folder instead (a\n"
+                            "build tree). With --if-missing it does nothing when they are all present there.\n")) {
         return 0;
     }
     const bool beside = args.has("--beside-program");

@@ -2,13 +2,13 @@
 
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
+#include "domain/DateTime.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
-#include "quorvane-data/Arguments.h"
-#include "domain/DateTime.h"
+#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
+#include "quorvane-data/Arguments.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
@@ -43,16 +43,12 @@ std::string bestProfitText(float profit) {
 }
 
 void printCsv(const TQuorvaneResult& r) {
-    const std::pair<const char*, float> profits[] = {{"totalProfitYen", r.totalProfit},
-                                                     {"netTotalProfitYen", r.netTotalProfit},
-                                                     {"winProfitYen", r.winProfit},
-                                                     {"lossProfitYen", r.lossProfit},
-                                                     {"netWinProfitYen", r.netWinProfit},
-                                                     {"netLossProfitYen", r.netLossProfit},
-                                                     {"averageWinYen", r.averageWin},
-                                                     {"averageLossYen", r.averageLoss},
-                                                     {"netAverageWinYen", r.netAverageWin},
-                                                     {"netAverageLossYen", r.netAverageLoss}};
+    const std::pair<const char*, float> profits[] = {
+        {"totalProfitYen", r.totalProfit},     {"netTotalProfitYen", r.netTotalProfit},
+        {"winProfitYen", r.winProfit},         {"lossProfitYen", r.lossProfit},
+        {"netWinProfitYen", r.netWinProfit},   {"netLossProfitYen", r.netLossProfit},
+        {"averageWinYen", r.averageWin},       {"averageLossYen", r.averageLoss},
+        {"netAverageWinYen", r.netAverageWin}, {"netAverageLossYen", r.netAverageLoss}};
     // Shares (0-1) and ratios, as stored.
     const std::pair<const char*, float> floats[] = {{"winRate", r.winRate},
                                                     {"netWinRate", r.netWinRate},
@@ -157,8 +153,8 @@ void printSummary(const TQuorvaneResult& r) {
 void printSkillCsv(const TSkillFigures& f) {
     const TWilsonInterval w = f.answers.interval();
     std::cout << "name,value\n";
-    std::cout << "tests," << f.tests << "\ndecided," << f.answers.decided << "\nwins," << f.answers.wins
-              << "\nlosses," << f.answers.losses << '\n';
+    std::cout << "tests," << f.tests << "\ndecided," << f.answers.decided << "\nwins," << f.answers.wins << "\nlosses,"
+              << f.answers.losses << '\n';
     const std::pair<const char*, double> shares[] = {{"winShare", f.answers.winShare()},
                                                      {"wilsonLow", w.low},
                                                      {"wilsonHigh", w.high},
@@ -166,9 +162,9 @@ void printSkillCsv(const TSkillFigures& f) {
     for (const auto& [name, value] : shares) {
         std::cout << name << ',' << shortest(value) << '\n';
     }
-    const std::pair<const char*, double> profits[] = {{"youYen", f.you},           {"alwaysLongYen", f.alwaysLong},
-                                                      {"alwaysShortYen", f.alwaysShort}, {"trendYen", f.trend},
-                                                      {"fadeYen", f.fade},         {"hindsightYen", f.hindsight}};
+    const std::pair<const char*, double> profits[] = {
+        {"youYen", f.you},   {"alwaysLongYen", f.alwaysLong}, {"alwaysShortYen", f.alwaysShort}, {"trendYen", f.trend},
+        {"fadeYen", f.fade}, {"hindsightYen", f.hindsight}};
     for (const auto& [name, value] : profits) {
         std::cout << name << ',' << rounded(value * 1000) << '\n';
     }
@@ -185,10 +181,10 @@ void printSkillCsv(const TSkillFigures& f) {
 void printSkillSummary(const TSkillFigures& f) {
     const TWilsonInterval w = f.answers.interval();
     std::printf("Tests:            %d\n", f.tests);
-    std::printf("Decided answers:  %d (%d won, %d lost; STAY and unchanged prices decide nothing)\n",
-                f.answers.decided, f.answers.wins, f.answers.losses);
-    std::printf("Win share:        %.1f %% (95 %% interval %.1f-%.1f %%)\n", f.answers.winShare() * 100,
-                w.low * 100, w.high * 100);
+    std::printf("Decided answers:  %d (%d won, %d lost; STAY and unchanged prices decide nothing)\n", f.answers.decided,
+                f.answers.wins, f.answers.losses);
+    std::printf("Win share:        %.1f %% (95 %% interval %.1f-%.1f %%)\n", f.answers.winShare() * 100, w.low * 100,
+                w.high * 100);
     std::printf("Chance:           %.4g (the chance that guessing wins at least as many of them)\n",
                 f.answers.pValue());
     std::printf("Profit, yen:      you %ld, always LONG %ld, always SHORT %ld, trend %ld, fade %ld, hindsight %ld\n",
@@ -240,8 +236,7 @@ void printSessionsCsv(const TQuorvaneResult& r) {
                       << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ',' << s.getEntryPriceString()
                       << ',' << s.getExitPriceString() << ',' << answerText(s.answer) << ',' << s.answerTime << ','
                       << (scored ? yenText(s.getProfit(t.rates)) : "") << ','
-                      << (scored ? yenText(s.getNetProfit(t.rates)) : "")
-                      << '\n';
+                      << (scored ? yenText(s.getNetProfit(t.rates)) : "") << '\n';
         }
     }
 }

@@ -1,8 +1,8 @@
 // quorvane-render: draws one chart with the program's own renderer, offscreen, and writes it as a PNG.
 #include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
-#include "chart/CandleChartForm.h"
 #include "chart/CandleChart.h"
+#include "chart/CandleChartForm.h"
 #include "chart/LineChartSetupList.h"
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
@@ -21,21 +21,20 @@
 
 namespace {
 
-const char* help =
-    "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD[ HH:MM]\" --out FILE.png\n"
-    "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
-    "                       [--program-dir DIR]\n"
-    "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
-    "                       [--lines \"KIND,PERIOD,...\"] [--program-dir DIR]\n"
-    "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
-    "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
-    "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
-    "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5;\n"
-    "\"7,1,8,0,9,0\" = RSI 14, MACD 12,26,9 and Ichimoku 9,26,52).\n"
-    "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n"
-    "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
-    "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
-    "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n";
+const char* help = "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD[ HH:MM]\" --out FILE.png\n"
+                   "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
+                   "                       [--program-dir DIR]\n"
+                   "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
+                   "                       [--lines \"KIND,PERIOD,...\"] [--program-dir DIR]\n"
+                   "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
+                   "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
+                   "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
+                   "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5;\n"
+                   "\"7,1,8,0,9,0\" = RSI 14, MACD 12,26,9 and Ichimoku 9,26,52).\n"
+                   "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n"
+                   "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
+                   "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
+                   "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n";
 
 void requireFile(const std::string& fileName, TPair pair) {
     if (!fileExists(fileName)) {
@@ -117,7 +116,8 @@ int runReview(const Arguments& args, int w, int h) {
     window.resize(w, h + 38); // the two bars of 19 pixels
     window.show();
     QApplication::processEvents();
-    TWindowDisplay display({&window, nullptr, nullptr, &pictures, &lines}, [](TTestState) {}, nullptr);
+    TWindowDisplay display(
+        {&window, nullptr, nullptr, &pictures, &lines}, [](TTestState) {}, nullptr);
     TTestReview review(reviewed, number, display);
     review.show(session);
     if (!window.chart->lineErrors.empty()) {
@@ -128,8 +128,9 @@ int runReview(const Arguments& args, int w, int h) {
 }
 
 int run(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--pair", "--step", "--from", "--count", "--ahead", "--lines", "--size",
-                                 "--program-dir", "--out", "--review", "--session", "--file"},
+    const Arguments args(words,
+                         {"--pair", "--step", "--from", "--count", "--ahead", "--lines", "--size", "--program-dir",
+                          "--out", "--review", "--session", "--file"},
                          {"--help"});
     if (handleCommonOptions(args, help)) {
         return 0;
