@@ -329,30 +329,30 @@ void TfrmMain::createActions() {
         addAction(a);
         return a;
     };
-    actTestStart = action("actTestStart", QStringLiteral("はじめる"), QStringLiteral("テストを始めます  (Enter)"),
+    actTestStart = action("actTestStart", tr("はじめる"), tr("テストを始めます  (Enter)"),
                           {Qt::Key_Return, Qt::Key_Enter});
-    actSelectLong = action("actSelectLong", QStringLiteral("LONG"), QStringLiteral("買いポジション  (1 / ↑)"),
+    actSelectLong = action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"),
                            {Qt::Key_1, Qt::Key_Up});
-    actSelectShort = action("actSelectShort", QStringLiteral("SHORT"), QStringLiteral("売りポジション  (2 / ↓)"),
+    actSelectShort = action("actSelectShort", QStringLiteral("SHORT"), tr("売りポジション  (2 / ↓)"),
                             {Qt::Key_2, Qt::Key_Down});
     actSelectStay =
-        action("actSelectStay", QStringLiteral("STAY"), QStringLiteral("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
-    actNextSession = action("actNextSession", QStringLiteral("NEXT"), QStringLiteral("次の問題へ  (Enter / Space / N)"),
+        action("actSelectStay", QStringLiteral("STAY"), tr("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
+    actNextSession = action("actNextSession", QStringLiteral("NEXT"), tr("次の問題へ  (Enter / Space / N)"),
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
-    actOpenScore = action("actOpenScore", QStringLiteral("スコアを見る"),
-                          QStringLiteral("スコアボードを開きます。再度クリックすると閉じます"));
-    FileExit1 = action("FileExit1", QStringLiteral("終了(&X)"), QStringLiteral("終了  (Ctrl+Q)"),
+    actOpenScore = action("actOpenScore", tr("スコアを見る"),
+                          tr("スコアボードを開きます。再度クリックすると閉じます"));
+    FileExit1 = action("FileExit1", tr("終了(&X)"), tr("終了  (Ctrl+Q)"),
                        {QKeySequence(Qt::CTRL | Qt::Key_Q)}); // the help promises it whatever the desktop's scheme
-    actOpenHelp = action("actOpenHelp", QStringLiteral("ヘルプファイルを開く"),
-                         QStringLiteral("ヘルプファイルを開きます"), {QKeySequence::HelpContents});
-    actOpenWebSite = action("actOpenWebSite", QStringLiteral("このプログラムについて"),
-                            QStringLiteral("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
-    actOpenExtractForm = action("actOpenExtractForm", QStringLiteral("事前計算を行う"),
-                                QStringLiteral("すべてのペアの事前計算を行います"));
-    actOpenImportForm = action("actOpenImportForm", QStringLiteral("履歴の読み込み"),
-                               QStringLiteral("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)"),
+    actOpenHelp = action("actOpenHelp", tr("ヘルプファイルを開く"),
+                         tr("ヘルプファイルを開きます"), {QKeySequence::HelpContents});
+    actOpenWebSite = action("actOpenWebSite", tr("このプログラムについて"),
+                            tr("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
+    actOpenExtractForm = action("actOpenExtractForm", tr("事前計算を行う"),
+                                tr("すべてのペアの事前計算を行います"));
+    actOpenImportForm = action("actOpenImportForm", tr("履歴の読み込み"),
+                               tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)"),
                                {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    FileExit1->setStatusTip(QStringLiteral("アプリケーションを終了する"));
+    FileExit1->setStatusTip(tr("アプリケーションを終了する"));
 
     connect(actTestStart, &QAction::triggered, this, [this] { guarded([this] { actTestStartExecute(); }); });
     const std::pair<QAction*, int> answers[] = {
@@ -369,13 +369,13 @@ void TfrmMain::createActions() {
     connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
     connect(actOpenImportForm, &QAction::triggered, this, [this] { guarded([this] { openImport(); }); });
     // The review of a finished test: R on the START page opens the newest; ← and → step, Esc ends.
-    actOpenReview = action("actOpenReview", QStringLiteral("振り返る"),
-                           QStringLiteral("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
+    actOpenReview = action("actOpenReview", tr("振り返る"),
+                           tr("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
     actReviewPrevious =
-        action("actReviewPrevious", QStringLiteral("前の問題"), QStringLiteral("前の問題  (←)"), {Qt::Key_Left});
+        action("actReviewPrevious", tr("前の問題"), tr("前の問題  (←)"), {Qt::Key_Left});
     actReviewNext =
-        action("actReviewNext", QStringLiteral("次の問題"), QStringLiteral("次の問題  (→)"), {Qt::Key_Right});
-    actReviewEnd = action("actReviewEnd", QStringLiteral("振り返りを終える"), QStringLiteral("振り返りを終える  (Esc)"),
+        action("actReviewNext", tr("次の問題"), tr("次の問題  (→)"), {Qt::Key_Right});
+    actReviewEnd = action("actReviewEnd", tr("振り返りを終える"), tr("振り返りを終える  (Esc)"),
                           {Qt::Key_Escape});
     connect(actOpenReview, &QAction::triggered, this, [this] {
         guarded([this] { startReview(static_cast<int>(TTestReview::numberedTests(*quorvaneResult).size())); });
@@ -427,7 +427,7 @@ void TfrmMain::createToolBar() {
     btnSoundEffect->setCheckable(true);
     btnSoundEffect->setChecked(true);
     btnSoundEffect->setIcon(picture("icon_sound.png"));
-    btnSoundEffect->setToolTip(QStringLiteral("効果音の ON / OFF"));
+    btnSoundEffect->setToolTip(tr("効果音の ON / OFF"));
     connect(btnSoundEffect, &QToolButton::clicked, this, &TfrmMain::btnSoundEffectClick);
     bar->addWidget(btnSoundEffect);
     bar->addSeparator();
@@ -465,14 +465,14 @@ void TfrmMain::createPages() {
     auto* pairLabel = new QLabel(QStringLiteral("Pair"), tabStart);
     cbxPair = new QComboBox(tabStart);
     cbxPair->setObjectName("cbxPair");
-    cbxPair->setToolTip(QStringLiteral("対象ペアを選択します"));
+    cbxPair->setToolTip(tr("対象ペアを選択します"));
     cbxPair->setMaxVisibleItems(17);
     // A list delegate rather than the style's menu-like one, which left the highlighted entry white on cream.
     cbxPair->setItemDelegate(new QStyledItemDelegate(cbxPair));
     auto* scaleLabel = new QLabel(QStringLiteral("Time Scale"), tabStart);
     cbxTimeScale = new QComboBox(tabStart);
     cbxTimeScale->setObjectName("cbxTimeScale");
-    cbxTimeScale->setToolTip(QStringLiteral("テストのタイムスケールを選択します"));
+    cbxTimeScale->setToolTip(tr("テストのタイムスケールを選択します"));
     cbxTimeScale->setMaxVisibleItems(20);
     cbxTimeScale->setItemDelegate(new QStyledItemDelegate(cbxTimeScale));
     btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
@@ -515,12 +515,12 @@ void TfrmMain::createPages() {
 
 void TfrmMain::prepareLists() {
     cbxPair->clear();
-    cbxPair->addItem(QStringLiteral("ランダム"));
+    cbxPair->addItem(tr("ランダム"));
     for (int p = 0; p < TPair::count; ++p) {
         cbxPair->addItem(QString::fromStdString(TPair(p).getToString()));
     }
     cbxTimeScale->clear();
-    cbxTimeScale->addItem(QStringLiteral("ランダム"));
+    cbxTimeScale->addItem(tr("ランダム"));
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
         cbxTimeScale->addItem(QString::fromStdString(TQuorvaneTimeStep(q).getToString()));
     }
@@ -533,7 +533,7 @@ void TfrmMain::markHistoryOrigins() {
     for (int p = 0; p < TPair::count; ++p) {
         const bool demo = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
         cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
-                                        (demo ? QStringLiteral(" (デモ)") : QString()));
+                                        (demo ? tr(" (デモ)") : QString()));
     }
 }
 
@@ -569,7 +569,7 @@ void TfrmMain::startReview(int number) {
     const bool opened = review->start(number);
     enableCommands();
     if (!opened) {
-        Dialogs::message(MessageKind::Information, QStringLiteral("振り返れる終えたテストがまだありません。"),
+        Dialogs::message(MessageKind::Information, tr("振り返れる終えたテストがまだありません。"),
                          QString(), this);
     }
 }
@@ -606,14 +606,13 @@ bool TfrmMain::offerHistory() {
     const QString folder = QString::fromStdString(getDataFolder());
     for (;;) {
         const int choice = Dialogs::choose(
-            QStringLiteral(
-                "市場の履歴データがまだありません。\n"
+            tr("市場の履歴データがまだありません。\n"
                 "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
                 "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
                 "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
                 "になります。")
                 .arg(folder),
-            {QStringLiteral("デモ履歴を作る"), QStringLiteral("自分の履歴を読み込む"), QStringLiteral("終了する")},
+            {tr("デモ履歴を作る"), tr("自分の履歴を読み込む"), tr("終了する")},
             QString(), this);
         if (choice == 0) {
             return makeDemoHistory();
@@ -626,7 +625,7 @@ bool TfrmMain::offerHistory() {
             continue; // nothing was imported: the choice again
         }
         Dialogs::message(MessageKind::Information,
-                         QStringLiteral("履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
+                         tr("履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
                                         "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
                                         "できます)。"),
                          QString(), this);
@@ -636,8 +635,8 @@ bool TfrmMain::offerHistory() {
 
 bool TfrmMain::makeDemoHistory() {
     std::atomic<bool> cancel{false};
-    QProgressDialog progress(QStringLiteral("デモ履歴を作っています…"), QStringLiteral("取り消す"), 0, 1000, this);
-    progress.setWindowTitle(QStringLiteral("デモ履歴"));
+    QProgressDialog progress(tr("デモ履歴を作っています…"), tr("取り消す"), 0, 1000, this);
+    progress.setWindowTitle(tr("デモ履歴"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -677,13 +676,13 @@ bool TfrmMain::makeDemoHistory() {
     }
     if (failureIs<DemoCancelled>(failure)) {
         Dialogs::message(MessageKind::Information,
-                         QStringLiteral("デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
+                         tr("デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
                                         "次に起動したときに、もう一度作ることができます。"),
                          QString(), this);
         return false;
     }
     if (failure) {
-        Dialogs::message(MessageKind::Error, QStringLiteral("デモ履歴を作れませんでした。\n") + failureText(failure),
+        Dialogs::message(MessageKind::Error, tr("デモ履歴を作れませんでした。\n") + failureText(failure),
                          QString(), this);
         return false;
     }
@@ -771,7 +770,7 @@ void TfrmMain::openHelp(const QString& section) {
     if (!Shell::open(url)) {
         Dialogs::message(
             MessageKind::Information,
-            QStringLiteral("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1")
+            tr("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1")
                 .arg(file),
             QString(), this);
     }
@@ -800,7 +799,7 @@ void TfrmMain::cbxPairChange() {
     }
     const TPair testable = testablePair();
     Dialogs::message(MessageKind::Information,
-                     QStringLiteral("%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。")
+                     tr("%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。")
                          .arg(QString::fromStdString(testable.getToString())),
                      QString(), this);
     cbxPair->setCurrentIndex(testable.getSerial() + 1);

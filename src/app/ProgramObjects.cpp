@@ -19,6 +19,7 @@
 #include "scoring/SoundPlayer.h"
 #include "scoring/TotalResult.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -45,7 +46,7 @@ QString TProgramObjects::create(QWidget* owner) {
     try {
         bitmapManager = new TBitmapManager();
     } catch (const std::exception& e) {
-        return withReason(QStringLiteral("プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"),
+        return withReason(QCoreApplication::translate("TProgramObjects", "プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"),
                           e);
     }
     soundPlayer_ = std::make_unique<TQtSoundPlayer>();
@@ -58,7 +59,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     try {
         numbering = new TNumbering(getImageFolder() + "numbering.png");
     } catch (const std::exception& e) {
-        return withReason(QStringLiteral("数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+        return withReason(QCoreApplication::translate("TProgramObjects", "数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
     }
     lineChartSetupList = new TLineChartSetupList();
     frmHint->setup = lineChartSetupList;
@@ -82,7 +83,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         }
         // Without any history the first start offers the demo history, rates included: no warning then.
         if (getHasAnyHistory()) {
-            warnings << QStringLiteral("円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
+            warnings << QCoreApplication::translate("TProgramObjects", "円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
                                        "できません。quorvane-data rates で作り直せます。")
                             .arg(QString::fromStdString(getConversionRateFileName()));
         }
@@ -93,12 +94,12 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         }
         pairList = new TPairList();
     } catch (const std::exception& e) {
-        return withReason(QStringLiteral("ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+        return withReason(QCoreApplication::translate("TProgramObjects", "ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
     }
     try {
         quorvaneResult = new TQuorvaneResult({}, conversionTable);
     } catch (const std::exception& e) {
-        return withReason(QStringLiteral("スコアの集計ができませんでした。\n"), e);
+        return withReason(QCoreApplication::translate("TProgramObjects", "スコアの集計ができませんでした。\n"), e);
     }
     origins_ = std::make_unique<TTestOrigins>();
     frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get());
@@ -117,7 +118,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test);
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
-        warnings << QStringLiteral("設定ファイルを読めなかったため、初期設定で始めます。\n") +
+        warnings << QCoreApplication::translate("TProgramObjects", "設定ファイルを読めなかったため、初期設定で始めます。\n") +
                         QString::fromStdString(config->loadError());
     }
     return {};
@@ -136,7 +137,7 @@ QStringList TProgramObjects::release(bool save) {
         try {
             quorvaneResult->save();
         } catch (const std::exception& e) {
-            errors << withReason(QStringLiteral("スコアを保存できませんでした。\n"), e);
+            errors << withReason(QCoreApplication::translate("TProgramObjects", "スコアを保存できませんでした。\n"), e);
         }
     }
     if (frmScore != nullptr) {
@@ -149,7 +150,7 @@ QStringList TProgramObjects::release(bool save) {
         try {
             config->save();
         } catch (const std::exception& e) {
-            errors << withReason(QStringLiteral("設定を保存できませんでした。\n"), e);
+            errors << withReason(QCoreApplication::translate("TProgramObjects", "設定を保存できませんでした。\n"), e);
         }
     }
     ::release(config);

@@ -7,6 +7,8 @@
 #include "scoring/ResultBitmap.h"
 #include "scoring/ScoreForm.h"
 
+#include <QCoreApplication>
+
 void TWindowDisplay::drawPage(const TSessionRecord& s, int barCount) {
     windows_.chart->syncChartSize();
     drawChartPage(*windows_.chart->chart,
@@ -27,7 +29,7 @@ void TWindowDisplay::reportLineErrors(const TSessionRecord& s) {
     for (const std::string& error : windows_.chart->chart->lineErrors) {
         if (reported_.insert(error).second) {
             Dialogs::message(MessageKind::Warning,
-                             QStringLiteral("指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
+                             QCoreApplication::translate("TWindowDisplay", "指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
                                             "quorvane-data precalc --force %2 で作り直せます。")
                                  .arg(QString::fromStdString(error), QString::fromStdString(s.pair.getToString())),
                              QString(), owner_);

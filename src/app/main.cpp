@@ -8,6 +8,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QIcon>
 #include <memory>
@@ -35,8 +36,8 @@ int main(int argc, char* argv[]) {
     if (!instance.tryAcquire()) {
         // The running program comes forward first, so that this message lies above its windows.
         instance.requestActivation();
-        Dialogs::message(MessageKind::Information, QStringLiteral("すでに起動されています。"),
-                         QStringLiteral("二重起動のテスト"));
+        Dialogs::message(MessageKind::Information, QCoreApplication::translate("main", "すでに起動されています。"),
+                         QCoreApplication::translate("main", "二重起動のテスト"));
         return 0;
     }
     // Temporary files of saves that were killed (the program's or its tool's).

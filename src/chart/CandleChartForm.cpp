@@ -81,9 +81,9 @@ QWidget* TfrmCandleChart::createReviewBar() {
         const char* name;
         QString caption;
         void (TfrmCandleChart::*signal)();
-    } buttons[] = {{"btnReviewPrevious", QStringLiteral("◀ 前の問題 (←)"), &TfrmCandleChart::reviewPrevious},
-                   {"btnReviewNext", QStringLiteral("次の問題 ▶ (→)"), &TfrmCandleChart::reviewNext},
-                   {"btnReviewEnd", QStringLiteral("振り返りを終える (Esc)"), &TfrmCandleChart::reviewEnd}};
+    } buttons[] = {{"btnReviewPrevious", tr("◀ 前の問題 (←)"), &TfrmCandleChart::reviewPrevious},
+                   {"btnReviewNext", tr("次の問題 ▶ (→)"), &TfrmCandleChart::reviewNext},
+                   {"btnReviewEnd", tr("振り返りを終える (Esc)"), &TfrmCandleChart::reviewEnd}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(b.caption, pnlReview);
         button->setObjectName(b.name);

@@ -7,6 +7,7 @@
 #include "domain/DateTime.h"
 #include "domain/Helpers.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <cmath>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString chartFont = QStringLiteral("ＭＳ ゴシック");
+const QString chartFont = QCoreApplication::translate("TCandleChart", "ＭＳ ゴシック");
 
 QString twoDigits(int a, char separator, int b) {
     char buffer[16];
@@ -57,7 +58,7 @@ void TCandleChart::drawFrame() {
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), textColor);
     // Prices the program made are never taken for the market's.
     if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
-        b.textOut(L, T - 25, QStringLiteral("デモ履歴 (実際の相場ではありません)"), demoTextColor); // above the rule
+        b.textOut(L, T - 25, QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)"), demoTextColor); // above the rule
     }
     for (int k = 0; k < getPaneCount(); ++k) {
         drawPaneFrame(b, k);

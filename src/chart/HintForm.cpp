@@ -7,6 +7,7 @@
 #include "platform/KeptKeys.h"
 #include "platform/OwnFrame.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -77,7 +78,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     // close button (the test needs the window) nor a maximise button.
     : QWidget(parent, OwnFrame::flags) {
     setObjectName("frmHint");
-    setWindowTitle(QStringLiteral("チャートの追加と削除"));
+    setWindowTitle(tr("チャートの追加と削除"));
     // Wider than the controls need, so that a row's text such as "移動平均±3SD / 160 Bar" shows whole.
     constexpr int extra = 76;
     constexpr int edge = 1;
@@ -98,7 +99,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     setStyleSheet(controlStyle);
 
     btnNew = button(body, "btnNew", QStringLiteral("Add"), {8, 8, 41, 48});
-    btnNew->setToolTip(QStringLiteral("選んだ線を追加します"));
+    btnNew->setToolTip(tr("選んだ線を追加します"));
     cbxChart = combo(body, "cbxChart", {55, 8, 101 + extra, 21});
     cbxPeriodBarOnly = combo(body, "cbxPeriodBarOnly", {55, 35, 101 + extra, 21});
     cbxPeriodAll = combo(body, "cbxPeriodAll", {55, 35, 101 + extra, 21});
@@ -112,11 +113,11 @@ TfrmHint::TfrmHint(QWidget* parent)
     rowFont.setPixelSize(11); // "移動平均±3SD / 160 Bar" fits the 149-pixel list
     lstAdditional->setFont(rowFont);
     lstAdditional->setItemDelegate(new HtmlRowDelegate(lstAdditional));
-    lstAdditional->setToolTip(QStringLiteral("行を選んで上の選択を変えると、その線が変わります"));
+    lstAdditional->setToolTip(tr("行を選んで上の選択を変えると、その線が変わります"));
     btnDeleteAllChart = button(body, "btnDeleteAllChart", QStringLiteral("Clear"), {8, 244, 65, 24});
-    btnDeleteAllChart->setToolTip(QStringLiteral("すべての線を削除します"));
+    btnDeleteAllChart->setToolTip(tr("すべての線を削除します"));
     btnDeleteChart = button(body, "btnDeleteChart", QStringLiteral("Delete"), {91 + extra, 244, 65, 24});
-    btnDeleteChart->setToolTip(QStringLiteral("選んだ行の線を削除します"));
+    btnDeleteChart->setToolTip(tr("選んだ行の線を削除します"));
 
     // FormCreate: the combos in ordinal order, each at its first entry, close selected.
     for (int k = 0; k < TChartValueType::count; ++k) {
@@ -230,7 +231,7 @@ bool TfrmHint::holdsOscillatorsOrSays(int kind, int replacing) {
     }
     Dialogs::message(
         MessageKind::Information,
-        QStringLiteral("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
+        tr("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
         QString(), this);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -22,22 +23,22 @@ QString red(const QString& text) {
     return "<span style=\"color:#FF0000; font-weight:bold\">" + text + "</span>";
 }
 
-const QString allPairText = QStringLiteral("USDJPY　以外のテストをするには事前計算が必要です。<br>"
+const QString allPairText = QCoreApplication::translate("TfrmExtractor", "USDJPY　以外のテストをするには事前計算が必要です。<br>"
                                            "事前計算はチャート表示をを高速で行うために必要です。<br>"
                                            "計算には ") +
-                            red(QStringLiteral("1～2分")) +
-                            QStringLiteral(" ほどかかります。<br>"
+                            red(QCoreApplication::translate("TfrmExtractor", "1～2分")) +
+                            QCoreApplication::translate("TfrmExtractor", " ほどかかります。<br>"
                                            "十分な時間がなければキャンセルしてください。<br><br>"
                                            "また、ハードディスク容量が ") +
-                            red(QStringLiteral("約8GB")) + QStringLiteral(" 必要となります。<br><br>") +
-                            red(QStringLiteral("事前計算中は電源を切らないでください。")) +
-                            QStringLiteral("<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
+                            red(QCoreApplication::translate("TfrmExtractor", "約8GB")) + QCoreApplication::translate("TfrmExtractor", " 必要となります。<br><br>") +
+                            red(QCoreApplication::translate("TfrmExtractor", "事前計算中は電源を切らないでください。")) +
+                            QCoreApplication::translate("TfrmExtractor", "<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
 
 // %1: the pair.
-const QString precalculatingText = QStringLiteral("%1　の事前計算を実行中です。<br><br>"
+const QString precalculatingText = QCoreApplication::translate("TfrmExtractor", "%1　の事前計算を実行中です。<br><br>"
                                                   "この作業は数秒で終了します。<br><br>") +
-                                   red(QStringLiteral("電源を切らずにお待ちください。"));
-const QString firstStartText = precalculatingText + QStringLiteral("<br><br>この作業は初回起動時のみ行われます。");
+                                   red(QCoreApplication::translate("TfrmExtractor", "電源を切らずにお待ちください。"));
+const QString firstStartText = precalculatingText + QCoreApplication::translate("TfrmExtractor", "<br><br>この作業は初回起動時のみ行われます。");
 
 QLabel* textLabel(QWidget* parent, const QString& html, const QRect& place) {
     auto* label = new QLabel(parent);
@@ -59,9 +60,9 @@ QPushButton* button(QWidget* parent, const QString& caption, const QRect& place)
 
 TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
     setObjectName("frmExtractor");
-    setWindowTitle(QStringLiteral("事前計算"));
+    setWindowTitle(tr("事前計算"));
     setFixedSize(490, 331);
-    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 10));
+    setFont(QFont(tr("ＭＳ ゴシック"), 10));
 
     auto* panel = new QFrame(this);
     panel->setGeometry(0, 0, 490, 331);
@@ -81,7 +82,7 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
     pbrProgress->setGeometry(34, 230, 423, 25);
     pbrProgress->setRange(0, 100);
     pbrProgress->setTextVisible(false);
-    btnOK = button(panel, QStringLiteral("事前計算を実行する"), {307, 276, 142, 29});
+    btnOK = button(panel, tr("事前計算を実行する"), {307, 276, 142, 29});
     btnCancel = button(panel, QStringLiteral("ｷｬﾝｾﾙ"), {187, 276, 96, 29});
     btnOK->setObjectName("btnOK");
     btnCancel->setObjectName("btnCancel");
@@ -182,7 +183,7 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
 void TfrmExtractor::btnAdd2Click() {
     if (!hasDiskSpaceForAllPairs()) {
         Dialogs::message(MessageKind::Error,
-                         QStringLiteral("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"),
+                         tr("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"),
                          QString(), this);
         requestTerminate();
         return;
@@ -198,7 +199,7 @@ void TfrmExtractor::btnAdd2Click() {
     }
     setRunEnabled(true);
     setProgress(100);
-    Dialogs::message(MessageKind::Confirmation, QStringLiteral("すべての計算が正常に終了しました"), QString(), this);
+    Dialogs::message(MessageKind::Confirmation, tr("すべての計算が正常に終了しました"), QString(), this);
     close();
 }
 
@@ -216,7 +217,7 @@ void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
     if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); })) {
         setProgress(100);
         Dialogs::message(MessageKind::Confirmation,
-                         QStringLiteral("%1の事前計算が正常に終了しました").arg(names.join(QStringLiteral("、"))),
+                         tr("%1の事前計算が正常に終了しました").arg(names.join(QStringLiteral("、"))),
                          QString(), this);
     }
     close();
@@ -231,7 +232,7 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     if (!hasDiskSpaceForOnePair()) {
         Dialogs::message(
             MessageKind::Error,
-            QStringLiteral("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
+            tr("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
             QString(), this);
         requestTerminate();
         return;
@@ -241,7 +242,7 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     if (completed) {
         setProgress(100);
         QCoreApplication::processEvents();
-        Dialogs::message(MessageKind::Confirmation, QStringLiteral("%1の事前計算が正常に終了しました").arg(name),
+        Dialogs::message(MessageKind::Confirmation, tr("%1の事前計算が正常に終了しました").arg(name),
                          QString(), this);
     }
     close();

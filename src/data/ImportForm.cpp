@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -69,10 +70,10 @@ bool isHistoryFile(const QString& path) {
 
 TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     setObjectName("frmImport");
-    setWindowTitle(QStringLiteral("履歴の読み込み"));
+    setWindowTitle(tr("履歴の読み込み"));
     setFixedSize(660, 470);
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます。ファイルやフォルダーを"
+    auto* intro = new QLabel(tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます。ファイルやフォルダーを"
                                             "メインウィンドウやチャートにドロップしても追加できます。"),
                              this);
     intro->setWordWrap(true);
@@ -81,7 +82,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     tblFiles = new QTableWidget(0, 4, this);
     tblFiles->setObjectName("tblFiles");
     tblFiles->setHorizontalHeaderLabels(
-        {QStringLiteral("ファイル"), QStringLiteral("ペア"), QStringLiteral("形式"), QStringLiteral("行数")});
+        {tr("ファイル"), tr("ペア"), tr("形式"), tr("行数")});
     tblFiles->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tblFiles->setColumnWidth(1, 110);
     tblFiles->setColumnWidth(2, 90);
@@ -92,9 +93,9 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     layout->addWidget(tblFiles, 1);
 
     auto* fileRow = new QHBoxLayout;
-    btnAddFiles = new QPushButton(QStringLiteral("ファイルを追加(&A)…"), this);
+    btnAddFiles = new QPushButton(tr("ファイルを追加(&A)…"), this);
     btnAddFiles->setObjectName("btnAddFiles");
-    btnRemoveFile = new QPushButton(QStringLiteral("選んだファイルを外す"), this);
+    btnRemoveFile = new QPushButton(tr("選んだファイルを外す"), this);
     btnRemoveFile->setObjectName("btnRemoveFile");
     fileRow->addWidget(btnAddFiles);
     fileRow->addWidget(btnRemoveFile);
@@ -102,7 +103,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     layout->addLayout(fileRow);
 
     auto* zoneRow = new QHBoxLayout;
-    zoneRow->addWidget(new QLabel(QStringLiteral("データの時刻の基準:"), this));
+    zoneRow->addWidget(new QLabel(tr("データの時刻の基準:"), this));
     cbxSourceZone = new QComboBox(this);
     cbxSourceZone->setObjectName("cbxSourceZone");
     for (const ZoneChoice& z : zoneChoices) {
@@ -110,7 +111,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     }
     edtZone = new QLineEdit(this);
     edtZone->setObjectName("edtZone");
-    edtZone->setPlaceholderText(QStringLiteral("Europe/Athens など"));
+    edtZone->setPlaceholderText(tr("Europe/Athens など"));
     edtZone->setEnabled(false);
     zoneRow->addWidget(cbxSourceZone, 1);
     zoneRow->addWidget(edtZone);
@@ -131,14 +132,14 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     txtProblems->setObjectName("txtProblems");
     txtProblems->setReadOnly(true);
     txtProblems->setMaximumHeight(72);
-    txtProblems->setPlaceholderText(QStringLiteral("読み込めなかった行があれば、ここに最初のいくつかを示します。"));
+    txtProblems->setPlaceholderText(tr("読み込めなかった行があれば、ここに最初のいくつかを示します。"));
     layout->addWidget(txtProblems);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    btnCancel = new QPushButton(tr("キャンセル"), this);
     btnCancel->setObjectName("btnCancel");
-    btnImport = new QPushButton(QStringLiteral("読み込む(&I)"), this);
+    btnImport = new QPushButton(tr("読み込む(&I)"), this);
     btnImport->setObjectName("btnImport");
     btnImport->setDefault(true);
     buttons->addWidget(btnCancel);
@@ -183,8 +184,8 @@ void TfrmImport::clearFiles() {
 }
 
 void TfrmImport::btnAddFilesClick() {
-    addFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("履歴のファイルを選ぶ"), QString(),
-                                           QStringLiteral("履歴 (*.csv *.txt *.zip *.CSV *.TXT *.ZIP);;すべて (*)")));
+    addFiles(QFileDialog::getOpenFileNames(this, tr("履歴のファイルを選ぶ"), QString(),
+                                           tr("履歴 (*.csv *.txt *.zip *.CSV *.TXT *.ZIP);;すべて (*)")));
 }
 
 void TfrmImport::addFiles(const QStringList& paths) {
@@ -224,7 +225,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
         }
         const std::optional<TPair> told = pairOfFileName(file.toStdString());
         pair->setCurrentIndex(told ? told->getSerial() : -1);
-        pair->setPlaceholderText(QStringLiteral("ペアを選ぶ"));
+        pair->setPlaceholderText(tr("ペアを選ぶ"));
         connect(pair, &QComboBox::currentIndexChanged, this, [this] { updateImportEnabled(); });
         tblFiles->setCellWidget(at, 1, pair);
         tblFiles->setItem(at, 2, new QTableWidgetItem(row.format));
@@ -240,7 +241,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
     }
     if (!refused.isEmpty()) {
         Dialogs::message(MessageKind::Warning,
-                         QStringLiteral("次のファイルは読み込めません。\n") + refused.join(QLatin1Char('\n')),
+                         tr("次のファイルは読み込めません。\n") + refused.join(QLatin1Char('\n')),
                          QString(), this);
     }
     updatePreview();
@@ -264,16 +265,16 @@ void TfrmImport::updatePreview() {
         }
     }
     if (!first || !last) {
-        lblPreview->setText(QStringLiteral("最初の足と最後の足: —"));
+        lblPreview->setText(tr("最初の足と最後の足: —"));
         return;
     }
     try {
         const TTimeZone zone = sourceZoneNamed(sourceZoneName().toStdString());
-        lblPreview->setText(QStringLiteral("最初の足: %1   最後の足: %2   (日本時間、このプログラムの時刻)")
+        lblPreview->setText(tr("最初の足: %1   最後の足: %2   (日本時間、このプログラムの時刻)")
                                 .arg(minuteText(THistoryImport::programTimeOf(zone, *first)),
                                      minuteText(THistoryImport::programTimeOf(zone, *last))));
     } catch (const std::exception&) {
-        lblPreview->setText(QStringLiteral("「%1」は tz データベースのゾーンではありません。").arg(sourceZoneName()));
+        lblPreview->setText(tr("「%1」は tz データベースのゾーンではありません。").arg(sourceZoneName()));
     }
 }
 
@@ -321,7 +322,7 @@ void TfrmImport::btnImportClick() {
                 const TImportResult r = importPairHistory(
                     pair, pairs.getItem(serial).pointSize, zone, files, ImportFormat::Auto,
                     [&, name](size_t index) {
-                        const QString text = QStringLiteral("%1 を読んでいます: %2")
+                        const QString text = tr("%1 を読んでいます: %2")
                                                  .arg(name, QFileInfo(QString::fromStdString(files[index])).fileName());
                         const int percent = static_cast<int>(100 * (done + index) / total);
                         QMetaObject::invokeMethod(
@@ -338,7 +339,7 @@ void TfrmImport::btnImportClick() {
                 for (const std::string& p : r.problems) {
                     problems << QString::fromStdString("rejected " + p);
                 }
-                summary << QStringLiteral("%1: %2 行 (不正 %3 行、2007〜2010 年の外 %4 行)、%5 〜 %6")
+                summary << tr("%1: %2 行 (不正 %3 行、2007〜2010 年の外 %4 行)、%5 〜 %6")
                                .arg(name)
                                .arg(r.rowsRead)
                                .arg(r.rowsRejected)
@@ -359,13 +360,13 @@ void TfrmImport::btnImportClick() {
     if (failure) {
         pbrImport->setValue(0);
         const bool cancelled = failureIs<TImportCancelled>(failure);
-        lblStatus->setText(cancelled ? QStringLiteral("取り消しました。") : QStringLiteral("読み込めませんでした。"));
+        lblStatus->setText(cancelled ? tr("取り消しました。") : tr("読み込めませんでした。"));
         const QString before = imported_.empty() ? QString()
-                                                 : QStringLiteral("\n\nそれまでに読み込んだペアは読み込み済みです: %1")
+                                                 : tr("\n\nそれまでに読み込んだペアは読み込み済みです: %1")
                                                        .arg(summary.join(QLatin1Char('\n')));
         Dialogs::message(cancelled ? MessageKind::Information : MessageKind::Error,
-                         (cancelled ? QStringLiteral("読み込みを取り消しました。このペアの履歴は前のままです。")
-                                    : QStringLiteral("履歴を読み込めませんでした。このペアの履歴は前のままです。\n") +
+                         (cancelled ? tr("読み込みを取り消しました。このペアの履歴は前のままです。")
+                                    : tr("履歴を読み込めませんでした。このペアの履歴は前のままです。\n") +
                                           failureText(failure)) +
                              before,
                          QString(), this);
@@ -374,7 +375,7 @@ void TfrmImport::btnImportClick() {
         }
     }
     pbrImport->setValue(100);
-    lblStatus->setText(QStringLiteral("読み込みました。"));
+    lblStatus->setText(tr("読み込みました。"));
     accept();
 }
 

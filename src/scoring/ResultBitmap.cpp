@@ -3,6 +3,8 @@
 #include "domain/DateTime.h"
 #include "domain/Helpers.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr int textLeft = 94;
 constexpr int lineTops[6] = {80, 126, 150, 174, 212, 236};
@@ -17,14 +19,14 @@ QString timeText(std::int32_t stamp) {
 
 std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessionNumber) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
-    return {yen(test.getProfitOf(sessionNumber)) + QStringLiteral("円"),
+    return {yen(test.getProfitOf(sessionNumber)) + QCoreApplication::translate("TResultBitmap", "円"),
             QString::fromStdString(s.answer.getToString()),
             QString::fromStdString(s.getEntryPriceString()) + "  " + timeText(s.entryTime),
             QString::fromStdString(s.getExitPriceString()) + "  " + timeText(s.exitTime),
             QString::number(roundToEven(static_cast<double>(test.winRate) * 100)) + QStringLiteral("%   (") +
-                QString::number(test.winCount) + QStringLiteral("勝 ") + QString::number(test.lossCount) +
-                QStringLiteral("敗 ") + QString::number(test.evenCount) + QStringLiteral("引分)"),
-            yen(test.totalProfit) + QStringLiteral("円 ")};
+                QString::number(test.winCount) + QCoreApplication::translate("TResultBitmap", "勝 ") + QString::number(test.lossCount) +
+                QCoreApplication::translate("TResultBitmap", "敗 ") + QString::number(test.evenCount) + QCoreApplication::translate("TResultBitmap", "引分)"),
+            yen(test.totalProfit) + QCoreApplication::translate("TResultBitmap", "円 ")};
 }
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {
@@ -34,7 +36,7 @@ TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const T
                                      : images.evenImage);
     const std::array<QString, 6> lines = linesOf(test, sessionNumber);
     for (size_t i = 0; i < lines.size(); ++i) {
-        setFont(QStringLiteral("ＭＳ ゴシック"), i == 0 ? 26 : 12);
+        setFont(QCoreApplication::translate("TResultBitmap", "ＭＳ ゴシック"), i == 0 ? 26 : 12);
         textOut(textLeft, lineTops[i], lines[i], 0xFFFFFFFF);
     }
 }

@@ -8,6 +8,7 @@
 #include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -43,9 +44,9 @@ constexpr int menuWidth = 768, menuHeight = 49;
 // What breaking a Japanese note before `at` costs: nothing after a particle, little where kana meet kanji
 // or katakana meet other script, much elsewhere, and most before what may not begin a line.
 int breakCost(const QString& text, qsizetype at) {
-    static const QString particles = QStringLiteral("をにのとでてはがもかへや、");
+    static const QString particles = QCoreApplication::translate("TfrmScore", "をにのとでてはがもかへや、");
     static const QString noLineStart =
-        QStringLiteral("をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
+        QCoreApplication::translate("TfrmScore", "をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
     auto katakana = [](QChar c) { return c >= QChar(0x30A0) && c <= QChar(0x30FF); };
     auto hiragana = [](QChar c) { return c >= QChar(0x3040) && c <= QChar(0x309F); };
     auto kanji = [](QChar c) { return c >= QChar(0x4E00) && c <= QChar(0x9FFF); };
@@ -279,17 +280,17 @@ void TfrmScore::createReviewRow() {
         "QPushButton:hover { background: #3A70B8; }"));
     auto* row = new QHBoxLayout(pnlReview);
     row->setContentsMargins(8, 3, 8, 5);
-    auto* label = new QLabel(QStringLiteral("終えたテストを振り返る:"), pnlReview);
+    auto* label = new QLabel(tr("終えたテストを振り返る:"), pnlReview);
     label->setStyleSheet(QStringLiteral("QLabel { color: #93A9C4; }"));
     row->addStretch();
     row->addWidget(label);
     cbxReviewTest = new QComboBox(pnlReview);
     cbxReviewTest->setMinimumWidth(200);
     cbxReviewTest->setObjectName("cbxReviewTest");
-    cbxReviewTest->setToolTip(QStringLiteral("振り返るテスト (新しい順)"));
-    auto* button = new QPushButton(QStringLiteral("振り返る"), pnlReview);
+    cbxReviewTest->setToolTip(tr("振り返るテスト (新しい順)"));
+    auto* button = new QPushButton(tr("振り返る"), pnlReview);
     button->setObjectName("btnReview");
-    button->setToolTip(QStringLiteral("このテストの 20 問の答えのページを、チャートのウィンドウでもう一度見ます"));
+    button->setToolTip(tr("このテストの 20 問の答えのページを、チャートのウィンドウでもう一度見ます"));
     row->addWidget(cbxReviewTest);
     row->addWidget(button);
     KeptKeys::keep(cbxReviewTest, KeptKeys::listKeys());
@@ -326,7 +327,7 @@ void TfrmScore::fillReviewChoice() {
                 .arg(QString::fromStdString(t.pair.getToString()))
                 .arg(QString::fromStdString(
                     TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString()))
-                .arg(origins.of(t) == THistoryOrigin::Demo ? QStringLiteral("  (デモ)") : QString()),
+                .arg(origins.of(t) == THistoryOrigin::Demo ? tr("  (デモ)") : QString()),
             n);
     }
 }
@@ -342,13 +343,13 @@ void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* image
 void TfrmScore::showNotice() {
     if (history_ == nullptr || history_->tests.empty()) {
         // Before the first test the pages would be empty pictures.
-        lblNotice->setText(QStringLiteral("まだ終えたテストがありません。\n"
+        lblNotice->setText(tr("まだ終えたテストがありません。\n"
                                           "テストの 20 問に答えると、ここに成績が表示されます。"));
         lblNotice->setGeometry(0, 48, width(), pageBottom - 48);
         lblNotice->show();
     } else if (history_->unconvertibleCount > 0) {
         lblNotice->setText(
-            QStringLiteral("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
+            tr("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
                 .arg(history_->unconvertibleCount));
         lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
         lblNotice->show();

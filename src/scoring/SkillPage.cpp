@@ -2,13 +2,14 @@
 
 #include "domain/Helpers.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-const QString pageFont = QStringLiteral("ＭＳ ゴシック");
+const QString pageFont = QCoreApplication::translate("TSkillPage", "ＭＳ ゴシック");
 const QColor background(0x10, 0x14, 0x1C);
 const QColor panel(0x1B, 0x22, 0x2E);
 const QColor text(0xE8, 0xEC, 0xF2);
@@ -31,7 +32,7 @@ QString yenText(double profit) {
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
         digits.insert(i, QLatin1Char(','));
     }
-    return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral("円");
+    return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QCoreApplication::translate("TSkillPage", "円");
 }
 
 QString percentText(double share) {
@@ -61,7 +62,7 @@ TSkillPageData TSkillPage::collect(const TQuorvaneResult& history, TFirstCloses&
 
 QString TSkillPage::chanceText(double p) {
     if (p < 0.001) {
-        return QStringLiteral("0.1% 未満");
+        return QCoreApplication::translate("TSkillPage", "0.1% 未満");
     }
     return QString::number(p * 100, 'f', p < 0.1 ? 2 : 1) + QStringLiteral("%");
 }
@@ -69,23 +70,23 @@ QString TSkillPage::chanceText(double p) {
 QStringList TSkillPage::headline(const QString& over, const TSkillFigures& f) {
     const TDecidedAnswers& a = f.answers;
     if (a.decided == 0) {
-        return {over + QStringLiteral(": 勝ち負けの決まった答えがまだありません (STAY と値動きなしは数えません)")};
+        return {over + QCoreApplication::translate("TSkillPage", ": 勝ち負けの決まった答えがまだありません (STAY と値動きなしは数えません)")};
     }
     const TWilsonInterval w = a.interval();
-    return {over + QStringLiteral(": 勝ち負けの決まった答え %1 問 — %2 勝 %3 敗、勝率 %4 (95% の範囲 %5〜%6)")
+    return {over + QCoreApplication::translate("TSkillPage", ": 勝ち負けの決まった答え %1 問 — %2 勝 %3 敗、勝率 %4 (95% の範囲 %5〜%6)")
                        .arg(a.decided)
                        .arg(a.wins)
                        .arg(a.losses)
                        .arg(percentText(a.winShare()), percentText(w.low), percentText(w.high)),
-            QStringLiteral("    当てずっぽうで答えても、これ以上勝つ確率は %1").arg(chanceText(a.pValue()))};
+            QCoreApplication::translate("TSkillPage", "    当てずっぽうで答えても、これ以上勝つ確率は %1").arg(chanceText(a.pValue()))};
 }
 
 QStringList TSkillPage::headlines(const TSkillPageData& data) {
-    QStringList lines = headline(QStringLiteral("全 %1 テスト").arg(data.all.tests), data.all);
+    QStringList lines = headline(QCoreApplication::translate("TSkillPage", "全 %1 テスト").arg(data.all.tests), data.all);
     if (data.imported) { // the market's own prices, apart from the demo's
-        lines += headline(QStringLiteral("実データ %1 テスト").arg(data.imported->tests), *data.imported);
+        lines += headline(QCoreApplication::translate("TSkillPage", "実データ %1 テスト").arg(data.imported->tests), *data.imported);
     } else if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
-        lines += headline(QStringLiteral("最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
+        lines += headline(QCoreApplication::translate("TSkillPage", "最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
     }
     return lines;
 }
@@ -117,8 +118,8 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         p.drawText(
             QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
             data.error.isEmpty()
-                ? QStringLiteral("まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
-                : QStringLiteral("スキルを計算できませんでした。\n") + data.error);
+                ? QCoreApplication::translate("TSkillPage", "まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
+                : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") + data.error);
         return;
     }
 
@@ -140,17 +141,17 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         QString name;
         double value;
         QColor color;
-    } bars[] = {{QStringLiteral("あなた"), data.all.you, you},
-                {QStringLiteral("いつも LONG"), data.all.alwaysLong, quiet},
-                {QStringLiteral("いつも SHORT"), data.all.alwaysShort, quiet},
-                {QStringLiteral("トレンド"), data.all.trend, quiet},
-                {QStringLiteral("逆張り"), data.all.fade, quiet}};
+    } bars[] = {{QCoreApplication::translate("TSkillPage", "あなた"), data.all.you, you},
+                {QCoreApplication::translate("TSkillPage", "いつも LONG"), data.all.alwaysLong, quiet},
+                {QCoreApplication::translate("TSkillPage", "いつも SHORT"), data.all.alwaysShort, quiet},
+                {QCoreApplication::translate("TSkillPage", "トレンド"), data.all.trend, quiet},
+                {QCoreApplication::translate("TSkillPage", "逆張り"), data.all.fade, quiet}};
     const QRect chart(120, 112, 310, 150);
     const int zero = chart.center().x();
     p.fillRect(QRect(8, 106, 438, 164), panel);
     p.setFont(font(12, true));
     p.setPen(text);
-    p.drawText(16, 124, QStringLiteral("収支 (円) — 目盛りの端は後知恵の %1").arg(yenText(data.all.hindsight)));
+    p.drawText(16, 124, QCoreApplication::translate("TSkillPage", "収支 (円) — 目盛りの端は後知恵の %1").arg(yenText(data.all.hindsight)));
     p.setFont(font(12));
     for (size_t i = 0; i < std::size(bars); ++i) {
         const int top = chart.top() + 22 + static_cast<int>(i) * 26;
@@ -172,7 +173,7 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.fillRect(QRect(454, 106, 308, 164), panel);
     p.setFont(font(12, true));
     p.setPen(text);
-    p.drawText(462, 124, QStringLiteral("評価の推移 (点: 各テスト、線: 10 テストの平均)"));
+    p.drawText(462, 124, QCoreApplication::translate("TSkillPage", "評価の推移 (点: 各テスト、線: 10 テストの平均)"));
     p.setFont(font(10));
     p.setPen(quiet);
     auto yOf = [&](double rating) { return curve.bottom() - rating * curve.height(); };
@@ -207,7 +208,7 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.fillRect(QRect(8, 276, width - 16, 126), panel);
     p.setFont(font(12, true));
     p.setPen(text);
-    p.drawText(16, 294, QStringLiteral("タイムスケール別"));
+    p.drawText(16, 294, QCoreApplication::translate("TSkillPage", "タイムスケール別"));
     p.setFont(font(12));
     for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
         const int column = 16 + (t % 3) * 250, row = 318 + (t / 3) * 40;
@@ -218,7 +219,7 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         p.drawText(
             column, row + 18,
             data.all.timeScaleTests[static_cast<size_t>(t)] == 0
-                ? QStringLiteral("テストなし")
-                : QStringLiteral("%1勝 %2敗  偶然なら %3").arg(a.wins).arg(a.losses).arg(chanceText(a.pValue())));
+                ? QCoreApplication::translate("TSkillPage", "テストなし")
+                : QCoreApplication::translate("TSkillPage", "%1勝 %2敗  偶然なら %3").arg(a.wins).arg(a.losses).arg(chanceText(a.pValue())));
     }
 }
