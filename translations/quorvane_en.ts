@@ -2,13 +2,137 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>TCandleChart</name>
+    <name>TCalcPeriod</name>
     <message>
-        <source>ＭＳ ゴシック</source>
+        <source>5 Bar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>10 Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20 Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>40 Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>80 Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>160 Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>60 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>120 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>360 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>720 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCandleChart</name>
+    <message>
         <source>デモ履歴 (実際の相場ではありません)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TChartValueType</name>
+    <message>
+        <source>終値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移動平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最小値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移動平均±1SD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移動平均±2SD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移動平均±3SD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RSI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MACD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一目均衡表</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TConfig</name>
+    <message>
+        <source>設定ファイル &quot;%1&quot; の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TPrecalculation</name>
+    <message>
+        <source>%1 のデータを展開しています</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 の値リストを生成しています</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -53,6 +177,17 @@
 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; がありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TQuorvaneResult</name>
+    <message>
+        <source>成績ファイル &quot;%1&quot; の %2 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TResultBitmap</name>
@@ -76,17 +211,62 @@
         <source>円 </source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>TScoreMenu</name>
     <message>
-        <source>ＭＳ ゴシック</source>
+        <source>最後に行ったテストのスコアを表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>これまでのテスト結果を集計して表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平均レーティングをペアとタイムスケール別に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最高収益額をペアとタイムスケール別に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ペア毎にレーティングを表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>タイムスケールごとにレーティングを表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>予測先バー数ごとにレーティングを表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>偶然より上手かどうかを表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TScorePages</name>
+    <message>
+        <source>デモ履歴のテスト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デモ</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSessionSelector</name>
+    <message>
+        <source>%1 %2: 問題にできる区間が見つかりません (%3 回引き直しました)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TSkillPage</name>
-    <message>
-        <source>ＭＳ ゴシック</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>円</source>
         <translation type="unfinished"></translation>
@@ -171,6 +351,179 @@
     </message>
 </context>
 <context>
+    <name>TSoundEffect</name>
+    <message>
+        <source>効果音のファイルを読み込めませんでした。効果音なしで続けます。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTest</name>
+    <message>
+        <source>%1 の損益を円に換算するレートがありません。
+%2 を確認してください (quorvane-data rates で作り直せます)。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Bar ( %2 %3 ) 後を予想しなさい。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[総収支]  %1円 (%2円)   [勝率]  %3％  %4勝 %5敗 %6引分    [評価]  %7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>スコアを保存できませんでした。テストは続けられます。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTestReview</name>
+    <message>
+        <source>振り返り No.%1  Session %2 / %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTimeStep</name>
+    <message>
+        <source>1分足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2分足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5分足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10分足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30分足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1時間足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2時間足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6時間足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12時間足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1日足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2日足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7日足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15日足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30日足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1分間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2分間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5分間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10分間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30分間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1日間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2日間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7日間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15日間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30日間</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTimeUnit</name>
+    <message>
+        <source>分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>時</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TWindowDisplay</name>
     <message>
         <source>指標線のデータを読めないため、その線を表示せずに続けます。
@@ -198,10 +551,6 @@ quorvane-data precalc --force %2 で作り直せます。</source>
     <name>TfrmExtractor</name>
     <message>
         <source>事前計算</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＭＳ ゴシック</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -262,6 +611,10 @@ quorvane-data precalc --force %2 で作り直せます。</source>
     </message>
     <message>
         <source>&lt;br&gt;&lt;br&gt;この作業は初回起動時のみ行われます。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -408,6 +761,30 @@ quorvane-data precalc --force %2 で作り直せます。</source>
     </message>
     <message>
         <source>読み込みました。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GMT / UTC (Dukascopy など)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MetaTrader の業者時刻 (冬 UTC+2、夏 UTC+3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ニューヨーク時間 (夏時間あり)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EST (UTC−5、夏時間なし: HistData)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日本時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>そのほかのゾーン (tz データベースの名前)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -599,6 +976,10 @@ quorvane-data precalc --force %2 で作り直せます。</source>
         <source>%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfrmScore</name>
@@ -629,10 +1010,6 @@ quorvane-data precalc --force %2 で作り直せます。</source>
     </message>
     <message>
         <source>円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>をにのとでてはがもかへや、</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

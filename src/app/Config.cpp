@@ -1,5 +1,7 @@
 #include "app/Config.h"
 
+#include "domain/Translate.h"
+
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "domain/Messages.h"
@@ -117,8 +119,10 @@ void TConfig::load() {
         }
         showMessage(
             MessageKind::Warning,
-            "設定ファイル \"" + fileName_ +
-                "\" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: " + list);
+            formatText(translate("TConfig",
+                                 "設定ファイル \"%1\" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの "
+                                 "RSI・MACD) を外しました: %2"),
+                       {fileName_, list}));
     }
     target_.lineSetupChanged();
     for (const PlaceKeys& k : placeKeys) {

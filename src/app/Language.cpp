@@ -43,9 +43,8 @@ bool Language::install(const QString& language, const QString& folder) {
     }
     translator = loaded;
     QCoreApplication::installTranslator(translator);
-    setTranslator([](const char* context, const char* text) {
-        return QCoreApplication::translate(context, text).toStdString();
-    });
+    setTranslator(
+        [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
     spoken = QStringLiteral("en");
     return true;
 }

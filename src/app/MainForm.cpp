@@ -329,26 +329,23 @@ void TfrmMain::createActions() {
         addAction(a);
         return a;
     };
-    actTestStart = action("actTestStart", tr("はじめる"), tr("テストを始めます  (Enter)"),
-                          {Qt::Key_Return, Qt::Key_Enter});
-    actSelectLong = action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"),
-                           {Qt::Key_1, Qt::Key_Up});
-    actSelectShort = action("actSelectShort", QStringLiteral("SHORT"), tr("売りポジション  (2 / ↓)"),
-                            {Qt::Key_2, Qt::Key_Down});
-    actSelectStay =
-        action("actSelectStay", QStringLiteral("STAY"), tr("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
+    actTestStart =
+        action("actTestStart", tr("はじめる"), tr("テストを始めます  (Enter)"), {Qt::Key_Return, Qt::Key_Enter});
+    actSelectLong =
+        action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"), {Qt::Key_1, Qt::Key_Up});
+    actSelectShort =
+        action("actSelectShort", QStringLiteral("SHORT"), tr("売りポジション  (2 / ↓)"), {Qt::Key_2, Qt::Key_Down});
+    actSelectStay = action("actSelectStay", QStringLiteral("STAY"), tr("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
     actNextSession = action("actNextSession", QStringLiteral("NEXT"), tr("次の問題へ  (Enter / Space / N)"),
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
-    actOpenScore = action("actOpenScore", tr("スコアを見る"),
-                          tr("スコアボードを開きます。再度クリックすると閉じます"));
+    actOpenScore = action("actOpenScore", tr("スコアを見る"), tr("スコアボードを開きます。再度クリックすると閉じます"));
     FileExit1 = action("FileExit1", tr("終了(&X)"), tr("終了  (Ctrl+Q)"),
                        {QKeySequence(Qt::CTRL | Qt::Key_Q)}); // the help promises it whatever the desktop's scheme
-    actOpenHelp = action("actOpenHelp", tr("ヘルプファイルを開く"),
-                         tr("ヘルプファイルを開きます"), {QKeySequence::HelpContents});
+    actOpenHelp =
+        action("actOpenHelp", tr("ヘルプファイルを開く"), tr("ヘルプファイルを開きます"), {QKeySequence::HelpContents});
     actOpenWebSite = action("actOpenWebSite", tr("このプログラムについて"),
                             tr("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
-    actOpenExtractForm = action("actOpenExtractForm", tr("事前計算を行う"),
-                                tr("すべてのペアの事前計算を行います"));
+    actOpenExtractForm = action("actOpenExtractForm", tr("事前計算を行う"), tr("すべてのペアの事前計算を行います"));
     actOpenImportForm = action("actOpenImportForm", tr("履歴の読み込み"),
                                tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)"),
                                {QKeySequence(Qt::CTRL | Qt::Key_O)});
@@ -369,14 +366,10 @@ void TfrmMain::createActions() {
     connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
     connect(actOpenImportForm, &QAction::triggered, this, [this] { guarded([this] { openImport(); }); });
     // The review of a finished test: R on the START page opens the newest; ← and → step, Esc ends.
-    actOpenReview = action("actOpenReview", tr("振り返る"),
-                           tr("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
-    actReviewPrevious =
-        action("actReviewPrevious", tr("前の問題"), tr("前の問題  (←)"), {Qt::Key_Left});
-    actReviewNext =
-        action("actReviewNext", tr("次の問題"), tr("次の問題  (→)"), {Qt::Key_Right});
-    actReviewEnd = action("actReviewEnd", tr("振り返りを終える"), tr("振り返りを終える  (Esc)"),
-                          {Qt::Key_Escape});
+    actOpenReview = action("actOpenReview", tr("振り返る"), tr("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
+    actReviewPrevious = action("actReviewPrevious", tr("前の問題"), tr("前の問題  (←)"), {Qt::Key_Left});
+    actReviewNext = action("actReviewNext", tr("次の問題"), tr("次の問題  (→)"), {Qt::Key_Right});
+    actReviewEnd = action("actReviewEnd", tr("振り返りを終える"), tr("振り返りを終える  (Esc)"), {Qt::Key_Escape});
     connect(actOpenReview, &QAction::triggered, this, [this] {
         guarded([this] { startReview(static_cast<int>(TTestReview::numberedTests(*quorvaneResult).size())); });
     });
@@ -532,8 +525,8 @@ void TfrmMain::markHistoryOrigins() {
     // A pair whose history the program made says so wherever it is chosen.
     for (int p = 0; p < TPair::count; ++p) {
         const bool demo = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
-        cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
-                                        (demo ? tr(" (デモ)") : QString()));
+        cbxPair->setItemText(p + 1,
+                             QString::fromStdString(TPair(p).getToString()) + (demo ? tr(" (デモ)") : QString()));
     }
 }
 
@@ -569,8 +562,7 @@ void TfrmMain::startReview(int number) {
     const bool opened = review->start(number);
     enableCommands();
     if (!opened) {
-        Dialogs::message(MessageKind::Information, tr("振り返れる終えたテストがまだありません。"),
-                         QString(), this);
+        Dialogs::message(MessageKind::Information, tr("振り返れる終えたテストがまだありません。"), QString(), this);
     }
 }
 
@@ -607,13 +599,12 @@ bool TfrmMain::offerHistory() {
     for (;;) {
         const int choice = Dialogs::choose(
             tr("市場の履歴データがまだありません。\n"
-                "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
-                "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
-                "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
-                "になります。")
+               "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
+               "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
+               "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB "
+               "になります。")
                 .arg(folder),
-            {tr("デモ履歴を作る"), tr("自分の履歴を読み込む"), tr("終了する")},
-            QString(), this);
+            {tr("デモ履歴を作る"), tr("自分の履歴を読み込む"), tr("終了する")}, QString(), this);
         if (choice == 0) {
             return makeDemoHistory();
         }
@@ -626,8 +617,8 @@ bool TfrmMain::offerHistory() {
         }
         Dialogs::message(MessageKind::Information,
                          tr("履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
-                                        "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
-                                        "できます)。"),
+                            "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
+                            "できます)。"),
                          QString(), this);
         return false;
     }
@@ -677,13 +668,13 @@ bool TfrmMain::makeDemoHistory() {
     if (failureIs<DemoCancelled>(failure)) {
         Dialogs::message(MessageKind::Information,
                          tr("デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
-                                        "次に起動したときに、もう一度作ることができます。"),
+                            "次に起動したときに、もう一度作ることができます。"),
                          QString(), this);
         return false;
     }
     if (failure) {
-        Dialogs::message(MessageKind::Error, tr("デモ履歴を作れませんでした。\n") + failureText(failure),
-                         QString(), this);
+        Dialogs::message(MessageKind::Error, tr("デモ履歴を作れませんでした。\n") + failureText(failure), QString(),
+                         this);
         return false;
     }
     // The rates just made replace the empty table the start found.
@@ -734,8 +725,9 @@ void TfrmMain::actTestStartExecute() {
     const TPair pair = config->getTestPair();
     const TTimeStep step = config->getTestTimeScale().getTimeStep();
     if (!pair.getIsFinished()) {
-        throw FileError(pair.getToString() +
-                        " はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。");
+        throw FileError(tr("%1 はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。")
+                            .arg(QString::fromStdString(pair.getToString()))
+                            .toStdString());
     }
     test->startTest(pair, step);
     frmHint->show();
@@ -770,8 +762,7 @@ void TfrmMain::openHelp(const QString& section) {
     if (!Shell::open(url)) {
         Dialogs::message(
             MessageKind::Information,
-            tr("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1")
-                .arg(file),
+            tr("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1").arg(file),
             QString(), this);
     }
 }

@@ -46,8 +46,10 @@ QString TProgramObjects::create(QWidget* owner) {
     try {
         bitmapManager = new TBitmapManager();
     } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate("TProgramObjects", "プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"),
-                          e);
+        return withReason(
+            QCoreApplication::translate("TProgramObjects",
+                                        "プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。\n"),
+            e);
     }
     soundPlayer_ = std::make_unique<TQtSoundPlayer>();
     soundEffect = new TSoundEffect(soundPlayer_.get());
@@ -59,7 +61,9 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     try {
         numbering = new TNumbering(getImageFolder() + "numbering.png");
     } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate("TProgramObjects", "数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+        return withReason(QCoreApplication::translate(
+                              "TProgramObjects", "数字の画像を読み込めませんでした。Quorvane を入れ直してください。\n"),
+                          e);
     }
     lineChartSetupList = new TLineChartSetupList();
     frmHint->setup = lineChartSetupList;
@@ -83,18 +87,24 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         }
         // Without any history the first start offers the demo history, rates included: no warning then.
         if (getHasAnyHistory()) {
-            warnings << QCoreApplication::translate("TProgramObjects", "円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
-                                       "できません。quorvane-data rates で作り直せます。")
+            warnings << QCoreApplication::translate(
+                            "TProgramObjects",
+                            "円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
+                            "できません。quorvane-data rates で作り直せます。")
                             .arg(QString::fromStdString(getConversionRateFileName()));
         }
     }
     try {
         if (!fileExists(getPairInfoFileName())) {
-            throw FileError("\"" + getPairInfoFileName() + "\" がありません");
+            throw FileError(QCoreApplication::translate("TProgramObjects", "\"%1\" がありません")
+                                .arg(QString::fromStdString(getPairInfoFileName()))
+                                .toStdString());
         }
         pairList = new TPairList();
     } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate("TProgramObjects", "ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"), e);
+        return withReason(QCoreApplication::translate(
+                              "TProgramObjects", "ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"),
+                          e);
     }
     try {
         quorvaneResult = new TQuorvaneResult({}, conversionTable);
@@ -118,7 +128,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test);
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
-        warnings << QCoreApplication::translate("TProgramObjects", "設定ファイルを読めなかったため、初期設定で始めます。\n") +
+        warnings << QCoreApplication::translate("TProgramObjects",
+                                                "設定ファイルを読めなかったため、初期設定で始めます。\n") +
                         QString::fromStdString(config->loadError());
     }
     return {};

@@ -29,8 +29,9 @@ void TWindowDisplay::reportLineErrors(const TSessionRecord& s) {
     for (const std::string& error : windows_.chart->chart->lineErrors) {
         if (reported_.insert(error).second) {
             Dialogs::message(MessageKind::Warning,
-                             QCoreApplication::translate("TWindowDisplay", "指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
-                                            "quorvane-data precalc --force %2 で作り直せます。")
+                             QCoreApplication::translate(
+                                 "TWindowDisplay", "指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
+                                                   "quorvane-data precalc --force %2 で作り直せます。")
                                  .arg(QString::fromStdString(error), QString::fromStdString(s.pair.getToString())),
                              QString(), owner_);
         }

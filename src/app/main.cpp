@@ -8,8 +8,8 @@
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <memory>
 

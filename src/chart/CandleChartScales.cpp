@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString chartFont = QCoreApplication::translate("TCandleChart", "ＭＳ ゴシック");
+const QString chartFont = QStringLiteral("ＭＳ ゴシック");
 
 QString twoDigits(int a, char separator, int b) {
     char buffer[16];
@@ -58,7 +58,8 @@ void TCandleChart::drawFrame() {
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), textColor);
     // Prices the program made are never taken for the market's.
     if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
-        b.textOut(L, T - 25, QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)"), demoTextColor); // above the rule
+        b.textOut(L, T - 25, QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)"),
+                  demoTextColor); // above the rule
     }
     for (int k = 0; k < getPaneCount(); ++k) {
         drawPaneFrame(b, k);

@@ -7,10 +7,10 @@
 #include "platform/KeptKeys.h"
 #include "platform/OwnFrame.h"
 
-#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -229,10 +229,9 @@ bool TfrmHint::holdsOscillatorsOrSays(int kind, int replacing) {
     if (lines().getCanHold(kind, replacing)) {
         return true;
     }
-    Dialogs::message(
-        MessageKind::Information,
-        tr("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
-        QString(), this);
+    Dialogs::message(MessageKind::Information,
+                     tr("RSI と MACD は合わせて %1 つまで表示できます。").arg(TLineChartSetupList::maxOscillators),
+                     QString(), this);
     return false;
 }
 

@@ -4,9 +4,9 @@
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -23,22 +23,31 @@ QString red(const QString& text) {
     return "<span style=\"color:#FF0000; font-weight:bold\">" + text + "</span>";
 }
 
-const QString allPairText = QCoreApplication::translate("TfrmExtractor", "USDJPY　以外のテストをするには事前計算が必要です。<br>"
-                                           "事前計算はチャート表示をを高速で行うために必要です。<br>"
-                                           "計算には ") +
-                            red(QCoreApplication::translate("TfrmExtractor", "1～2分")) +
-                            QCoreApplication::translate("TfrmExtractor", " ほどかかります。<br>"
-                                           "十分な時間がなければキャンセルしてください。<br><br>"
-                                           "また、ハードディスク容量が ") +
-                            red(QCoreApplication::translate("TfrmExtractor", "約8GB")) + QCoreApplication::translate("TfrmExtractor", " 必要となります。<br><br>") +
-                            red(QCoreApplication::translate("TfrmExtractor", "事前計算中は電源を切らないでください。")) +
-                            QCoreApplication::translate("TfrmExtractor", "<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
+QString allPairText() {
+    return QCoreApplication::translate("TfrmExtractor", "USDJPY　以外のテストをするには事前計算が必要です。<br>"
+                                                        "事前計算はチャート表示をを高速で行うために必要です。<br>"
+                                                        "計算には ") +
+           red(QCoreApplication::translate("TfrmExtractor", "1～2分")) +
+           QCoreApplication::translate("TfrmExtractor", " ほどかかります。<br>"
+                                                        "十分な時間がなければキャンセルしてください。<br><br>"
+                                                        "また、ハードディスク容量が ") +
+           red(QCoreApplication::translate("TfrmExtractor", "約8GB")) +
+           QCoreApplication::translate("TfrmExtractor", " 必要となります。<br><br>") +
+           red(QCoreApplication::translate("TfrmExtractor", "事前計算中は電源を切らないでください。")) +
+           QCoreApplication::translate("TfrmExtractor",
+                                       "<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
+}
 
 // %1: the pair.
-const QString precalculatingText = QCoreApplication::translate("TfrmExtractor", "%1　の事前計算を実行中です。<br><br>"
-                                                  "この作業は数秒で終了します。<br><br>") +
-                                   red(QCoreApplication::translate("TfrmExtractor", "電源を切らずにお待ちください。"));
-const QString firstStartText = precalculatingText + QCoreApplication::translate("TfrmExtractor", "<br><br>この作業は初回起動時のみ行われます。");
+QString precalculatingText() {
+    return QCoreApplication::translate("TfrmExtractor", "%1　の事前計算を実行中です。<br><br>"
+                                                        "この作業は数秒で終了します。<br><br>") +
+           red(QCoreApplication::translate("TfrmExtractor", "電源を切らずにお待ちください。"));
+}
+QString firstStartText() {
+    return precalculatingText() +
+           QCoreApplication::translate("TfrmExtractor", "<br><br>この作業は初回起動時のみ行われます。");
+}
 
 QLabel* textLabel(QWidget* parent, const QString& html, const QRect& place) {
     auto* label = new QLabel(parent);
@@ -62,7 +71,7 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
     setObjectName("frmExtractor");
     setWindowTitle(tr("事前計算"));
     setFixedSize(490, 331);
-    setFont(QFont(tr("ＭＳ ゴシック"), 10));
+    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 10));
 
     auto* panel = new QFrame(this);
     panel->setGeometry(0, 0, 490, 331);
@@ -70,8 +79,8 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
     panel->setStyleSheet("#panel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FDFDFD, "
                          "stop:1 #E4E9F0); }");
 
-    lblAllPair = textLabel(panel, allPairText, {34, 28, 443, 169});
-    lblUSDJPYOnly = textLabel(panel, firstStartText.arg(QStringLiteral("USDJPY")), {34, 25, 443, 169});
+    lblAllPair = textLabel(panel, allPairText(), {34, 28, 443, 169});
+    lblUSDJPYOnly = textLabel(panel, firstStartText().arg(QStringLiteral("USDJPY")), {34, 25, 443, 169});
     lblAllPair->setObjectName("lblAllPair");
     lblUSDJPYOnly->setObjectName("lblUSDJPYOnly");
     lblStatusWord = new QLabel(panel);
@@ -183,8 +192,8 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
 void TfrmExtractor::btnAdd2Click() {
     if (!hasDiskSpaceForAllPairs()) {
         Dialogs::message(MessageKind::Error,
-                         tr("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"),
-                         QString(), this);
+                         tr("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"), QString(),
+                         this);
         requestTerminate();
         return;
     }
@@ -209,15 +218,14 @@ void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
         names << QString::fromStdString(p.getToString());
     }
     setMode(0);
-    lblUSDJPYOnly->setText(precalculatingText.arg(names.join(QStringLiteral("、"))));
+    lblUSDJPYOnly->setText(precalculatingText().arg(names.join(tr("、"))));
     setWindowModality(Qt::ApplicationModal);
     show();
     QCoreApplication::processEvents();
     // Histories just brought in replace what their pairs had: their bar files and lists are made anew.
     if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); })) {
         setProgress(100);
-        Dialogs::message(MessageKind::Confirmation,
-                         tr("%1の事前計算が正常に終了しました").arg(names.join(QStringLiteral("、"))),
+        Dialogs::message(MessageKind::Confirmation, tr("%1の事前計算が正常に終了しました").arg(names.join(tr("、"))),
                          QString(), this);
     }
     close();
@@ -226,14 +234,13 @@ void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
 
 void TfrmExtractor::runFirstStart(TPair pair) {
     const QString name = QString::fromStdString(pair.getToString());
-    lblUSDJPYOnly->setText(firstStartText.arg(name));
+    lblUSDJPYOnly->setText(firstStartText().arg(name));
     setWindowModality(Qt::ApplicationModal);
     show();
     if (!hasDiskSpaceForOnePair()) {
-        Dialogs::message(
-            MessageKind::Error,
-            tr("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
-            QString(), this);
+        Dialogs::message(MessageKind::Error,
+                         tr("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
+                         QString(), this);
         requestTerminate();
         return;
     }
@@ -242,8 +249,7 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     if (completed) {
         setProgress(100);
         QCoreApplication::processEvents();
-        Dialogs::message(MessageKind::Confirmation, tr("%1の事前計算が正常に終了しました").arg(name),
-                         QString(), this);
+        Dialogs::message(MessageKind::Confirmation, tr("%1の事前計算が正常に終了しました").arg(name), QString(), this);
     }
     close();
     setWindowModality(Qt::NonModal);

@@ -9,9 +9,9 @@
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,12 +37,12 @@ struct ZoneChoice {
     const char* zone;
 };
 constexpr ZoneChoice zoneChoices[] = {
-    {"GMT / UTC (Dukascopy など)", "GMT"},
-    {"MetaTrader の業者時刻 (冬 UTC+2、夏 UTC+3)", "broker"},
-    {"ニューヨーク時間 (夏時間あり)", "America/New_York"},
-    {"EST (UTC−5、夏時間なし: HistData)", "EST"},
-    {"日本時間", "Asia/Tokyo"},
-    {"そのほかのゾーン (tz データベースの名前)", ""},
+    {QT_TRANSLATE_NOOP("TfrmImport", "GMT / UTC (Dukascopy など)"), "GMT"},
+    {QT_TRANSLATE_NOOP("TfrmImport", "MetaTrader の業者時刻 (冬 UTC+2、夏 UTC+3)"), "broker"},
+    {QT_TRANSLATE_NOOP("TfrmImport", "ニューヨーク時間 (夏時間あり)"), "America/New_York"},
+    {QT_TRANSLATE_NOOP("TfrmImport", "EST (UTC−5、夏時間なし: HistData)"), "EST"},
+    {QT_TRANSLATE_NOOP("TfrmImport", "日本時間"), "Asia/Tokyo"},
+    {QT_TRANSLATE_NOOP("TfrmImport", "そのほかのゾーン (tz データベースの名前)"), ""},
 };
 constexpr int otherZone = 5;
 
@@ -74,15 +74,14 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     setFixedSize(660, 470);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます。ファイルやフォルダーを"
-                                            "メインウィンドウやチャートにドロップしても追加できます。"),
+                                "メインウィンドウやチャートにドロップしても追加できます。"),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
     tblFiles = new QTableWidget(0, 4, this);
     tblFiles->setObjectName("tblFiles");
-    tblFiles->setHorizontalHeaderLabels(
-        {tr("ファイル"), tr("ペア"), tr("形式"), tr("行数")});
+    tblFiles->setHorizontalHeaderLabels({tr("ファイル"), tr("ペア"), tr("形式"), tr("行数")});
     tblFiles->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tblFiles->setColumnWidth(1, 110);
     tblFiles->setColumnWidth(2, 90);
@@ -107,7 +106,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     cbxSourceZone = new QComboBox(this);
     cbxSourceZone->setObjectName("cbxSourceZone");
     for (const ZoneChoice& z : zoneChoices) {
-        cbxSourceZone->addItem(QString::fromUtf8(z.text), QString::fromLatin1(z.zone));
+        cbxSourceZone->addItem(tr(z.text), QString::fromLatin1(z.zone));
     }
     edtZone = new QLineEdit(this);
     edtZone->setObjectName("edtZone");
@@ -240,8 +239,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
         edtZone->setEnabled(false);
     }
     if (!refused.isEmpty()) {
-        Dialogs::message(MessageKind::Warning,
-                         tr("次のファイルは読み込めません。\n") + refused.join(QLatin1Char('\n')),
+        Dialogs::message(MessageKind::Warning, tr("次のファイルは読み込めません。\n") + refused.join(QLatin1Char('\n')),
                          QString(), this);
     }
     updatePreview();
@@ -361,15 +359,16 @@ void TfrmImport::btnImportClick() {
         pbrImport->setValue(0);
         const bool cancelled = failureIs<TImportCancelled>(failure);
         lblStatus->setText(cancelled ? tr("取り消しました。") : tr("読み込めませんでした。"));
-        const QString before = imported_.empty() ? QString()
-                                                 : tr("\n\nそれまでに読み込んだペアは読み込み済みです: %1")
-                                                       .arg(summary.join(QLatin1Char('\n')));
-        Dialogs::message(cancelled ? MessageKind::Information : MessageKind::Error,
-                         (cancelled ? tr("読み込みを取り消しました。このペアの履歴は前のままです。")
-                                    : tr("履歴を読み込めませんでした。このペアの履歴は前のままです。\n") +
-                                          failureText(failure)) +
-                             before,
-                         QString(), this);
+        const QString before =
+            imported_.empty()
+                ? QString()
+                : tr("\n\nそれまでに読み込んだペアは読み込み済みです: %1").arg(summary.join(QLatin1Char('\n')));
+        Dialogs::message(
+            cancelled ? MessageKind::Information : MessageKind::Error,
+            (cancelled ? tr("読み込みを取り消しました。このペアの履歴は前のままです。")
+                       : tr("履歴を読み込めませんでした。このペアの履歴は前のままです。\n") + failureText(failure)) +
+                before,
+            QString(), this);
         if (imported_.empty()) {
             return;
         }

@@ -5,6 +5,7 @@
 #include "data/WindowStatistics.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/Translate.h"
 #include "platform/DiskSpace.h"
 #include "platform/FileIo.h"
 
@@ -339,10 +340,10 @@ void TPrecalculation::computePair(TPair pair, double expandProgress, double list
         // An earlier marker must not outlive files that are being replaced.
         std::remove(getFinishedMarkerFileName(pair).c_str());
         removeStaleTemporaries(pair);
-        status(name + " のデータを展開しています");
+        status(formatText(translate("TPrecalculation", "%1 のデータを展開しています"), {name}));
         progress(expandProgress);
         expandPair(pair);
-        status(name + " の値リストを生成しています");
+        status(formatText(translate("TPrecalculation", "%1 の値リストを生成しています"), {name}));
         progress(listProgress);
         generateValueLists(pair);
         writeFinishedMarker(pair);

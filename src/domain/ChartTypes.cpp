@@ -2,6 +2,7 @@
 
 #include "domain/CalcValue.h"
 #include "domain/Messages.h"
+#include "domain/Translate.h"
 
 #include <iterator>
 
@@ -13,8 +14,12 @@ constexpr Rgb colors[TChartColor::count] = {{0, 255, 255}, {0, 0, 255}, {255, 25
                                             {0, 255, 0},   {128, 0, 0}, {192, 220, 192}, {0, 0, 128},   {128, 128, 0},
                                             {128, 0, 128}, {255, 0, 0}, {166, 202, 240}, {0, 128, 128}, {255, 255, 0}};
 constexpr const char* valueTypeTexts[TChartValueType::count] = {
-    "終値",         "移動平均",     "最小値", "最大値", "移動平均±1SD",
-    "移動平均±2SD", "移動平均±3SD", "RSI",    "MACD",   "一目均衡表"};
+    QT_TRANSLATE_NOOP("TChartValueType", "終値"),         QT_TRANSLATE_NOOP("TChartValueType", "移動平均"),
+    QT_TRANSLATE_NOOP("TChartValueType", "最小値"),       QT_TRANSLATE_NOOP("TChartValueType", "最大値"),
+    QT_TRANSLATE_NOOP("TChartValueType", "移動平均±1SD"), QT_TRANSLATE_NOOP("TChartValueType", "移動平均±2SD"),
+    QT_TRANSLATE_NOOP("TChartValueType", "移動平均±3SD"), QT_TRANSLATE_NOOP("TChartValueType", "RSI"),
+    QT_TRANSLATE_NOOP("TChartValueType", "MACD"),         QT_TRANSLATE_NOOP("TChartValueType", "一目均衡表"),
+};
 constexpr int valueTypeGroups[TChartValueType::count] = {0, 1, 2, 2, 1, 1, 1, 3, 4, 4};
 } // namespace
 
@@ -32,7 +37,7 @@ std::string TChartValueType::getToString() const {
         showError("TChartValueType.getToString");
         return {};
     }
-    return valueTypeTexts[serial_];
+    return translate("TChartValueType", valueTypeTexts[serial_]);
 }
 
 bool TChartValueType::getIsTwoLines() const {

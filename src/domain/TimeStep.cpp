@@ -2,6 +2,7 @@
 
 #include "domain/DateTime.h"
 #include "domain/Messages.h"
+#include "domain/Translate.h"
 
 namespace {
 struct StepRow {
@@ -10,28 +11,44 @@ struct StepRow {
     int value;
 };
 constexpr StepRow steps[TTimeStep::count] = {
-    {"1分足", 0, 1},   {"2分足", 0, 2},   {"5分足", 0, 5},   {"10分足", 0, 10},   {"30分足", 0, 30},
-    {"1時間足", 1, 1}, {"2時間足", 1, 2}, {"6時間足", 1, 6}, {"12時間足", 1, 12}, {"1日足", 2, 1},
-    {"2日足", 2, 2},   {"7日足", 2, 7},   {"15日足", 2, 15}, {"30日足", 2, 30}};
+    {QT_TRANSLATE_NOOP("TTimeStep", "1分足"), 0, 1},     {QT_TRANSLATE_NOOP("TTimeStep", "2分足"), 0, 2},
+    {QT_TRANSLATE_NOOP("TTimeStep", "5分足"), 0, 5},     {QT_TRANSLATE_NOOP("TTimeStep", "10分足"), 0, 10},
+    {QT_TRANSLATE_NOOP("TTimeStep", "30分足"), 0, 30},   {QT_TRANSLATE_NOOP("TTimeStep", "1時間足"), 1, 1},
+    {QT_TRANSLATE_NOOP("TTimeStep", "2時間足"), 1, 2},   {QT_TRANSLATE_NOOP("TTimeStep", "6時間足"), 1, 6},
+    {QT_TRANSLATE_NOOP("TTimeStep", "12時間足"), 1, 12}, {QT_TRANSLATE_NOOP("TTimeStep", "1日足"), 2, 1},
+    {QT_TRANSLATE_NOOP("TTimeStep", "2日足"), 2, 2},     {QT_TRANSLATE_NOOP("TTimeStep", "7日足"), 2, 7},
+    {QT_TRANSLATE_NOOP("TTimeStep", "15日足"), 2, 15},   {QT_TRANSLATE_NOOP("TTimeStep", "30日足"), 2, 30}};
+// The steps' lengths as a time scale is named: "1分間", "1時間", "1日間".
+constexpr const char* scaleNames[TTimeStep::count] = {
+    QT_TRANSLATE_NOOP("TTimeStep", "1分間"),  QT_TRANSLATE_NOOP("TTimeStep", "2分間"),
+    QT_TRANSLATE_NOOP("TTimeStep", "5分間"),  QT_TRANSLATE_NOOP("TTimeStep", "10分間"),
+    QT_TRANSLATE_NOOP("TTimeStep", "30分間"), QT_TRANSLATE_NOOP("TTimeStep", "1時間"),
+    QT_TRANSLATE_NOOP("TTimeStep", "2時間"),  QT_TRANSLATE_NOOP("TTimeStep", "6時間"),
+    QT_TRANSLATE_NOOP("TTimeStep", "12時間"), QT_TRANSLATE_NOOP("TTimeStep", "1日間"),
+    QT_TRANSLATE_NOOP("TTimeStep", "2日間"),  QT_TRANSLATE_NOOP("TTimeStep", "7日間"),
+    QT_TRANSLATE_NOOP("TTimeStep", "15日間"), QT_TRANSLATE_NOOP("TTimeStep", "30日間")};
 constexpr int selectable[TQuorvaneTimeStep::count] = {0, 2, 4, 5, 7, 9};
 } // namespace
 
 std::string TTimeUnit::getToString() const {
-    static constexpr const char* texts[] = {"分", "時", "日"};
+    static constexpr const char* texts[] = {QT_TRANSLATE_NOOP("TTimeUnit", "分"), QT_TRANSLATE_NOOP("TTimeUnit", "時"),
+                                            QT_TRANSLATE_NOOP("TTimeUnit", "日")};
     if (serial_ > 2) {
         showError("TTimeUnit.getToString");
         return {};
     }
-    return texts[serial_];
+    return translate("TTimeUnit", texts[serial_]);
 }
 
 std::string TTimeUnit::getToString2() const {
-    static constexpr const char* texts[] = {"分", "時間", "日"};
+    static constexpr const char* texts[] = {QT_TRANSLATE_NOOP("TTimeUnit", "分"),
+                                            QT_TRANSLATE_NOOP("TTimeUnit", "時間"),
+                                            QT_TRANSLATE_NOOP("TTimeUnit", "日")};
     if (serial_ > 2) {
         showError("TTimeUnit.getToString2");
         return {};
     }
-    return texts[serial_];
+    return translate("TTimeUnit", texts[serial_]);
 }
 
 std::int32_t TTimeStep::getMinute() const {
@@ -64,7 +81,7 @@ std::string TTimeStep::getToCandleString() const {
         showError("TTimeStep.getToCandleString");
         return {};
     }
-    return steps[serial_].candle;
+    return translate("TTimeStep", steps[serial_].candle);
 }
 
 std::string TTimeStep::getToString() const {
@@ -72,7 +89,7 @@ std::string TTimeStep::getToString() const {
         showError("TTimeStep.getTimeValue");
         return {};
     }
-    return std::to_string(getTimeValue()) + getTimeUnit().getToString() + "間";
+    return translate("TTimeStep", scaleNames[serial_]);
 }
 
 TTimeStep TQuorvaneTimeStep::getTimeStep() const {

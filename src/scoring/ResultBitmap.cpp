@@ -24,8 +24,9 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
             QString::fromStdString(s.getEntryPriceString()) + "  " + timeText(s.entryTime),
             QString::fromStdString(s.getExitPriceString()) + "  " + timeText(s.exitTime),
             QString::number(roundToEven(static_cast<double>(test.winRate) * 100)) + QStringLiteral("%   (") +
-                QString::number(test.winCount) + QCoreApplication::translate("TResultBitmap", "勝 ") + QString::number(test.lossCount) +
-                QCoreApplication::translate("TResultBitmap", "敗 ") + QString::number(test.evenCount) + QCoreApplication::translate("TResultBitmap", "引分)"),
+                QString::number(test.winCount) + QCoreApplication::translate("TResultBitmap", "勝 ") +
+                QString::number(test.lossCount) + QCoreApplication::translate("TResultBitmap", "敗 ") +
+                QString::number(test.evenCount) + QCoreApplication::translate("TResultBitmap", "引分)"),
             yen(test.totalProfit) + QCoreApplication::translate("TResultBitmap", "円 ")};
 }
 
@@ -36,7 +37,7 @@ TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const T
                                      : images.evenImage);
     const std::array<QString, 6> lines = linesOf(test, sessionNumber);
     for (size_t i = 0; i < lines.size(); ++i) {
-        setFont(QCoreApplication::translate("TResultBitmap", "ＭＳ ゴシック"), i == 0 ? 26 : 12);
+        setFont(QStringLiteral("ＭＳ ゴシック"), i == 0 ? 26 : 12);
         textOut(textLeft, lineTops[i], lines[i], 0xFFFFFFFF);
     }
 }

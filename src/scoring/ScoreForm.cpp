@@ -8,8 +8,8 @@
 #include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -30,21 +30,21 @@ struct MenuItem {
     const char* note;
 };
 constexpr MenuItem menuItems[] = {
-    {"Test Result", "最後に行ったテストのスコアを表示します"},
-    {"Total Result", "これまでのテスト結果を集計して表示します"},
-    {"Rating", "平均レーティングをペアとタイムスケール別に表示します"},
-    {"Max Profit", "最高収益額をペアとタイムスケール別に表示します"},
-    {"Pair", "ペア毎にレーティングを表示します"},
-    {"Time Scale", "タイムスケールごとにレーティングを表示します"},
-    {"Bar", "予測先バー数ごとにレーティングを表示します"},
-    {"Skill", "偶然より上手かどうかを表示します"},
+    {"Test Result", QT_TRANSLATE_NOOP("TScoreMenu", "最後に行ったテストのスコアを表示します")},
+    {"Total Result", QT_TRANSLATE_NOOP("TScoreMenu", "これまでのテスト結果を集計して表示します")},
+    {"Rating", QT_TRANSLATE_NOOP("TScoreMenu", "平均レーティングをペアとタイムスケール別に表示します")},
+    {"Max Profit", QT_TRANSLATE_NOOP("TScoreMenu", "最高収益額をペアとタイムスケール別に表示します")},
+    {"Pair", QT_TRANSLATE_NOOP("TScoreMenu", "ペア毎にレーティングを表示します")},
+    {"Time Scale", QT_TRANSLATE_NOOP("TScoreMenu", "タイムスケールごとにレーティングを表示します")},
+    {"Bar", QT_TRANSLATE_NOOP("TScoreMenu", "予測先バー数ごとにレーティングを表示します")},
+    {"Skill", QT_TRANSLATE_NOOP("TScoreMenu", "偶然より上手かどうかを表示します")},
 };
 constexpr int menuWidth = 768, menuHeight = 49;
 
 // What breaking a Japanese note before `at` costs: nothing after a particle, little where kana meet kanji
 // or katakana meet other script, much elsewhere, and most before what may not begin a line.
 int breakCost(const QString& text, qsizetype at) {
-    static const QString particles = QCoreApplication::translate("TfrmScore", "をにのとでてはがもかへや、");
+    static const QString particles = QStringLiteral("をにのとでてはがもかへや、");
     static const QString noLineStart =
         QCoreApplication::translate("TfrmScore", "をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
     auto katakana = [](QChar c) { return c >= QChar(0x30A0) && c <= QChar(0x30FF); };
@@ -123,7 +123,7 @@ const char* TScoreMenu::caption(int index) {
     return menuItems[index].caption;
 }
 QString TScoreMenu::note(int index) {
-    return QString::fromUtf8(menuItems[index].note);
+    return QCoreApplication::translate("TScoreMenu", menuItems[index].note);
 }
 
 QFont TScoreMenu::noteFont() {
@@ -344,13 +344,12 @@ void TfrmScore::showNotice() {
     if (history_ == nullptr || history_->tests.empty()) {
         // Before the first test the pages would be empty pictures.
         lblNotice->setText(tr("まだ終えたテストがありません。\n"
-                                          "テストの 20 問に答えると、ここに成績が表示されます。"));
+                              "テストの 20 問に答えると、ここに成績が表示されます。"));
         lblNotice->setGeometry(0, 48, width(), pageBottom - 48);
         lblNotice->show();
     } else if (history_->unconvertibleCount > 0) {
-        lblNotice->setText(
-            tr("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
-                .arg(history_->unconvertibleCount));
+        lblNotice->setText(tr("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
+                               .arg(history_->unconvertibleCount));
         lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
         lblNotice->show();
     } else {

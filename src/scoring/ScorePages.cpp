@@ -4,6 +4,7 @@
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 
+#include <QCoreApplication>
 #include <climits>
 
 namespace {
@@ -70,7 +71,7 @@ void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) con
     page.draw(166, 86, label);
     if (currentTestOrigin == THistoryOrigin::Demo) { // prices no market made
         page.setFont(QStringLiteral("IPAGothic"), 9);
-        page.textOut(30, 106, QStringLiteral("デモ履歴のテスト"), demoNoteColor);
+        page.textOut(30, 106, QCoreApplication::translate("TScorePages", "デモ履歴のテスト"), demoNoteColor);
     }
     // The number of the test shown: a finished test is already counted in testCount.
     padded(page, history.testCount + (t->getIsFinished() ? 0 : 1), 6, 204, 22, 0, 0);
@@ -126,7 +127,8 @@ void TScorePages::markDemoPairs(TBitmap32& page) const {
     page.setFont(QStringLiteral("IPAGothic"), 9);
     for (int p = 0; p < TPair::count; ++p) {
         if (demoPairs[static_cast<size_t>(p)]) {
-            page.textOut(82, 46 + 22 * p, QStringLiteral("デモ"), demoNoteColor); // beside the pair's name
+            page.textOut(82, 46 + 22 * p, QCoreApplication::translate("TScorePages", "デモ"),
+                         demoNoteColor); // beside the pair's name
         }
     }
 }

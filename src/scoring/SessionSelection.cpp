@@ -3,6 +3,7 @@
 #include "data/HistoricalData.h"
 #include "domain/DateTime.h"
 #include "domain/Helpers.h"
+#include "domain/Translate.h"
 
 bool isFilledEnough(std::int32_t withClose, std::int32_t bars) {
     const float share = static_cast<float>(withClose) / static_cast<float>(bars);
@@ -58,9 +59,9 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const
         const std::int32_t cEnd = series.getItem(last + barsAhead).close;
         if (isMissing(c0) || isMissing(c19) || isMissing(cEnd)) {
             if (++redraws >= maxRedrawsInARow) {
-                throw SessionSelectionError(pair.getToString() + " " + timeStep.getToString() +
-                                            ": 問題にできる区間が見つかりません (" + std::to_string(maxRedrawsInARow) +
-                                            " 回引き直しました)");
+                throw SessionSelectionError(formatText(
+                    translate("TSessionSelector", "%1 %2: 問題にできる区間が見つかりません (%3 回引き直しました)"),
+                    {pair.getToString(), timeStep.getToString(), std::to_string(maxRedrawsInARow)}));
             }
             continue;
         }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-const QString pageFont = QCoreApplication::translate("TSkillPage", "ＭＳ ゴシック");
+const QString pageFont = QStringLiteral("ＭＳ ゴシック");
 const QColor background(0x10, 0x14, 0x1C);
 const QColor panel(0x1B, 0x22, 0x2E);
 const QColor text(0xE8, 0xEC, 0xF2);
@@ -70,23 +70,29 @@ QString TSkillPage::chanceText(double p) {
 QStringList TSkillPage::headline(const QString& over, const TSkillFigures& f) {
     const TDecidedAnswers& a = f.answers;
     if (a.decided == 0) {
-        return {over + QCoreApplication::translate("TSkillPage", ": 勝ち負けの決まった答えがまだありません (STAY と値動きなしは数えません)")};
+        return {over + QCoreApplication::translate(
+                           "TSkillPage", ": 勝ち負けの決まった答えがまだありません (STAY と値動きなしは数えません)")};
     }
     const TWilsonInterval w = a.interval();
-    return {over + QCoreApplication::translate("TSkillPage", ": 勝ち負けの決まった答え %1 問 — %2 勝 %3 敗、勝率 %4 (95% の範囲 %5〜%6)")
+    return {over + QCoreApplication::translate(
+                       "TSkillPage", ": 勝ち負けの決まった答え %1 問 — %2 勝 %3 敗、勝率 %4 (95% の範囲 %5〜%6)")
                        .arg(a.decided)
                        .arg(a.wins)
                        .arg(a.losses)
                        .arg(percentText(a.winShare()), percentText(w.low), percentText(w.high)),
-            QCoreApplication::translate("TSkillPage", "    当てずっぽうで答えても、これ以上勝つ確率は %1").arg(chanceText(a.pValue()))};
+            QCoreApplication::translate("TSkillPage", "    当てずっぽうで答えても、これ以上勝つ確率は %1")
+                .arg(chanceText(a.pValue()))};
 }
 
 QStringList TSkillPage::headlines(const TSkillPageData& data) {
-    QStringList lines = headline(QCoreApplication::translate("TSkillPage", "全 %1 テスト").arg(data.all.tests), data.all);
+    QStringList lines =
+        headline(QCoreApplication::translate("TSkillPage", "全 %1 テスト").arg(data.all.tests), data.all);
     if (data.imported) { // the market's own prices, apart from the demo's
-        lines += headline(QCoreApplication::translate("TSkillPage", "実データ %1 テスト").arg(data.imported->tests), *data.imported);
+        lines += headline(QCoreApplication::translate("TSkillPage", "実データ %1 テスト").arg(data.imported->tests),
+                          *data.imported);
     } else if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
-        lines += headline(QCoreApplication::translate("TSkillPage", "最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
+        lines +=
+            headline(QCoreApplication::translate("TSkillPage", "最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
     }
     return lines;
 }
@@ -115,11 +121,12 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     if (data.ratings.empty() || !data.error.isEmpty()) {
         p.setPen(text);
         p.setFont(font(15));
-        p.drawText(
-            QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
-            data.error.isEmpty()
-                ? QCoreApplication::translate("TSkillPage", "まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
-                : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") + data.error);
+        p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
+                   data.error.isEmpty()
+                       ? QCoreApplication::translate(
+                             "TSkillPage",
+                             "まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
+                       : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") + data.error);
         return;
     }
 
@@ -151,7 +158,9 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.fillRect(QRect(8, 106, 438, 164), panel);
     p.setFont(font(12, true));
     p.setPen(text);
-    p.drawText(16, 124, QCoreApplication::translate("TSkillPage", "収支 (円) — 目盛りの端は後知恵の %1").arg(yenText(data.all.hindsight)));
+    p.drawText(16, 124,
+               QCoreApplication::translate("TSkillPage", "収支 (円) — 目盛りの端は後知恵の %1")
+                   .arg(yenText(data.all.hindsight)));
     p.setFont(font(12));
     for (size_t i = 0; i < std::size(bars); ++i) {
         const int top = chart.top() + 22 + static_cast<int>(i) * 26;
@@ -216,10 +225,12 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         p.setPen(text);
         p.drawText(column, row, QString::fromStdString(TQuorvaneTimeStep(t).getToString()));
         p.setPen(quiet);
-        p.drawText(
-            column, row + 18,
-            data.all.timeScaleTests[static_cast<size_t>(t)] == 0
-                ? QCoreApplication::translate("TSkillPage", "テストなし")
-                : QCoreApplication::translate("TSkillPage", "%1勝 %2敗  偶然なら %3").arg(a.wins).arg(a.losses).arg(chanceText(a.pValue())));
+        p.drawText(column, row + 18,
+                   data.all.timeScaleTests[static_cast<size_t>(t)] == 0
+                       ? QCoreApplication::translate("TSkillPage", "テストなし")
+                       : QCoreApplication::translate("TSkillPage", "%1勝 %2敗  偶然なら %3")
+                             .arg(a.wins)
+                             .arg(a.losses)
+                             .arg(chanceText(a.pValue())));
     }
 }

@@ -1,6 +1,7 @@
 #include "scoring/SoundEffect.h"
 
 #include "domain/Folders.h"
+#include "domain/Translate.h"
 #include "platform/FileIo.h"
 
 TSoundEffect* soundEffect = nullptr;
@@ -18,7 +19,8 @@ TSoundEffect::TSoundEffect(ISoundPlayer* player, const std::string& folder) : pl
         }
     }
     if (!missing.empty()) {
-        loadError_ = "効果音のファイルを読み込めませんでした。効果音なしで続けます。" + missing;
+        loadError_ =
+            translate("TSoundEffect", "効果音のファイルを読み込めませんでした。効果音なしで続けます。") + missing;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scoring/TestController.h"
 
+#include "domain/Translate.h"
+
 #include "data/DemoHistory.h"
 #include "domain/Messages.h"
 #include "scoring/TestOrigins.h"
@@ -36,9 +38,10 @@ TSessionRecord TTest::chooseSession(std::int32_t n) const {
 void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
     const TConversionTable* rates = history_.getRates();
     if (!testPair.getIsYenQuoted() && (rates == nullptr || !rates->hasRatesFor(testPair))) {
-        throw std::runtime_error(testPair.getToString() + " の損益を円に換算するレートがありません。\n" +
-                                 getConversionRateFileName() +
-                                 " を確認してください (quorvane-data rates で作り直せます)。");
+        throw std::runtime_error(
+            formatText(translate("TTest", "%1 の損益を円に換算するレートがありません。\n%2 を確認してください "
+                                          "(quorvane-data rates で作り直せます)。"),
+                       {testPair.getToString(), getConversionRateFileName()}));
     }
     pair = testPair;
     timeStep = testTimeStep;
@@ -156,21 +159,24 @@ TSessionRecord& TTest::currentSession() {
 
 std::string TTest::questionLine(const TSessionRecord& s) {
     const std::int32_t ahead = s.getBarsAhead();
-    return "   " + std::to_string(ahead) + " Bar ( " + std::to_string(ahead * s.timeStep.getTimeValue()) + " " +
-           s.timeStep.getTimeUnit().getToString2() + " ) " + "後を予想しなさい。";
+    return "   " + formatText(translate("TTest", "%1 Bar ( %2 %3 ) 後を予想しなさい。"),
+                              {std::to_string(ahead), std::to_string(ahead * s.timeStep.getTimeValue()),
+                               s.timeStep.getTimeUnit().getToString2()});
 }
 
 std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable* rates) {
-    return "   [収支]  " + rounded(s.getProfit(rates) * 1000.0) + "円 (" + rounded(s.getNetProfit(rates) * 1000.0) +
-           "円)  [約定]  " + s.getEntryPriceString() + "  " + timeText(s.entryTime) + "    [決済]  " +
-           s.getExitPriceString() + "  " + timeText(s.exitTime) + "    ";
+    return "   " +
+           formatText(translate("TTest", "[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    "),
+                      {rounded(s.getProfit(rates) * 1000.0), rounded(s.getNetProfit(rates) * 1000.0),
+                       s.getEntryPriceString(), timeText(s.entryTime), s.getExitPriceString(), timeText(s.exitTime)});
 }
 
 std::string TTest::answerBottomText(const TTestResult& t) {
-    return "   [総収支]  " + rounded(t.totalProfit * 1000.0) + "円 (" + rounded(t.netTotalProfit * 1000.0) +
-           "円)   [勝率]  " + rounded(t.winRate * 100.0) + "％  " + std::to_string(t.winCount) + "勝 " +
-           std::to_string(t.lossCount) + "敗 " + std::to_string(t.evenCount) + "引分    [評価]  " +
-           rounded(t.rating * 100.0);
+    return "   " +
+           formatText(translate("TTest", "[総収支]  %1円 (%2円)   [勝率]  %3％  %4勝 %5敗 %6引分    [評価]  %7"),
+                      {rounded(t.totalProfit * 1000.0), rounded(t.netTotalProfit * 1000.0), rounded(t.winRate * 100.0),
+                       std::to_string(t.winCount), std::to_string(t.lossCount), std::to_string(t.evenCount),
+                       rounded(t.rating * 100.0)});
 }
 
 void TTest::showQuestion() {
@@ -248,7 +254,7 @@ void TTest::saveDone(const std::string& error) {
         return;
     }
     if (!saveFailed_) {
-        display_.reportSaveError(std::string("スコアを保存できませんでした。テストは続けられます。\n") + error);
+        display_.reportSaveError(translate("TTest", "スコアを保存できませんでした。テストは続けられます。\n") + error);
     }
     saveFailed_ = true;
 }

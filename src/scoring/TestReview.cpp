@@ -1,5 +1,7 @@
 #include "scoring/TestReview.h"
 
+#include "domain/Translate.h"
+
 #include "scoring/SkillAnalysis.h"
 
 #include <algorithm>
@@ -17,8 +19,8 @@ TTestResult TTestReview::asAnswered(const TTestResult& reviewed, int session) {
 }
 
 std::string TTestReview::caption(int number, int session) {
-    return "振り返り No." + std::to_string(number) + "  Session " + std::to_string(session) + " / " +
-           std::to_string(TTestResult::sessionCount);
+    return formatText(translate("TTestReview", "振り返り No.%1  Session %2 / %3"),
+                      {std::to_string(number), std::to_string(session), std::to_string(TTestResult::sessionCount)});
 }
 
 std::vector<const TTestResult*> TTestReview::numberedTests(const TQuorvaneResult& history) {

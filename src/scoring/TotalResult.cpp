@@ -4,6 +4,7 @@
 #include "domain/Helpers.h"
 #include "domain/Messages.h"
 #include "domain/Missing.h"
+#include "domain/Translate.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
@@ -279,9 +280,11 @@ void TQuorvaneResult::load() {
     }
     if (!badLines.empty()) {
         damaged_ = true;
-        showMessage(MessageKind::Error, "成績ファイル \"" + fileName_ + "\" の " + badLines +
-                                            " 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを "
-                                            "\"" +
-                                            fileName_ + ".damaged-(日時)\" として残します。");
+        showMessage(
+            MessageKind::Error,
+            formatText(translate("TQuorvaneResult", "成績ファイル \"%1\" の %2 行目を読み込めませんでした。"
+                                                    "次に保存する前に、元のファイルの写しを \"%1.damaged-(日時)\" "
+                                                    "として残します。"),
+                       {fileName_, badLines}));
     }
 }
