@@ -164,3 +164,13 @@ TQuorvaneTimeStep TConfig::getTestTimeScale() const {
     const int k = target_.getTimeScaleIndex();
     return TQuorvaneTimeStep(k >= 1 ? k - 1 : randomRange(0, 5));
 }
+
+std::string TConfig::readLanguage(const std::string& fileName) {
+    try {
+        const TIniFile ini(fileName.empty() ? getConfigFileName() : fileName);
+        const std::string language = ini.readString(form, "language", "");
+        return language == "ja" || language == "en" ? language : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}

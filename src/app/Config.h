@@ -51,6 +51,10 @@ public:
     static constexpr int pairEntries = 17;     // "ランダム" and the 16 pairs
     static constexpr int timeScaleEntries = 7; // "ランダム" and the six time scales
 
+    // The language chosen for good in [form] language= of the settings file (config.txt of the data folder
+    // when empty): "ja", "en", or empty when none is (or the file cannot be read).
+    static std::string readLanguage(const std::string& fileName = {});
+
     // Reads `fileName` (config.txt of the user folder when empty) and applies it.
     TConfig(ISettingsTarget& target, TLineChartSetupList& lines, std::string fileName = {});
 

@@ -515,7 +515,7 @@ void TfrmMain::prepareLists() {
     cbxTimeScale->clear();
     cbxTimeScale->addItem(tr("ランダム"));
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
-        cbxTimeScale->addItem(QString::fromStdString(TQuorvaneTimeStep(q).getToString()));
+        cbxTimeScale->addItem(QString::fromStdString(TQuorvaneTimeStep(q).getToDisplayString()));
     }
     cbxPair->setCurrentIndex(-1);
     cbxTimeScale->setCurrentIndex(-1);

@@ -1,3 +1,5 @@
+#include "app/Config.h"
+#include "app/Language.h"
 #include "app/MainForm.h"
 #include "app/ProgramObjects.h"
 #include "domain/Folders.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLocale>
 #include <memory>
 
 namespace {
@@ -22,6 +25,25 @@ void preferX11OnWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
 }
+// Japanese or English: `--lang ja|en`, else [form] language= of config.txt, else the desktop's languages.
+void speakTheUsersLanguage(const QStringList& arguments) {
+    QString choice;
+    const qsizetype at = arguments.indexOf(QStringLiteral("--lang"));
+    if (at >= 0 && at + 1 < arguments.size()) {
+        choice = arguments.at(at + 1);
+    } else {
+        choice = QString::fromStdString(TConfig::readLanguage());
+    }
+    const QString language = Language::choose(choice, QLocale::system().uiLanguages());
+    const QString folder = QString::fromStdString(getProgramFolder()) + QStringLiteral("translations");
+    if (!Language::install(language, folder)) {
+        Dialogs::message(MessageKind::Warning,
+                         QStringLiteral("The English texts (%1/quorvane_en.qm) could not be read: Quorvane speaks "
+                                        "Japanese.")
+                             .arg(folder));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -30,6 +52,7 @@ int main(int argc, char* argv[]) {
     app.setApplicationName(QStringLiteral("quorvane"));
     app.setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
     app.setDesktopFileName(QStringLiteral("com.dellmoor.Quorvane"));
+    speakTheUsersLanguage(app.arguments());
 
     // One program per data folder: two would each write score.txt, and the last to close would win.
     SingleInstance instance(QStringLiteral("quorvane"), QString::fromStdString(getUserFolder()));

@@ -89,7 +89,7 @@ std::string TTimeStep::getToString() const {
         showError("TTimeStep.getTimeValue");
         return {};
     }
-    return translate("TTimeStep", scaleNames[serial_]);
+    return scaleNames[serial_];
 }
 
 TTimeStep TQuorvaneTimeStep::getTimeStep() const {
@@ -130,4 +130,8 @@ std::int32_t indexToTime(std::int32_t index, TTimeStep timeStep, std::int32_t or
 
 std::int32_t alignTime(std::int32_t time, TTimeStep timeStep) {
     return time - ((time - stamp2007) % minutesOf(timeStep));
+}
+
+std::string TTimeStep::getToDisplayString() const {
+    return serial_ < count ? translate("TTimeStep", scaleNames[serial_]) : getToString();
 }

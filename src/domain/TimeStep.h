@@ -23,7 +23,10 @@ public:
     TTimeUnit getTimeUnit() const;
     std::int32_t getTimeValue() const;
     std::string getToCandleString() const;
+    // "1日間": also the name of the time step's bar files, so never translated.
     std::string getToString() const;
+    // The same in the user's language.
+    std::string getToDisplayString() const;
     bool getIsValid() const { return serial_ < count; }
 };
 
@@ -34,6 +37,7 @@ public:
     using TSerial::TSerial;
     TTimeStep getTimeStep() const;
     std::string getToString() const { return getTimeStep().getToString(); }
+    std::string getToDisplayString() const { return getTimeStep().getToDisplayString(); }
 };
 
 // 0 → 0, 2 → 1, 4 → 2, 5 → 3, 7 → 4, 9 → 5; any other step is reported (and gives 0).

@@ -19,15 +19,16 @@ QString timeText(std::int32_t stamp) {
 
 std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessionNumber) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
-    return {yen(test.getProfitOf(sessionNumber)) + QCoreApplication::translate("TResultBitmap", "円"),
+    return {QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
             QString::fromStdString(s.answer.getToString()),
             QString::fromStdString(s.getEntryPriceString()) + "  " + timeText(s.entryTime),
             QString::fromStdString(s.getExitPriceString()) + "  " + timeText(s.exitTime),
-            QString::number(roundToEven(static_cast<double>(test.winRate) * 100)) + QStringLiteral("%   (") +
-                QString::number(test.winCount) + QCoreApplication::translate("TResultBitmap", "勝 ") +
-                QString::number(test.lossCount) + QCoreApplication::translate("TResultBitmap", "敗 ") +
-                QString::number(test.evenCount) + QCoreApplication::translate("TResultBitmap", "引分)"),
-            yen(test.totalProfit) + QCoreApplication::translate("TResultBitmap", "円 ")};
+            QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
+                .arg(roundToEven(static_cast<double>(test.winRate) * 100))
+                .arg(test.winCount)
+                .arg(test.lossCount)
+                .arg(test.evenCount),
+            QCoreApplication::translate("TResultBitmap", "%1円 ").arg(yen(test.totalProfit))};
 }
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {

@@ -46,7 +46,7 @@ constexpr int menuWidth = 768, menuHeight = 49;
 int breakCost(const QString& text, qsizetype at) {
     static const QString particles = QStringLiteral("をにのとでてはがもかへや、");
     static const QString noLineStart =
-        QCoreApplication::translate("TfrmScore", "をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
+        QStringLiteral("をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
     auto katakana = [](QChar c) { return c >= QChar(0x30A0) && c <= QChar(0x30FF); };
     auto hiragana = [](QChar c) { return c >= QChar(0x3040) && c <= QChar(0x309F); };
     auto kanji = [](QChar c) { return c >= QChar(0x4E00) && c <= QChar(0x9FFF); };
@@ -326,7 +326,7 @@ void TfrmScore::fillReviewChoice() {
                 .arg(n)
                 .arg(QString::fromStdString(t.pair.getToString()))
                 .arg(QString::fromStdString(
-                    TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToString()))
+                    TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToDisplayString()))
                 .arg(origins.of(t) == THistoryOrigin::Demo ? tr("  (デモ)") : QString()),
             n);
     }

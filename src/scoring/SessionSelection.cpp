@@ -61,7 +61,7 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const
             if (++redraws >= maxRedrawsInARow) {
                 throw SessionSelectionError(formatText(
                     translate("TSessionSelector", "%1 %2: 問題にできる区間が見つかりません (%3 回引き直しました)"),
-                    {pair.getToString(), timeStep.getToString(), std::to_string(maxRedrawsInARow)}));
+                    {pair.getToString(), timeStep.getToDisplayString(), std::to_string(maxRedrawsInARow)}));
             }
             continue;
         }

@@ -223,7 +223,7 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         const int column = 16 + (t % 3) * 250, row = 318 + (t / 3) * 40;
         const TDecidedAnswers& a = data.all.byTimeScale[static_cast<size_t>(t)];
         p.setPen(text);
-        p.drawText(column, row, QString::fromStdString(TQuorvaneTimeStep(t).getToString()));
+        p.drawText(column, row, QString::fromStdString(TQuorvaneTimeStep(t).getToDisplayString()));
         p.setPen(quiet);
         p.drawText(column, row + 18,
                    data.all.timeScaleTests[static_cast<size_t>(t)] == 0

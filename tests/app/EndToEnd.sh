@@ -15,6 +15,8 @@ work="$(mktemp -d)"
 wm_pid=""
 trap 'pkill -9 -f "$program_dir/quorvane\$" 2>/dev/null || true; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QUORVANE_DIALOG_ECHO=1 QT_QPA_PLATFORM=xcb
+# A Japanese desktop: the program speaks Japanese, as the texts this run reads.
+export LANGUAGE=ja
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 user="$XDG_DATA_HOME/dellmoor/quorvane/user"
 pid=""
@@ -279,7 +281,7 @@ if [ "$with_wm" = 1 ]; then
     if [ -d "$program_dir/historicaldata" ]; then
         fresh="$work/fresh"
         mkdir -p "$fresh/etc"
-        cp -r "$program_dir/quorvane" "$program_dir/image" "$program_dir/sound" "$program_dir/help" "$fresh/"
+        cp -r "$program_dir/quorvane" "$program_dir/image" "$program_dir/sound" "$program_dir/help" "$program_dir/translations" "$fresh/"
         cp "$program_dir/etc/pairinfo.txt" "$fresh/etc/"
         demo_program="$fresh/quorvane"
     fi

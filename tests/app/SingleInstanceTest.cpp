@@ -22,6 +22,7 @@ protected:
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_DATA_HOME", runtime.path() + "/data");
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LANGUAGE", "ja"); // a Japanese desktop
         env.insert("QUORVANE_DIALOG_ECHO", "1");
         // USDJPY counts as pre-calculated, so that no instance starts the first-start run.
         const QString ohlc = runtime.path() + "/data/dellmoor/quorvane/ohlc";
