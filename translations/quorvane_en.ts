@@ -2,6 +2,265 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>1分足</source>
+        <translation>1-min</translation>
+    </message>
+    <message>
+        <source>2分足</source>
+        <translation>2-min</translation>
+    </message>
+    <message>
+        <source>5分足</source>
+        <translation>5-min</translation>
+    </message>
+    <message>
+        <source>10分足</source>
+        <translation>10-min</translation>
+    </message>
+    <message>
+        <source>30分足</source>
+        <translation>30-min</translation>
+    </message>
+    <message>
+        <source>1時間足</source>
+        <translation>1-hour</translation>
+    </message>
+    <message>
+        <source>2時間足</source>
+        <translation>2-hour</translation>
+    </message>
+    <message>
+        <source>6時間足</source>
+        <translation>6-hour</translation>
+    </message>
+    <message>
+        <source>12時間足</source>
+        <translation>12-hour</translation>
+    </message>
+    <message>
+        <source>1日足</source>
+        <translation>1-day</translation>
+    </message>
+    <message>
+        <source>2日足</source>
+        <translation>2-day</translation>
+    </message>
+    <message>
+        <source>7日足</source>
+        <translation>7-day</translation>
+    </message>
+    <message>
+        <source>15日足</source>
+        <translation>15-day</translation>
+    </message>
+    <message>
+        <source>30日足</source>
+        <translation>30-day</translation>
+    </message>
+    <message>
+        <source>1分間</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5分間</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>30分間</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1時間</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>6時間</source>
+        <translation>6 hours</translation>
+    </message>
+    <message>
+        <source>1日間</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>今回のテスト</source>
+        <translation>This test</translation>
+    </message>
+    <message>
+        <source>ペア</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>タイムスケール</source>
+        <translation>Time scale</translation>
+    </message>
+    <message>
+        <source>収支 (円)</source>
+        <translation>Profit (JPY)</translation>
+    </message>
+    <message>
+        <source>スプレッド込み (円)</source>
+        <translation>With spread (JPY)</translation>
+    </message>
+    <message>
+        <source>勝率</source>
+        <translation>Win rate</translation>
+    </message>
+    <message>
+        <source>勝</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>敗</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>引分</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>素</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>込</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>素: スプレッド抜き  込: スプレッド込み</source>
+        <translation>G: gross  N: net of spread</translation>
+    </message>
+    <message>
+        <source>プロフィットファクター (×100)</source>
+        <translation>Profit factor (×100)</translation>
+    </message>
+    <message>
+        <source>レーティング (0〜100)</source>
+        <translation>Rating (0-100)</translation>
+    </message>
+    <message>
+        <source>セッション別収支 (円)</source>
+        <translation>Profit by session (JPY)</translation>
+    </message>
+    <message>
+        <source>%1 Bar 先</source>
+        <translation>%1 bars ahead</translation>
+    </message>
+    <message>
+        <source>これまでの成績</source>
+        <translation>All tests so far</translation>
+    </message>
+    <message>
+        <source>スプレッド抜き</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>スプレッド込み</source>
+        <translation>Net of spread</translation>
+    </message>
+    <message>
+        <source>テスト回数</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>総収支</source>
+        <translation>Total profit</translation>
+    </message>
+    <message>
+        <source>勝ち</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>負け</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>引き分け</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>プロフィットファクター</source>
+        <translation>Profit factor</translation>
+    </message>
+    <message>
+        <source>ペイオフレシオ</source>
+        <translation>Payoff ratio</translation>
+    </message>
+    <message>
+        <source>レーティング</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>回</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>円</source>
+        <translation>JPY</translation>
+    </message>
+    <message>
+        <source>ペア別 平均レーティング</source>
+        <translation>Average rating by pair</translation>
+    </message>
+    <message>
+        <source>タイムスケール別 平均レーティング</source>
+        <translation>Average rating by time scale</translation>
+    </message>
+    <message>
+        <source>予測先バー数別 平均レーティング</source>
+        <translation>Average rating by bars ahead</translation>
+    </message>
+    <message>
+        <source>収支</source>
+        <translation>P/L</translation>
+    </message>
+    <message>
+        <source>回答</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>約定</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>決済</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>LONG / SHORT / STAY で答えてください</source>
+        <translation>Answer LONG, SHORT or STAY</translation>
+    </message>
+    <message>
+        <source>平均レーティング</source>
+        <translation>Average rating</translation>
+    </message>
+    <message>
+        <source>青: 65 超  赤: 35 未満  (0〜100)</source>
+        <translation>Blue: above 65  Red: below 35  (0-100)</translation>
+    </message>
+    <message>
+        <source>最高収益 (円)</source>
+        <translation>Best profit (JPY)</translation>
+    </message>
+    <message>
+        <source>1 テストの総収支の最高額</source>
+        <translation>The best total of one test</translation>
+    </message>
+    <message>
+        <source>正解</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>不正解</source>
+        <translation>Wrong</translation>
+    </message>
+    <message>
+        <source>はじめる</source>
+        <translation>START</translation>
+    </message>
+</context>
+<context>
     <name>TCalcPeriod</name>
     <message>
         <source>5 Bar</source>
@@ -121,8 +380,15 @@
 <context>
     <name>TConfig</name>
     <message>
-        <source>設定ファイル &quot;%1&quot; の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: %2</source>
-        <translation>Indicator lines of the settings file &quot;%1&quot; whose kind and period do not match (or RSI and MACD beyond the second) were left out: %2</translation>
+        <source>設定ファイル "%1" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: %2</source>
+        <translation>Indicator lines of the settings file "%1" whose kind and period do not match (or RSI and MACD beyond the second) were left out: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TIDateTime</name>
+    <message>
+        <source>%1/%2/%3 %4:%5</source>
+        <translation>%6%1-%2-%3 %4:%5</translation>
     </message>
 </context>
 <context>
@@ -141,7 +407,7 @@
     <message>
         <source>プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。
 </source>
-        <translation>The program&apos;s pictures could not be read. Please reinstall Quorvane.
+        <translation>The program's pictures could not be read. Please reinstall Quorvane.
 </translation>
     </message>
     <message>
@@ -185,15 +451,15 @@
 </translation>
     </message>
     <message>
-        <source>&quot;%1&quot; がありません</source>
-        <translation>&quot;%1&quot; is missing</translation>
+        <source>"%1" がありません</source>
+        <translation>"%1" is missing</translation>
     </message>
 </context>
 <context>
     <name>TQuorvaneResult</name>
     <message>
-        <source>成績ファイル &quot;%1&quot; の %2 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
-        <translation>Line %2 of the score file &quot;%1&quot; could not be read. Before the next save, a copy of the file is kept as &quot;%1.damaged-(date and time)&quot;.</translation>
+        <source>成績ファイル "%1" の %2 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを "%1.damaged-(日時)" として残します。</source>
+        <translation>Line %2 of the score file "%1" could not be read. Before the next save, a copy of the file is kept as "%1.damaged-(date and time)".</translation>
     </message>
 </context>
 <context>
@@ -332,7 +598,7 @@ Finish a test to see here whether you beat chance.</translation>
     </message>
     <message>
         <source>収支 (円) — 目盛りの端は後知恵の %1</source>
-        <translation>Profit (JPY) — the scale ends at hindsight&apos;s %1</translation>
+        <translation>Profit (JPY) — the scale ends at hindsight's %1</translation>
     </message>
     <message>
         <source>評価の推移 (点: 各テスト、線: 10 テストの平均)</source>
@@ -532,7 +798,7 @@ Please check %2 (quorvane-data rates makes it again).</translation>
         <source>指標線のデータを読めないため、その線を表示せずに続けます。
 %1
 quorvane-data precalc --force %2 で作り直せます。</source>
-        <translation>An indicator line&apos;s data cannot be read; the chart goes on without that line.
+        <translation>An indicator line's data cannot be read; the chart goes on without that line.
 %1
 quorvane-data precalc --force %2 makes it again.</translation>
     </message>
@@ -579,7 +845,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>The pre-calculation of %1 needs at least 1 GB of free disk space.</translation>
     </message>
     <message>
-        <source>USDJPY&#x3000;以外のテストをするには事前計算が必要です。&lt;br&gt;事前計算はチャート表示をを高速で行うために必要です。&lt;br&gt;計算には </source>
+        <source>USDJPY　以外のテストをするには事前計算が必要です。&lt;br&gt;事前計算はチャート表示をを高速で行うために必要です。&lt;br&gt;計算には </source>
         <translation>Pairs other than USDJPY are tested once they are pre-calculated.&lt;br&gt;The pre-calculation lets charts appear at once.&lt;br&gt;It takes </translation>
     </message>
     <message>
@@ -607,7 +873,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>&lt;br&gt;&lt;br&gt;Once it is done, every pair can be tested.</translation>
     </message>
     <message>
-        <source>%1&#x3000;の事前計算を実行中です。&lt;br&gt;&lt;br&gt;この作業は数秒で終了します。&lt;br&gt;&lt;br&gt;</source>
+        <source>%1　の事前計算を実行中です。&lt;br&gt;&lt;br&gt;この作業は数秒で終了します。&lt;br&gt;&lt;br&gt;</source>
         <translation>Pre-calculating %1.&lt;br&gt;&lt;br&gt;This takes a few seconds.&lt;br&gt;&lt;br&gt;</translation>
     </message>
     <message>
@@ -643,7 +909,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
     </message>
     <message>
         <source>選んだ行の線を削除します</source>
-        <translation>Deletes the chosen row&apos;s line</translation>
+        <translation>Deletes the chosen row's line</translation>
     </message>
     <message>
         <source>RSI と MACD は合わせて %1 つまで表示できます。</source>
@@ -728,11 +994,11 @@ quorvane-data precalc --force %2 makes it again.</translation>
     </message>
     <message>
         <source>最初の足: %1   最後の足: %2   (日本時間、このプログラムの時刻)</source>
-        <translation>First bar: %1   Last bar: %2   (Japan time, the program&apos;s clock)</translation>
+        <translation>First bar: %1   Last bar: %2   (Japan time, the program's clock)</translation>
     </message>
     <message>
         <source>「%1」は tz データベースのゾーンではありません。</source>
-        <translation>&quot;%1&quot; is not a zone of the tz database.</translation>
+        <translation>"%1" is not a zone of the tz database.</translation>
     </message>
     <message>
         <source>%1 を読んでいます: %2</source>
@@ -760,12 +1026,12 @@ The pairs imported before stay imported: %1</translation>
     </message>
     <message>
         <source>読み込みを取り消しました。このペアの履歴は前のままです。</source>
-        <translation>The import was cancelled. This pair&apos;s history is as it was.</translation>
+        <translation>The import was cancelled. This pair's history is as it was.</translation>
     </message>
     <message>
         <source>履歴を読み込めませんでした。このペアの履歴は前のままです。
 </source>
-        <translation>The history could not be imported. This pair&apos;s history is as it was.
+        <translation>The history could not be imported. This pair's history is as it was.
 </translation>
     </message>
     <message>
@@ -853,7 +1119,7 @@ The pairs imported before stay imported: %1</translation>
     </message>
     <message>
         <source>ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます</source>
-        <translation>Opens the help&apos;s &quot;About&quot; section (version and folders)</translation>
+        <translation>Opens the help's "About" section (version and folders)</translation>
     </message>
     <message>
         <source>事前計算を行う</source>
@@ -917,7 +1183,7 @@ The pairs imported before stay imported: %1</translation>
     </message>
     <message>
         <source>テストのタイムスケールを選択します</source>
-        <translation>Chooses the test&apos;s time scale</translation>
+        <translation>Chooses the test's time scale</translation>
     </message>
     <message>
         <source>ランダム</source>
@@ -1012,7 +1278,7 @@ It can be made again at the next start.</translation>
     </message>
     <message>
         <source>このテストの 20 問の答えのページを、チャートのウィンドウでもう一度見ます</source>
-        <translation>Shows this test&apos;s 20 answer pages again in the chart window</translation>
+        <translation>Shows this test's 20 answer pages again in the chart window</translation>
     </message>
     <message>
         <source>  (デモ)</source>

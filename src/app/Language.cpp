@@ -1,5 +1,6 @@
 #include "app/Language.h"
 
+#include "domain/Folders.h"
 #include "domain/Translate.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ bool Language::install(const QString& language, const QString& folder) {
         translator = nullptr;
     }
     setTranslator({});
+    setImageLanguage("ja");
     spoken = QStringLiteral("ja");
     if (language != QLatin1String("en")) {
         return true;
@@ -45,6 +47,7 @@ bool Language::install(const QString& language, const QString& folder) {
     QCoreApplication::installTranslator(translator);
     setTranslator(
         [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
+    setImageLanguage("en");
     spoken = QStringLiteral("en");
     return true;
 }

@@ -1,5 +1,7 @@
 #include "domain/DateTime.h"
 
+#include "domain/Translate.h"
+
 #include "domain/Helpers.h"
 #include "domain/Messages.h"
 
@@ -155,4 +157,12 @@ std::int32_t TIDateTime::getDateStamp() const {
 
 void TIDateTime::setStr(const std::string& text) {
     stamp = parseInt(text);
+}
+
+std::string TIDateTime::getToDateTimeString() const {
+    const TCalendarTime t = decodeDateTime(getDateTime());
+    // %1 the year's last two digits, %2 the month, %3 the day, %4 the hour, %5 the minute; %6 the century.
+    return formatText(translate("TIDateTime", "%1/%2/%3 %4:%5"),
+                      {twoDigits(t.year), twoDigits(t.month), twoDigits(t.day), twoDigits(t.hour), twoDigits(t.minute),
+                       std::to_string(t.year / 100)});
 }

@@ -51,7 +51,8 @@ struct TIDateTime {
     std::int32_t getDateStamp() const;
     std::string getToString() const { return std::to_string(stamp); }
     void setStr(const std::string& text);
-    std::string getToDateTimeString() const { return formatShortDateTime(getDateTime()); }
+    // The date and time a page shows: "08/10/10 09:00", in English "2008-10-10 09:00".
+    std::string getToDateTimeString() const;
 };
 
 // Day of the week of a minute stamp: 1 = Sunday … 7 = Saturday (2000-01-01 was a Saturday).

@@ -48,8 +48,14 @@ std::string getEtcFolder() {
 std::string getHistoricalDataFolder() {
     return getProgramFolder() + "historicaldata/";
 }
+namespace {
+std::string imageLanguage;
+}
+void setImageLanguage(const std::string& language) {
+    imageLanguage = language == "en" ? "en/" : "";
+}
 std::string getImageFolder() {
-    return getProgramFolder() + "image/";
+    return getProgramFolder() + "image/" + imageLanguage;
 }
 std::string getSoundFolder() {
     return getProgramFolder() + "sound/";

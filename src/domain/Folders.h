@@ -11,7 +11,9 @@ void setProgramFolder(const std::string& folder);
 
 std::string getEtcFolder();
 std::string getHistoricalDataFolder();
+// The pictures of the language spoken: image/ (Japanese), image/en/ (English, once set).
 std::string getImageFolder();
+void setImageLanguage(const std::string& language);
 std::string getSoundFolder();
 std::string getHelpFolder();
 

@@ -1,5 +1,6 @@
 #include "Artwork.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -25,9 +26,16 @@ const QColor pageBottom(0x08, 0x10, 0x1D);
 
 const char* pairNames[16] = {"EURUSD", "GBPUSD", "USDCHF", "USDJPY", "EURGBP", "EURCHF", "EURJPY", "GBPCHF",
                              "GBPJPY", "CHFJPY", "USDCAD", "EURCAD", "AUDUSD", "AUDJPY", "NZDUSD", "NZDJPY"};
-const char* stepNames[14] = {"1分足",   "2分足",    "5分足", "10分足", "30分足", "1時間足", "2時間足",
-                             "6時間足", "12時間足", "1日足", "2日足",  "7日足",  "15日足",  "30日足"};
-const char* scaleNames[6] = {"1分間", "5分間", "30分間", "1時間", "6時間", "1日間"};
+const char* stepNames[14] = {QT_TRANSLATE_NOOP("Artwork", "1分足"),    QT_TRANSLATE_NOOP("Artwork", "2分足"),
+                             QT_TRANSLATE_NOOP("Artwork", "5分足"),    QT_TRANSLATE_NOOP("Artwork", "10分足"),
+                             QT_TRANSLATE_NOOP("Artwork", "30分足"),   QT_TRANSLATE_NOOP("Artwork", "1時間足"),
+                             QT_TRANSLATE_NOOP("Artwork", "2時間足"),  QT_TRANSLATE_NOOP("Artwork", "6時間足"),
+                             QT_TRANSLATE_NOOP("Artwork", "12時間足"), QT_TRANSLATE_NOOP("Artwork", "1日足"),
+                             QT_TRANSLATE_NOOP("Artwork", "2日足"),    QT_TRANSLATE_NOOP("Artwork", "7日足"),
+                             QT_TRANSLATE_NOOP("Artwork", "15日足"),   QT_TRANSLATE_NOOP("Artwork", "30日足")};
+const char* scaleNames[6] = {QT_TRANSLATE_NOOP("Artwork", "1分間"),  QT_TRANSLATE_NOOP("Artwork", "5分間"),
+                             QT_TRANSLATE_NOOP("Artwork", "30分間"), QT_TRANSLATE_NOOP("Artwork", "1時間"),
+                             QT_TRANSLATE_NOOP("Artwork", "6時間"),  QT_TRANSLATE_NOOP("Artwork", "1日間")};
 
 QFont uiFont(int pixelSize, bool bold = false) {
     QFont f(QStringLiteral("IPAPGothic"));
@@ -145,7 +153,8 @@ QImage makeParts() {
         labelTile(p, QRectF(0, 18 * k, 99, 17), pairNames[k], QColor(0x24, 0x4C, 0x86));
     }
     for (int k = 0; k < 14; ++k) {
-        labelTile(p, QRectF(99, 18 * k, 119, 17), QString::fromUtf8(stepNames[k]), QColor(0x6B, 0x4A, 0x1F));
+        labelTile(p, QRectF(99, 18 * k, 119, 17), QCoreApplication::translate("Artwork", stepNames[k]),
+                  QColor(0x6B, 0x4A, 0x1F));
     }
     return toStraightAlpha(image);
 }
@@ -159,16 +168,16 @@ QImage makeToday() {
     QPainter p(&image);
     pageBackground(p, pageW, pageH);
     panel(p, QRectF(8, 8, 290, 394));
-    text(p, QRectF(20, 20, 120, 24), QStringLiteral("今回のテスト"), 14, accent, Qt::AlignLeft | Qt::AlignVCenter,
-         true);
+    text(p, QRectF(20, 20, 120, 24), QCoreApplication::translate("Artwork", "今回のテスト"), 14, accent,
+         Qt::AlignLeft | Qt::AlignVCenter, true);
     text(p, QRectF(140, 22, 60, 20), QStringLiteral("No."), 13, caption, Qt::AlignRight | Qt::AlignVCenter);
     hline(p, 18, 288, 52, panelEdge);
 
-    text(p, QRectF(30, 64, 100, 18), QStringLiteral("ペア"), 11, caption);
-    text(p, QRectF(166, 64, 120, 18), QStringLiteral("タイムスケール"), 11, caption);
+    text(p, QRectF(30, 64, 100, 18), QCoreApplication::translate("Artwork", "ペア"), 11, caption);
+    text(p, QRectF(166, 64, 120, 18), QCoreApplication::translate("Artwork", "タイムスケール"), 11, caption);
 
-    text(p, QRectF(20, 124, 130, 18), QStringLiteral("収支 (円)"), 11, caption);
-    text(p, QRectF(160, 124, 130, 18), QStringLiteral("スプレッド込み (円)"), 11, caption);
+    text(p, QRectF(20, 124, 130, 18), QCoreApplication::translate("Artwork", "収支 (円)"), 11, caption);
+    text(p, QRectF(160, 124, 130, 18), QCoreApplication::translate("Artwork", "スプレッド込み (円)"), 11, caption);
     for (double x : {20.0, 160.0}) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(Qt::NoPen);
@@ -178,27 +187,29 @@ QImage makeToday() {
     hline(p, 18, 288, 190, panelEdge);
 
     // Win rates: % at 43, then win, loss and even counts at 140, 187 and 235.
-    text(p, QRectF(20, 194, 70, 16), QStringLiteral("勝率"), 11, caption);
-    text(p, QRectF(140, 194, 30, 16), QStringLiteral("勝"), 11, caption);
-    text(p, QRectF(187, 194, 30, 16), QStringLiteral("敗"), 11, caption);
-    text(p, QRectF(235, 194, 40, 16), QStringLiteral("引分"), 11, caption);
+    text(p, QRectF(20, 194, 70, 16), QCoreApplication::translate("Artwork", "勝率"), 11, caption);
+    text(p, QRectF(140, 194, 30, 16), QCoreApplication::translate("Artwork", "勝"), 11, caption);
+    text(p, QRectF(187, 194, 30, 16), QCoreApplication::translate("Artwork", "敗"), 11, caption);
+    text(p, QRectF(235, 194, 40, 16), QCoreApplication::translate("Artwork", "引分"), 11, caption);
     for (int y : {213, 238}) {
         text(p, QRectF(84, y, 20, 20), QStringLiteral("%"), 13, caption);
-        text(p, QRectF(20, y, 22, 20), y == 213 ? QStringLiteral("素") : QStringLiteral("込"), 11, caption,
-             Qt::AlignLeft | Qt::AlignVCenter);
+        text(p, QRectF(20, y, 22, 20),
+             y == 213 ? QCoreApplication::translate("Artwork", "素") : QCoreApplication::translate("Artwork", "込"), 11,
+             caption, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    text(p, QRectF(110, 262, 180, 14), QStringLiteral("素: スプレッド抜き  込: スプレッド込み"), 10, caption,
-         Qt::AlignRight | Qt::AlignVCenter);
+    text(p, QRectF(110, 262, 180, 14), QCoreApplication::translate("Artwork", "素: スプレッド抜き  込: スプレッド込み"),
+         10, caption, Qt::AlignRight | Qt::AlignVCenter);
     hline(p, 18, 288, 282, panelEdge);
 
-    text(p, QRectF(20, 286, 270, 16), QStringLiteral("プロフィットファクター (×100)"), 11, caption);
-    text(p, QRectF(20, 307, 22, 20), QStringLiteral("素"), 11, caption);
-    text(p, QRectF(140, 307, 22, 20), QStringLiteral("込"), 11, caption);
+    text(p, QRectF(20, 286, 270, 16), QCoreApplication::translate("Artwork", "プロフィットファクター (×100)"), 11,
+         caption);
+    text(p, QRectF(20, 307, 22, 20), QCoreApplication::translate("Artwork", "素"), 11, caption);
+    text(p, QRectF(140, 307, 22, 20), QCoreApplication::translate("Artwork", "込"), 11, caption);
     hline(p, 18, 288, 338, panelEdge);
-    text(p, QRectF(20, 343, 270, 16), QStringLiteral("レーティング (0〜100)"), 11, caption);
+    text(p, QRectF(20, 343, 270, 16), QCoreApplication::translate("Artwork", "レーティング (0〜100)"), 11, caption);
 
     // The sessions: four rows of five, one row per distance ahead.
-    text(p, QRectF(310, 12, 300, 22), QStringLiteral("セッション別収支 (円)"), 14, accent,
+    text(p, QRectF(310, 12, 300, 22), QCoreApplication::translate("Artwork", "セッション別収支 (円)"), 14, accent,
          Qt::AlignLeft | Qt::AlignVCenter, true);
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
@@ -207,7 +218,8 @@ QImage makeToday() {
             text(p, QRectF(cell.left() + 6, cell.top() + 3, 40, 16), QStringLiteral("Q%1").arg(5 * r + c + 1), 11,
                  accent);
             text(p, QRectF(cell.left(), cell.bottom() - 22, cell.width() - 6, 18),
-                 QStringLiteral("%1 Bar 先").arg(10 * (r + 1)), 10, caption, Qt::AlignRight | Qt::AlignVCenter);
+                 QCoreApplication::translate("Artwork", "%1 Bar 先").arg(10 * (r + 1)), 10, caption,
+                 Qt::AlignRight | Qt::AlignVCenter);
         }
     }
     return toStraightAlpha(image);
@@ -217,22 +229,40 @@ QImage makeTotal() {
     QImage image = canvas(pageW, pageH);
     QPainter p(&image);
     pageBackground(p, pageW, pageH);
-    text(p, QRectF(24, 2, 250, 24), QStringLiteral("これまでの成績"), 14, accent, Qt::AlignLeft | Qt::AlignVCenter,
-         true);
-    text(p, QRectF(300, 4, 90, 20), QStringLiteral("スプレッド抜き"), 11, caption, Qt::AlignRight | Qt::AlignVCenter);
-    text(p, QRectF(520, 4, 110, 20), QStringLiteral("スプレッド込み"), 11, caption, Qt::AlignRight | Qt::AlignVCenter);
-    const char* labels[9] = {
-        "テスト回数",     "総収支",      "勝率", "勝ち", "負け", "引き分け", "プロフィットファクター",
-        "ペイオフレシオ", "レーティング"};
-    const char* units[9] = {"回", "円", "%", "回", "回", "回", "×100", "×100", "/ 100"};
+    text(p, QRectF(24, 2, 250, 24), QCoreApplication::translate("Artwork", "これまでの成績"), 14, accent,
+         Qt::AlignLeft | Qt::AlignVCenter, true);
+    text(p, QRectF(300, 4, 90, 20), QCoreApplication::translate("Artwork", "スプレッド抜き"), 11, caption,
+         Qt::AlignRight | Qt::AlignVCenter);
+    text(p, QRectF(520, 4, 110, 20), QCoreApplication::translate("Artwork", "スプレッド込み"), 11, caption,
+         Qt::AlignRight | Qt::AlignVCenter);
+    const char* labels[9] = {QT_TRANSLATE_NOOP("Artwork", "テスト回数"),
+                             QT_TRANSLATE_NOOP("Artwork", "総収支"),
+                             QT_TRANSLATE_NOOP("Artwork", "勝率"),
+                             QT_TRANSLATE_NOOP("Artwork", "勝ち"),
+                             QT_TRANSLATE_NOOP("Artwork", "負け"),
+                             QT_TRANSLATE_NOOP("Artwork", "引き分け"),
+                             QT_TRANSLATE_NOOP("Artwork", "プロフィットファクター"),
+                             QT_TRANSLATE_NOOP("Artwork", "ペイオフレシオ"),
+                             QT_TRANSLATE_NOOP("Artwork", "レーティング")};
+    const char* units[9] = {QT_TRANSLATE_NOOP("Artwork", "回"),
+                            QT_TRANSLATE_NOOP("Artwork", "円"),
+                            "%",
+                            QT_TRANSLATE_NOOP("Artwork", "回"),
+                            QT_TRANSLATE_NOOP("Artwork", "回"),
+                            QT_TRANSLATE_NOOP("Artwork", "回"),
+                            "×100",
+                            "×100",
+                            "/ 100"};
     for (int k = 0; k < 9; ++k) {
         const QRectF band(12, 25 + 40 * k, 746, 36);
         panel(p, band, k % 2 == 0 ? panelFill : panelFill.darker(115));
-        text(p, QRectF(28, band.top(), 240, band.height()), QString::fromUtf8(labels[k]), 14, ink);
+        text(p, QRectF(28, band.top(), 240, band.height()), QCoreApplication::translate("Artwork", labels[k]), 14, ink);
         const bool single = k == 0 || k == 8;
-        text(p, QRectF(392, band.top(), 70, band.height()), QString::fromUtf8(units[k]), 12, caption);
+        text(p, QRectF(392, band.top(), 70, band.height()), QCoreApplication::translate("Artwork", units[k]), 12,
+             caption);
         if (!single) {
-            text(p, QRectF(632, band.top(), 70, band.height()), QString::fromUtf8(units[k]), 12, caption);
+            text(p, QRectF(632, band.top(), 70, band.height()), QCoreApplication::translate("Artwork", units[k]), 12,
+                 caption);
         }
     }
     return toStraightAlpha(image);
@@ -245,7 +275,8 @@ QImage makeTable(const QString& title, const QString& legend) {
     pageBackground(p, pageW, pageH);
     text(p, QRectF(12, 6, 118, 30), title, 12, accent, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, true);
     for (int t = 0; t < 6; ++t) {
-        text(p, QRectF(130 + 102 * t, 10, 102, 26), QString::fromUtf8(scaleNames[t]), 13, ink, Qt::AlignCenter, true);
+        text(p, QRectF(130 + 102 * t, 10, 102, 26), QCoreApplication::translate("Artwork", scaleNames[t]), 13, ink,
+             Qt::AlignCenter, true);
     }
     for (int r = 0; r < 16; ++r) {
         const QRectF band(8, 42 + 22 * r, 736, 22);
@@ -300,7 +331,7 @@ QImage makePairBars() {
         const QString n = pairNames[k];
         names.push_back({n.left(3), n.mid(3)});
     }
-    return makeBars(QStringLiteral("ペア別 平均レーティング"), places, names);
+    return makeBars(QCoreApplication::translate("Artwork", "ペア別 平均レーティング"), places, names);
 }
 
 QImage makeTimeStepBars() {
@@ -308,9 +339,9 @@ QImage makeTimeStepBars() {
     std::vector<QStringList> names;
     for (int t = 0; t < 6; ++t) {
         places.emplace_back(100 + 106 * t, 186 + 106 * t);
-        names.push_back({QString::fromUtf8(scaleNames[t])});
+        names.push_back({QCoreApplication::translate("Artwork", scaleNames[t])});
     }
-    return makeBars(QStringLiteral("タイムスケール別 平均レーティング"), places, names);
+    return makeBars(QCoreApplication::translate("Artwork", "タイムスケール別 平均レーティング"), places, names);
 }
 
 QImage makeBarAfterBars() {
@@ -318,9 +349,9 @@ QImage makeBarAfterBars() {
     std::vector<QStringList> names;
     for (int k = 0; k < 4; ++k) {
         places.emplace_back(92 + 168 * k, 220 + 168 * k);
-        names.push_back({QStringLiteral("%1 Bar 先").arg(10 * (k + 1))});
+        names.push_back({QCoreApplication::translate("Artwork", "%1 Bar 先").arg(10 * (k + 1))});
     }
-    return makeBars(QStringLiteral("予測先バー数別 平均レーティング"), places, names);
+    return makeBars(QCoreApplication::translate("Artwork", "予測先バー数別 平均レーティング"), places, names);
 }
 
 // ---- Result cards: text from x 94, lines at y 80 (large) and 126 to 236 ----
@@ -352,13 +383,13 @@ QImage makeCard(const QColor& top, const QColor& bottom, const QString& verdict,
     p.drawText(QRectF(w - 110, 4, 96, 70), Qt::AlignCenter, symbol);
 
     const QColor label(255, 255, 255, 170);
-    text(p, QRectF(22, 80, 68, 36), QStringLiteral("収支"), 12, label);
-    text(p, QRectF(22, 126, 68, 18), QStringLiteral("回答"), 12, label);
-    text(p, QRectF(22, 150, 68, 18), QStringLiteral("約定"), 12, label);
-    text(p, QRectF(22, 174, 68, 18), QStringLiteral("決済"), 12, label);
+    text(p, QRectF(22, 80, 68, 36), QCoreApplication::translate("Artwork", "収支"), 12, label);
+    text(p, QRectF(22, 126, 68, 18), QCoreApplication::translate("Artwork", "回答"), 12, label);
+    text(p, QRectF(22, 150, 68, 18), QCoreApplication::translate("Artwork", "約定"), 12, label);
+    text(p, QRectF(22, 174, 68, 18), QCoreApplication::translate("Artwork", "決済"), 12, label);
     hline(p, 20, w - 20, 202, QColor(255, 255, 255, 70));
-    text(p, QRectF(22, 212, 68, 18), QStringLiteral("勝率"), 12, label);
-    text(p, QRectF(22, 236, 68, 18), QStringLiteral("総収支"), 12, label);
+    text(p, QRectF(22, 212, 68, 18), QCoreApplication::translate("Artwork", "勝率"), 12, label);
+    text(p, QRectF(22, 236, 68, 18), QCoreApplication::translate("Artwork", "総収支"), 12, label);
     return toStraightAlpha(image);
 }
 
@@ -374,8 +405,8 @@ QImage makePrompt() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 22));
     p.drawRoundedRect(QRectF(18, 25, w - 36, 27), 6, 6);
-    text(p, QRectF(24, 54, w - 48, 16), QStringLiteral("LONG / SHORT / STAY で答えてください"), 11, caption,
-         Qt::AlignRight | Qt::AlignVCenter);
+    text(p, QRectF(24, 54, w - 48, 16), QCoreApplication::translate("Artwork", "LONG / SHORT / STAY で答えてください"),
+         11, caption, Qt::AlignRight | Qt::AlignVCenter);
     return toStraightAlpha(image);
 }
 
@@ -572,22 +603,24 @@ std::map<QString, QImage> makeArtwork() {
         {QStringLiteral("plane_today.png"), makeToday()},
         {QStringLiteral("plane_total.png"), makeTotal()},
         {QStringLiteral("plane_table.png"),
-         makeTable(QStringLiteral("平均レーティング"), QStringLiteral("青: 65 超  赤: 35 未満  (0〜100)"))},
+         makeTable(QCoreApplication::translate("Artwork", "平均レーティング"),
+                   QCoreApplication::translate("Artwork", "青: 65 超  赤: 35 未満  (0〜100)"))},
         {QStringLiteral("plane_maxprofit.png"),
-         makeTable(QStringLiteral("最高収益 (円)"), QStringLiteral("1 テストの総収支の最高額"))},
+         makeTable(QCoreApplication::translate("Artwork", "最高収益 (円)"),
+                   QCoreApplication::translate("Artwork", "1 テストの総収支の最高額"))},
         {QStringLiteral("plane_pair.png"), makePairBars()},
         {QStringLiteral("plane_timestep.png"), makeTimeStepBars()},
         {QStringLiteral("plane_barafter.png"), makeBarAfterBars()},
         {QStringLiteral("plane_bgmask.png"), makeMask()},
         {QStringLiteral("plane_correct.png"),
-         makeCard(QColor(0x2A, 0x6B, 0xD1), QColor(0x0C, 0x27, 0x5A), QStringLiteral("WIN"), QStringLiteral("正解"),
-                  QStringLiteral("○"))},
+         makeCard(QColor(0x2A, 0x6B, 0xD1), QColor(0x0C, 0x27, 0x5A), QStringLiteral("WIN"),
+                  QCoreApplication::translate("Artwork", "正解"), QStringLiteral("○"))},
         {QStringLiteral("plane_wrong.png"),
-         makeCard(QColor(0xC8, 0x32, 0x32), QColor(0x4E, 0x0B, 0x0B), QStringLiteral("LOSE"), QStringLiteral("不正解"),
-                  QStringLiteral("×"))},
+         makeCard(QColor(0xC8, 0x32, 0x32), QColor(0x4E, 0x0B, 0x0B), QStringLiteral("LOSE"),
+                  QCoreApplication::translate("Artwork", "不正解"), QStringLiteral("×"))},
         {QStringLiteral("plane_even.png"),
          makeCard(QColor(0x5B, 0x6B, 0x78), QColor(0x20, 0x28, 0x30), QStringLiteral("EVEN"),
-                  QStringLiteral("引き分け"), QStringLiteral("△"))},
+                  QCoreApplication::translate("Artwork", "引き分け"), QStringLiteral("△"))},
         {QStringLiteral("plane_prompt.png"), makePrompt()},
         {QStringLiteral("icon_exit.png"), makeExitIcon()},
         {QStringLiteral("icon_score.png"), makeScoreIcon()},
@@ -596,8 +629,8 @@ std::map<QString, QImage> makeArtwork() {
         {QStringLiteral("icon_sound.png"), makeSoundIcon()},
         {QStringLiteral("icon_precalc.png"), makePrecalcIcon()},
         {QStringLiteral("icon_import.png"), makeImportIcon()},
-        {QStringLiteral("button_start.png"),
-         makeButton(100, QColor(0xE8, 0xB6, 0x4C), QColor(0x9A, 0x6A, 0x10), QStringLiteral("はじめる"), {})},
+        {QStringLiteral("button_start.png"), makeButton(100, QColor(0xE8, 0xB6, 0x4C), QColor(0x9A, 0x6A, 0x10),
+                                                        QCoreApplication::translate("Artwork", "はじめる"), {})},
         {QStringLiteral("button_long.png"), makeButton(100, QColor(0x4C, 0x8E, 0xF0), QColor(0x12, 0x3E, 0x9A),
                                                        QStringLiteral("LONG"), QStringLiteral("▲"))},
         {QStringLiteral("button_short.png"), makeButton(100, QColor(0xF0, 0x5A, 0x5A), QColor(0x9A, 0x16, 0x16),

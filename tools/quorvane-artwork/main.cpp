@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTranslator>
 #include <cstdio>
 #include <functional>
 
@@ -26,8 +27,10 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorvane-artwork IMAGE_DIR SOUND_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: quorvane-artwork IMAGE_DIR SOUND_DIR [ENGLISH.qm]\n"
+                             "The pictures with words are drawn in Japanese into IMAGE_DIR and, given the English\n"
+                             "translation, in English into IMAGE_DIR/en.\n");
         return 2;
     }
     const QString images = QString::fromLocal8Bit(argv[1]);
@@ -38,8 +41,30 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    for (const auto& [name, image] : makeArtwork()) {
-        if (!writeFile(images + "/" + name, [&](const QString& to) { return image.save(to, "PNG"); })) {
+    auto writeArtwork = [](const QString& folder) {
+        if (!QDir().mkpath(folder)) {
+            return false;
+        }
+        for (const auto& [name, image] : makeArtwork()) {
+            if (!writeFile(folder + "/" + name, [&](const QString& to) { return image.save(to, "PNG"); })) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!writeArtwork(images)) {
+        return 1;
+    }
+    if (argc == 4) {
+        QTranslator english;
+        if (!english.load(QString::fromLocal8Bit(argv[3]))) {
+            std::fprintf(stderr, "quorvane-artwork: cannot read %s\n", argv[3]);
+            return 1;
+        }
+        QCoreApplication::installTranslator(&english);
+        const bool written = writeArtwork(images + "/en");
+        QCoreApplication::removeTranslator(&english);
+        if (!written) {
             return 1;
         }
     }
