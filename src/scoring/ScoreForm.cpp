@@ -41,9 +41,13 @@ constexpr MenuItem menuItems[] = {
 };
 constexpr int menuWidth = 768, menuHeight = 49;
 
-// What breaking a Japanese note before `at` costs: nothing after a particle, little where kana meet kanji
-// or katakana meet other script, much elsewhere, and most before what may not begin a line.
+// What breaking a note before `at` costs. Words with spaces between them break only at a space (the space
+// ends the line before it). A Japanese note breaks for nothing after a particle, little where kana meet
+// kanji or katakana meet other script, much elsewhere, and most before what may not begin a line.
 int breakCost(const QString& text, qsizetype at) {
+    if (text.contains(QLatin1Char(' '))) {
+        return text[at - 1] == QLatin1Char(' ') ? 0 : 1000;
+    }
     static const QString particles = QStringLiteral("をにのとでてはがもかへや、");
     static const QString noLineStart =
         QStringLiteral("をにのとでてはがもかへや、。ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
@@ -77,7 +81,7 @@ QStringList splitNote(const QString& text, const std::function<bool(const QStrin
                 qsizetype at = 0;
                 double cost = 20.0 * (lines - 1);
                 for (qsizetype cut : cuts) {
-                    pieces << text.mid(at, cut - at);
+                    pieces << text.mid(at, cut - at).trimmed();
                     cost += breakCost(text, cut);
                     at = cut;
                 }

@@ -1,4 +1,5 @@
 // The additional-lines window's edits, and the program's windows started as the entry starts them.
+#include "app/Language.h"
 #include "app/MainForm.h"
 #include "app/ProgramObjects.h"
 #include "chart/CandleChartForm.h"
@@ -52,7 +53,8 @@ protected:
         qputenv("QUORVANE_DIALOG_ECHO", "1");
         const std::string program = sandbox.programDir();
         std::filesystem::create_directories(program + "etc");
-        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/image", program + "image");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/image", program + "image",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", program + "sound");
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt",
                               program + "etc/pairinfo.txt");
@@ -431,4 +433,49 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     key(frmCandleChart, Qt::Key_3); // the test goes on
     EXPECT_EQ(test->state, tsAnswer);
     closeProgram();
+}
+
+TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenOnAJapaneseOne) {
+    const QString translations = QStringLiteral(QUORVANE_TEST_PROGRAM_DIR) + QStringLiteral("/translations");
+    const struct {
+        const char* desktop;
+        const char* start;    // the START action's caption
+        const char* lines;    // the additional-lines window's title
+        const char* question; // the chart's top bar on the first question
+        const char* note;     // the score board's first menu note
+        const char* pictures; // the folder the result cards are read from
+        const char* noReview; // the message R gives with no finished test
+    } cases[] = {
+        {"en_US", "START", "Indicator lines", "   Where will the price be 10 bars ( 10 hours ) from now?",
+         "The scores of your last test", "image/en/", "No finished test to review yet."},
+        {"ja_JP", "はじめる", "チャートの追加と削除", "   10 Bar ( 10 時間 ) 後を予想しなさい。",
+         "最後に行ったテストのスコアを表示します", "image/", "振り返れる終えたテストがまだありません。"},
+    };
+    for (const auto& c : cases) {
+        const QString language = Language::choose(QString(), {QString::fromLatin1(c.desktop)});
+        ASSERT_TRUE(Language::install(language, translations)) << c.desktop;
+        std::filesystem::remove(getScoreFileName()); // no test to resume from the round before
+        startProgram();
+        ASSERT_EQ(test->state, tsStart);
+        EXPECT_EQ(control<QAction>(main.get(), "actTestStart")->text(), QString::fromUtf8(c.start)) << c.desktop;
+        EXPECT_EQ(frmHint->windowTitle(), QString::fromUtf8(c.lines));
+        EXPECT_EQ(TScoreMenu::note(0), QString::fromUtf8(c.note));
+        EXPECT_EQ(getImageFolder(), sandbox.programDir() + c.pictures);
+        EXPECT_TRUE(fileExists(getImageFolder() + "plane_correct.png"));
+        control<QAction>(main.get(), "actOpenReview")->trigger();
+        EXPECT_EQ(Dialogs::lastText(), QString::fromUtf8(c.noReview));
+        control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // one hour
+        key(main.get(), Qt::Key_Return);
+        ASSERT_EQ(test->state, tsQuestion);
+        EXPECT_EQ(frmCandleChart->topText(), QString::fromUtf8(c.question));
+        EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("Session 1"));
+        closeProgram();
+    }
+    // An English note breaks between words only.
+    ASSERT_TRUE(Language::install(QStringLiteral("en"), translations));
+    for (int i = 0; i < TScoreMenu::count(); ++i) {
+        const QStringList lines = TScoreMenu::noteLines(i);
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), TScoreMenu::note(i)) << i;
+    }
+    Language::install(QStringLiteral("ja"), translations);
 }
