@@ -33,7 +33,7 @@ bool Language::install(const QString& language, const QString& folder) {
         translator = nullptr;
     }
     setTranslator({});
-    setImageLanguage("ja");
+    setLanguageFolders("ja");
     spoken = QStringLiteral("ja");
     if (language != QLatin1String("en")) {
         return true;
@@ -47,7 +47,7 @@ bool Language::install(const QString& language, const QString& folder) {
     QCoreApplication::installTranslator(translator);
     setTranslator(
         [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
-    setImageLanguage("en");
+    setLanguageFolders("en");
     spoken = QStringLiteral("en");
     return true;
 }

@@ -49,19 +49,20 @@ std::string getHistoricalDataFolder() {
     return getProgramFolder() + "historicaldata/";
 }
 namespace {
-std::string imageLanguage;
+// "" for Japanese, the language's folder ("en/") for another.
+std::string languageFolder;
 }
-void setImageLanguage(const std::string& language) {
-    imageLanguage = language == "en" ? "en/" : "";
+void setLanguageFolders(const std::string& language) {
+    languageFolder = language == "en" ? "en/" : "";
 }
 std::string getImageFolder() {
-    return getProgramFolder() + "image/" + imageLanguage;
+    return getProgramFolder() + "image/" + languageFolder;
 }
 std::string getSoundFolder() {
     return getProgramFolder() + "sound/";
 }
 std::string getHelpFolder() {
-    return getProgramFolder() + "help/";
+    return getProgramFolder() + "help/" + languageFolder;
 }
 
 std::string getDataFolder() {

@@ -13,8 +13,10 @@ std::string getEtcFolder();
 std::string getHistoricalDataFolder();
 // The pictures of the language spoken: image/ (Japanese), image/en/ (English, once set).
 std::string getImageFolder();
-void setImageLanguage(const std::string& language);
+// Makes the picture and help folders those of `language` ("ja" or "en").
+void setLanguageFolders(const std::string& language);
 std::string getSoundFolder();
+// The help of the language spoken: help/ (Japanese), help/en/ (English).
 std::string getHelpFolder();
 
 std::string getDataFolder();

@@ -444,12 +444,13 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
         const char* question; // the chart's top bar on the first question
         const char* note;     // the score board's first menu note
         const char* pictures; // the folder the result cards are read from
+        const char* help;
         const char* noReview; // the message R gives with no finished test
     } cases[] = {
         {"en_US", "START", "Indicator lines", "   Where will the price be 10 bars ( 10 hours ) from now?",
-         "The scores of your last test", "image/en/", "No finished test to review yet."},
+         "The scores of your last test", "image/en/", "help/en/", "No finished test to review yet."},
         {"ja_JP", "はじめる", "チャートの追加と削除", "   10 Bar ( 10 時間 ) 後を予想しなさい。",
-         "最後に行ったテストのスコアを表示します", "image/", "振り返れる終えたテストがまだありません。"},
+         "最後に行ったテストのスコアを表示します", "image/", "help/", "振り返れる終えたテストがまだありません。"},
     };
     for (const auto& c : cases) {
         const QString language = Language::choose(QString(), {QString::fromLatin1(c.desktop)});
@@ -461,6 +462,7 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
         EXPECT_EQ(frmHint->windowTitle(), QString::fromUtf8(c.lines));
         EXPECT_EQ(TScoreMenu::note(0), QString::fromUtf8(c.note));
         EXPECT_EQ(getImageFolder(), sandbox.programDir() + c.pictures);
+        EXPECT_EQ(getHelpFolder(), sandbox.programDir() + c.help);
         EXPECT_TRUE(fileExists(getImageFolder() + "plane_correct.png"));
         control<QAction>(main.get(), "actOpenReview")->trigger();
         EXPECT_EQ(Dialogs::lastText(), QString::fromUtf8(c.noReview));

@@ -17,7 +17,8 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ ! -e "$prefix/share/quorvane/historicaldata" ] || fail "history was installed"
 for f in bin/quorvane bin/quorvane-data bin/quorvane-render share/quorvane/etc/pairinfo.txt share/quorvane/help/index.html \
-         share/quorvane/image/numbering.png share/quorvane/sound/correct.wav \
+         share/quorvane/image/numbering.png share/quorvane/sound/correct.wav share/quorvane/help/en/index.html \
+         share/quorvane/image/en/plane_correct.png share/quorvane/translations/quorvane_en.qm \
          share/applications/com.dellmoor.Quorvane.desktop share/metainfo/com.dellmoor.Quorvane.metainfo.xml \
          share/icons/hicolor/scalable/apps/com.dellmoor.Quorvane.svg; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
@@ -49,8 +50,12 @@ for f in ./usr/bin/quorvane ./usr/bin/quorvane-data ./usr/bin/quorvane-render ./
 done
 grep -q "historicaldata" <<<"$files" && fail "the package holds history"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for d in libqt6widgets6 libqt6multimedia6 libstdc++6 libzip4 qt6-qpa-plugins fonts-ipafont-gothic tzdata; do
+for d in libqt6widgets6 libqt6multimedia6 libstdc++6 libzip4 qt6-qpa-plugins fonts-dejavu-core tzdata; do
     grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
+done
+# The Japanese font only when Quorvane speaks Japanese: recommended, not required.
+for d in fonts-ipafont-gothic; do
+    grep -q "$d" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks $d"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = "education" ] || fail "section"
 for f in ./usr/share/doc/quorvane/copyright ./usr/share/doc/quorvane/changelog.gz ./usr/share/man/man1/quorvane.1.gz \
