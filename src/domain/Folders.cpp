@@ -51,7 +51,7 @@ std::string getHistoricalDataFolder() {
 namespace {
 // "" for Japanese, the language's folder ("en/") for another.
 std::string languageFolder;
-}
+} // namespace
 void setLanguageFolders(const std::string& language) {
     languageFolder = language == "en" ? "en/" : "";
 }
