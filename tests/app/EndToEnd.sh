@@ -6,17 +6,36 @@
 # only a window manager shows: places that come back exactly over ten starts, windows the user cannot
 # close, the main window above the others and of a fixed size, exact titles, a doubled Enter after the
 # last answer, the quit signals, a second start, and leftover temporary files.
-# Usage: EndToEnd.sh PROGRAM_DIR [--window-manager]   (under xvfb-run; needs xdotool and the demo history)
+# With --english the desktop asks for English and the run reads the program's English texts.
+# Usage: EndToEnd.sh PROGRAM_DIR [--window-manager] [--english]   (under xvfb-run; needs xdotool and the demo
+# history)
 set -euo pipefail
 program_dir="$1"
 with_wm=0
-[ "${2:-}" = "--window-manager" ] && with_wm=1
+english=0
+for option in "${@:2}"; do
+    case "$option" in
+        --window-manager) with_wm=1 ;;
+        --english) english=1 ;;
+    esac
+done
+# The texts the run reads, in the language the desktop asks for.
+if [ "$english" = 1 ]; then
+    desktop_language=en
+    said_usdjpy_done="USDJPY was pre-calculated" said_eurusd_done="EURUSD was pre-calculated"
+    said_done="was pre-calculated" said_running="Quorvane is already running" said_cancelled="cancelled"
+    lines_title="Indicator lines" import_title="Import history" files_title="Choose history files"
+else
+    desktop_language=ja
+    said_usdjpy_done="USDJPYの事前計算が正常に終了しました" said_eurusd_done="EURUSDの事前計算が正常に終了しました"
+    said_done="事前計算が正常に終了" said_running="すでに起動されています" said_cancelled="取り消しました"
+    lines_title="チャートの追加と削除" import_title="履歴の読み込み" files_title="履歴のファイルを選ぶ"
+fi
 work="$(mktemp -d)"
 wm_pid=""
 trap 'pkill -9 -f "$program_dir/quorvane\$" 2>/dev/null || true; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QUORVANE_DIALOG_ECHO=1 QT_QPA_PLATFORM=xcb
-# A Japanese desktop: the program speaks Japanese, as the texts this run reads.
-export LANGUAGE=ja
+export LANGUAGE="$desktop_language"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 user="$XDG_DATA_HOME/dellmoor/quorvane/user"
 pid=""
@@ -161,7 +180,7 @@ fi
 
 # First start: USDJPY is pre-calculated, then the START page waits.
 start
-wait_for 'grep -q "USDJPYの事前計算が正常に終了しました" "$work/log"' 300 || fail "no pre-calculation at the first start"
+wait_for 'grep -q "$said_usdjpy_done" "$work/log"' 300 || fail "no pre-calculation at the first start"
 [ -f "$XDG_DATA_HOME/dellmoor/quorvane/ohlc/USDJPY.finished" ] || fail "USDJPY has no marker"
 if [ "$with_wm" = 1 ]; then
     [ ! -e "$user/score.txt.tmp-99999999-0" ] || fail "a leftover temporary file was kept"
@@ -177,7 +196,7 @@ start_test
 main_has_focus "START by Enter"
 if [ "$with_wm" = 1 ]; then
     chart="$(window "^Session 1$")"
-    hint="$(window "^チャートの追加と削除$")"
+    hint="$(window "^$lines_title$")"
     [ -n "$hint" ] || fail "the additional-lines window lacks its exact title"
     wait_for 'frame_is_stored "^Session 1$" chart' 5 || fail "the chart window's frame $(frame_of "$chart") is not where it is stored"
     main="$(window "^Quorvane$")"
@@ -187,10 +206,10 @@ if [ "$with_wm" = 1 ]; then
     above "$main" "$hint" || fail "the main window is under the additional-lines window: $(stacking)"
     # The user's close is refused: the chart stays for the test.
     wmctrl -c "Session 1"
-    wmctrl -c "チャートの追加と削除"
+    wmctrl -c "$lines_title"
     sleep 1
     [ -n "$(window "^Session 1$")" ] || fail "the chart window could be closed"
-    [ -n "$(window "^チャートの追加と削除$")" ] || fail "the additional-lines window could be closed"
+    [ -n "$(window "^$lines_title$")" ] || fail "the additional-lines window could be closed"
     # Neither has the manager's frame, whose close and maximise buttons would do nothing there...
     for w in "$chart" "$hint"; do
         ext="$(xprop -id "$w" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')"
@@ -236,7 +255,7 @@ if [ "$with_wm" = 1 ]; then
     start
     first="$pid"
     "$program_dir/quorvane" >>"$work/log" 2>&1 || fail "the second start failed"
-    grep -q "すでに起動されています" "$work/log" || fail "the second start said nothing"
+    grep -q "$said_running" "$work/log" || fail "the second start said nothing"
     kill -0 "$first" || fail "the second start ended the first"
     # SIGTERM (a logout, kill) closes the program as Ctrl+Q does: settings saved, exit status 0.
     touch -d "2020-01-01" "$user/config.txt"
@@ -248,10 +267,10 @@ if [ "$with_wm" = 1 ]; then
 fi
 
 # Second start: no pre-calculation, the START page.
-lines_before=$(grep -c "事前計算が正常に終了" "$work/log")
+lines_before=$(grep -c "$said_done" "$work/log")
 start
 sleep 1
-[ "$(grep -c "事前計算が正常に終了" "$work/log")" -eq "$lines_before" ] || fail "pre-calculated again"
+[ "$(grep -c "$said_done" "$work/log")" -eq "$lines_before" ] || fail "pre-calculated again"
 [ -z "$(window "^Session ")" ] || fail "a finished test was resumed"
 if [ "$with_wm" = 1 ]; then start_test click; else start_test; fi
 main_has_focus "START by a click"
@@ -267,7 +286,7 @@ if [ "$with_wm" = 1 ]; then
     main_has_focus "a resume at start"
     answer_until 8
     wait_for 'frame_is_stored "^Session 8$" chart' 5 || fail "the resumed chart window's frame is not where it is stored"
-    wait_for 'frame_is_stored "^チャートの追加と削除$" hint' 5 || fail "the additional-lines window's frame is not where it is stored"
+    wait_for 'frame_is_stored "^$lines_title$" hint' 5 || fail "the additional-lines window's frame is not where it is stored"
 fi
 quit
 [ "$(wc -l < "$user/score.txt")" -eq 2 ] || fail "score.txt should hold two tests"
@@ -303,7 +322,7 @@ if [ "$with_wm" = 1 ]; then
         [ "$status" -eq 0 ] || fail "quitting while the demo history was made ended with status $status ($how)"
         [ -z "$(ls "$demo_history" 2>/dev/null)" ] || fail "the cancelled demo history left $(ls "$demo_history") ($how)"
     done
-    grep -q "取り消しました" "$work/demo.log" || fail "Esc on the demo's progress did not say it cancelled"
+    grep -q "$said_cancelled" "$work/demo.log" || fail "Esc on the demo's progress did not say it cancelled"
 fi
 
 # The picture tool refuses what it cannot draw rightly.
@@ -345,16 +364,16 @@ if [ "$with_wm" = 1 ]; then
     wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
     sleep 0.8
     key ctrl+o
-    wait_for '[ -n "$(window "^履歴の読み込み$")" ]' 10 || fail "Ctrl+O opened no import window"
+    wait_for '[ -n "$(window "^$import_title$")" ]' 10 || fail "Ctrl+O opened no import window"
     key alt+a
-    wait_for '[ -n "$(window "^履歴のファイルを選ぶ$")" ]' 10 || fail "the import window offered no file dialog"
+    wait_for '[ -n "$(window "^$files_title$")" ]' 10 || fail "the import window offered no file dialog"
     sleep 0.5
     xdotool type --delay 10 "$hd/DAT_ASCII_EURUSD_M1_2008.zip"
     key Return
-    wait_for '[ -z "$(window "^履歴のファイルを選ぶ$")" ]' 10 || fail "the file dialog stayed"
+    wait_for '[ -z "$(window "^$files_title$")" ]' 10 || fail "the file dialog stayed"
     sleep 0.5
     key alt+i
-    wait_for 'grep -q "EURUSDの事前計算が正常に終了しました" "$work/log"' 120 || fail "the imported EURUSD was not pre-calculated"
+    wait_for 'grep -q "$said_eurusd_done" "$work/log"' 120 || fail "the imported EURUSD was not pre-calculated"
     grep -q "^imported" "$XDG_DATA_HOME/dellmoor/quorvane/historicaldata/EURUSD.origin" || fail "the import recorded no origin"
     tests_before=$(tests_saved)
     sleep 0.5
