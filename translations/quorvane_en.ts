@@ -602,7 +602,7 @@ Finish a test to see here whether you beat chance.</translation>
     </message>
     <message>
         <source>評価の推移 (点: 各テスト、線: 10 テストの平均)</source>
-        <translation>Rating over time (dots: each test, line: average of 10 tests)</translation>
+        <translation>Rating by test (line: 10-test average)</translation>
     </message>
     <message>
         <source>タイムスケール別</source>
@@ -638,11 +638,11 @@ Please check %2 (quorvane-data rates makes it again).</translation>
     </message>
     <message>
         <source>[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    </source>
-        <translation>[P/L]  %1 JPY (%2 JPY)  [Entry]  %3  %4    [Exit]  %5  %6    </translation>
+        <translation>P/L %1 (%2) JPY   Entry %3  %4   Exit %5  %6</translation>
     </message>
     <message>
         <source>[総収支]  %1円 (%2円)   [勝率]  %3％  %4勝 %5敗 %6引分    [評価]  %7</source>
-        <translation>[Total]  %1 JPY (%2 JPY)   [Win rate]  %3%  %4 W %5 L %6 D    [Rating]  %7</translation>
+        <translation>Total %1 (%2) JPY   Win rate %3%  %4 W %5 L %6 D   Rating %7</translation>
     </message>
     <message>
         <source>スコアを保存できませんでした。テストは続けられます。
@@ -887,6 +887,10 @@ quorvane-data precalc --force %2 makes it again.</translation>
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -92,7 +92,7 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
     pbrProgress->setRange(0, 100);
     pbrProgress->setTextVisible(false);
     btnOK = button(panel, tr("事前計算を実行する"), {307, 276, 142, 29});
-    btnCancel = button(panel, QStringLiteral("ｷｬﾝｾﾙ"), {187, 276, 96, 29});
+    btnCancel = button(panel, tr("ｷｬﾝｾﾙ"), {187, 276, 96, 29});
     btnOK->setObjectName("btnOK");
     btnCancel->setObjectName("btnCancel");
     connect(btnOK, &QPushButton::clicked, this, &TfrmExtractor::btnAdd2Click);
