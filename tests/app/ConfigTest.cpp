@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "support/TestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -173,4 +174,24 @@ TEST(FitToScreensTest, StoredPlacesBecomeUsableWithoutOverflow) {
     for (const auto& c : cases) {
         EXPECT_EQ(fitToScreens(c.wanted, c.sized, fixed, minimum, c.screens), c.expected) << c.why;
     }
+}
+
+TEST_F(ConfigTest, TheLanguageChosenForGoodIsReadAndKeptBySaves) {
+    const struct {
+        const char* file;
+        const char* language;
+    } cases[] = {
+        {"[form]\r\nlanguage=en\r\n", "en"},  {"[FORM]\r\nLanguage = ja\r\n", "ja"},
+        {"[form]\r\nlanguage=fr\r\n", ""}, // no text of ours: no choice
+        {"[setting]\r\nlanguage=en\r\n", ""}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        writeTextFile(getConfigFileName(), c.file);
+        EXPECT_EQ(TConfig::readLanguage(), c.language) << c.file;
+    }
+    writeTextFile(getConfigFileName(), "[form]\r\nlanguage=en\r\n");
+    TConfig(target, lines).save();
+    EXPECT_EQ(TConfig::readLanguage(), "en");
+    std::filesystem::remove(getConfigFileName());
+    EXPECT_EQ(TConfig::readLanguage(), "");
 }
