@@ -616,6 +616,46 @@ Finish a test to see here whether you beat chance.</translation>
         <source>%1勝 %2敗  偶然なら %3</source>
         <translation>%1 W %2 L  by chance %3</translation>
     </message>
+    <message>
+        <source>負けやすい問題</source>
+        <translation>Where you lose</translation>
+    </message>
+    <message>
+        <source>%1 問: 少なすぎて判断できません</source>
+        <translation>%1 answers: too few to tell</translation>
+    </message>
+    <message>
+        <source>勝率 %1 (%2〜%3)  %4勝 %5敗</source>
+        <translation>%1 (%2 to %3)  %4 W %5 L</translation>
+    </message>
+    <message>
+        <source>%1 Bar 先</source>
+        <translation>%1 bars ahead</translation>
+    </message>
+    <message>
+        <source>上昇したチャート</source>
+        <translation>Rising charts</translation>
+    </message>
+    <message>
+        <source>下降したチャート</source>
+        <translation>Falling charts</translation>
+    </message>
+    <message>
+        <source>横ばいのチャート</source>
+        <translation>Flat charts</translation>
+    </message>
+    <message>
+        <source>トレンドに沿う答え</source>
+        <translation>With the trend</translation>
+    </message>
+    <message>
+        <source>トレンドに逆らう答え</source>
+        <translation>Against the trend</translation>
+    </message>
+    <message>
+        <source>横ばいでの答え</source>
+        <translation>On flat charts</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>

@@ -4,6 +4,7 @@
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
 
+#include <algorithm>
 #include <cmath>
 
 double binomialUpperTail(int wins, int n) {
@@ -94,6 +95,20 @@ double profitIf(TSessionRecord s, int answer, const TConversionTable* rates) {
 int opposite(int answer) {
     return answer == TPosition::Long ? TPosition::Short : answer == TPosition::Short ? TPosition::Long : answer;
 }
+void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* rates);
+
+// Counts a session under its bars ahead, its shown trend and its answer against that trend.
+void countKinds(TSkillFigures& f, const TSessionRecord& s, int trend, const TConversionTable* rates) {
+    const int group = s.getBarGroup();
+    if (group >= 0 && group < 4) {
+        count(f.byBarsAhead[static_cast<size_t>(group)], s, rates);
+    }
+    const size_t shown = trend == TPosition::Long ? 0 : trend == TPosition::Short ? 1 : 2;
+    count(f.byTrend[shown], s, rates);
+    const size_t against = shown == 2 ? 2 : s.answer.getSerial() == trend ? 0 : 1;
+    count(f.byAnswerToTrend[against], s, rates);
+}
+
 void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* rates) {
     if (s.getIsWin(rates)) {
         ++a.decided, ++a.wins;
@@ -121,6 +136,7 @@ TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tes
             }
             const double longProfit = profitIf(s, TPosition::Long, t.rates);
             const int trend = trendAnswer(s, firstCloses.of(s));
+            countKinds(f, s, trend, t.rates);
             f.you += s.getProfit(t.rates);
             f.alwaysLong += longProfit;
             f.alwaysShort += profitIf(s, TPosition::Short, t.rates);
@@ -130,4 +146,45 @@ TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tes
         }
     }
     return f;
+}
+
+std::vector<TKindFigures> TSkillAnalysis::kinds(const TSkillFigures& f, TKindGrouping grouping) {
+    std::vector<TKindFigures> rows;
+    switch (grouping) {
+    case TKindGrouping::ahead:
+        for (size_t k = 0; k < f.byBarsAhead.size(); ++k) {
+            rows.push_back({grouping, std::to_string(10 * (k + 1)), f.byBarsAhead[k]});
+        }
+        break;
+    case TKindGrouping::trend:
+        rows = {{grouping, "up", f.byTrend[0]}, {grouping, "down", f.byTrend[1]}, {grouping, "flat", f.byTrend[2]}};
+        break;
+    case TKindGrouping::against:
+        rows = {{grouping, "with", f.byAnswerToTrend[0]},
+                {grouping, "against", f.byAnswerToTrend[1]},
+                {grouping, "flat", f.byAnswerToTrend[2]}};
+        break;
+    case TKindGrouping::scale:
+        for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
+            if (f.timeScaleTests[static_cast<size_t>(t)] > 0) {
+                rows.push_back({grouping, TQuorvaneTimeStep(t).getToString(), f.byTimeScale[static_cast<size_t>(t)]});
+            }
+        }
+        break;
+    }
+    return rows;
+}
+
+std::vector<TKindFigures> TSkillAnalysis::weakestFirst(const TSkillFigures& f) {
+    std::vector<TKindFigures> rows;
+    for (TKindGrouping g : {TKindGrouping::ahead, TKindGrouping::trend, TKindGrouping::against}) {
+        for (TKindFigures& k : kinds(f, g)) {
+            rows.push_back(std::move(k));
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TKindFigures& a, const TKindFigures& b) {
+        const double ha = a.answers.interval().high, hb = b.answers.interval().high;
+        return ha != hb ? ha < hb : a.answers.winShare() < b.answers.winShare();
+    });
+    return rows;
 }

@@ -39,6 +39,26 @@ struct TSkillFigures {
     // By selectable time scale (0 = one minute … 5 = one day), with the tests of each.
     std::array<TDecidedAnswers, 6> byTimeScale{};
     std::array<std::int32_t, 6> timeScaleTests{};
+    // By bars ahead (10, 20, 30, 40); by the shown trend (up, down, flat: the last shown close above,
+    // below or at the first); by the answer against that trend (with it, against it, on a flat chart).
+    std::array<TDecidedAnswers, 4> byBarsAhead{};
+    std::array<TDecidedAnswers, 3> byTrend{};
+    std::array<TDecidedAnswers, 3> byAnswerToTrend{};
+};
+
+// How the kinds of question are told apart: by bars ahead, by shown trend, by the answer against the trend,
+// by time scale.
+enum class TKindGrouping { ahead, trend, against, scale };
+
+// One kind of question and the decided answers of that kind.
+struct TKindFigures {
+    TKindGrouping grouping = TKindGrouping::ahead;
+    // "10" … "40", "up" / "down" / "flat", "with" / "against" / "flat", or a time scale's name ("1分間").
+    std::string name;
+    TDecidedAnswers answers;
+    // Below this many decided answers a kind is too few to tell.
+    static constexpr int fewest = 10;
+    bool isTooFewToTell() const { return answers.decided < fewest; }
 };
 
 // The close of a session's first shown bar (at its chart start), read from the pair's bar file of the
@@ -63,4 +83,9 @@ public:
     // The rule's answer to a session: the trend follows the move from the first shown close to the entry
     // close (the last shown one); the fade takes the other side; STAY when they are equal.
     static int trendAnswer(const TSessionRecord& session, std::int32_t firstClose);
+    // The kinds of one grouping, in their order (time scales with no test left out).
+    static std::vector<TKindFigures> kinds(const TSkillFigures& figures, TKindGrouping grouping);
+    // The kinds by bars ahead, trend and answer against the trend, the weakest first: by the upper end of
+    // the win share's interval (a kind lost often and often enough to tell comes first), then by fewer wins.
+    static std::vector<TKindFigures> weakestFirst(const TSkillFigures& figures);
 };

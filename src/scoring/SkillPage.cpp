@@ -214,23 +214,67 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.drawPath(path);
 
     // By time scale: decided answers and the chance, where there are tests.
-    p.fillRect(QRect(8, 276, width - 16, 126), panel);
+    const int half = (width - 24) / 2;
+    p.fillRect(QRect(8, 276, half, 126), panel);
     p.setFont(font(12, true));
     p.setPen(text);
     p.drawText(16, 294, QCoreApplication::translate("TSkillPage", "タイムスケール別"));
-    p.setFont(font(12));
+    p.setFont(font(11));
     for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
-        const int column = 16 + (t % 3) * 250, row = 318 + (t / 3) * 40;
+        const int column = 16 + (t % 2) * (half / 2), row = 312 + (t / 2) * 32;
         const TDecidedAnswers& a = data.all.byTimeScale[static_cast<size_t>(t)];
         p.setPen(text);
         p.drawText(column, row, QString::fromStdString(TQuorvaneTimeStep(t).getToDisplayString()));
         p.setPen(quiet);
-        p.drawText(column, row + 18,
+        p.drawText(column, row + 14,
                    data.all.timeScaleTests[static_cast<size_t>(t)] == 0
                        ? QCoreApplication::translate("TSkillPage", "テストなし")
                        : QCoreApplication::translate("TSkillPage", "%1勝 %2敗  偶然なら %3")
                              .arg(a.wins)
                              .arg(a.losses)
                              .arg(chanceText(a.pValue())));
+    }
+
+    // Where the user loses: the kinds of question weakest first, by the upper end of the win share's range.
+    const int right = 16 + half;
+    p.fillRect(QRect(right, 276, width - 8 - right, 126), panel);
+    p.setFont(font(12, true));
+    p.setPen(text);
+    p.drawText(right + 8, 294, QCoreApplication::translate("TSkillPage", "負けやすい問題"));
+    p.setFont(font(11));
+    const std::vector<TKindFigures> weakest = TSkillAnalysis::weakestFirst(data.all);
+    for (size_t i = 0; i < weakest.size() && i < 5; ++i) {
+        const TKindFigures& k = weakest[i];
+        const int row = 314 + static_cast<int>(i) * 19;
+        p.setPen(text);
+        p.drawText(right + 8, row, kindLabel(k));
+        p.setPen(k.isTooFewToTell() ? quiet : text);
+        const TWilsonInterval w = k.answers.interval();
+        p.drawText(
+            right + 150, row,
+            k.isTooFewToTell()
+                ? QCoreApplication::translate("TSkillPage", "%1 問: 少なすぎて判断できません").arg(k.answers.decided)
+                : QCoreApplication::translate("TSkillPage", "勝率 %1 (%2〜%3)  %4勝 %5敗")
+                      .arg(percentText(k.answers.winShare()), percentText(w.low), percentText(w.high))
+                      .arg(k.answers.wins)
+                      .arg(k.answers.losses));
+    }
+}
+
+QString TSkillPage::kindLabel(const TKindFigures& kind) {
+    const QString name = QString::fromStdString(kind.name);
+    switch (kind.grouping) {
+    case TKindGrouping::ahead:
+        return QCoreApplication::translate("TSkillPage", "%1 Bar 先").arg(name);
+    case TKindGrouping::trend:
+        return name == QLatin1String("up")     ? QCoreApplication::translate("TSkillPage", "上昇したチャート")
+               : name == QLatin1String("down") ? QCoreApplication::translate("TSkillPage", "下降したチャート")
+                                               : QCoreApplication::translate("TSkillPage", "横ばいのチャート");
+    case TKindGrouping::against:
+        return name == QLatin1String("with") ? QCoreApplication::translate("TSkillPage", "トレンドに沿う答え")
+               : name == QLatin1String("against") ? QCoreApplication::translate("TSkillPage", "トレンドに逆らう答え")
+                                                  : QCoreApplication::translate("TSkillPage", "横ばいでの答え");
+    default:
+        return name;
     }
 }

@@ -35,6 +35,8 @@ public:
     // The page's headlines: over all tests, then over the tests of imported history when some are and some
     // are not, else over the last ten when there are more than ten.
     static QStringList headlines(const TSkillPageData& data);
+    // A kind of question as the page names it: "30 Bar 先", "下降したチャート", "トレンドに逆らう答え".
+    static QString kindLabel(const TKindFigures& kind);
     // The moving average over the last `window` ratings at each test (fewer at the start).
     static std::vector<double> movingAverage(const std::vector<float>& values, int window);
 };

@@ -203,3 +203,46 @@ TEST_F(SkillAnalysisFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOw
     EXPECT_NEAR(TSkillAnalysis::compute({hourly.get()}, closes).trend, 0.1, 1e-6);     // LONG won
     EXPECT_NEAR(TSkillAnalysis::compute({sixHourly.get()}, closes).trend, -0.1, 1e-6); // SHORT lost
 }
+
+TEST_F(SkillAnalysisFixture, DecidedAnswersByBarsAheadShownTrendAndAnswerAgainstTheTrend) {
+    // Every session answered one way; windows k = 0 mod 3 rose (up), 1 mod 3 fell (down), 2 mod 3 are
+    // flat; the price then rose on even k and fell on odd k.
+    using Rows = std::vector<std::tuple<std::string, int, int>>; // name, wins, losses
+    const struct {
+        int answer;
+        TKindGrouping grouping;
+        Rows rows;
+    } cases[] = {
+        {TPosition::Long, TKindGrouping::ahead, {{"10", 2, 3}, {"20", 3, 2}, {"30", 2, 3}, {"40", 3, 2}}},
+        {TPosition::Long, TKindGrouping::trend, {{"up", 3, 3}, {"down", 3, 4}, {"flat", 4, 3}}},
+        {TPosition::Long, TKindGrouping::against, {{"with", 3, 3}, {"against", 3, 4}, {"flat", 4, 3}}},
+        {TPosition::Short, TKindGrouping::trend, {{"up", 3, 3}, {"down", 4, 3}, {"flat", 3, 4}}},
+        {TPosition::Short, TKindGrouping::against, {{"with", 4, 3}, {"against", 3, 3}, {"flat", 3, 4}}},
+        {TPosition::Short, TKindGrouping::scale, {{"1時間", 10, 10}}},
+    };
+    for (const auto& c : cases) {
+        TQuorvaneResult history({}, rates.get());
+        history.addTest(test([&c](int) { return c.answer; }));
+        TFirstCloses closes;
+        const TSkillFigures f = TSkillAnalysis::compute(TSkillAnalysis::countedTests(history), closes);
+        Rows rows;
+        for (const TKindFigures& k : TSkillAnalysis::kinds(f, c.grouping)) {
+            EXPECT_EQ(k.answers.decided, k.answers.wins + k.answers.losses);
+            rows.emplace_back(k.name, k.answers.wins, k.answers.losses);
+        }
+        EXPECT_EQ(rows, c.rows) << c.answer << " " << static_cast<int>(c.grouping);
+    }
+    // The weakest first: by the upper end of the interval, a kind lost 4 of 7 before one lost 3 of 5.
+    TQuorvaneResult history({}, rates.get());
+    history.addTest(test([](int) { return TPosition::Long; }));
+    TFirstCloses closes;
+    const std::vector<TKindFigures> weakest =
+        TSkillAnalysis::weakestFirst(TSkillAnalysis::compute(TSkillAnalysis::countedTests(history), closes));
+    ASSERT_EQ(weakest.size(), 10u);
+    EXPECT_EQ(weakest[0].name, "down");
+    EXPECT_EQ(weakest[1].name, "against");
+    for (size_t i = 1; i < weakest.size(); ++i) {
+        EXPECT_LE(weakest[i - 1].answers.interval().high, weakest[i].answers.interval().high);
+    }
+    EXPECT_TRUE(weakest[0].isTooFewToTell()); // 7 decided answers
+}

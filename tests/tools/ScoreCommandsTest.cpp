@@ -166,6 +166,24 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
         EXPECT_EQ(figures[3], wins) << history;
     }
     EXPECT_THROW(runScores({"--file", file, "--skill", "--history", "market"}), UsageError);
+    // By kind: both decided answers were LONG 10 bars ahead on rising charts, with the trend.
+    const std::pair<const char*, std::vector<std::string>> byKind[] = {
+        {"against", {"with,2,1,1,0.5,", "against,0,0,0,0,0,1", "flat,0,0,0,0,0,1"}},
+        {"trend", {"up,2,1,1,0.5,", "down,0,0,0,0,0,1", "flat,0,0,0,0,0,1"}},
+        {"ahead", {"10,2,1,1,0.5,", "20,0,0,0,0,0,1", "30,0,0,0,0,0,1", "40,0,0,0,0,0,1"}},
+        {"scale", {"1時間,2,1,1,0.5,"}}};
+    for (const auto& [by, expectedRows] : byKind) {
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(runScores({"--file", file, "--skill", "--by", by, "--csv"}), 0);
+        const auto kindRows = lines(testing::internal::GetCapturedStdout());
+        ASSERT_EQ(kindRows.size(), expectedRows.size() + 1) << by;
+        EXPECT_EQ(kindRows[0], "kind,decided,wins,losses,winShare,wilsonLow,wilsonHigh");
+        for (size_t i = 0; i < expectedRows.size(); ++i) {
+            EXPECT_EQ(kindRows[i + 1].rfind(expectedRows[i], 0), 0u) << kindRows[i + 1];
+        }
+    }
+    EXPECT_THROW(runScores({"--file", file, "--skill", "--by", "weekday"}), UsageError);
+    EXPECT_THROW(runScores({"--file", file, "--by", "ahead"}), UsageError);
 
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -192,6 +193,26 @@ void printSkillSummary(const TSkillFigures& f) {
                 rounded(f.trend * 1000), rounded(f.fade * 1000), rounded(f.hindsight * 1000));
 }
 
+// The decided answers of each kind of question: CSV in full precision, or a table to read.
+void printKinds(const std::vector<TKindFigures>& kinds, bool csv) {
+    if (csv) {
+        std::cout << "kind,decided,wins,losses,winShare,wilsonLow,wilsonHigh\n";
+    } else {
+        std::printf("%-8s %8s %6s %7s %10s  %s\n", "kind", "decided", "wins", "losses", "win share", "95 % interval");
+    }
+    for (const TKindFigures& k : kinds) {
+        const TWilsonInterval w = k.answers.interval();
+        if (csv) {
+            std::cout << k.name << ',' << k.answers.decided << ',' << k.answers.wins << ',' << k.answers.losses << ','
+                      << shortest(k.answers.winShare()) << ',' << shortest(w.low) << ',' << shortest(w.high) << '\n';
+        } else {
+            std::printf("%-8s %8d %6d %7d %8.1f %%  %.1f-%.1f %%%s\n", k.name.c_str(), k.answers.decided,
+                        k.answers.wins, k.answers.losses, k.answers.winShare() * 100, w.low * 100, w.high * 100,
+                        k.isTooFewToTell() ? "  (too few to tell)" : "");
+        }
+    }
+}
+
 std::string minuteText(std::int32_t stamp) {
     const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     char buffer[32];
@@ -307,26 +328,30 @@ int runDemoScores(const std::vector<std::string>& words) {
 }
 
 int runScores(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--program-dir", "--file", "--last", "--history"},
+    const Arguments args(words, {"--program-dir", "--file", "--last", "--history", "--by"},
                          {"--help", "--csv", "--skill", "--sessions"});
-    if (handleCommonOptions(args,
-                            "usage: quorvane-data scores [--file FILE] [--csv] [--program-dir DIR]\n"
-                            "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
-                            "                            [--file FILE]\n"
-                            "       quorvane-data scores --sessions --csv [--file FILE]\n"
-                            "Loads a score history as the program does (default: score.txt of the data folder;\n"
-                            "profits through the pair information and conversion rates of the program folder) and\n"
-                            "prints the all-time totals and the rating and best-profit tables by pair and time\n"
-                            "scale. With --csv it prints one name,value line per total (unrounded), then one\n"
-                            "pair,timeScale,count,averageRating,maxProfit line per cell with a test.\n"
-                            "--skill: whether the answers beat chance (decided answers, wins, win share with its\n"
-                            "95 % Wilson interval, the exact chance of guessing as well) and the profit of always\n"
-                            "LONG, always SHORT, trend, fade and hindsight over the same sessions, over the finished\n"
-                            "tests (or the last N); with --csv as name,value lines, then one line per time scale.\n"
-                            "--history real counts only the tests taken on imported history, demo only those on\n"
-                            "the demo history (as testorigin.txt beside the score file records them), all every\n"
-                            "test (the default).\n"
-                            "--sessions --csv: one row per answered session of every test. Never writes.\n")) {
+    if (handleCommonOptions(
+            args, "usage: quorvane-data scores [--file FILE] [--csv] [--program-dir DIR]\n"
+                  "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
+                  "                            [--by ahead|trend|against|scale] [--file FILE]\n"
+                  "       quorvane-data scores --sessions --csv [--file FILE]\n"
+                  "Loads a score history as the program does (default: score.txt of the data folder;\n"
+                  "profits through the pair information and conversion rates of the program folder) and\n"
+                  "prints the all-time totals and the rating and best-profit tables by pair and time\n"
+                  "scale. With --csv it prints one name,value line per total (unrounded), then one\n"
+                  "pair,timeScale,count,averageRating,maxProfit line per cell with a test.\n"
+                  "--skill: whether the answers beat chance (decided answers, wins, win share with its\n"
+                  "95 % Wilson interval, the exact chance of guessing as well) and the profit of always\n"
+                  "LONG, always SHORT, trend, fade and hindsight over the same sessions, over the finished\n"
+                  "tests (or the last N); with --csv as name,value lines, then one line per time scale.\n"
+                  "--history real counts only the tests taken on imported history, demo only those on\n"
+                  "the demo history (as testorigin.txt beside the score file records them), all every\n"
+                  "test (the default).\n"
+                  "--by: the decided answers, wins, losses, win share and its interval (fractions) of each\n"
+                  "kind of question: bars ahead (10 20 30 40), the shown trend (up down flat: the last shown\n"
+                  "close against the first), the answer against that trend (with against flat), or the\n"
+                  "time scale.\n"
+                  "--sessions --csv: one row per answered session of every test. Never writes.\n")) {
         return 0;
     }
     if (args.has("--sessions") && !args.has("--csv")) {
@@ -354,6 +379,13 @@ int runScores(const std::vector<std::string>& words) {
     if (args.has("--history") && !args.has("--skill")) {
         throw UsageError("--history goes with --skill");
     }
+    const std::map<std::string, TKindGrouping> groupings = {{"ahead", TKindGrouping::ahead},
+                                                            {"trend", TKindGrouping::trend},
+                                                            {"against", TKindGrouping::against},
+                                                            {"scale", TKindGrouping::scale}};
+    if (args.has("--by") && (!args.has("--skill") || groupings.count(args.value("--by")) == 0)) {
+        throw UsageError("--by takes ahead, trend, against or scale, with --skill");
+    }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;
         std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
@@ -364,7 +396,11 @@ int runScores(const std::vector<std::string>& words) {
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
         }
         const TSkillFigures figures = TSkillAnalysis::compute(tests, firstCloses, last);
-        args.has("--csv") ? printSkillCsv(figures) : printSkillSummary(figures);
+        if (args.has("--by")) {
+            printKinds(TSkillAnalysis::kinds(figures, groupings.at(args.value("--by"))), args.has("--csv"));
+        } else {
+            args.has("--csv") ? printSkillCsv(figures) : printSkillSummary(figures);
+        }
     } else if (args.has("--sessions")) {
         printSessionsCsv(result);
     } else if (args.has("--csv")) {
