@@ -74,7 +74,7 @@ void fillHistory(TQuorvaneResult& history, int count) {
             s.answer = TPosition(randomRange(0, 2));
             s.answerTime = 3000;
         }
-        history.tests.add(std::move(t));
+        history.appendTest(std::move(t));
     }
     history.calculate();
 }
@@ -175,7 +175,7 @@ void BM_SkillPage(benchmark::State& state) {
                 s.exitPrice = 100000 + randomRange(-300, 300);
                 s.answer = TPosition(randomRange(0, 2));
             }
-            history.tests.add(std::move(t));
+            history.appendTest(std::move(t));
         }
         history.calculate();
     }

@@ -27,10 +27,14 @@ TQuorvaneResult::TQuorvaneResult(std::string fileName, const TConversionTable* r
 }
 
 void TQuorvaneResult::addTest(std::unique_ptr<TTestResult> test) {
+    appendTest(std::move(test));
+    calculate();
+}
+
+void TQuorvaneResult::appendTest(std::unique_ptr<TTestResult> test) {
     test->rates = rates_;
     test->calculate();
     tests.add(std::move(test));
-    calculate();
 }
 
 TTestResult* TQuorvaneResult::getCurrentTest() {

@@ -85,6 +85,8 @@ public:
 
     // Takes ownership, computes the test and the totals. Does not save.
     void addTest(std::unique_ptr<TTestResult> test);
+    // The same without the totals, for many tests added at once: one calculate() after them.
+    void appendTest(std::unique_ptr<TTestResult> test);
     TTestResult* getCurrentTest();
     bool getHasUnfinishedTest() const;
     void calculate();

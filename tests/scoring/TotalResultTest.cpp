@@ -263,3 +263,13 @@ TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLas
     EXPECT_EQ(readFileBytes(getScoreFileName()),
               edited + "\r\n" + TQuorvaneResult::formatLine(*history.getCurrentTest()) + "\r\n");
 }
+
+TEST_F(TotalResultTest, TestsAppendedManyAtOnceAreScoredWithTheHistorysRates) {
+    TQuorvaneResult history({}, rates.get());
+    history.appendTest(finishedTest(0, 5, 100, L)); // EURUSD, not quoted in yen: needs the rates
+    history.appendTest(finishedTest(TPair::USDJPY, 5, 100, L));
+    history.calculate();
+    EXPECT_EQ(history.testCount, 2);
+    EXPECT_EQ(history.unconvertibleCount, 0);
+    EXPECT_GT(history.tests.getTest(0).totalProfit, 0.0f); // the EURUSD test's 100 points, in yen
+}

@@ -316,8 +316,7 @@ int runDemoScores(const std::vector<std::string>& words) {
                 test->sessions[static_cast<size_t>(k - 1)] = s;
             }
             // Added without recomputing the totals each time (that made a long history quadratic).
-            test->calculate();
-            history.tests.add(std::move(test));
+            history.appendTest(std::move(test));
         }
         history.calculate();
         history.save();
