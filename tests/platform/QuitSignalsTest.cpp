@@ -1,20 +1,9 @@
 #include "platform/QuitSignals.h"
+#include "support/EventLoop.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <vector>
-
-namespace {
-void processEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-} // namespace
 
 TEST(QuitSignalsTest, EachQuitSignalArrivesOnTheEventLoopOnce) {
     QuitSignals quitSignals;

@@ -1,19 +1,8 @@
 #include "platform/WindowFrame.h"
+#include "support/EventLoop.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-namespace {
-void processEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-} // namespace
 
 TEST(WindowFrameTest, APlaceGivenBeforeTheWindowExistsIsItsOuterFrameAndAHiddenWindowKeepsIt) {
     QWidget window;
