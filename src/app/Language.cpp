@@ -6,10 +6,6 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-namespace {
-QString spoken = QStringLiteral("ja");
-}
-
 QString Language::choose(const QString& choice, const QStringList& desktopLanguages) {
     if (choice == QLatin1String("ja") || choice == QLatin1String("en")) {
         return choice;
@@ -34,7 +30,6 @@ bool Language::install(const QString& language, const QString& folder) {
     }
     setTranslator({});
     setLanguageFolders("ja");
-    spoken = QStringLiteral("ja");
     if (language != QLatin1String("en")) {
         return true;
     }
@@ -48,10 +43,5 @@ bool Language::install(const QString& language, const QString& folder) {
     setTranslator(
         [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
     setLanguageFolders("en");
-    spoken = QStringLiteral("en");
     return true;
-}
-
-QString Language::current() {
-    return spoken;
 }

@@ -10,6 +10,4 @@ QString choose(const QString& choice, const QStringList& desktopLanguages);
 // Speaks `language`: for English, loads `folder`/quorvane_en.qm into Qt's translator and routes the pure
 // code's texts through it. False (and Japanese) when the file cannot be loaded.
 bool install(const QString& language, const QString& folder);
-// The language spoken now.
-QString current();
 } // namespace Language

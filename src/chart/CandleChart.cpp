@@ -92,10 +92,10 @@ void TCandleChart::loadData() {
             const int colorNumber = TLineChartSetupList::colorNumberOf(i);
             if (record.valueType.getIsComputed()) {
                 TChartIndicator indicator;
-                indicator.spec = TIndicatorSpec::of(record.valueType, record.period.getSerial());
+                indicator.choice = TIndicatorChoice::of(record.valueType, record.period.getSerial());
                 indicator.color = winColorToColor32(TChartColor(colorNumber).getColor());
                 try {
-                    indicator.lines = computeIndicator(indicator.spec, loaded);
+                    indicator.lines = computeIndicator(indicator.choice, loaded);
                 } catch (const std::exception& e) {
                     errors.emplace_back(e.what());
                     continue;
@@ -134,7 +134,7 @@ void TCandleChart::calcPriceRange() {
     }
     // Ichimoku's lines lie on the price rows: the range takes them in, at the points they are drawn at.
     for (const TChartIndicator& indicator : indicators) {
-        if (!indicator.spec.isPriceValued()) {
+        if (!indicator.choice.isPriceValued()) {
             continue;
         }
         for (const std::vector<double>& line : indicator.lines) {
@@ -166,7 +166,7 @@ int TCandleChart::getPaneCount() const {
 std::vector<const TChartIndicator*> TCandleChart::oscillators() const {
     std::vector<const TChartIndicator*> found;
     for (const TChartIndicator& indicator : indicators) {
-        if (!indicator.spec.isPriceValued() &&
+        if (!indicator.choice.isPriceValued() &&
             found.size() < static_cast<size_t>(TLineChartSetupList::maxOscillators)) {
             found.push_back(&indicator);
         }
@@ -285,7 +285,7 @@ void TCandleChart::drawLines() {
             }
         }
         for (const TChartIndicator& indicator : indicators) {
-            if (indicator.spec.isPriceValued()) {
+            if (indicator.choice.isPriceValued()) {
                 drawIchimoku(b, indicator);
             }
         }

@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-// A computed indicator of the line setup on the loaded bars: its lines in TIndicatorSpec::lineNames order,
+// A computed indicator of the line setup on the loaded bars: its lines in TIndicatorChoice::lineNames order,
 // one value per bar (NaN where none). Its main line takes the entry's colour.
 struct TChartIndicator {
-    TIndicatorSpec spec;
+    TIndicatorChoice choice;
     TColor32 color = 0;
     std::vector<std::vector<double>> lines;
 };

@@ -28,7 +28,7 @@ TChartScale TCandleChart::paneScale(int k) const {
     const auto [top, bottom] = rows().panes[static_cast<size_t>(k)];
     TChartScale s{p.left, top + paneInset, p.right, bottom - paneInset, barCountLoaded(), 0, 100};
     const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
-    if (indicator.spec.kind == TIndicatorSpec::Kind::Macd) {
+    if (indicator.choice.kind == TIndicatorChoice::Kind::Macd) {
         // The lines, the histogram and the zero line all in view.
         double low = 0, high = 0;
         for (const std::vector<double>& line : indicator.lines) {
@@ -94,7 +94,7 @@ void TCandleChart::drawOscillator(TBitmap32& b, int k) {
     const TChartScale s = paneScale(k);
     const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
     const auto toY = [&s](double v) { return s.valueToY(v); };
-    if (indicator.spec.kind == TIndicatorSpec::Kind::Macd) {
+    if (indicator.choice.kind == TIndicatorChoice::Kind::Macd) {
         const std::int32_t zero = s.valueToY(0);
         const std::int32_t half = std::max(1, getHalfBodyWidth());
         const std::vector<double>& histogram = indicator.lines[2];

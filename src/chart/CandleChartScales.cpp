@@ -124,16 +124,16 @@ void TCandleChart::drawScales() {
 
 namespace {
 // The levels an oscillator pane marks with a guide and a label: RSI's 30 and 70, MACD's zero.
-std::vector<double> paneLevels(const TIndicatorSpec& spec) {
-    return spec.kind == TIndicatorSpec::Kind::Rsi ? std::vector<double>{30, 70} : std::vector<double>{0};
+std::vector<double> paneLevels(const TIndicatorChoice& choice) {
+    return choice.kind == TIndicatorChoice::Kind::Rsi ? std::vector<double>{30, 70} : std::vector<double>{0};
 }
 
-QString paneCaption(const TIndicatorSpec& spec) {
+QString paneCaption(const TIndicatorChoice& choice) {
     QStringList parameters;
-    for (int p : spec.parameters) {
+    for (int p : choice.parameters) {
         parameters << QString::number(p);
     }
-    const QString name = spec.kind == TIndicatorSpec::Kind::Rsi ? QStringLiteral("RSI") : QStringLiteral("MACD");
+    const QString name = choice.kind == TIndicatorChoice::Kind::Rsi ? QStringLiteral("RSI") : QStringLiteral("MACD");
     return name + QLatin1Char('(') + parameters.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 } // namespace
@@ -150,7 +150,7 @@ void TCandleChart::drawPaneFrame(TBitmap32& b, int k) {
     }
     const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
     constexpr TColor32 guide = 0xFF606060;
-    for (double level : paneLevels(indicator.spec)) {
+    for (double level : paneLevels(indicator.choice)) {
         const std::int32_t y = s.valueToY(level);
         if (y == missingValue) {
             continue;
@@ -167,7 +167,7 @@ void TCandleChart::drawPaneCaption(TBitmap32& b, int k) {
     const TChartScale s = paneScale(k);
     const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
     b.setFont(chartFont, 9);
-    const QString caption = paneCaption(indicator.spec);
+    const QString caption = paneCaption(indicator.choice);
     const int h = b.textHeight(caption);
     const int x = s.left + 2, y = s.top - 1;
     fillRectBlended(b, {x, y, x + 16 + b.textWidth(caption), y + h + 1}, 0xC0101828);
@@ -179,7 +179,7 @@ void TCandleChart::drawPaneScale(TBitmap32& b, int k) {
     const TChartScale s = paneScale(k);
     b.setFont(chartFont, 9);
     const int h = b.textHeight(QStringLiteral("70"));
-    for (double level : paneLevels(oscillators()[static_cast<size_t>(k)]->spec)) {
+    for (double level : paneLevels(oscillators()[static_cast<size_t>(k)]->choice)) {
         const std::int32_t y = s.valueToY(level);
         if (y == missingValue) {
             continue;

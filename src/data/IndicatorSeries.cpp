@@ -40,7 +40,7 @@ std::vector<THistoricalRecord> validBars(const std::string& fileName, TTimeStep 
 
 } // namespace
 
-TIndicatorSpec TIndicatorSpec::of(TChartValueType valueType, int period) {
+TIndicatorChoice TIndicatorChoice::of(TChartValueType valueType, int period) {
     switch (valueType.getSerial()) {
     case TChartValueType::rsi:
         return {Kind::Rsi, {TChartValueType::rsiPeriods[valueType.getTakesPeriod(period) ? period : 1]}};
@@ -51,7 +51,7 @@ TIndicatorSpec TIndicatorSpec::of(TChartValueType valueType, int period) {
     }
 }
 
-std::optional<TIndicatorSpec> TIndicatorSpec::parse(const std::string& text) {
+std::optional<TIndicatorChoice> TIndicatorChoice::parse(const std::string& text) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos) {
         return std::nullopt;
@@ -61,18 +61,18 @@ std::optional<TIndicatorSpec> TIndicatorSpec::parse(const std::string& text) {
     if (name == "rsi") {
         for (int n : TChartValueType::rsiPeriods) {
             if (parameters == std::to_string(n)) {
-                return TIndicatorSpec{Kind::Rsi, {n}};
+                return TIndicatorChoice{Kind::Rsi, {n}};
             }
         }
     } else if (name == "macd" && parameters == "12,26,9") {
-        return TIndicatorSpec{Kind::Macd, {12, 26, 9}};
+        return TIndicatorChoice{Kind::Macd, {12, 26, 9}};
     } else if (name == "ichimoku" && parameters == "9,26,52") {
-        return TIndicatorSpec{Kind::Ichimoku, {9, 26, 52}};
+        return TIndicatorChoice{Kind::Ichimoku, {9, 26, 52}};
     }
     return std::nullopt;
 }
 
-std::vector<std::string> TIndicatorSpec::lineNames() const {
+std::vector<std::string> TIndicatorChoice::lineNames() const {
     switch (kind) {
     case Kind::Rsi:
         return {"rsi"};
@@ -83,9 +83,9 @@ std::vector<std::string> TIndicatorSpec::lineNames() const {
     }
 }
 
-std::vector<std::vector<double>> computeIndicator(const TIndicatorSpec& spec, const THistoricalData& window,
+std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice, const THistoricalData& window,
                                                   int barsAfter) {
-    const size_t lineCount = spec.lineNames().size();
+    const size_t lineCount = choice.lineNames().size();
     const auto count = static_cast<size_t>(window.getCount());
     std::vector<std::vector<double>> onWindow(lineCount,
                                               std::vector<double>(count, std::numeric_limits<double>::quiet_NaN()));
@@ -120,18 +120,18 @@ std::vector<std::vector<double>> computeIndicator(const TIndicatorSpec& spec, co
         low.push_back(r.low);
         close.push_back(r.close);
     }
-    const std::vector<int>& p = spec.parameters;
+    const std::vector<int>& p = choice.parameters;
     std::vector<std::vector<double>> lines;
-    switch (spec.kind) {
-    case TIndicatorSpec::Kind::Rsi:
+    switch (choice.kind) {
+    case TIndicatorChoice::Kind::Rsi:
         lines = {indicators::rsi(close, p[0])};
         break;
-    case TIndicatorSpec::Kind::Macd: {
+    case TIndicatorChoice::Kind::Macd: {
         indicators::TMacdLines m = indicators::macd(close, p[0], p[1], p[2]);
         lines = {std::move(m.macd), std::move(m.signal), std::move(m.histogram)};
         break;
     }
-    case TIndicatorSpec::Kind::Ichimoku: {
+    case TIndicatorChoice::Kind::Ichimoku: {
         indicators::TIchimokuLines m = indicators::ichimoku(high, low, close, p[0], p[1], p[2]);
         lines = {std::move(m.tenkan), std::move(m.kijun), std::move(m.senkouA), std::move(m.senkouB),
                  std::move(m.chikou)};

@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
-struct TIndicatorSpec {
+struct TIndicatorChoice {
     enum class Kind { Rsi, Macd, Ichimoku };
     Kind kind = Kind::Rsi;
     std::vector<int> parameters{14};
 
-    // The spec of a computed line kind at a period serial its kind takes.
-    static TIndicatorSpec of(TChartValueType valueType, int period);
+    // The indicator and parameters of a computed line kind at a period serial its kind takes.
+    static TIndicatorChoice of(TChartValueType valueType, int period);
     // "rsi:14", "macd:12,26,9" or "ichimoku:9,26,52": the kinds and parameters a chart offers, and no
     // others (RSI's periods are 9, 14 and 21).
-    static std::optional<TIndicatorSpec> parse(const std::string& text);
+    static std::optional<TIndicatorChoice> parse(const std::string& text);
     // The names of its lines, in the order computeIndicator returns them.
     std::vector<std::string> lineNames() const;
     bool isPriceValued() const { return kind == Kind::Ichimoku; }
 };
 
-// The lines of `spec` on the bars of `window` (a grid window loaded from its pair's bar file, pair and
+// The lines of `choice` on the bars of `window` (a grid window loaded from its pair's bar file, pair and
 // time step set): one vector per line, one value per bar of the window, NaN where there is none (a
 // missing bar, before the warm-up). The values use the window's valid bars, up to the last
 // indicators::warmUpBars valid bars of the file before it, and — only when asked for, as an inspection
 // does for the chikou — up to `barsAfter` valid bars after it: a chart asks for none, so no value it draws
 // uses a price it does not show. Throws FileError.
-std::vector<std::vector<double>> computeIndicator(const TIndicatorSpec& spec, const THistoricalData& window,
+std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice, const THistoricalData& window,
                                                   int barsAfter = 0);

@@ -139,7 +139,7 @@ protected:
     }
 
     // The lines over the whole file's valid bars, then placed on its grid.
-    std::vector<std::vector<double>> wholeHistory(const TIndicatorSpec& spec) const {
+    std::vector<std::vector<double>> wholeHistory(const TIndicatorChoice& choice) const {
         std::vector<double> high, low, close;
         std::vector<size_t> slot;
         for (int i = 0; i < whole.getCount(); ++i) {
@@ -152,10 +152,10 @@ protected:
             }
         }
         std::vector<std::vector<double>> compact;
-        const std::vector<int>& p = spec.parameters;
-        if (spec.kind == TIndicatorSpec::Kind::Rsi) {
+        const std::vector<int>& p = choice.parameters;
+        if (choice.kind == TIndicatorChoice::Kind::Rsi) {
             compact = {indicators::rsi(close, p[0])};
-        } else if (spec.kind == TIndicatorSpec::Kind::Macd) {
+        } else if (choice.kind == TIndicatorChoice::Kind::Macd) {
             const auto m = indicators::macd(close, p[0], p[1], p[2]);
             compact = {m.macd, m.signal, m.histogram};
         } else {
@@ -179,36 +179,36 @@ protected:
 
 TEST_F(IndicatorSeriesTest, AWindowsValuesAreTheWholeHistorysWithinAMillionthOfTheirScale) {
     const struct {
-        const char* spec;
+        const char* choice;
         double scale; // RSI's 0-100; MACD and Ichimoku in points of a price near 117000
     } specs[] = {{"rsi:9", 100}, {"rsi:14", 100}, {"rsi:21", 100}, {"macd:12,26,9", 117000}, {"ichimoku:9,26,52", 0}};
     // Windows at the file's start (shorter warm-up), in the middle, across a weekend, and at the file's end.
     const int firsts[] = {0, 40, 900, 1700, hours - 200};
     for (const auto& s : specs) {
-        const TIndicatorSpec spec = *TIndicatorSpec::parse(s.spec);
-        const std::vector<std::vector<double>> expected = wholeHistory(spec);
+        const TIndicatorChoice choice = *TIndicatorChoice::parse(s.choice);
+        const std::vector<std::vector<double>> expected = wholeHistory(choice);
         for (int first : firsts) {
             const THistoricalData w = window(first, 200);
-            const std::vector<std::vector<double>> lines = computeIndicator(spec, w);
+            const std::vector<std::vector<double>> lines = computeIndicator(choice, w);
             ASSERT_EQ(lines.size(), expected.size());
             for (size_t k = 0; k < lines.size(); ++k) {
                 for (int i = 0; i < 200; ++i) {
                     const size_t slot = static_cast<size_t>(first + i);
                     double want = expected[k][slot];
                     // Without bars after the window, a chikou is drawn only where its close is in it.
-                    if (spec.kind == TIndicatorSpec::Kind::Ichimoku && k == 4 && !std::isnan(want)) {
+                    if (choice.kind == TIndicatorChoice::Kind::Ichimoku && k == 4 && !std::isnan(want)) {
                         int validAfter = 0;
                         for (int j = i + 1; j < 200; ++j) {
                             validAfter += w.getItem(j).getIsValid() ? 1 : 0;
                         }
-                        if (validAfter < spec.parameters[1]) {
+                        if (validAfter < choice.parameters[1]) {
                             want = N;
                         }
                     }
                     const double got = lines[k][static_cast<size_t>(i)];
-                    ASSERT_EQ(std::isnan(got), std::isnan(want)) << s.spec << " line " << k << " bar " << slot;
+                    ASSERT_EQ(std::isnan(got), std::isnan(want)) << s.choice << " line " << k << " bar " << slot;
                     if (!std::isnan(want)) {
-                        EXPECT_NEAR(got, want, 1e-6 * s.scale) << s.spec << " line " << k << " bar " << slot;
+                        EXPECT_NEAR(got, want, 1e-6 * s.scale) << s.choice << " line " << k << " bar " << slot;
                     }
                 }
             }
@@ -217,7 +217,7 @@ TEST_F(IndicatorSeriesTest, AWindowsValuesAreTheWholeHistorysWithinAMillionthOfT
 }
 
 TEST_F(IndicatorSeriesTest, MissingBarsHaveNoValueAndAnInspectionReadsTheChikouAfterTheWindow) {
-    const TIndicatorSpec ichimoku = *TIndicatorSpec::parse("ichimoku:9,26,52");
+    const TIndicatorChoice ichimoku = *TIndicatorChoice::parse("ichimoku:9,26,52");
     const std::vector<std::vector<double>> expected = wholeHistory(ichimoku);
     const int first = 1000;
     const THistoricalData w = window(first, 100);
@@ -244,9 +244,9 @@ TEST_F(IndicatorSeriesTest, MissingBarsHaveNoValueAndAnInspectionReadsTheChikouA
 
 TEST(IndicatorSpecTest, OnlyTheKindsAndParametersAChartOffersAreNamed) {
     for (const char* good : {"rsi:9", "rsi:14", "rsi:21", "macd:12,26,9", "ichimoku:9,26,52"}) {
-        EXPECT_TRUE(TIndicatorSpec::parse(good).has_value()) << good;
+        EXPECT_TRUE(TIndicatorChoice::parse(good).has_value()) << good;
     }
     for (const char* bad : {"rsi:10", "rsi", "macd:12,26", "ichimoku:9,26,51", "RSI:14", "sma:20", ""}) {
-        EXPECT_FALSE(TIndicatorSpec::parse(bad).has_value()) << bad;
+        EXPECT_FALSE(TIndicatorChoice::parse(bad).has_value()) << bad;
     }
 }

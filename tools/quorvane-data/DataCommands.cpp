@@ -228,8 +228,8 @@ int runInspect(const std::vector<std::string>& words) {
         if (pos.size() != 4) {
             throw UsageError("inspect indicator needs PAIR, STEP and the indicator");
         }
-        const std::optional<TIndicatorSpec> spec = TIndicatorSpec::parse(pos[3]);
-        if (!spec) {
+        const std::optional<TIndicatorChoice> choice = TIndicatorChoice::parse(pos[3]);
+        if (!choice) {
             throw UsageError("no such indicator: '" + pos[3] +
                              "' (rsi:9, rsi:14, rsi:21, macd:12,26,9 or ichimoku:9,26,52)");
         }
@@ -242,10 +242,10 @@ int runInspect(const std::vector<std::string>& words) {
         bars.pair = pair;
         bars.timeStep = step;
         // The chikou of the window's last bars is the close 26 valid bars later, where the file has it.
-        const int barsAfter = spec->kind == TIndicatorSpec::Kind::Ichimoku ? spec->parameters[1] : 0;
-        const std::vector<std::vector<double>> lines = computeIndicator(*spec, bars, barsAfter);
+        const int barsAfter = choice->kind == TIndicatorChoice::Kind::Ichimoku ? choice->parameters[1] : 0;
+        const std::vector<std::vector<double>> lines = computeIndicator(*choice, bars, barsAfter);
         std::cout << "time";
-        for (const std::string& name : spec->lineNames()) {
+        for (const std::string& name : choice->lineNames()) {
             std::cout << ',' << name;
         }
         std::cout << '\n';
