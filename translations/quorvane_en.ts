@@ -259,6 +259,10 @@
         <source>はじめる</source>
         <translation>START</translation>
     </message>
+    <message>
+        <source>弱点練習</source>
+        <translation>DRILL</translation>
+    </message>
 </context>
 <context>
     <name>TCalcPeriod</name>
@@ -380,8 +384,8 @@
 <context>
     <name>TConfig</name>
     <message>
-        <source>設定ファイル "%1" の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: %2</source>
-        <translation>Indicator lines of the settings file "%1" whose kind and period do not match (or RSI and MACD beyond the second) were left out: %2</translation>
+        <source>設定ファイル &quot;%1&quot; の指標線のうち、種類と期間が合わない線 (または 3 つ目からの RSI・MACD) を外しました: %2</source>
+        <translation>Indicator lines of the settings file &quot;%1&quot; whose kind and period do not match (or RSI and MACD beyond the second) were left out: %2</translation>
     </message>
 </context>
 <context>
@@ -407,7 +411,7 @@
     <message>
         <source>プログラムの画像を読み込めませんでした。Quorvane を入れ直してください。
 </source>
-        <translation>The program's pictures could not be read. Please reinstall Quorvane.
+        <translation>The program&apos;s pictures could not be read. Please reinstall Quorvane.
 </translation>
     </message>
     <message>
@@ -451,15 +455,27 @@
 </translation>
     </message>
     <message>
-        <source>"%1" がありません</source>
-        <translation>"%1" is missing</translation>
+        <source>&quot;%1&quot; がありません</source>
+        <translation>&quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>弱点練習の記録を読めませんでした。
+</source>
+        <translation>The drills could not be read.
+</translation>
+    </message>
+    <message>
+        <source>弱点練習の記録を保存できませんでした。
+</source>
+        <translation>The drills could not be saved.
+</translation>
     </message>
 </context>
 <context>
     <name>TQuorvaneResult</name>
     <message>
-        <source>成績ファイル "%1" の %2 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを "%1.damaged-(日時)" として残します。</source>
-        <translation>Line %2 of the score file "%1" could not be read. Before the next save, a copy of the file is kept as "%1.damaged-(date and time)".</translation>
+        <source>成績ファイル &quot;%1&quot; の %2 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
+        <translation>Line %2 of the score file &quot;%1&quot; could not be read. Before the next save, a copy of the file is kept as &quot;%1.damaged-(date and time)&quot;.</translation>
     </message>
 </context>
 <context>
@@ -598,7 +614,7 @@ Finish a test to see here whether you beat chance.</translation>
     </message>
     <message>
         <source>収支 (円) — 目盛りの端は後知恵の %1</source>
-        <translation>Profit (JPY) — the scale ends at hindsight's %1</translation>
+        <translation>Profit (JPY) — the scale ends at hindsight&apos;s %1</translation>
     </message>
     <message>
         <source>評価の推移 (点: 各テスト、線: 10 テストの平均)</source>
@@ -656,6 +672,58 @@ Finish a test to see here whether you beat chance.</translation>
         <source>横ばいでの答え</source>
         <translation>On flat charts</translation>
     </message>
+    <message>
+        <source>%1 Bar 先・%2</source>
+        <translation>%1 bars ahead, %2</translation>
+    </message>
+    <message>
+        <source>勝率 %1  (%2 問)</source>
+        <translation>%1 won  (%2 answers)</translation>
+    </message>
+    <message>
+        <source>まだ終えた弱点練習がありません。
+START ページの「弱点練習」で、負けやすい種類の問題を多めに出すテストができます。</source>
+        <translation>No drill is finished yet.
+DRILL on the START page asks more of the kinds of question you lose most.</translation>
+    </message>
+    <message>
+        <source>弱点練習の成績を計算できませんでした。
+</source>
+        <translation>The drill figures could not be computed.
+</translation>
+    </message>
+    <message>
+        <source>弱点練習 %1 テスト</source>
+        <translation>%1 drills</translation>
+    </message>
+    <message>
+        <source>弱点練習は通常テストの集計 (ほかの 7 ページとスキル) には数えません。</source>
+        <translation>Drills count in none of the plain tests&apos; figures (the other seven pages and the skill).</translation>
+    </message>
+    <message>
+        <source>練習した問題の種類</source>
+        <translation>Kinds of question drilled</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>弱点練習での答え</source>
+        <translation>In drills</translation>
+    </message>
+    <message>
+        <source>通常テスト: 初めて練習する前</source>
+        <translation>Plain tests: before the first drill</translation>
+    </message>
+    <message>
+        <source>通常テスト: 練習を始めた後</source>
+        <translation>Plain tests: since</translation>
+    </message>
+    <message>
+        <source>%1勝 %2敗  %3</source>
+        <translation>%1 W %2 L  %3</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>
@@ -690,12 +758,20 @@ Please check %2 (quorvane-data rates makes it again).</translation>
         <translation>The scores could not be saved. The test goes on.
 </translation>
     </message>
+    <message>
+        <source>弱点練習  Session %1</source>
+        <translation>Drill  Session %1</translation>
+    </message>
 </context>
 <context>
     <name>TTestReview</name>
     <message>
         <source>振り返り No.%1  Session %2 / %3</source>
         <translation>Review No.%1  Session %2 / %3</translation>
+    </message>
+    <message>
+        <source>弱点練習の振り返り No.%1  Session %2 / %3</source>
+        <translation>Drill review No.%1  Session %2 / %3</translation>
     </message>
 </context>
 <context>
@@ -838,7 +914,7 @@ Please check %2 (quorvane-data rates makes it again).</translation>
         <source>指標線のデータを読めないため、その線を表示せずに続けます。
 %1
 quorvane-data precalc --force %2 で作り直せます。</source>
-        <translation>An indicator line's data cannot be read; the chart goes on without that line.
+        <translation>An indicator line&apos;s data cannot be read; the chart goes on without that line.
 %1
 quorvane-data precalc --force %2 makes it again.</translation>
     </message>
@@ -885,7 +961,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>The pre-calculation of %1 needs at least 1 GB of free disk space.</translation>
     </message>
     <message>
-        <source>USDJPY　以外のテストをするには事前計算が必要です。&lt;br&gt;事前計算はチャート表示をを高速で行うために必要です。&lt;br&gt;計算には </source>
+        <source>USDJPY&#x3000;以外のテストをするには事前計算が必要です。&lt;br&gt;事前計算はチャート表示をを高速で行うために必要です。&lt;br&gt;計算には </source>
         <translation>Pairs other than USDJPY are tested once they are pre-calculated.&lt;br&gt;The pre-calculation lets charts appear at once.&lt;br&gt;It takes </translation>
     </message>
     <message>
@@ -913,7 +989,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>&lt;br&gt;&lt;br&gt;Once it is done, every pair can be tested.</translation>
     </message>
     <message>
-        <source>%1　の事前計算を実行中です。&lt;br&gt;&lt;br&gt;この作業は数秒で終了します。&lt;br&gt;&lt;br&gt;</source>
+        <source>%1&#x3000;の事前計算を実行中です。&lt;br&gt;&lt;br&gt;この作業は数秒で終了します。&lt;br&gt;&lt;br&gt;</source>
         <translation>Pre-calculating %1.&lt;br&gt;&lt;br&gt;This takes a few seconds.&lt;br&gt;&lt;br&gt;</translation>
     </message>
     <message>
@@ -953,7 +1029,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
     </message>
     <message>
         <source>選んだ行の線を削除します</source>
-        <translation>Deletes the chosen row's line</translation>
+        <translation>Deletes the chosen row&apos;s line</translation>
     </message>
     <message>
         <source>RSI と MACD は合わせて %1 つまで表示できます。</source>
@@ -1038,11 +1114,11 @@ quorvane-data precalc --force %2 makes it again.</translation>
     </message>
     <message>
         <source>最初の足: %1   最後の足: %2   (日本時間、このプログラムの時刻)</source>
-        <translation>First bar: %1   Last bar: %2   (Japan time, the program's clock)</translation>
+        <translation>First bar: %1   Last bar: %2   (Japan time, the program&apos;s clock)</translation>
     </message>
     <message>
         <source>「%1」は tz データベースのゾーンではありません。</source>
-        <translation>"%1" is not a zone of the tz database.</translation>
+        <translation>&quot;%1&quot; is not a zone of the tz database.</translation>
     </message>
     <message>
         <source>%1 を読んでいます: %2</source>
@@ -1070,12 +1146,12 @@ The pairs imported before stay imported: %1</translation>
     </message>
     <message>
         <source>読み込みを取り消しました。このペアの履歴は前のままです。</source>
-        <translation>The import was cancelled. This pair's history is as it was.</translation>
+        <translation>The import was cancelled. This pair&apos;s history is as it was.</translation>
     </message>
     <message>
         <source>履歴を読み込めませんでした。このペアの履歴は前のままです。
 </source>
-        <translation>The history could not be imported. This pair's history is as it was.
+        <translation>The history could not be imported. This pair&apos;s history is as it was.
 </translation>
     </message>
     <message>
@@ -1163,7 +1239,7 @@ The pairs imported before stay imported: %1</translation>
     </message>
     <message>
         <source>ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます</source>
-        <translation>Opens the help's "About" section (version and folders)</translation>
+        <translation>Opens the help&apos;s &quot;About&quot; section (version and folders)</translation>
     </message>
     <message>
         <source>事前計算を行う</source>
@@ -1227,7 +1303,7 @@ The pairs imported before stay imported: %1</translation>
     </message>
     <message>
         <source>テストのタイムスケールを選択します</source>
-        <translation>Chooses the test's time scale</translation>
+        <translation>Chooses the test&apos;s time scale</translation>
     </message>
     <message>
         <source>ランダム</source>
@@ -1305,6 +1381,18 @@ It can be made again at the next start.</translation>
         <source>%1 はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。</source>
         <translation>%1 is not pre-calculated yet. Pre-calculate it with the [+] icon.</translation>
     </message>
+    <message>
+        <source>弱点練習</source>
+        <translation>Drill</translation>
+    </message>
+    <message>
+        <source>負けやすい種類の問題を多めに出す弱点練習を始めます。成績は別に記録します  (D)</source>
+        <translation>Starts a drill that asks more of the kinds of question you lose most; its scores are kept apart  (D)</translation>
+    </message>
+    <message>
+        <source>Quorvane — 弱点練習</source>
+        <translation>Quorvane — Drill</translation>
+    </message>
 </context>
 <context>
     <name>TfrmScore</name>
@@ -1322,7 +1410,7 @@ It can be made again at the next start.</translation>
     </message>
     <message>
         <source>このテストの 20 問の答えのページを、チャートのウィンドウでもう一度見ます</source>
-        <translation>Shows this test's 20 answer pages again in the chart window</translation>
+        <translation>Shows this test&apos;s 20 answer pages again in the chart window</translation>
     </message>
     <message>
         <source>  (デモ)</source>
@@ -1337,6 +1425,18 @@ Answer the 20 questions of a test to see your scores here.</translation>
     <message>
         <source>円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。</source>
         <translation>Without yen conversion rates, %1 tests of pairs not settled in yen are left out of the totals.</translation>
+    </message>
+    <message>
+        <source>弱点練習の成績</source>
+        <translation>Drill scores</translation>
+    </message>
+    <message>
+        <source>弱点練習だけの成績と、練習した種類の問題の通常テストでの勝率 (練習の前と後) を見ます</source>
+        <translation>Shows the drills&apos; own scores, and the plain tests&apos; win share in each kind drilled before and since</translation>
+    </message>
+    <message>
+        <source>スキルに戻る</source>
+        <translation>Back to the skill</translation>
     </message>
 </context>
 <context>

@@ -125,8 +125,9 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::shareCommands(QWidget* window) {
-    window->addActions({actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession, actOpenReview,
-                        actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp, actOpenImportForm});
+    window->addActions({actTestStart, actDrillStart, actSelectLong, actSelectShort, actSelectStay, actNextSession,
+                        actOpenReview, actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp,
+                        actOpenImportForm});
 }
 
 void TfrmMain::setVisible(bool visible) {
@@ -206,7 +207,7 @@ void TfrmMain::FormShowPrepare() {
         setPairIndex(testablePair().getSerial() + 1);
     }
     markHistoryOrigins(); // once the history is there: the demo may have been made just now
-    if (quorvaneResult->getHasUnfinishedTest() && quorvaneResult->getCurrentTest()->getIsConvertible()) {
+    if (test->getHasTestToResume()) {
         frmCandleChart->show();
         frmHint->show();
         guarded([] { test->resumeTest(); });
@@ -331,6 +332,9 @@ void TfrmMain::createActions() {
     };
     actTestStart =
         action("actTestStart", tr("はじめる"), tr("テストを始めます  (Enter)"), {Qt::Key_Return, Qt::Key_Enter});
+    actDrillStart =
+        action("actDrillStart", tr("弱点練習"),
+               tr("負けやすい種類の問題を多めに出す弱点練習を始めます。成績は別に記録します  (D)"), {Qt::Key_D});
     actSelectLong =
         action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"), {Qt::Key_1, Qt::Key_Up});
     actSelectShort =
@@ -352,6 +356,7 @@ void TfrmMain::createActions() {
     FileExit1->setStatusTip(tr("アプリケーションを終了する"));
 
     connect(actTestStart, &QAction::triggered, this, [this] { guarded([this] { actTestStartExecute(); }); });
+    connect(actDrillStart, &QAction::triggered, this, [this] { guarded([this] { startChosen(true); }); });
     const std::pair<QAction*, int> answers[] = {
         {actSelectLong, TPosition::Long}, {actSelectShort, TPosition::Short}, {actSelectStay, TPosition::Stay}};
     for (const auto& [a, position] : answers) {
@@ -371,7 +376,12 @@ void TfrmMain::createActions() {
     actReviewNext = action("actReviewNext", tr("次の問題"), tr("次の問題  (→)"), {Qt::Key_Right});
     actReviewEnd = action("actReviewEnd", tr("振り返りを終える"), tr("振り返りを終える  (Esc)"), {Qt::Key_Escape});
     connect(actOpenReview, &QAction::triggered, this, [this] {
-        guarded([this] { startReview(static_cast<int>(TTestReview::numberedTests(*quorvaneResult).size())); });
+        guarded([this] {
+            if (TReviewFlow* review = objects_.review()) {
+                const auto [kind, number] = review->newest();
+                startReview(number, kind);
+            }
+        });
     });
     connect(actReviewPrevious, &QAction::triggered, this, [this] { stepReview(-1); });
     connect(actReviewNext, &QAction::triggered, this, [this] { stepReview(+1); });
@@ -380,7 +390,7 @@ void TfrmMain::createActions() {
         a->setEnabled(false);
         a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
     }
-    for (QAction* a : {actTestStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
+    for (QAction* a : {actTestStart, actDrillStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
         a->setEnabled(false);    // until the first showing chooses the page
         a->setAutoRepeat(false); // a held key acts once
     }
@@ -432,14 +442,15 @@ void TfrmMain::createPages() {
     tbpMain = new QStackedWidget(this);
     tbpMain->setObjectName("tbpMain");
     setCentralWidget(tbpMain);
-    setStyleSheet(QStringLiteral("QComboBox { background: #FFF8DC; }"
-                                 // The highlighted entry of an open list: dark on cream was unreadable.
-                                 "QComboBox QAbstractItemView { background: #FFF8DC; color: black; outline: none; }"
-                                 "QComboBox QAbstractItemView::item { color: black; }"
-                                 "QComboBox QAbstractItemView::item:selected { background: #2F5F9E; color: white; }"
-                                 "QPushButton#btnStart, QPushButton#btnLong, QPushButton#btnShort, QPushButton#btnStay,"
-                                 " QPushButton#btnNext { border: none; padding: 0; }"
-                                 "QPushButton:focus { outline: none; }"));
+    setStyleSheet(QStringLiteral(
+        "QComboBox { background: #FFF8DC; }"
+        // The highlighted entry of an open list: dark on cream was unreadable.
+        "QComboBox QAbstractItemView { background: #FFF8DC; color: black; outline: none; }"
+        "QComboBox QAbstractItemView::item { color: black; }"
+        "QComboBox QAbstractItemView::item:selected { background: #2F5F9E; color: white; }"
+        "QPushButton#btnStart, QPushButton#btnDrill, QPushButton#btnLong, QPushButton#btnShort, QPushButton#btnStay,"
+        " QPushButton#btnNext { border: none; padding: 0; }"
+        "QPushButton:focus { outline: none; }"));
     auto pictureButton = [](QWidget* parent, const char* name, const char* file, int width, QAction* action) {
         auto* b = new QPushButton(parent);
         b->setObjectName(name);
@@ -469,6 +480,9 @@ void TfrmMain::createPages() {
     cbxTimeScale->setMaxVisibleItems(20);
     cbxTimeScale->setItemDelegate(new QStyledItemDelegate(cbxTimeScale));
     btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
+    btnDrill = pictureButton(tabStart, "btnDrill", "button_drill.png", 100, actDrillStart);
+    btnDrill->setFixedHeight(22);
+    btnDrill->setIconSize(QSize(100, 22));
     auto* startRow = new QHBoxLayout(tabStart);
     startRow->setContentsMargins(8, 2, 8, 4);
     startRow->setSpacing(8);
@@ -481,7 +495,12 @@ void TfrmMain::createPages() {
         combo->setFixedWidth(112);
         startRow->addLayout(column);
     }
-    startRow->addWidget(btnStart, 0, Qt::AlignBottom);
+    // START above the drill, as a plain test is what most starts are.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(3);
+    buttons->addWidget(btnStart);
+    buttons->addWidget(btnDrill);
+    startRow->addLayout(buttons);
     connect(cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
 
     auto* tabQuestion = new QWidget;
@@ -536,6 +555,9 @@ void TfrmMain::showPage(TTestState state) {
         testEnded_ = true;
     }
     tbpMain->setCurrentIndex(state);
+    // A drill says so while it runs: its answers count in no score.
+    const bool drill = state != tsStart && test != nullptr && test->isDrill();
+    setWindowTitle(drill ? tr("Quorvane — 弱点練習") : QStringLiteral("Quorvane"));
     enableCommands();
 }
 
@@ -544,6 +566,7 @@ void TfrmMain::enableCommands() {
     const bool reviewing = this->reviewing();
     const int state = tbpMain->currentIndex();
     actTestStart->setEnabled(!reviewing && state == tsStart);
+    actDrillStart->setEnabled(!reviewing && state == tsStart);
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
         a->setEnabled(!reviewing && state == tsQuestion);
     }
@@ -554,12 +577,12 @@ void TfrmMain::enableCommands() {
     }
 }
 
-void TfrmMain::startReview(int number) {
+void TfrmMain::startReview(int number, TTestKind kind) {
     TReviewFlow* review = objects_.review();
     if (review == nullptr) {
         return;
     }
-    const bool opened = review->start(number);
+    const bool opened = review->start(number, kind);
     enableCommands();
     if (!opened) {
         Dialogs::message(MessageKind::Information, tr("振り返れる終えたテストがまだありません。"), QString(), this);
@@ -712,6 +735,10 @@ void TfrmMain::guarded(const std::function<void()>& command) {
 // ---- Commands ----
 
 void TfrmMain::actTestStartExecute() {
+    startChosen(false);
+}
+
+void TfrmMain::startChosen(bool drill) {
     if (config == nullptr || test == nullptr || test->state != tsStart) {
         return;
     }
@@ -729,7 +756,7 @@ void TfrmMain::actTestStartExecute() {
                             .arg(QString::fromStdString(pair.getToString()))
                             .toStdString());
     }
-    test->startTest(pair, step);
+    drill ? test->startDrill(pair, step) : test->startTest(pair, step);
     frmHint->show();
     frmHint->raise();
 }

@@ -28,7 +28,7 @@ public:
     void showPage(TTestState state);
     // Shows finished test `number` (as the score board numbers them) in the chart window, answer page by
     // answer page; the test in progress, if any, waits untouched until the review ends.
-    void startReview(int number);
+    void startReview(int number, TTestKind kind = TTestKind::plain);
     void stepReview(int step);
     void endReview();
     // Draws answer page `session` of the review and what its buttons can do from there.
@@ -76,6 +76,8 @@ protected:
 private:
     // The controls (tests find them by these object names).
     QAction* actTestStart;
+    // A drill on the pair and time scale chosen: questions of the kinds the user loses most.
+    QAction* actDrillStart;
     QAction* actSelectLong;
     QAction* actSelectShort;
     QAction* actSelectStay;
@@ -95,6 +97,7 @@ private:
     QComboBox* cbxPair;
     QComboBox* cbxTimeScale;
     QPushButton* btnStart;
+    QPushButton* btnDrill;
     QPushButton* btnLong;
     QPushButton* btnShort;
     QPushButton* btnStay;
@@ -116,6 +119,8 @@ private:
     void markHistoryOrigins();
 
     void actTestStartExecute();
+    // Starts a plain test or a drill on the pair and time scale chosen.
+    void startChosen(bool drill);
     void actOpenScoreExecute();
     void actOpenHelpExecute();
     void actOpenWebSiteExecute();

@@ -111,8 +111,13 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     } catch (const std::exception& e) {
         return withReason(QCoreApplication::translate("TProgramObjects", "スコアの集計ができませんでした。\n"), e);
     }
+    try {
+        drills_ = std::make_unique<TQuorvaneResult>(std::string(), conversionTable, TTestKind::drill);
+    } catch (const std::exception& e) {
+        return withReason(QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n"), e);
+    }
     origins_ = std::make_unique<TTestOrigins>();
-    frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get());
+    frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get(), drills_.get());
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
         owner);
@@ -125,7 +130,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     });
     test->writer = writer_.get();
     test->origins = origins_.get();
-    review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test);
+    test->drills = drills_.get();
+    review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get());
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
         warnings << QCoreApplication::translate("TProgramObjects",
@@ -151,11 +157,20 @@ QStringList TProgramObjects::release(bool save) {
             errors << withReason(QCoreApplication::translate("TProgramObjects", "スコアを保存できませんでした。\n"), e);
         }
     }
+    if (drills_ != nullptr && save && !drills_->tests.empty()) {
+        try {
+            drills_->save();
+        } catch (const std::exception& e) {
+            errors << withReason(
+                QCoreApplication::translate("TProgramObjects", "弱点練習の記録を保存できませんでした。\n"), e);
+        }
+    }
     if (frmScore != nullptr) {
         frmScore->hide();
-        frmScore->setSources(nullptr, nullptr, nullptr);
+        frmScore->setSources(nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     ::release(quorvaneResult);
+    drills_.reset();
     ::release(conversionTable);
     if (config != nullptr && save) {
         try {

@@ -43,6 +43,7 @@ public:
     TScoreWriter* writer() const { return writer_.get(); }
     // The review of finished tests (none before the objects are prepared).
     TReviewFlow* review() const { return review_.get(); }
+    const TQuorvaneResult* drills() const { return drills_.get(); }
 
 private:
     std::unique_ptr<ISoundPlayer> soundPlayer_;
@@ -50,6 +51,8 @@ private:
     std::unique_ptr<TReviewFlow> review_;
     std::unique_ptr<TScoreWriter> writer_;
     std::unique_ptr<TTestOrigins> origins_;
+    // The drills' history (drill.txt), apart from the score history.
+    std::unique_ptr<TQuorvaneResult> drills_;
 };
 
 // The program's four windows as the entry makes them: the main window (which creates the program's

@@ -80,6 +80,12 @@ void TWindowDisplay::showScorePage(int page) {
     }
 }
 
+void TWindowDisplay::showDrillScores() {
+    if (windows_.scoreBoard != nullptr) {
+        windows_.scoreBoard->showDrillScores();
+    }
+}
+
 void TWindowDisplay::showScoreBoard() {
     if (windows_.scoreBoard != nullptr) {
         windows_.scoreBoard->show();

@@ -37,6 +37,7 @@ public:
     void setBottomText(const std::string& text) override;
     void showPage(TTestState state) override;
     void showScorePage(int page) override;
+    void showDrillScores() override;
     void showScoreBoard() override;
     void hideChartWindows() override;
     void reportSaveError(const std::string& text) override;

@@ -100,6 +100,9 @@ std::string getWritableConversionRateFileName() {
 std::string getScoreFileName() {
     return getUserFolder() + "score.txt";
 }
+std::string getDrillFileName() {
+    return getUserFolder() + "drill.txt";
+}
 std::string getTestOriginFileName() {
     return getUserFolder() + "testorigin.txt";
 }

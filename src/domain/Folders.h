@@ -35,6 +35,8 @@ std::string getPairInfoFileName();
 std::string getConversionRateFileName();
 std::string getWritableConversionRateFileName();
 std::string getScoreFileName();
+// The drill tests, in score.txt's line format, kept apart from the plain tests.
+std::string getDrillFileName();
 std::string getConfigFileName();
 // Whether each test was taken on the demo history or on imported history, beside score.txt.
 std::string getTestOriginFileName();

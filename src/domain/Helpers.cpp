@@ -24,6 +24,10 @@ double nextUniform() {
 }
 } // namespace
 
+double randomReal() {
+    return nextUniform();
+}
+
 std::int32_t randomRange(std::int32_t a, std::int32_t b) {
     double r = nextUniform();
     return static_cast<std::int32_t>(std::trunc(r * (static_cast<double>(b) - a + 1.0) + a));

@@ -6,6 +6,8 @@
 
 // r × (b − a + 1) + a truncated toward zero, r uniform in [0, 1) from the one process-wide generator.
 std::int32_t randomRange(std::int32_t a, std::int32_t b);
+// A real uniform in [0, 1) from the same generator.
+double randomReal();
 
 // Seeds the process-wide generator (start-up seeds it once from the clock).
 void seedRandom(std::uint64_t seed);

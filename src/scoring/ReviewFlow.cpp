@@ -1,7 +1,20 @@
 #include "scoring/ReviewFlow.h"
 
-bool TReviewFlow::start(int number) {
-    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history_);
+std::pair<TTestKind, int> TReviewFlow::newest() const {
+    const auto plain = TTestReview::numberedTests(history_);
+    const auto drills = drills_ != nullptr ? TTestReview::numberedTests(*drills_) : decltype(plain){};
+    if (!drills.empty() && (plain.empty() || drills.back()->startTime > plain.back()->startTime)) {
+        return {TTestKind::drill, static_cast<int>(drills.size())};
+    }
+    return {TTestKind::plain, static_cast<int>(plain.size())};
+}
+
+bool TReviewFlow::start(int number, TTestKind kind) {
+    if (kind == TTestKind::drill && drills_ == nullptr) {
+        return false;
+    }
+    const std::vector<const TTestResult*> tests =
+        TTestReview::numberedTests(kind == TTestKind::drill ? *drills_ : history_);
     if (number < 1 || number > static_cast<int>(tests.size())) {
         return false;
     }
@@ -11,7 +24,7 @@ bool TReviewFlow::start(int number) {
         }
         before_ = display_.chartState();
     }
-    review_ = std::make_unique<TTestReview>(*tests[static_cast<size_t>(number - 1)], number, display_);
+    review_ = std::make_unique<TTestReview>(*tests[static_cast<size_t>(number - 1)], number, display_, kind);
     display_.showReviewBar(true);
     showPage(1);
     return true;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // What a review needs of the windows beyond a test's pages.
 class IReviewDisplay : public ITestDisplay {
@@ -25,13 +26,17 @@ public:
 
 class TReviewFlow {
 public:
-    // `running` is the test in progress, paused during a review (none: nothing to pause).
-    TReviewFlow(const TQuorvaneResult& history, IReviewDisplay& display, TTest* running)
-        : history_(history), display_(display), test_(running) {}
+    // `running` is the test in progress, paused during a review (none: nothing to pause); `drills` the
+    // drills' history (none: only plain tests are reviewed).
+    TReviewFlow(const TQuorvaneResult& history, IReviewDisplay& display, TTest* running,
+                const TQuorvaneResult* drills = nullptr)
+        : history_(history), drills_(drills), display_(display), test_(running) {}
 
-    // Opens finished test `number` (as the score board numbers them) at its first answer page, in place of
-    // a review already open. False, with nothing changed, when there is no such test.
-    bool start(int number);
+    // Opens finished test `number` (as the score board numbers them; drills numbered apart) at its first
+    // answer page, in place of a review already open. False, with nothing changed, when there is no such test.
+    bool start(int number, TTestKind kind = TTestKind::plain);
+    // The kind and number of the finished test started last, plain or drill; number 0 when there is none.
+    std::pair<TTestKind, int> newest() const;
     // Moves by `delta` pages (0 draws the page again).
     void step(int delta);
     // Closes the review: the test in progress goes on where it was, or the chart is emptied.
@@ -43,6 +48,7 @@ private:
     void showPage(int session);
 
     const TQuorvaneResult& history_;
+    const TQuorvaneResult* drills_;
     IReviewDisplay& display_;
     TTest* test_;
     std::unique_ptr<TTestReview> review_;

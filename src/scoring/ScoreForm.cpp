@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <functional>
 #include <vector>
@@ -269,7 +270,40 @@ TfrmScore::TfrmScore(QWidget* parent)
                                             " padding: 6px; }"));
     connect(smnScore, &TScoreMenu::itemClick, this, &TfrmScore::smnScoreItemClick);
     createReviewRow();
-    showNotice();
+    createSkillViewRow();
+    showNotice(false);
+}
+
+void TfrmScore::createSkillViewRow() {
+    pnlSkillView = new QWidget(this);
+    pnlSkillView->setObjectName("pnlSkillView");
+    pnlSkillView->setGeometry(0, pageBottom, width(), 32);
+    pnlSkillView->setStyleSheet(pnlReview->styleSheet() +
+                                QStringLiteral("QPushButton:checked { background: #B8860B; border-color: #E0B040; }"));
+    auto* row = new QHBoxLayout(pnlSkillView);
+    row->setContentsMargins(8, 3, 8, 5);
+    row->addStretch();
+    btnDrillView = new QPushButton(tr("弱点練習の成績"), pnlSkillView);
+    btnDrillView->setObjectName("btnDrillView");
+    btnDrillView->setCheckable(true);
+    btnDrillView->setToolTip(
+        tr("弱点練習だけの成績と、練習した種類の問題の通常テストでの勝率 (練習の前と後) を見ます"));
+    KeptKeys::keep(btnDrillView, {Qt::Key_Space});
+    row->addWidget(btnDrillView);
+    connect(btnDrillView, &QPushButton::toggled, this, [this](bool on) {
+        drillView_ = on;
+        showScorePage(skillPage);
+    });
+    pnlSkillView->hide();
+}
+
+bool TfrmScore::hasDrills() const {
+    return drills_ != nullptr && !TSkillAnalysis::countedTests(*drills_).empty();
+}
+
+void TfrmScore::showDrillScores() {
+    drillView_ = true;
+    showScorePage(skillPage);
 }
 
 void TfrmScore::createReviewRow() {
@@ -337,15 +371,18 @@ void TfrmScore::fillReviewChoice() {
 }
 
 void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
-                           const TTestOrigins* origins) {
+                           const TTestOrigins* origins, const TQuorvaneResult* drills) {
     origins_ = origins;
+    drills_ = drills;
     history_ = history;
     images_ = images;
     digits_ = digits;
 }
 
-void TfrmScore::showNotice() {
-    if (history_ == nullptr || history_->tests.empty()) {
+void TfrmScore::showNotice(bool drills) {
+    if (drills) {
+        lblNotice->hide();
+    } else if (history_ == nullptr || history_->tests.empty()) {
         // Before the first test the pages would be empty pictures.
         lblNotice->setText(tr("まだ終えたテストがありません。\n"
                               "テストの 20 問に答えると、ここに成績が表示されます。"));
@@ -362,9 +399,10 @@ void TfrmScore::showNotice() {
 }
 
 void TfrmScore::showScorePage(int page) {
-    showNotice();
-    if (history_ == nullptr || history_->tests.empty() || page < 0 || page > skillPage || images_ == nullptr ||
-        digits_ == nullptr) {
+    const bool drills = page == skillPage && drillView_ && hasDrills();
+    showNotice(drills);
+    if (history_ == nullptr || (history_->tests.empty() && !drills) || page < 0 || page > skillPage ||
+        images_ == nullptr || digits_ == nullptr) {
         return;
     }
     smnScore->setSelectedIndex(page);
@@ -372,8 +410,16 @@ void TfrmScore::showScorePage(int page) {
         fillReviewChoice();
     }
     pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
+    pnlSkillView->setVisible(page == skillPage && hasDrills());
+    {
+        const QSignalBlocker quiet(btnDrillView);
+        btnDrillView->setChecked(drills);
+        btnDrillView->setText(drills ? tr("スキルに戻る") : tr("弱点練習の成績"));
+    }
     TBitmapLayer* layer = imgScore->layer(0);
-    if (page == skillPage) {
+    if (drills) {
+        TSkillPage::drawDrills(layer->bitmap, TSkillPage::collectDrills(*history_, *drills_, firstCloses_));
+    } else if (page == skillPage) {
         const TTestOrigins none(std::string{});
         TSkillPage::draw(layer->bitmap,
                          TSkillPage::collect(*history_, firstCloses_, origins_ != nullptr ? *origins_ : none));

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 #include <memory>
 
 // The menu bar along the top: eight items, each a caption over its note; one is selected.
@@ -55,11 +56,15 @@ public:
     // What the board shows: a score history, drawn with the program's pictures and digit strip. Nothing is
     // drawn while one is unset (before the program's objects exist, after they are released).
     void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
-                    const TTestOrigins* origins = nullptr);
+                    const TTestOrigins* origins = nullptr, const TQuorvaneResult* drills = nullptr);
     // The Skill page, after the seven pages of figures: the eighth item of the menu.
     static constexpr int skillPage = TScorePages::pageCount;
     // Draws page 0 to 7 of the score history; nothing while the history holds no test.
     void showScorePage(int page);
+    // The Skill page's view of the drills (its own headline and each kind drilled), shown until the user
+    // switches back.
+    void showDrillScores();
+    bool showsDrills() const { return drillView_; }
     // The page as drawn last (empty before the first).
     const TBitmap32& pageBitmap() const { return imgScore->layer(0)->bitmap; }
 
@@ -69,8 +74,10 @@ signals:
 
 private:
     void smnScoreItemClick(int index);
-    void showNotice();
+    void showNotice(bool drills);
     void createReviewRow();
+    void createSkillViewRow();
+    bool hasDrills() const;
     // The finished tests, newest first, in the Test Result page's choice.
     void fillReviewChoice();
 
@@ -81,6 +88,11 @@ private:
     QLabel* lblNotice;
     QWidget* pnlReview;
     QComboBox* cbxReviewTest;
+    // Below the Skill page, while there are drills: the switch between its views.
+    QWidget* pnlSkillView;
+    QPushButton* btnDrillView;
+    bool drillView_ = false;
+    const TQuorvaneResult* drills_ = nullptr;
     const TQuorvaneResult* reviewChoiceOf_ = nullptr;
 
     TQuorvaneResult* history_ = nullptr;

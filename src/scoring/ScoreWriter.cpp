@@ -1,5 +1,6 @@
 #include "scoring/ScoreWriter.h"
 
+#include <algorithm>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,19 +18,25 @@ TScoreWriter::~TScoreWriter() {
 void TScoreWriter::write(TScoreFileImage image, Done done) {
     {
         const std::lock_guard lock(mutex_);
-        waiting_.emplace(std::move(image), std::move(done));
+        const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                       [&image](const auto& w) { return w.first.fileName == image.fileName; });
+        if (same != waiting_.end()) {
+            *same = {std::move(image), std::move(done)};
+        } else {
+            waiting_.emplace_back(std::move(image), std::move(done));
+        }
     }
     changed_.notify_all();
 }
 
 void TScoreWriter::wait() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !waiting_ && !busy_; });
+    changed_.wait(lock, [this] { return waiting_.empty() && !busy_; });
 }
 
 bool TScoreWriter::idle() {
     const std::lock_guard lock(mutex_);
-    return !waiting_ && !busy_;
+    return waiting_.empty() && !busy_;
 }
 
 void TScoreWriter::run() {
@@ -37,12 +44,12 @@ void TScoreWriter::run() {
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return waiting_ || stopping_; });
-        if (!waiting_) {
+        changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+        if (waiting_.empty()) {
             return; // stopping, and nothing left to write
         }
-        auto [image, done] = std::move(*waiting_);
-        waiting_.reset();
+        auto [image, done] = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
         busy_ = true;
         lock.unlock();
         std::string error;

@@ -1,16 +1,16 @@
 #pragma once
 // Writes score-file images on a thread of its own, so that the window that made them never waits for
-// the disk. Images are written in the order given; one still waiting when a newer one comes is
-// replaced by it (the newer holds everything the older did). Each image's outcome is handed back
+// the disk. Images are written in the order given; one still waiting when a newer one of the same file
+// comes is replaced by it (the newer holds everything the older did). Each image's outcome is handed back
 // through `post`, which runs it on the owner's thread.
 #include "scoring/TotalResult.h"
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class TScoreWriter {
 public:
@@ -37,7 +37,8 @@ private:
     Post post_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::optional<std::pair<TScoreFileImage, Done>> waiting_;
+    // At most one image a file, in the order their files were first given.
+    std::vector<std::pair<TScoreFileImage, Done>> waiting_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

@@ -20,6 +20,16 @@ std::int32_t getBarGroup(std::int32_t sessionNumber) {
     return sessionNumber <= 15 ? 2 : 3;
 }
 
+std::int32_t TSessionRecord::getBarsAheadByTimes() const {
+    const std::int64_t span = static_cast<std::int64_t>(exitTime) - entryTime;
+    const std::int32_t minutes = timeStep.getMinute();
+    if (minutes <= 0 || span <= 0 || span % minutes != 0) {
+        return 0;
+    }
+    const std::int64_t bars = span / minutes;
+    return bars % 10 == 0 && bars >= 10 && bars <= 40 ? static_cast<std::int32_t>(bars) : 0;
+}
+
 std::int64_t TSessionRecord::getPoints() const {
     const std::int64_t entry = entryPrice;
     const std::int64_t exit = exitPrice;

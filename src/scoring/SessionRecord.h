@@ -24,10 +24,15 @@ struct TSessionRecord {
     TPosition answer{TPosition::Undefined};
     std::int32_t sessionNumber = 0;
     std::int32_t chartStartTime = 0;
+    // The bars looked ahead when a drill chose them (10, 20, 30 or 40); 0 when the session number sets them,
+    // as in every plain test.
+    std::int32_t barsAhead = 0;
 
     bool getIsAnswered() const { return answer.getSerial() != TPosition::Undefined; }
-    std::int32_t getBarsAhead() const { return ::getBarsAhead(sessionNumber); }
-    std::int32_t getBarGroup() const { return ::getBarGroup(sessionNumber); }
+    std::int32_t getBarsAhead() const { return barsAhead > 0 ? barsAhead : ::getBarsAhead(sessionNumber); }
+    std::int32_t getBarGroup() const { return getBarsAhead() / 10 - 1; }
+    // The bars ahead its entry and exit times span on its time step's grid: 10, 20, 30 or 40, else 0.
+    std::int32_t getBarsAheadByTimes() const;
     // In 64 bits: an edited score file may hold prices whose difference leaves 32 bits.
     std::int64_t getPoints() const;
     std::int64_t getNetPoints() const;

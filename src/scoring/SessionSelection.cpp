@@ -11,6 +11,11 @@ bool isFilledEnough(std::int32_t withClose, std::int32_t bars) {
 }
 
 namespace {
+// LONG when the last shown close is above the first, SHORT below, STAY at it.
+int trendOf(std::int32_t firstClose, std::int32_t lastClose) {
+    return lastClose > firstClose ? TPosition::Long : lastClose < firstClose ? TPosition::Short : TPosition::Stay;
+}
+
 // The days the pair's history covers, from its daily bars: a history that leaves more than a month of
 // 2007–2010 uncovered (a few imported months) is drawn from where it has bars, or nearly every draw would
 // fall where it has none. A history covering nearly all of it is drawn from all of it, as always.
@@ -37,17 +42,18 @@ std::pair<std::int32_t, std::int32_t> coveredRange(TPair pair, std::int32_t rang
 }
 } // namespace
 
-TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const {
+TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber, bool* gaveUp) const {
     const auto [rangeStart, rangeEnd] =
         coveredRange(pair, dateTimeToMinute(encodeDateTime(2007, 1, 1)), dateTimeToMinute(encodeDateTime(2011, 1, 1)));
-    const std::int32_t barsAhead = getBarsAhead(sessionNumber);
-    const std::int32_t count = barsAhead + questionBars;
+    const std::int32_t ahead = barsAhead > 0 ? barsAhead : getBarsAhead(sessionNumber);
+    const std::int32_t count = ahead + questionBars;
     const std::int32_t minutes = timeStep.getMinute();
     const int last = questionBars - 1;
 
     THistoricalData series;
     int attemptsLeft = attemptBudget;
     int redraws = 0;
+    int otherTrends = 0;
     for (;;) {
         series.clear();
         const std::int32_t t = randomRange(rangeStart, rangeEnd);
@@ -56,7 +62,7 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const
 
         const std::int32_t c0 = series.getItem(0).close;
         const std::int32_t c19 = series.getItem(last).close;
-        const std::int32_t cEnd = series.getItem(last + barsAhead).close;
+        const std::int32_t cEnd = series.getItem(last + ahead).close;
         if (isMissing(c0) || isMissing(c19) || isMissing(cEnd)) {
             if (++redraws >= maxRedrawsInARow) {
                 throw SessionSelectionError(formatText(
@@ -66,17 +72,25 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const
             continue;
         }
         redraws = 0;
-        std::int32_t shown = 0;
-        std::int32_t ahead = 0;
+        if (trend != TPosition::Undefined && trendOf(c0, c19) != trend && otherTrends < trendDrawLimit) {
+            ++otherTrends;
+            continue;
+        }
+        std::int32_t shownBars = 0;
+        std::int32_t aheadBars = 0;
         for (int k = 0; k < count; ++k) {
             if (hasValue(series.getItem(k).close)) {
-                (k <= last ? shown : ahead) += 1;
+                (k <= last ? shownBars : aheadBars) += 1;
             }
         }
-        const bool good = isFilledEnough(shown, questionBars) && isFilledEnough(ahead, barsAhead) && c19 != cEnd;
+        const bool good = isFilledEnough(shownBars, questionBars) && isFilledEnough(aheadBars, ahead) && c19 != cEnd;
         if (good || --attemptsLeft == 0) {
             break;
         }
+    }
+    if (gaveUp != nullptr) {
+        *gaveUp =
+            trend != TPosition::Undefined && trendOf(series.getItem(0).close, series.getItem(last).close) != trend;
     }
 
     TSessionRecord session;
@@ -84,8 +98,9 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber) const
     session.timeStep = timeStep;
     session.entryPrice = series.getItem(last).close;
     session.entryTime = series.getItem(last).time;
-    session.exitPrice = series.getItem(last + barsAhead).close;
-    session.exitTime = series.getItem(last + barsAhead).time;
+    session.exitPrice = series.getItem(last + ahead).close;
+    session.exitTime = series.getItem(last + ahead).time;
+    session.barsAhead = barsAhead;
     session.answer = TPosition(TPosition::Undefined);
     session.sessionNumber = sessionNumber;
     session.chartStartTime = series.getItem(0).time;

@@ -20,10 +20,16 @@ public:
     // Candidates without closes at their key bars are redrawn; this many in a row mean the bar file has
     // no usable window at all.
     int maxRedrawsInARow = 100000;
+    // A drill's question: its bars ahead (0: by the session number) and the shown trend it wants (LONG for
+    // a rise from the first shown close to the last, SHORT for a fall; Undefined: any).
+    std::int32_t barsAhead = 0;
+    int trend = TPosition::Undefined;
+    // Windows of another trend are drawn again up to this many times; then the next usable one is taken.
+    static constexpr int trendDrawLimit = 50;
 
     // Throws FileError when the bar file cannot be read, SessionSelectionError when no window has closes
-    // at its key bars.
-    TSessionRecord chooseSession(std::int32_t sessionNumber) const;
+    // at its key bars. `gaveUp`, when given, tells whether the wanted trend was given up.
+    TSessionRecord chooseSession(std::int32_t sessionNumber, bool* gaveUp = nullptr) const;
 };
 
 // The 60 % rule: k of n bars have a close. The share is a single; the comparison is made against 0.6 in

@@ -110,13 +110,17 @@ void countKinds(TSkillFigures& f, const TSessionRecord& s, int trend, const TCon
 }
 
 void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* rates) {
-    if (s.getIsWin(rates)) {
-        ++a.decided, ++a.wins;
-    } else if (s.getIsLoss(rates)) {
-        ++a.decided, ++a.losses;
-    }
+    a.add(s, rates);
 }
 } // namespace
+
+void TDecidedAnswers::add(const TSessionRecord& s, const TConversionTable* rates) {
+    if (s.getIsWin(rates)) {
+        ++decided, ++wins;
+    } else if (s.getIsLoss(rates)) {
+        ++decided, ++losses;
+    }
+}
 
 TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses,
                                       int last) {

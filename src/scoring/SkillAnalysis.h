@@ -25,6 +25,8 @@ TWilsonInterval wilsonInterval(int wins, int n);
 // would make of them.
 struct TDecidedAnswers {
     std::int32_t decided = 0, wins = 0, losses = 0;
+    // Counts the session when its answer is decided.
+    void add(const TSessionRecord& session, const TConversionTable* rates);
     double winShare() const { return decided == 0 ? 0.0 : static_cast<double>(wins) / decided; }
     double pValue() const { return binomialUpperTail(wins, decided); }
     TWilsonInterval interval() const { return wilsonInterval(wins, decided); }

@@ -278,3 +278,98 @@ QString TSkillPage::kindLabel(const TKindFigures& kind) {
         return name;
     }
 }
+
+TDrillPageData TSkillPage::collectDrills(const TQuorvaneResult& plain, const TQuorvaneResult& drills,
+                                         TFirstCloses& firstCloses) {
+    TDrillPageData data;
+    const std::vector<const TTestResult*> drillTests = TSkillAnalysis::countedTests(drills);
+    try {
+        data.drills = TSkillAnalysis::compute(drillTests, firstCloses);
+        data.progress = TDrillPlan::progress(TSkillAnalysis::countedTests(plain), drillTests, firstCloses);
+    } catch (const std::exception& e) {
+        data.error = QString::fromStdString(e.what());
+    }
+    return data;
+}
+
+QString TSkillPage::drillKindLabel(const TDrillKind& kind) {
+    return QCoreApplication::translate("TSkillPage", "%1 Bar 先・%2")
+        .arg(kind.barsAhead)
+        .arg(kind.trend == TPosition::Long ? QCoreApplication::translate("TSkillPage", "上昇したチャート")
+                                           : QCoreApplication::translate("TSkillPage", "下降したチャート"));
+}
+
+QString TSkillPage::shareText(const TDecidedAnswers& a) {
+    if (a.decided == 0) {
+        return QStringLiteral("—");
+    }
+    return QCoreApplication::translate("TSkillPage", "勝率 %1  (%2 問)").arg(percentText(a.winShare())).arg(a.decided);
+}
+
+void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
+    page.setSize(width, height);
+    QImage& image = page.image();
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (data.drills.tests == 0 || !data.error.isEmpty()) {
+        p.setPen(text);
+        p.setFont(font(15));
+        p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
+                   data.error.isEmpty()
+                       ? QCoreApplication::translate("TSkillPage",
+                                                     "まだ終えた弱点練習がありません。\nSTART ページの「弱点練習」で、"
+                                                     "負けやすい種類の問題を多めに出すテストができます。")
+                       : QCoreApplication::translate("TSkillPage", "弱点練習の成績を計算できませんでした。\n") +
+                             data.error);
+        return;
+    }
+
+    // The drills' own headline; they count in no other page.
+    p.fillRect(QRect(8, 6, width - 16, 96), panel);
+    p.setFont(font(13));
+    int y = 30;
+    for (const QString& line : headline(
+             QCoreApplication::translate("TSkillPage", "弱点練習 %1 テスト").arg(data.drills.tests), data.drills)) {
+        p.setPen(line.startsWith(QStringLiteral("    ")) ? quiet : text);
+        p.drawText(16, y, line);
+        y += 22;
+    }
+    p.setPen(quiet);
+    p.setFont(font(11));
+    p.drawText(16, y + 4,
+               QCoreApplication::translate("TSkillPage", "弱点練習は通常テストの集計 (ほかの 7 ページとスキル) "
+                                                         "には数えません。"));
+
+    // By kind drilled: the drills' answers, and the plain tests' win share before the first drill of that
+    // kind and after it.
+    p.fillRect(QRect(8, 106, width - 16, 296), panel);
+    p.setFont(font(12, true));
+    p.setPen(text);
+    p.drawText(16, 126, QCoreApplication::translate("TSkillPage", "練習した問題の種類"));
+    const int columns[] = {16, 230, 410, 590};
+    p.setFont(font(11));
+    p.setPen(quiet);
+    const QString heads[] = {QCoreApplication::translate("TSkillPage", "種類"),
+                             QCoreApplication::translate("TSkillPage", "弱点練習での答え"),
+                             QCoreApplication::translate("TSkillPage", "通常テスト: 初めて練習する前"),
+                             QCoreApplication::translate("TSkillPage", "通常テスト: 練習を始めた後")};
+    for (size_t c = 0; c < std::size(heads); ++c) {
+        p.drawText(columns[c], 150, heads[c]);
+    }
+    for (size_t i = 0; i < data.progress.size(); ++i) {
+        const TDrillProgress& row = data.progress[i];
+        const int rowY = 178 + static_cast<int>(i) * 27;
+        p.setPen(text);
+        p.drawText(columns[0], rowY, drillKindLabel(row.kind));
+        p.drawText(columns[1], rowY,
+                   QCoreApplication::translate("TSkillPage", "%1勝 %2敗  %3")
+                       .arg(row.drilled.wins)
+                       .arg(row.drilled.losses)
+                       .arg(row.drilled.decided == 0 ? QString() : percentText(row.drilled.winShare())));
+        p.setPen(row.before.decided == 0 ? quiet : text);
+        p.drawText(columns[2], rowY, shareText(row.before));
+        p.setPen(row.after.decided == 0 ? quiet : text);
+        p.drawText(columns[3], rowY, shareText(row.after));
+    }
+}

@@ -3,6 +3,7 @@
 // last ten; the user's profit beside the rules that need no skill, on one scale that ends at hindsight;
 // and every test's rating in order with a moving average over ten and the 50 % line.
 #include "platform/Bitmap32.h"
+#include "scoring/Drill.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 
@@ -19,6 +20,14 @@ struct TSkillPageData {
     QString error;              // why the figures could not be made (a bar file missing), empty when they could
 };
 
+// The Skill page's view of the drills: their own headline, and for each kind they asked, how the plain
+// tests went before the first drill of that kind and after it.
+struct TDrillPageData {
+    TSkillFigures drills;
+    std::vector<TDrillProgress> progress;
+    QString error;
+};
+
 class TSkillPage {
 public:
     static constexpr int width = 770, height = 410;
@@ -27,6 +36,13 @@ public:
     static TSkillPageData collect(const TQuorvaneResult& history, TFirstCloses& firstCloses,
                                   const TTestOrigins& origins);
     static void draw(TBitmap32& page, const TSkillPageData& data);
+    static TDrillPageData collectDrills(const TQuorvaneResult& plain, const TQuorvaneResult& drills,
+                                        TFirstCloses& firstCloses);
+    static void drawDrills(TBitmap32& page, const TDrillPageData& data);
+    // "20 Bar 先・上昇したチャート".
+    static QString drillKindLabel(const TDrillKind& kind);
+    // "勝率 55.0%  (40 問)", or a dash for no decided answer.
+    static QString shareText(const TDecidedAnswers& answers);
 
     // "12.3%", "0.1% 未満": the chance in words a user reads at a glance.
     static QString chanceText(double pValue);

@@ -4,6 +4,7 @@
 
 #include "data/DemoHistory.h"
 #include "domain/Messages.h"
+#include "scoring/Drill.h"
 #include "scoring/TestOrigins.h"
 
 #include "data/ConversionTable.h"
@@ -36,7 +37,35 @@ TSessionRecord TTest::chooseSession(std::int32_t n) const {
 }
 
 void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
-    const TConversionTable* rates = history_.getRates();
+    start(testPair, testTimeStep, history_, [this](std::int32_t n) { return chooseSession(n); });
+}
+
+void TTest::startDrill(TPair testPair, TTimeStep testTimeStep) {
+    if (drills == nullptr) {
+        throw std::logic_error("no drills' history is loaded");
+    }
+    std::vector<const TTestResult*> answered = TSkillAnalysis::countedTests(history_);
+    for (const TTestResult* t : TSkillAnalysis::countedTests(*drills)) {
+        answered.push_back(t);
+    }
+    const TDrillCounts counts = TDrillPlan::count(answered, firstCloses_);
+    start(testPair, testTimeStep, *drills, [this, &counts, testPair, testTimeStep](std::int32_t n) {
+        const TDrillKind kind = TDrillPlan::chooseKind(counts);
+        TSessionSelector selector;
+        selector.pair = testPair;
+        selector.timeStep = testTimeStep;
+        selector.barsAhead = kind.barsAhead;
+        selector.trend = kind.trend;
+        bool gaveUp = false;
+        TSessionRecord session = selector.chooseSession(n, &gaveUp);
+        drillTrendsGivenUp += gaveUp ? 1 : 0;
+        return session;
+    });
+}
+
+void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& target,
+                  const std::function<TSessionRecord(std::int32_t)>& choose) {
+    const TConversionTable* rates = target.getRates();
     if (!testPair.getIsYenQuoted() && (rates == nullptr || !rates->hasRatesFor(testPair))) {
         throw std::runtime_error(
             formatText(translate("TTest", "%1 の損益を円に換算するレートがありません。\n%2 を確認してください "
@@ -50,13 +79,14 @@ void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
     record->pair = pair;
     record->startTime = nowDateTime();
     for (int n = 1; n <= TTestResult::sessionCount; ++n) {
-        record->sessions[static_cast<size_t>(n - 1)] = chooseSession(n);
+        record->sessions[static_cast<size_t>(n - 1)] = choose(n);
     }
-    history_.addTest(std::move(record));
+    running_ = &target;
+    target.addTest(std::move(record));
     saveHistory();
     if (origins != nullptr) {
         try {
-            origins->record(*history_.getCurrentTest(), historyOriginOf(pair));
+            origins->record(*target.getCurrentTest(), historyOriginOf(pair));
         } catch (const std::exception& e) {
             showError(e.what()); // the test goes on; only its mark is missing
         }
@@ -64,15 +94,31 @@ void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
     beginSession(1);
 }
 
+TQuorvaneResult* TTest::testToResume() const {
+    // The later of the two unfinished tests, should both histories end with one.
+    TQuorvaneResult* found = nullptr;
+    for (TQuorvaneResult* h : {&history_, drills}) {
+        const TTestResult* last = h != nullptr ? h->getCurrentTest() : nullptr;
+        if (last != nullptr && !last->getIsFinished() && last->getIsConvertible() &&
+            (found == nullptr || last->startTime > found->getCurrentTest()->startTime)) {
+            found = h;
+        }
+    }
+    return found;
+}
+
 void TTest::resumeTest() {
-    TTestResult* current = history_.getCurrentTest();
-    if (current == nullptr || current->getIsFinished() || !current->getIsConvertible()) {
+    TQuorvaneResult* resumed = testToResume();
+    if (resumed == nullptr) {
+        running_ = &history_;
         setState(tsStart);
         return;
     }
-    timeStep = current->timeStep;
-    pair = current->pair;
-    beginSession(current->getAnsweredCount() + 1);
+    running_ = resumed;
+    const TTestResult& current = *resumed->getCurrentTest();
+    timeStep = current.timeStep;
+    pair = current.pair;
+    beginSession(current.getAnsweredCount() + 1);
 }
 
 void TTest::beginSession(std::int32_t n) {
@@ -100,7 +146,7 @@ void TTest::setState(TTestState s) {
     case tsAnswer:
         try {
             showAnswer();
-            display_.showResultCard(*history_.getCurrentTest(), sessionNumber);
+            display_.showResultCard(*running_->getCurrentTest(), sessionNumber);
         } catch (...) {
             display_.showPage(tsAnswer);
             throw;
@@ -120,8 +166,8 @@ void TTest::selectPosition(TPosition position) {
     s.answerTime = static_cast<std::int32_t>(ms);
     // Stored, saved and heard before the answer page is drawn: a page that cannot be drawn (a bar file
     // gone) loses no answer.
-    history_.getCurrentTest()->calculate();
-    history_.calculate();
+    running_->getCurrentTest()->calculate();
+    running_->calculate();
     saveHistory();
     playAnswerSound(s);
     setState(tsAnswer);
@@ -140,7 +186,7 @@ void TTest::nextSession() {
 
 void TTest::finishTest() {
     setState(tsStart);
-    history_.calculate();
+    running_->calculate();
     display_.showScoreBoard();
     display_.hideChartWindows();
 }
@@ -154,7 +200,7 @@ void TTest::refreshPage() {
 }
 
 TSessionRecord& TTest::currentSession() {
-    return history_.getCurrentTest()->sessions.at(static_cast<size_t>(sessionNumber - 1));
+    return running_->getCurrentTest()->sessions.at(static_cast<size_t>(sessionNumber - 1));
 }
 
 std::string TTest::questionLine(const TSessionRecord& s) {
@@ -182,7 +228,12 @@ std::string TTest::answerBottomText(const TTestResult& t) {
 void TTest::showQuestion() {
     const TSessionRecord& s = currentSession();
     display_.drawQuestion(s);
-    display_.setChartCaption("Session " + std::to_string(sessionNumber));
+    if (isDrill()) { // its own totals from the first question: those of the last plain test are not its
+        display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
+    }
+    display_.setChartCaption(
+        isDrill() ? formatText(translate("TTest", "弱点練習  Session %1"), {std::to_string(sessionNumber)})
+                  : "Session " + std::to_string(sessionNumber));
     display_.setTopText(questionLine(s));
 }
 
@@ -193,18 +244,22 @@ void TTest::showPrompt() {
 void TTest::showAnswer() {
     const TSessionRecord& s = currentSession();
     display_.drawAnswer(s);
-    display_.setTopText(answerTopText(s, history_.getRates()));
-    display_.setBottomText(answerBottomText(*history_.getCurrentTest()));
-    display_.showScorePage(0);
+    display_.setTopText(answerTopText(s, running_->getRates()));
+    display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
+    if (isDrill()) {
+        display_.showDrillScores();
+    } else {
+        display_.showScorePage(0);
+    }
 }
 
 void TTest::playAnswerSound(const TSessionRecord& s) {
     if (sound_ == nullptr) {
         return;
     }
-    if (s.getIsWin(history_.getRates())) {
+    if (s.getIsWin(running_->getRates())) {
         sound_->playCorrect();
-    } else if (s.getIsLoss(history_.getRates())) {
+    } else if (s.getIsLoss(running_->getRates())) {
         sound_->playWrong();
     } else {
         sound_->playStay();
@@ -212,21 +267,23 @@ void TTest::playAnswerSound(const TSessionRecord& s) {
 }
 
 void TTest::saveHistory() {
+    // The history of the test that asked for the save, whichever runs when the save does.
+    TQuorvaneResult* target = running_;
     if (runSave) {
-        runSave([weak = std::weak_ptr<TTest*>(self_)] {
+        runSave([weak = std::weak_ptr<TTest*>(self_), target] {
             if (const auto self = weak.lock()) {
-                (*self)->saveNow();
+                (*self)->saveNow(*target);
             }
         });
     } else {
-        saveNow();
+        saveNow(*target);
     }
 }
 
-void TTest::saveNow() {
+void TTest::saveNow(TQuorvaneResult& target) {
     if (writer == nullptr) {
         try {
-            history_.save();
+            target.save();
             saveDone({});
         } catch (const std::exception& e) {
             saveDone(e.what());
@@ -236,7 +293,7 @@ void TTest::saveNow() {
     // Only the image is made here; the writer's thread waits for the disk.
     TScoreFileImage image;
     try {
-        image = history_.makeFileImage();
+        image = target.makeFileImage();
     } catch (const std::exception& e) {
         saveDone(e.what());
         return;

@@ -5,6 +5,7 @@
 #include "domain/StopWatch.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/SessionSelection.h"
+#include "scoring/SkillAnalysis.h"
 #include "scoring/SoundEffect.h"
 #include "scoring/TotalResult.h"
 
@@ -32,6 +33,8 @@ public:
     // The main window's page of the state: START, the answer buttons or NEXT.
     virtual void showPage(TTestState state) = 0;
     virtual void showScorePage(int page) = 0;
+    // The score board's figures of the drills (which no plain page counts).
+    virtual void showDrillScores() = 0;
     virtual void showScoreBoard() = 0;
     virtual void hideChartWindows() = 0;
     // A save of the score history failed; the test goes on.
@@ -57,14 +60,27 @@ public:
     TScoreWriter* writer = nullptr;
     // Where each test's history (demo or imported) is recorded as it starts; unset, nowhere.
     class TTestOrigins* origins = nullptr;
+    // The drills' history (drill.txt), kept apart from the plain tests'; unset, no drill can start.
+    TQuorvaneResult* drills = nullptr;
+    // How many drill questions took a window of another trend than their kind's (none came in the draws).
+    std::int32_t drillTrendsGivenUp = 0;
 
     // Chooses 20 windows, adds the test to the history (saved at once) and shows session 1. Throws
     // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and
     // std::runtime_error when the pair's profits cannot be turned into yen.
     void startTest(TPair pair, TTimeStep timeStep);
-    // Shows the first unanswered session of the history's last test; the START page when that test cannot
-    // go on (finished, outside the tables, or without the rates that turn its profits into yen).
+    // The same for a drill, written to the drills' history: each session's kind drawn by Thompson sampling
+    // over the decided answers of the finished plain tests and drills. Throws as startTest, and
+    // std::logic_error without a drills' history.
+    void startDrill(TPair pair, TTimeStep timeStep);
+    // Shows the first unanswered session of the last test of the history, or of the drills' when that is
+    // the later unfinished one; the START page when that test cannot go on (finished, outside the tables,
+    // or without the rates that turn its profits into yen).
     void resumeTest();
+    // resumeTest would show a session: the last test of either history is unfinished and can go on.
+    bool getHasTestToResume() const { return testToResume() != nullptr; }
+    // A drill is on screen (or was the last to run).
+    bool isDrill() const { return running_ != &history_; }
     void selectPosition(TPosition position);
     void nextSession();
     // Redraws the page on screen without prompt, sound or card.
@@ -80,7 +96,12 @@ public:
     static std::string answerBottomText(const TTestResult& test);
 
 private:
+    // Chooses the sessions of a new test in `target` and shows session 1.
+    void start(TPair pair, TTimeStep timeStep, TQuorvaneResult& target,
+               const std::function<TSessionRecord(std::int32_t)>& choose);
     void beginSession(std::int32_t n);
+    // The history whose last test resumeTest goes on with, null when none can.
+    TQuorvaneResult* testToResume() const;
     void setState(TTestState s);
     void finishTest();
     void showQuestion();
@@ -89,12 +110,16 @@ private:
     void playAnswerSound(const TSessionRecord& session);
     // Saves the history; a failure is reported once until a save succeeds again.
     void saveHistory();
-    void saveNow();
+    void saveNow(TQuorvaneResult& target);
     // The outcome of a save: an empty text when it succeeded.
     void saveDone(const std::string& error);
     TSessionRecord& currentSession();
 
     TQuorvaneResult& history_;
+    // The history of the test being run: the plain one or the drills'.
+    TQuorvaneResult* running_ = &history_;
+    // The first shown closes read for drills' plans, kept between them.
+    TFirstCloses firstCloses_;
     ITestDisplay& display_;
     TSoundEffect* sound_;
     bool saveFailed_ = false;

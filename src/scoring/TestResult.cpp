@@ -86,7 +86,7 @@ void TTestResult::calculate() {
             ++netEvenCount;
         }
         totalAbsProfit += std::fabs(p);
-        const auto g = static_cast<size_t>(getBarGroup(k));
+        const auto g = static_cast<size_t>(s.getBarGroup());
         groupAbs[g] += std::fabs(p);
         groupSum[g] += p;
     }

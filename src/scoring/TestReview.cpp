@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-TTestReview::TTestReview(const TTestResult& reviewed, int number, ITestDisplay& display)
-    : test_(reviewed), number_(number), display_(display) {}
+TTestReview::TTestReview(const TTestResult& reviewed, int number, ITestDisplay& display, TTestKind kind)
+    : test_(reviewed), number_(number), kind_(kind), display_(display) {}
 
 TTestResult TTestReview::asAnswered(const TTestResult& reviewed, int session) {
     TTestResult copy = reviewed;
@@ -18,8 +18,9 @@ TTestResult TTestReview::asAnswered(const TTestResult& reviewed, int session) {
     return copy;
 }
 
-std::string TTestReview::caption(int number, int session) {
-    return formatText(translate("TTestReview", "振り返り No.%1  Session %2 / %3"),
+std::string TTestReview::caption(int number, int session, TTestKind kind) {
+    return formatText(kind == TTestKind::drill ? translate("TTestReview", "弱点練習の振り返り No.%1  Session %2 / %3")
+                                               : translate("TTestReview", "振り返り No.%1  Session %2 / %3"),
                       {std::to_string(number), std::to_string(session), std::to_string(TTestResult::sessionCount)});
 }
 
@@ -31,7 +32,7 @@ void TTestReview::show(int session) {
     session_ = std::clamp(session, 1, TTestResult::sessionCount);
     const TTestResult then = asAnswered(test_, session_);
     const TSessionRecord& s = then.sessions[static_cast<size_t>(session_ - 1)];
-    display_.setChartCaption(caption(number_, session_));
+    display_.setChartCaption(caption(number_, session_, kind_));
     display_.setTopText(TTest::answerTopText(s, then.rates));
     display_.setBottomText(TTest::answerBottomText(then));
     display_.drawAnswer(s);

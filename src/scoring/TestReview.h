@@ -10,7 +10,7 @@
 class TTestReview {
 public:
     // `number` is the test's number as the score board shows it.
-    TTestReview(const TTestResult& reviewed, int number, ITestDisplay& display);
+    TTestReview(const TTestResult& reviewed, int number, ITestDisplay& display, TTestKind kind = TTestKind::plain);
 
     int session() const { return session_; }
     int number() const { return number_; }
@@ -22,8 +22,8 @@ public:
     // The test as it stood when answer `session` had just been given: later answers taken back and the
     // totals computed again.
     static TTestResult asAnswered(const TTestResult& reviewed, int session);
-    // "振り返り No.12  Session 3 / 20".
-    static std::string caption(int number, int session);
+    // "振り返り No.12  Session 3 / 20", "弱点練習の振り返り No.2  Session 3 / 20".
+    static std::string caption(int number, int session, TTestKind kind = TTestKind::plain);
 
     // The finished tests numbered as the score board numbers them: the n-th of them is number n.
     static std::vector<const TTestResult*> numberedTests(const TQuorvaneResult& history);
@@ -31,6 +31,7 @@ public:
 private:
     const TTestResult& test_;
     int number_;
+    TTestKind kind_;
     ITestDisplay& display_;
     int session_ = 0;
 };

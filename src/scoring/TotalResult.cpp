@@ -20,8 +20,10 @@ float TScoreCell::getAverageRating() const {
     return count == 0 ? 0.0f : singleQuotient(ratingSum, count);
 }
 
-TQuorvaneResult::TQuorvaneResult(std::string fileName, const TConversionTable* rates)
-    : rates_(rates), fileName_(fileName.empty() ? getScoreFileName() : std::move(fileName)) {
+TQuorvaneResult::TQuorvaneResult(std::string fileName, const TConversionTable* rates, TTestKind kind)
+    : rates_(rates), kind_(kind), fileName_(!fileName.empty()          ? std::move(fileName)
+                                            : kind == TTestKind::plain ? getScoreFileName()
+                                                                       : getDrillFileName()) {
     load();
     calculate();
 }
@@ -156,7 +158,7 @@ std::string TQuorvaneResult::formatLine(const TTestResult& test) {
     return line;
 }
 
-std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line) {
+std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line, TTestKind kind) {
     std::vector<std::string> fields;
     size_t start = 0;
     for (;;) {
@@ -188,6 +190,9 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line)
         r.exitPrice = at(6);
         r.answer.setSerial(at(7));
         r.answerTime = at(8);
+        if (kind == TTestKind::drill) {
+            r.barsAhead = r.getBarsAheadByTimes(); // 0, by the session number, for a span no drill sets
+        }
     }
     return test;
 }
@@ -265,7 +270,7 @@ void TQuorvaneResult::load() {
             continue;
         }
         try {
-            std::unique_ptr<TTestResult> test = parseLine(lines[n]);
+            std::unique_ptr<TTestResult> test = parseLine(lines[n], kind_);
             test->rates = rates_;
             tests.add(std::move(test));
             if (lastRead != nullptr) {

@@ -40,15 +40,21 @@ struct TScoreCell {
     float getAverageRating() const;
 };
 
+// What a history holds: plain tests (score.txt), whose session numbers set how far each looks ahead, or
+// drills (drill.txt, the same line format), whose sessions look as far ahead as their entry and exit span.
+enum class TTestKind { plain, drill };
+
 class TQuorvaneResult {
 public:
     static constexpr int fieldsPerLine = 4 + 9 * TTestResult::sessionCount; // 184
 
-    // Loads `fileName` (score.txt of the data folder when empty) and computes the totals, profits turned
-    // into yen with `rates` (none: only the tests of pairs quoted in yen are scored). The history gives its
-    // tests the rates.
-    explicit TQuorvaneResult(std::string fileName = {}, const TConversionTable* rates = nullptr);
+    // Loads `fileName` (score.txt, or drill.txt for drills, of the data folder when empty) and computes the
+    // totals, profits turned into yen with `rates` (none: only the tests of pairs quoted in yen are scored).
+    // The history gives its tests the rates.
+    explicit TQuorvaneResult(std::string fileName = {}, const TConversionTable* rates = nullptr,
+                             TTestKind kind = TTestKind::plain);
     const TConversionTable* getRates() const { return rates_; }
+    TTestKind getKind() const { return kind_; }
 
     float netLossProfit = 0;
     float winRate = 0;
@@ -107,10 +113,11 @@ public:
     const std::string& getFileName() const { return fileName_; }
     // The line of a test in score.txt, and its reverse (throws std::invalid_argument for a bad line).
     static std::string formatLine(const TTestResult& test);
-    static std::unique_ptr<TTestResult> parseLine(const std::string& line);
+    static std::unique_ptr<TTestResult> parseLine(const std::string& line, TTestKind kind = TTestKind::plain);
 
 private:
     const TConversionTable* rates_ = nullptr;
+    TTestKind kind_ = TTestKind::plain;
     std::string fileName_;
     bool damaged_ = false;
     std::string damagedCopy_;

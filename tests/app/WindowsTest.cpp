@@ -435,6 +435,45 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     closeProgram();
 }
 
+TEST_F(ProgramWindowsTest, ADrillRunsLikeATestAndIsKeptOnlyInItsOwnFile) {
+    saveUnfinishedTest(20); // a finished plain test
+    startProgram();
+    ASSERT_EQ(test->state, tsStart);
+    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
+    const std::string scoreBefore = readFileBytes(getScoreFileName());
+    key(main.get(), Qt::Key_D);
+    ASSERT_EQ(test->state, tsQuestion);
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("弱点練習  Session 1"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane — 弱点練習"));
+    for (int n = 1; n <= 20; ++n) {
+        key(frmCandleChart, Qt::Key_1);
+        key(main.get(), Qt::Key_N);
+    }
+    EXPECT_EQ(test->state, tsStart);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
+    // The board opens on the drills' figures; its switch leads back to the plain tests' skill.
+    EXPECT_FALSE(frmScore->isHidden());
+    EXPECT_TRUE(frmScore->showsDrills());
+    auto* drillView = control<QPushButton>(frmScore, "btnDrillView");
+    EXPECT_TRUE(drillView->isVisible());
+    drillView->click();
+    EXPECT_FALSE(frmScore->showsDrills());
+    EXPECT_EQ(quorvaneResult->testCount, 1);
+    key(main.get(), Qt::Key_R); // the review opens the newest finished test: the drill
+    EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("弱点練習の振り返り No.1  Session 1 / 20"));
+    key(frmCandleChart, Qt::Key_Escape);
+    closeProgram();
+
+    EXPECT_EQ(readFileBytes(getScoreFileName()), scoreBefore);
+    const TConversionTable rates(getConversionRateFileName());
+    TPairList pairs(getPairInfoFileName());
+    const ScopedGlobal usePairs(pairList, &pairs);
+    TQuorvaneResult drills({}, &rates, TTestKind::drill);
+    ASSERT_EQ(drills.tests.getCount(), 1);
+    EXPECT_TRUE(drills.getCurrentTest()->getIsFinished());
+    EXPECT_EQ(drills.testCount, 1);
+}
+
 TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenOnAJapaneseOne) {
     const QString translations = QStringLiteral(QUORVANE_TEST_PROGRAM_DIR) + QStringLiteral("/translations");
     const struct {

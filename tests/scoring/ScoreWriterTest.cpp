@@ -41,3 +41,15 @@ TEST_F(ScoreWriterTest, TheWriterWritesInOrderKeepsOnlyTheNewestWaitingImageAndR
     EXPECT_NE(outcomes[0].find("not/a/folder"), std::string::npos) << outcomes[0];
     EXPECT_EQ(readFileBytes(getScoreFileName()), "line 49\r\n");
 }
+
+// score.txt and drill.txt share the writer: an image of one never stands in for the other's.
+TEST_F(ScoreWriterTest, ImagesOfTwoFilesAreBothWritten) {
+    TScoreWriter writer;
+    for (int n = 0; n < 50; ++n) {
+        writer.write({getScoreFileName(), nullptr, "score " + std::to_string(n) + "\r\n"}, {});
+        writer.write({getDrillFileName(), nullptr, "drill " + std::to_string(n) + "\r\n"}, {});
+    }
+    writer.wait();
+    EXPECT_EQ(readFileBytes(getScoreFileName()), "score 49\r\n");
+    EXPECT_EQ(readFileBytes(getDrillFileName()), "drill 49\r\n");
+}

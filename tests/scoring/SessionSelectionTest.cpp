@@ -208,3 +208,43 @@ TEST_F(SessionSelectionTest, AShortHistoryIsDrawnFromTheDaysItCovers) {
     EXPECT_LT(session.chartStartTime, day + 3 * minutesPerDay);
     EXPECT_EQ(draws, 1);
 }
+
+// A drill wants a trend: windows of the other are drawn again, up to a bound, then any usable one is taken.
+TEST_F(SessionSelectionTest, ADrillsWindowShowsTheTrendItWantsUntilTheBound) {
+    const std::int32_t rising = stamp2007 + 100000;
+    const std::int32_t falling = stamp2007 + 200000;
+    std::vector<std::int32_t> closes = windowCloses(40, {}); // rising by a point a bar
+    closes.resize(static_cast<size_t>((falling - rising) / 5), M);
+    for (int k = 0; k < 60; ++k) {
+        closes.push_back(120000 - k);
+    }
+    saveBars(rising, closes);
+    const struct {
+        int trend;
+        std::int32_t taken;
+        int draws;
+    } rows[] = {{TPosition::Long, rising, 1}, {TPosition::Short, falling, 2}};
+    for (const auto& row : rows) {
+        draws = 0;
+        drawMoments({rising, falling});
+        TSessionSelector drill = selector();
+        drill.trend = row.trend;
+        drill.barsAhead = 30;
+        bool gaveUp = true;
+        const TSessionRecord r = drill.chooseSession(1, &gaveUp);
+        EXPECT_EQ(r.chartStartTime, row.taken) << row.trend;
+        EXPECT_EQ(draws, row.draws);
+        EXPECT_FALSE(gaveUp);
+        EXPECT_EQ(r.exitTime - r.entryTime, 30 * 5); // session 1, yet 30 bars ahead
+        EXPECT_EQ(r.getBarsAhead(), 30);
+    }
+    // Only rising windows: a falling one is given up after the bound.
+    draws = 0;
+    drawMoments({rising});
+    TSessionSelector drill = selector();
+    drill.trend = TPosition::Short;
+    bool gaveUp = false;
+    EXPECT_EQ(drill.chooseSession(1, &gaveUp).chartStartTime, rising);
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(draws, TSessionSelector::trendDrawLimit + 1);
+}

@@ -30,6 +30,7 @@ public:
     void setBottomText(const std::string& text) override { bottom = text; }
     void showPage(TTestState state) override { log("page " + std::to_string(state)); }
     void showScorePage(int page) override { log("score page " + std::to_string(page)); }
+    void showDrillScores() override { log("drill scores"); }
     void showScoreBoard() override { log("score board"); }
     void hideChartWindows() override { log("hide chart"); }
     void reportSaveError(const std::string& text) override { log("save error " + text); }

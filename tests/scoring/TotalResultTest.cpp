@@ -273,3 +273,23 @@ TEST_F(TotalResultTest, TestsAppendedManyAtOnceAreScoredWithTheHistorysRates) {
     EXPECT_EQ(history.unconvertibleCount, 0);
     EXPECT_GT(history.tests.getTest(0).totalProfit, 0.0f); // the EURUSD test's 100 points, in yen
 }
+
+// A drill's session looks as far ahead as its entry and exit span; a plain test's as its number says.
+TEST_F(TotalResultTest, ADrillsSessionsLookAsFarAheadAsTheirTimesSpan) {
+    auto drill = makeTest(TPair::USDJPY, TTimeStep::oneHour, {10}, {L});
+    const struct {
+        std::int32_t span; // minutes from entry to exit
+        std::int32_t drill, plain;
+    } rows[] = {
+        {40 * 60, 40, 10},     {10 * 60, 10, 10},
+        {20 * 60, 20, 10},     {50 * 60, 10, 10}, // no drill looks 50 bars ahead: by the number
+        {30 * 60 + 5, 10, 10},                    // off the grid: by the number
+    };
+    for (const auto& row : rows) {
+        drill->sessions[0].exitTime = drill->sessions[0].entryTime + row.span;
+        const std::string line = TQuorvaneResult::formatLine(*drill);
+        EXPECT_EQ(TQuorvaneResult::parseLine(line, TTestKind::drill)->sessions[0].getBarsAhead(), row.drill)
+            << row.span;
+        EXPECT_EQ(TQuorvaneResult::parseLine(line)->sessions[0].getBarsAhead(), row.plain) << row.span;
+    }
+}

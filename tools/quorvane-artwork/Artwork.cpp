@@ -540,8 +540,8 @@ QImage makeImportIcon() {
 }
 
 // A page button: a rounded face with a caption and an optional sign.
-QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString& face, const QString& sign) {
-    const int h = 30;
+QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString& face, const QString& sign,
+                  int h = 30) {
     QImage image = canvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -558,7 +558,7 @@ QImage makeButton(int w, const QColor& top, const QColor& bottom, const QString&
     p.setBrush(gloss);
     p.drawRoundedRect(QRectF(2, 2, w - 4, h / 2.0 - 2), 4, 4);
     p.setPen(Qt::white);
-    p.setFont(uiFont(14, true));
+    p.setFont(uiFont(h < 30 ? 12 : 14, true));
     const QString label = sign.isEmpty() ? face : sign + QStringLiteral(" ") + face;
     p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, label);
     return toStraightAlpha(image);
@@ -631,6 +631,8 @@ std::map<QString, QImage> makeArtwork() {
         {QStringLiteral("icon_import.png"), makeImportIcon()},
         {QStringLiteral("button_start.png"), makeButton(100, QColor(0xE8, 0xB6, 0x4C), QColor(0x9A, 0x6A, 0x10),
                                                         QCoreApplication::translate("Artwork", "はじめる"), {})},
+        {QStringLiteral("button_drill.png"), makeButton(100, QColor(0x9C, 0x7C, 0xD8), QColor(0x4E, 0x34, 0x8A),
+                                                        QCoreApplication::translate("Artwork", "弱点練習"), {}, 22)},
         {QStringLiteral("button_long.png"), makeButton(100, QColor(0x4C, 0x8E, 0xF0), QColor(0x12, 0x3E, 0x9A),
                                                        QStringLiteral("LONG"), QStringLiteral("▲"))},
         {QStringLiteral("button_short.png"), makeButton(100, QColor(0xF0, 0x5A, 0x5A), QColor(0x9A, 0x16, 0x16),
