@@ -1,6 +1,7 @@
 #include "scoring/Drill.h"
 
 #include "domain/Helpers.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,15 +31,26 @@ double standardNormal() {
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
 }
 
-// Calls `each` with every answered session of `tests` that has a kind, and the kind.
+// Calls `each` with every answered session of `tests` that has a kind, and the kind. A session whose bar
+// file is missing throws FileError, or is passed over when `skipUnreadable`.
 template <typename Each>
-void forEachKind(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses, Each each) {
+void forEachKind(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses, Each each,
+                 bool skipUnreadable = false) {
     for (const TTestResult* t : tests) {
         for (const TSessionRecord& s : t->sessions) {
             if (!s.getIsAnswered()) {
                 continue;
             }
-            if (const auto kind = drillKindOf(s, TSkillAnalysis::trendAnswer(s, firstCloses.of(s)))) {
+            std::int32_t firstClose = 0;
+            try {
+                firstClose = firstCloses.of(s);
+            } catch (const FileError&) {
+                if (!skipUnreadable) {
+                    throw;
+                }
+                continue;
+            }
+            if (const auto kind = drillKindOf(s, TSkillAnalysis::trendAnswer(s, firstClose))) {
                 each(*t, s, *kind);
             }
         }
@@ -76,15 +88,18 @@ TDrillCounts TDrillPlan::count(std::vector<const TTestResult*> tests, TFirstClos
                      [](const TTestResult* a, const TTestResult* b) { return a->startTime < b->startTime; });
     // Each kind's decided answers, newest last: won or lost.
     std::array<std::deque<bool>, TDrillKind::count> latest{};
-    forEachKind(tests, firstCloses, [&latest](const TTestResult& t, const TSessionRecord& s, TDrillKind kind) {
-        auto& answers = latest[static_cast<size_t>(kind.index())];
-        if (s.getIsWin(t.rates) || s.getIsLoss(t.rates)) {
-            answers.push_back(s.getIsWin(t.rates));
-            if (answers.size() > static_cast<size_t>(recentAnswers)) {
-                answers.pop_front();
+    forEachKind(
+        tests, firstCloses,
+        [&latest](const TTestResult& t, const TSessionRecord& s, TDrillKind kind) {
+            auto& answers = latest[static_cast<size_t>(kind.index())];
+            if (s.getIsWin(t.rates) || s.getIsLoss(t.rates)) {
+                answers.push_back(s.getIsWin(t.rates));
+                if (answers.size() > static_cast<size_t>(recentAnswers)) {
+                    answers.pop_front();
+                }
             }
-        }
-    });
+        },
+        true);
     TDrillCounts counts{};
     for (size_t k = 0; k < counts.size(); ++k) {
         for (const bool won : latest[k]) {

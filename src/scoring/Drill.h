@@ -47,13 +47,13 @@ class TDrillPlan {
 public:
     // How many of each kind's latest decided answers the plan weighs.
     static constexpr int recentAnswers = 50;
-    // The latest decided answers of `tests` (by their starts) by kind, at most recentAnswers each. Throws
-    // FileError when a bar file is missing.
+    // The latest decided answers of `tests` (by their starts) by kind, at most recentAnswers each. Answers
+    // whose bar file is missing (a pair's history removed since) are left out: they never stop a drill.
     static TDrillCounts count(std::vector<const TTestResult*> tests, TFirstCloses& firstCloses);
     // One Thompson draw over the kinds.
     static TDrillKind chooseKind(const TDrillCounts& counts);
     // The kinds drills asked, in their order, with what they did: `plain` and `drills` are counted tests,
-    // oldest first.
+    // oldest first. Throws FileError when a bar file is missing.
     static std::vector<TDrillProgress> progress(const std::vector<const TTestResult*>& plain,
                                                 const std::vector<const TTestResult*>& drills,
                                                 TFirstCloses& firstCloses);

@@ -235,4 +235,13 @@ TEST_F(DrillControllerTest, PlainWinSharesBeforeAndAfterTheFirstDrillOfAKind) {
     EXPECT_EQ(rows[0].before.losses, 2);
     EXPECT_EQ(rows[0].after.wins, 4);
     EXPECT_EQ(rows[0].after.losses, 0);
+
+    // The plan weighs the same answers, and passes over those of a pair whose bar file is gone.
+    auto gone = makeTest(TPair::USDJPY + 1, TTimeStep::fiveMinutes, up, std::vector<int>(20, TPosition::Long));
+    const TDrillCounts counts = TDrillPlan::count(
+        std::vector<const TTestResult*>{before.get(), after.get(), drill.get(), gone.get()}, firstCloses);
+    EXPECT_EQ(counts[0].wins, 7);
+    EXPECT_EQ(counts[0].losses, 3);
+    EXPECT_EQ(counts[1].decided + counts[2].decided, 0);
+    EXPECT_THROW(TDrillPlan::progress({gone.get()}, {drill.get()}, firstCloses), FileError);
 }

@@ -202,4 +202,19 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_EQ(rows[43].substr(0, 2), "3,");
     EXPECT_THROW(runScores({"--file", file, "--sessions"}), UsageError);
     EXPECT_EQ(pairList, nullptr);
+
+    // Drills: drill.txt by default; each session as far ahead as its times span (40 bars here).
+    auto drill = finishedUsdJpyHour(500);
+    for (TSessionRecord& s : drill->sessions) {
+        s.chartStartTime = stamp2007 + 60 * 10;
+        s.entryTime = s.chartStartTime + 60 * 19;
+        s.exitTime = s.entryTime + 60 * 40;
+    }
+    writeTextFile(getDrillFileName(), TQuorvaneResult::formatLine(*drill) + "\r\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--drills", "--skill", "--by", "ahead", "--csv"}), 0);
+    const auto byAhead = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(byAhead.size(), 5u);
+    EXPECT_EQ(byAhead[1].substr(0, 5), "10,0,");
+    EXPECT_EQ(byAhead[4].substr(0, 7), "40,1,1,") << byAhead[4];
 }

@@ -328,9 +328,9 @@ int runDemoScores(const std::vector<std::string>& words) {
 
 int runScores(const std::vector<std::string>& words) {
     const Arguments args(words, {"--program-dir", "--file", "--last", "--history", "--by"},
-                         {"--help", "--csv", "--skill", "--sessions"});
+                         {"--help", "--csv", "--skill", "--sessions", "--drills"});
     if (handleCommonOptions(
-            args, "usage: quorvane-data scores [--file FILE] [--csv] [--program-dir DIR]\n"
+            args, "usage: quorvane-data scores [--drills] [--file FILE] [--csv] [--program-dir DIR]\n"
                   "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
                   "                            [--by ahead|trend|against|scale] [--file FILE]\n"
                   "       quorvane-data scores --sessions --csv [--file FILE]\n"
@@ -350,7 +350,9 @@ int runScores(const std::vector<std::string>& words) {
                   "kind of question: bars ahead (10 20 30 40), the shown trend (up down flat: the last shown\n"
                   "close against the first), the answer against that trend (with against flat), or the\n"
                   "time scale.\n"
-                  "--sessions --csv: one row per answered session of every test. Never writes.\n")) {
+                  "--sessions --csv: one row per answered session of every test.\n"
+                  "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
+                  "sessions look as far ahead as their entry and exit span). Never writes.\n")) {
         return 0;
     }
     if (args.has("--sessions") && !args.has("--csv")) {
@@ -370,7 +372,8 @@ int runScores(const std::vector<std::string>& words) {
     TPairList pairs;
     TConversionTable rates;
     const ScopedGlobal usePairs(pairList, &pairs);
-    const TQuorvaneResult result(args.value("--file"), &rates);
+    const TTestKind kind = args.has("--drills") ? TTestKind::drill : TTestKind::plain;
+    const TQuorvaneResult result(args.value("--file"), &rates, kind);
     const std::string history = args.value("--history", "all");
     if (history != "real" && history != "demo" && history != "all") {
         throw UsageError("--history takes real, demo or all");
@@ -390,7 +393,9 @@ int runScores(const std::vector<std::string>& words) {
         std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
         if (history != "all") {
             // The origins recorded beside the score file read.
-            const std::string scoreFile = args.has("--file") ? args.value("--file") : getScoreFileName();
+            const std::string scoreFile = args.has("--file")         ? args.value("--file")
+                                          : kind == TTestKind::drill ? getDrillFileName()
+                                                                     : getScoreFileName();
             const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
         }
