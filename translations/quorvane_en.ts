@@ -673,10 +673,6 @@ Finish a test to see here whether you beat chance.</translation>
         <translation>On flat charts</translation>
     </message>
     <message>
-        <source>%1 Bar 先・%2</source>
-        <translation>%1 bars ahead, %2</translation>
-    </message>
-    <message>
         <source>勝率 %1  (%2 問)</source>
         <translation>%1 won  (%2 answers)</translation>
     </message>
@@ -713,16 +709,28 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
         <translation>In drills</translation>
     </message>
     <message>
-        <source>通常テスト: 初めて練習する前</source>
-        <translation>Plain tests: before the first drill</translation>
-    </message>
-    <message>
-        <source>通常テスト: 練習を始めた後</source>
-        <translation>Plain tests: since</translation>
-    </message>
-    <message>
         <source>%1勝 %2敗  %3</source>
         <translation>%1 W %2 L  %3</translation>
+    </message>
+    <message>
+        <source>%1 Bar 先・上昇したチャート</source>
+        <translation>%1 bars ahead, rising chart</translation>
+    </message>
+    <message>
+        <source>%1 Bar 先・下降したチャート</source>
+        <translation>%1 bars ahead, falling chart</translation>
+    </message>
+    <message>
+        <source>通常テストでの勝率</source>
+        <translation>Plain tests&apos; win share</translation>
+    </message>
+    <message>
+        <source>初めて練習する前</source>
+        <translation>before the first drill</translation>
+    </message>
+    <message>
+        <source>練習を始めた後</source>
+        <translation>since</translation>
     </message>
 </context>
 <context>

@@ -492,7 +492,7 @@ void TfrmMain::createPages() {
         column->addStretch();
         column->addWidget(label);
         column->addWidget(combo);
-        combo->setFixedWidth(112);
+        combo->setFixedWidth(120);
         startRow->addLayout(column);
     }
     // START above the drill, as a plain test is what most starts are.

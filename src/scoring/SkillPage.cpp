@@ -293,10 +293,9 @@ TDrillPageData TSkillPage::collectDrills(const TQuorvaneResult& plain, const TQu
 }
 
 QString TSkillPage::drillKindLabel(const TDrillKind& kind) {
-    return QCoreApplication::translate("TSkillPage", "%1 Bar 先・%2")
-        .arg(kind.barsAhead)
-        .arg(kind.trend == TPosition::Long ? QCoreApplication::translate("TSkillPage", "上昇したチャート")
-                                           : QCoreApplication::translate("TSkillPage", "下降したチャート"));
+    return kind.trend == TPosition::Long
+               ? QCoreApplication::translate("TSkillPage", "%1 Bar 先・上昇したチャート").arg(kind.barsAhead)
+               : QCoreApplication::translate("TSkillPage", "%1 Bar 先・下降したチャート").arg(kind.barsAhead);
 }
 
 QString TSkillPage::shareText(const TDecidedAnswers& a) {
@@ -347,19 +346,22 @@ void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
     p.setFont(font(12, true));
     p.setPen(text);
     p.drawText(16, 126, QCoreApplication::translate("TSkillPage", "練習した問題の種類"));
-    const int columns[] = {16, 230, 410, 590};
+    // Two header rows: the plain tests' columns share one heading.
+    const int columns[] = {16, 250, 440, 610};
     p.setFont(font(11));
     p.setPen(quiet);
+    p.drawText(columns[2], 146, QCoreApplication::translate("TSkillPage", "通常テストでの勝率"));
     const QString heads[] = {QCoreApplication::translate("TSkillPage", "種類"),
                              QCoreApplication::translate("TSkillPage", "弱点練習での答え"),
-                             QCoreApplication::translate("TSkillPage", "通常テスト: 初めて練習する前"),
-                             QCoreApplication::translate("TSkillPage", "通常テスト: 練習を始めた後")};
+                             QCoreApplication::translate("TSkillPage", "初めて練習する前"),
+                             QCoreApplication::translate("TSkillPage", "練習を始めた後")};
     for (size_t c = 0; c < std::size(heads); ++c) {
-        p.drawText(columns[c], 150, heads[c]);
+        p.drawText(columns[c], 162, heads[c]);
     }
+    p.drawLine(columns[2], 150, width - 24, 150);
     for (size_t i = 0; i < data.progress.size(); ++i) {
         const TDrillProgress& row = data.progress[i];
-        const int rowY = 178 + static_cast<int>(i) * 27;
+        const int rowY = 188 + static_cast<int>(i) * 26;
         p.setPen(text);
         p.drawText(columns[0], rowY, drillKindLabel(row.kind));
         p.drawText(columns[1], rowY,
