@@ -1,4 +1,4 @@
-// score.txt: lines, totals over whatever was read.
+// score.txt and drill.txt: lines, totals over whatever was read.
 #include "FuzzSupport.h"
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
@@ -13,14 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<TConversionTableRecord>{{stamp2007, {100000, 150000, 200000, 90000, 80000, 70000}}});
     pairList = &pairs;
     conversionTable = &rates;
-    try {
-        TQuorvaneResult history(inputFile(data, size, ".score"));
-        history.calculate();
-        // As the score board's test page does: only a test inside the tables has profits.
-        if (TTestResult* t = history.getCurrentTest(); t != nullptr && t->getIsInTables()) {
-            t->calculate();
+    const std::string file = inputFile(data, size, ".score");
+    for (const TTestKind kind : {TTestKind::plain, TTestKind::drill}) {
+        try {
+            TQuorvaneResult history(file, &rates, kind); // as the program gives its rates
+            history.calculate();
+            // As the score board's test page does: only a test inside the tables has profits.
+            if (TTestResult* t = history.getCurrentTest(); t != nullptr && t->getIsInTables()) {
+                t->calculate();
+            }
+        } catch (const FileError&) {
         }
-    } catch (const FileError&) {
     }
     return 0;
 }
