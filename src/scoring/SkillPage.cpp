@@ -35,6 +35,20 @@ QString yenText(double profit) {
     return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QCoreApplication::translate("TSkillPage", "円");
 }
 
+// A page with nothing to show but why, in its middle.
+void drawNotice(QPainter& p, const QString& notice) {
+    p.setPen(text);
+    p.setFont(font(15));
+    p.drawText(QRect(0, 0, TSkillPage::width, TSkillPage::height), Qt::AlignCenter | Qt::TextWordWrap, notice);
+}
+
+// The page at its size on the background.
+QImage& blankPage(TBitmap32& page) {
+    page.setSize(TSkillPage::width, TSkillPage::height);
+    page.image().fill(background);
+    return page.image();
+}
+
 QString percentText(double share) {
     return QString::number(share * 100, 'f', 1) + QStringLiteral("%");
 }
@@ -111,22 +125,16 @@ std::vector<double> TSkillPage::movingAverage(const std::vector<float>& values, 
 }
 
 void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
-    page.setSize(width, height);
-    QImage& image = page.image();
-    image.fill(background);
-    QPainter p(&image);
+    QPainter p(&blankPage(page));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     if (data.ratings.empty() || !data.error.isEmpty()) {
-        p.setPen(text);
-        p.setFont(font(15));
-        p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
-                   data.error.isEmpty()
-                       ? QCoreApplication::translate(
-                             "TSkillPage",
-                             "まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
-                       : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") + data.error);
+        drawNotice(p, data.error.isEmpty()
+                          ? QCoreApplication::translate(
+                                "TSkillPage",
+                                "まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
+                          : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") + data.error);
         return;
     }
 
@@ -306,21 +314,15 @@ QString TSkillPage::shareText(const TDecidedAnswers& a) {
 }
 
 void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
-    page.setSize(width, height);
-    QImage& image = page.image();
-    image.fill(background);
-    QPainter p(&image);
+    QPainter p(&blankPage(page));
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (data.drills.tests == 0 || !data.error.isEmpty()) {
-        p.setPen(text);
-        p.setFont(font(15));
-        p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap,
-                   data.error.isEmpty()
-                       ? QCoreApplication::translate("TSkillPage",
-                                                     "まだ終えた弱点練習がありません。\nSTART ページの「弱点練習」で、"
-                                                     "負けやすい種類の問題を多めに出すテストができます。")
-                       : QCoreApplication::translate("TSkillPage", "弱点練習の成績を計算できませんでした。\n") +
-                             data.error);
+        drawNotice(p, data.error.isEmpty()
+                          ? QCoreApplication::translate(
+                                "TSkillPage", "まだ終えた弱点練習がありません。\nSTART ページの「弱点練習」で、"
+                                              "負けやすい種類の問題を多めに出すテストができます。")
+                          : QCoreApplication::translate("TSkillPage", "弱点練習の成績を計算できませんでした。\n") +
+                                data.error);
         return;
     }
 
