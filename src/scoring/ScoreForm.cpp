@@ -442,5 +442,6 @@ void TfrmScore::showScorePage(int page) {
 }
 
 void TfrmScore::smnScoreItemClick(int index) {
+    drillView_ = false; // a menu item opens its page's own view; the drills are one button away
     showScorePage(index);
 }
