@@ -1,5 +1,8 @@
 #include "Artwork.h"
 
+#include "domain/Pair.h"
+#include "domain/TimeStep.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -23,19 +26,6 @@ const QColor panelFill(0x17, 0x2A, 0x44);
 const QColor panelEdge(0x2F, 0x4B, 0x70);
 const QColor pageTop(0x10, 0x1E, 0x33);
 const QColor pageBottom(0x08, 0x10, 0x1D);
-
-const char* pairNames[16] = {"EURUSD", "GBPUSD", "USDCHF", "USDJPY", "EURGBP", "EURCHF", "EURJPY", "GBPCHF",
-                             "GBPJPY", "CHFJPY", "USDCAD", "EURCAD", "AUDUSD", "AUDJPY", "NZDUSD", "NZDJPY"};
-const char* stepNames[14] = {QT_TRANSLATE_NOOP("Artwork", "1分足"),    QT_TRANSLATE_NOOP("Artwork", "2分足"),
-                             QT_TRANSLATE_NOOP("Artwork", "5分足"),    QT_TRANSLATE_NOOP("Artwork", "10分足"),
-                             QT_TRANSLATE_NOOP("Artwork", "30分足"),   QT_TRANSLATE_NOOP("Artwork", "1時間足"),
-                             QT_TRANSLATE_NOOP("Artwork", "2時間足"),  QT_TRANSLATE_NOOP("Artwork", "6時間足"),
-                             QT_TRANSLATE_NOOP("Artwork", "12時間足"), QT_TRANSLATE_NOOP("Artwork", "1日足"),
-                             QT_TRANSLATE_NOOP("Artwork", "2日足"),    QT_TRANSLATE_NOOP("Artwork", "7日足"),
-                             QT_TRANSLATE_NOOP("Artwork", "15日足"),   QT_TRANSLATE_NOOP("Artwork", "30日足")};
-const char* scaleNames[6] = {QT_TRANSLATE_NOOP("Artwork", "1分間"),  QT_TRANSLATE_NOOP("Artwork", "5分間"),
-                             QT_TRANSLATE_NOOP("Artwork", "30分間"), QT_TRANSLATE_NOOP("Artwork", "1時間"),
-                             QT_TRANSLATE_NOOP("Artwork", "6時間"),  QT_TRANSLATE_NOOP("Artwork", "1日間")};
 
 QFont uiFont(int pixelSize, bool bold = false) {
     QFont f(QStringLiteral("IPAPGothic"));
@@ -147,13 +137,14 @@ void labelTile(QPainter& p, const QRectF& r, const QString& s, const QColor& fil
 }
 
 QImage makeParts() {
-    QImage image = canvas(218, 18 * 16);
+    QImage image = canvas(218, 18 * TPair::count);
     QPainter p(&image);
-    for (int k = 0; k < 16; ++k) {
-        labelTile(p, QRectF(0, 18 * k, 99, 17), pairNames[k], QColor(0x24, 0x4C, 0x86));
+    for (int k = 0; k < TPair::count; ++k) {
+        labelTile(p, QRectF(0, 18 * k, 99, 17), QString::fromStdString(TPair(k).getToString()),
+                  QColor(0x24, 0x4C, 0x86));
     }
-    for (int k = 0; k < 14; ++k) {
-        labelTile(p, QRectF(99, 18 * k, 119, 17), QCoreApplication::translate("Artwork", stepNames[k]),
+    for (int k = 0; k < TTimeStep::count; ++k) {
+        labelTile(p, QRectF(99, 18 * k, 119, 17), QString::fromStdString(TTimeStep(k).getToCandleString()),
                   QColor(0x6B, 0x4A, 0x1F));
     }
     return toStraightAlpha(image);
@@ -274,15 +265,15 @@ QImage makeTable(const QString& title, const QString& legend) {
     QPainter p(&image);
     pageBackground(p, pageW, pageH);
     text(p, QRectF(12, 6, 118, 30), title, 12, accent, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, true);
-    for (int t = 0; t < 6; ++t) {
-        text(p, QRectF(130 + 102 * t, 10, 102, 26), QCoreApplication::translate("Artwork", scaleNames[t]), 13, ink,
-             Qt::AlignCenter, true);
+    for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
+        text(p, QRectF(130 + 102 * t, 10, 102, 26), QString::fromStdString(TQuorvaneTimeStep(t).getToDisplayString()),
+             13, ink, Qt::AlignCenter, true);
     }
-    for (int r = 0; r < 16; ++r) {
+    for (int r = 0; r < TPair::count; ++r) {
         const QRectF band(8, 42 + 22 * r, 736, 22);
         p.fillRect(band, r % 2 == 0 ? QColor(255, 255, 255, 16) : QColor(0, 0, 0, 0));
-        text(p, QRectF(20, band.top(), 104, band.height()), pairNames[r], 12, ink, Qt::AlignLeft | Qt::AlignVCenter,
-             true);
+        text(p, QRectF(20, band.top(), 104, band.height()), QString::fromStdString(TPair(r).getToString()), 12, ink,
+             Qt::AlignLeft | Qt::AlignVCenter, true);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(panelEdge, 1));
@@ -326,9 +317,9 @@ QImage makeBars(const QString& title, const std::vector<std::pair<int, int>>& pl
 QImage makePairBars() {
     std::vector<std::pair<int, int>> places;
     std::vector<QStringList> names;
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < TPair::count; ++k) {
         places.emplace_back(90 + 39 * k, 119 + 39 * k);
-        const QString n = pairNames[k];
+        const QString n = QString::fromStdString(TPair(k).getToString());
         names.push_back({n.left(3), n.mid(3)});
     }
     return makeBars(QCoreApplication::translate("Artwork", "ペア別 平均レーティング"), places, names);
@@ -337,9 +328,9 @@ QImage makePairBars() {
 QImage makeTimeStepBars() {
     std::vector<std::pair<int, int>> places;
     std::vector<QStringList> names;
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
         places.emplace_back(100 + 106 * t, 186 + 106 * t);
-        names.push_back({QCoreApplication::translate("Artwork", scaleNames[t])});
+        names.push_back({QString::fromStdString(TQuorvaneTimeStep(t).getToDisplayString())});
     }
     return makeBars(QCoreApplication::translate("Artwork", "タイムスケール別 平均レーティング"), places, names);
 }

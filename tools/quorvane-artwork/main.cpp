@@ -2,6 +2,7 @@
 // icons and button pictures, and the three answer sounds.
 #include "Artwork.h"
 #include "Sounds.h"
+#include "domain/Translate.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
+    // The names of pairs and time steps come from the program's own tables, in the translator's language.
+    setTranslator(
+        [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: quorvane-artwork IMAGE_DIR SOUND_DIR [ENGLISH.qm]\n"
                              "The pictures with words are drawn in Japanese into IMAGE_DIR and, given the English\n"
