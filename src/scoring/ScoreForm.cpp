@@ -399,7 +399,8 @@ void TfrmScore::showNotice(bool drills) {
 }
 
 void TfrmScore::showScorePage(int page) {
-    const bool drills = page == skillPage && drillView_ && hasDrills();
+    const bool anyDrill = hasDrills();
+    const bool drills = page == skillPage && drillView_ && anyDrill;
     showNotice(drills);
     if (history_ == nullptr || (history_->tests.empty() && !drills) || page < 0 || page > skillPage ||
         images_ == nullptr || digits_ == nullptr) {
@@ -410,7 +411,7 @@ void TfrmScore::showScorePage(int page) {
         fillReviewChoice();
     }
     pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
-    pnlSkillView->setVisible(page == skillPage && hasDrills());
+    pnlSkillView->setVisible(page == skillPage && anyDrill);
     {
         const QSignalBlocker quiet(btnDrillView);
         btnDrillView->setChecked(drills);

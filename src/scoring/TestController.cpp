@@ -29,11 +29,15 @@ std::string timeText(std::int32_t stamp) {
 TTest::TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound)
     : history_(history), display_(display), sound_(sound) {}
 
-TSessionRecord TTest::chooseSession(std::int32_t n) const {
+TSessionSelector TTest::selector() const {
     TSessionSelector selector;
     selector.pair = pair;
     selector.timeStep = timeStep;
-    return selector.chooseSession(n);
+    return selector;
+}
+
+TSessionRecord TTest::chooseSession(std::int32_t n) const {
+    return selector().chooseSession(n);
 }
 
 void TTest::startTest(TPair testPair, TTimeStep testTimeStep) {
@@ -48,16 +52,14 @@ void TTest::startDrill(TPair testPair, TTimeStep testTimeStep) {
     for (const TTestResult* t : TSkillAnalysis::countedTests(*drills)) {
         answered.push_back(t);
     }
-    const TDrillCounts counts = TDrillPlan::count(answered, firstCloses_);
-    start(testPair, testTimeStep, *drills, [this, &counts, testPair, testTimeStep](std::int32_t n) {
+    const TDrillCounts counts = TDrillPlan::count(std::move(answered), firstCloses_);
+    start(testPair, testTimeStep, *drills, [this, &counts](std::int32_t n) {
         const TDrillKind kind = TDrillPlan::chooseKind(counts);
-        TSessionSelector selector;
-        selector.pair = testPair;
-        selector.timeStep = testTimeStep;
-        selector.barsAhead = kind.barsAhead;
-        selector.trend = kind.trend;
+        TSessionSelector drill = selector();
+        drill.barsAhead = kind.barsAhead;
+        drill.trend = kind.trend;
         bool gaveUp = false;
-        TSessionRecord session = selector.chooseSession(n, &gaveUp);
+        TSessionRecord session = drill.chooseSession(n, &gaveUp);
         drillTrendsGivenUp += gaveUp ? 1 : 0;
         return session;
     });
@@ -187,6 +189,9 @@ void TTest::nextSession() {
 void TTest::finishTest() {
     setState(tsStart);
     running_->calculate();
+    if (isDrill()) {
+        display_.showDrillScores(); // they change only as a drill ends
+    }
     display_.showScoreBoard();
     display_.hideChartWindows();
 }
@@ -246,10 +251,8 @@ void TTest::showAnswer() {
     display_.drawAnswer(s);
     display_.setTopText(answerTopText(s, running_->getRates()));
     display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
-    if (isDrill()) {
-        display_.showDrillScores();
-    } else {
-        display_.showScorePage(0);
+    if (!isDrill()) {
+        display_.showScorePage(0); // the last test's page, which a drill's answers never change
     }
 }
 

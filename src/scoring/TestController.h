@@ -33,7 +33,7 @@ public:
     // The main window's page of the state: START, the answer buttons or NEXT.
     virtual void showPage(TTestState state) = 0;
     virtual void showScorePage(int page) = 0;
-    // The score board's figures of the drills (which no plain page counts).
+    // The score board's figures of the drills (which no plain page counts), as a drill ends.
     virtual void showDrillScores() = 0;
     virtual void showScoreBoard() = 0;
     virtual void hideChartWindows() = 0;
@@ -96,6 +96,8 @@ public:
     static std::string answerBottomText(const TTestResult& test);
 
 private:
+    // A selector of the pair and time step on screen.
+    TSessionSelector selector() const;
     // Chooses the sessions of a new test in `target` and shows session 1.
     void start(TPair pair, TTimeStep timeStep, TQuorvaneResult& target,
                const std::function<TSessionRecord(std::int32_t)>& choose);

@@ -145,7 +145,9 @@ TEST_F(DrillControllerTest, ADrillIsKeptApartAndAsksTheKindsItDrew) {
         controller->selectPosition(TPosition(TPosition::Short));
         controller->nextSession();
     }
-    EXPECT_EQ(std::count(display.events.begin(), display.events.end(), "drill scores"), 7);
+    // A drill's answers leave the score board alone: its figures change only as the drill ends.
+    EXPECT_EQ(std::count(display.events.begin(), display.events.end(), "drill scores"), 0);
+    EXPECT_EQ(std::count(display.events.begin(), display.events.end(), "score page 0"), 0);
     EXPECT_EQ(readFileBytes(getScoreFileName()), scoreBefore);
 
     // drill.txt holds the drill, each session as far ahead as it was asked; a new controller resumes it.
@@ -204,6 +206,7 @@ TEST_F(DrillControllerTest, DrillsAskMoreOfTheKindTheReaderLoses) {
     // every answer ever given, the kind would still fill nine questions in ten.
     EXPECT_LT(share(learnt), 0.25);
     EXPECT_EQ(drills->tests.getCount(), 100);
+    EXPECT_EQ(std::count(display.events.begin(), display.events.end(), "drill scores"), 100); // one as each ends
     EXPECT_EQ(history->tests.getCount(), 0);
 }
 
