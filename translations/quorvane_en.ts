@@ -690,6 +690,12 @@ Please check %2 (quorvane-data rates makes it again).</translation>
         <source>弱点練習  Session %1</source>
         <translation>Drill  Session %1</translation>
     </message>
+    <message>
+        <source>%1 の損益を円に換算する実際の相場のレートがありません (デモ履歴のレートでは換算しません)。
+%2 の履歴も読み込んでください。</source>
+        <translation>There is no real market rate to turn the profits of %1 into yen (the demo history&apos;s rates never price real history).
+Please import the history of %2 too.</translation>
+    </message>
 </context>
 <context>
     <name>TTestReview</name>
@@ -1007,10 +1013,6 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>e.g. Europe/Athens</translation>
     </message>
     <message>
-        <source>読み込めなかった行があれば、ここに最初のいくつかを示します。</source>
-        <translation>Rows that cannot be read are shown here (the first few).</translation>
-    </message>
-    <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
@@ -1053,38 +1055,12 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>Reading %1: %2</translation>
     </message>
     <message>
-        <source>%1: %2 行 (不正 %3 行、2007〜2010 年の外 %4 行)、%5 〜 %6</source>
-        <translation>%1: %2 rows (%3 bad, %4 outside 2007-2010), %5 to %6</translation>
-    </message>
-    <message>
         <source>取り消しました。</source>
         <translation>Cancelled.</translation>
     </message>
     <message>
         <source>読み込めませんでした。</source>
         <translation>Could not be imported.</translation>
-    </message>
-    <message>
-        <source>
-
-それまでに読み込んだペアは読み込み済みです: %1</source>
-        <translation>
-
-The pairs imported before stay imported: %1</translation>
-    </message>
-    <message>
-        <source>読み込みを取り消しました。このペアの履歴は前のままです。</source>
-        <translation>The import was cancelled. This pair&apos;s history is as it was.</translation>
-    </message>
-    <message>
-        <source>履歴を読み込めませんでした。このペアの履歴は前のままです。
-</source>
-        <translation>The history could not be imported. This pair&apos;s history is as it was.
-</translation>
-    </message>
-    <message>
-        <source>読み込みました。</source>
-        <translation>Imported.</translation>
     </message>
     <message>
         <source>GMT / UTC (Dukascopy など)</source>
@@ -1109,6 +1085,104 @@ The pairs imported before stay imported: %1</translation>
     <message>
         <source>そのほかのゾーン (tz データベースの名前)</source>
         <translation>Another zone (tz database name)</translation>
+    </message>
+    <message>
+        <source>置き換える</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>チェックしないと、読み込んだ行はそのペアの今までの履歴に加わります (同じ分は新しい行が勝ちます)。チェックすると、今までの履歴を消して読み込んだファイルだけにします。</source>
+        <translation>Unchecked, the rows read are added to the pair&apos;s history (a minute given twice takes the new row). Checked, the history is replaced by the files read.</translation>
+    </message>
+    <message>
+        <source>読み込んだあと、ファイルごとに読んだ行、取り込んだ行、不正な行 (最初のいくつかとその理由) を示します。</source>
+        <translation>After the import, each file&apos;s rows read, imported and refused (the first few, with why) are shown here.</translation>
+    </message>
+    <message>
+        <source>空のファイルです (履歴の行がありません)。</source>
+        <translation>The file is empty (no rows of history).</translation>
+    </message>
+    <message>
+        <source>形式を選ぶ</source>
+        <translation>Choose the format</translation>
+    </message>
+    <message>
+        <source>行から判断した形式です。違うときは選び直してください。</source>
+        <translation>The format told from the rows. Choose another if it is wrong.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 の今までの履歴を、読み込むファイルで置き換えます。%n か月分の履歴が失われます。置き換えますか?</source>
+        <translation>
+            <numerusform>The history of %1 will be replaced by the files read. %n month of it will be lost. Replace it?</numerusform>
+            <numerusform>The history of %1 will be replaced by the files read. %n months of it will be lost. Replace it?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>置き換えない</source>
+        <translation>Keep it</translation>
+    </message>
+    <message>
+        <source>読み込みを取り消しました。読み込み中だったペアの履歴は前のままです。</source>
+        <translation>The import was cancelled. The pair being imported keeps its history as it was.</translation>
+    </message>
+    <message>
+        <source>読み込めませんでした。読み込み中だったペアの履歴は前のままです:
+</source>
+        <translation>The import failed. The pair being imported keeps its history as it was:
+</translation>
+    </message>
+    <message>
+        <source>読み込みました。内容を確かめて「閉じる」を押してください。</source>
+        <translation>Imported. Check what came in, then press Close.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>履歴を読み込めませんでした。読み込み中だったペアの履歴は前のままです。
+</source>
+        <translation>The history could not be imported. The pair being imported keeps its history as it was.
+</translation>
+    </message>
+    <message>
+        <source>%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2007〜2010 年の外 %6</source>
+        <translation>%1 (%2): %3 rows read, %4 imported, %5 refused, %6 outside 2007-2010</translation>
+    </message>
+    <message>
+        <source>%1: 置き換えませんでした。今までの履歴のままです。</source>
+        <translation>%1: not replaced; its history is as it was.</translation>
+    </message>
+    <message>
+        <source>今までの履歴に加えました</source>
+        <translation>added to its history</translation>
+    </message>
+    <message numerus="yes">
+        <source>今までの履歴を置き換えました (%n か月分が消えました)</source>
+        <translation>
+            <numerusform>its history replaced (%n month of it is gone)</numerusform>
+            <numerusform>its history replaced (%n months of it are gone)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>履歴にしました</source>
+        <translation>made its history</translation>
+    </message>
+    <message>
+        <source>%1: %2。履歴は %3 〜 %4</source>
+        <translation>%1: %2; the history runs from %3 to %4</translation>
+    </message>
+    <message>
+        <source>換算レートを作り直せませんでした: %1</source>
+        <translation>The conversion rates could not be made again: %1</translation>
+    </message>
+    <message>
+        <source>円への換算レートを読み込んだ円の通貨ペアから作り直しました。</source>
+        <translation>The yen conversion rates were made again from the yen pairs imported.</translation>
+    </message>
+    <message>
+        <source>%1 のテストの損益を円にするには、%2 の実際の履歴も読み込んでください (デモ履歴のレートでは換算しません)。</source>
+        <translation>To price tests of %1 in yen, import real history of %2 too (the demo history&apos;s rates never price real history).</translation>
     </message>
 </context>
 <context>
@@ -1320,6 +1394,10 @@ It can be made again at the next start.</translation>
     <message>
         <source>Quorvane — 弱点練習</source>
         <translation>Quorvane — Drill</translation>
+    </message>
+    <message>
+        <source>テスト、弱点練習、振り返りの間は履歴を読み込めません。終えてからもう一度読み込んでください。</source>
+        <translation>History cannot be imported during a test, a drill or a review. Finish it, then import again.</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,13 @@ void TfrmMain::openImport(const QStringList& paths) {
     if (frmImport == nullptr || frmImport->isVisible() || closed_) {
         return;
     }
+    if (prepared_ && !actOpenImportForm->isEnabled()) { // files dropped while a test or review runs
+        Dialogs::message(
+            MessageKind::Information,
+            tr("テスト、弱点練習、振り返りの間は履歴を読み込めません。終えてからもう一度読み込んでください。"),
+            QString(), this);
+        return;
+    }
     frmImport->clearFiles();
     frmImport->addFiles(paths);
     // Where the score board opens too: over the chart window, clear of the main window below it.
@@ -269,7 +276,7 @@ void TfrmMain::openImport(const QStringList& paths) {
     }
     const std::vector<TPair> pairs = frmImport->importedPairs();
     try {
-        *conversionTable = TConversionTable(); // the rates made from yen crosses just brought in
+        objects_.reloadRates(); // the rates made from yen crosses just brought in
     } catch (const std::exception& e) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
     }
@@ -572,6 +579,8 @@ void TfrmMain::enableCommands() {
     }
     actNextSession->setEnabled(!reviewing && state == tsAnswer);
     actOpenReview->setEnabled(!reviewing && state == tsStart);
+    // A test, drill or review shows prices of the history it began with: no import may change them midway.
+    actOpenImportForm->setEnabled(!reviewing && state == tsStart);
     for (QAction* a : {actReviewPrevious, actReviewNext, actReviewEnd}) {
         a->setEnabled(reviewing);
     }
@@ -702,7 +711,7 @@ bool TfrmMain::makeDemoHistory() {
     }
     // The rates just made replace the empty table the start found.
     try {
-        *conversionTable = TConversionTable();
+        objects_.reloadRates();
     } catch (const std::exception& e) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
     }

@@ -7,6 +7,7 @@
 #include "chart/HintForm.h"
 #include "chart/Numbering.h"
 #include "data/ConversionTable.h"
+#include "data/DemoHistory.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
 #include "data/ImportForm.h"
@@ -117,6 +118,9 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         return withReason(QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n"), e);
     }
     origins_ = std::make_unique<TTestOrigins>();
+    conversionTable->markDemoColumns(isDemoHistory);
+    quorvaneResult->setOrigins(*origins_);
+    drills_->setOrigins(*origins_);
     frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get(), drills_.get());
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
@@ -139,6 +143,16 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
                         QString::fromStdString(config->loadError());
     }
     return {};
+}
+
+void TProgramObjects::reloadRates() {
+    TConversionTable rates;
+    rates.markDemoColumns(isDemoHistory);
+    *conversionTable = std::move(rates);
+    if (origins_ != nullptr) { // the tests take the new table's narrowed rates
+        quorvaneResult->setOrigins(*origins_);
+        drills_->setOrigins(*origins_);
+    }
 }
 
 QStringList TProgramObjects::release(bool save) {

@@ -39,6 +39,10 @@ public:
     // everything in the reverse order. Returns the errors of the saves. Safe to call more than once.
     QStringList release(bool save);
 
+    // Reads the conversion rates again (after an import or the demo made them) and hands them to the
+    // histories' tests. Throws what reading them throws, leaving the rates as they were.
+    void reloadRates();
+
     TWindowDisplay* display() const { return display_.get(); }
     TScoreWriter* writer() const { return writer_.get(); }
     // The review of finished tests (none before the objects are prepared).

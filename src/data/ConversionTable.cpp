@@ -101,26 +101,49 @@ std::int32_t TConversionTable::getRateValue(TPair cross, std::int32_t time) cons
     return lastRate_[col];
 }
 
-double TConversionTable::getConversionRate(TPair pair, std::int32_t time) const {
+bool TConversionTable::hasColumn(TPair cross) const {
+    const int c = columnOf(cross);
+    return c >= 0 && firstRate_[static_cast<size_t>(c)] != 0;
+}
+
+double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
     if (pair.getIsYenQuoted()) {
         return 1.0;
     }
-    const TPair cross = pair.getBaseYenCross();
-    const std::int32_t rate = getRateValue(cross, time);
+    const TPair quote = pair.getQuoteYenCross();
+    if (quote.getIsYenQuoted() && hasColumn(quote)) {
+        return getPrice(quote, getRateValue(quote, time));
+    }
+    const TPair base = pair.getBaseYenCross();
+    const std::int32_t rate = base.getIsYenQuoted() ? getRateValue(base, time) : 0;
     if (rate == 0) {
-        throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + cross.getToString() +
-                                 " to turn " + pair.getToString() +
+        const std::string either = quote.getIsYenQuoted() ? quote.getToString() + " or " : std::string();
+        throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + either +
+                                 base.getToString() + " to turn " + pair.getToString() +
                                  " profits into yen (quorvane-data rates makes the file from the histories)");
     }
-    return getPrice(cross, rate);
+    if (!(exitPrice > 0)) {
+        throw std::logic_error("a price of " + pair.getToString() + " is needed to turn its profits into yen");
+    }
+    return getPrice(base, rate) / exitPrice;
 }
 
 bool TConversionTable::hasRatesFor(TPair pair) const {
-    if (pair.getIsYenQuoted()) {
-        return true;
+    return pair.getIsYenQuoted() || hasColumn(pair.getQuoteYenCross()) || hasColumn(pair.getBaseYenCross());
+}
+
+void TConversionTable::markDemoColumns(const std::function<bool(TPair cross)>& isDemo) {
+    std::vector<TConversionTableRecord> real = items_;
+    bool any = false;
+    for (size_t c = 0; c < crossCount; ++c) {
+        if (isDemo(TPair(crosses[c]))) {
+            any = true;
+            for (TConversionTableRecord& r : real) {
+                r.rates[c] = missingValue;
+            }
+        }
     }
-    const int c = columnOf(pair.getBaseYenCross());
-    return c >= 0 && firstRate_[static_cast<size_t>(c)] != 0;
+    real_ = any ? std::make_shared<const TConversionTable>(std::move(real)) : nullptr;
 }
 
 void TConversionRateBuilder::addCross(TPair cross, const THistoricalData& history) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,20 @@ public:
     int getCount() const { return static_cast<int>(items_.size()); }
     const TConversionTableRecord& getItem(int i) const { return items_.at(static_cast<size_t>(i)); }
 
-    double getConversionRate(TPair pair, std::int32_t time) const;
+    // Yen for one unit of the pair's quote currency at `time`, what a profit (in the quote currency) is
+    // multiplied by: 1 for a pair quoted in yen; the quote currency's yen cross where the table holds it
+    // (USDJPY for EURUSD); else the base currency's yen cross divided by the pair's `exitPrice` (EURJPY /
+    // EURCAD for EURCAD, the same figure for consistent rates). Throws std::runtime_error naming the file
+    // when neither cross has a rate.
+    double getConversionRate(TPair pair, std::int32_t time, double exitPrice) const;
     // A price move of the pair can be turned into yen: it is quoted in yen, or the table holds at least one
-    // rate of its base currency's yen cross.
+    // rate of its quote or its base currency's yen cross.
     bool hasRatesFor(TPair pair) const;
+    // The rates a test taken on imported history is priced with: this table without the columns made from
+    // the demo history (set by markDemoColumns), whose prices no market made.
+    const TConversionTable* forImportedHistory() const { return real_ ? real_.get() : this; }
+    // Marks the columns of the crosses `isDemo` names as made from the demo history.
+    void markDemoColumns(const std::function<bool(TPair cross)>& isDemo);
     std::int32_t getRateValue(TPair cross, std::int32_t time) const;
     std::int32_t getDayIndex(std::int32_t time) const;
     // The column of a yen cross, −1 for any other pair.
@@ -43,10 +54,12 @@ public:
 private:
     void loadFromFile(const std::string& fileName);
     void computeFirstAndLast();
+    bool hasColumn(TPair cross) const;
 
     std::vector<TConversionTableRecord> items_;
     std::array<std::int32_t, crossCount> firstRate_{};
     std::array<std::int32_t, crossCount> lastRate_{};
+    std::shared_ptr<const TConversionTable> real_;
 };
 
 // The program's one conversion table, set by its owner.

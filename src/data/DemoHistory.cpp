@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -364,11 +365,23 @@ bool startsAsTheDemo(const std::string& fileName, TPair pair, const std::array<d
     const THistoricalRecord& r = bars[static_cast<size_t>(pair.getSerial())];
     return r.getIsValid() && r.open == (*bar)[1] && r.high == (*bar)[2] && r.low == (*bar)[3] && r.close == (*bar)[4];
 }
+// `a` was modified after `b`.
+bool isNewer(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) {
+        return false;
+    }
+    return std::tie(sa.st_mtim.tv_sec, sa.st_mtim.tv_nsec) > std::tie(sb.st_mtim.tv_sec, sb.st_mtim.tv_nsec);
+}
 } // namespace
 
 THistoryOrigin historyOriginOf(TPair pair, const std::array<double, TPair::count>& pointSizes) {
+    // The mark is believed, but for a "demo" older than the history beside it: an import of an earlier
+    // version replaced the demo's history and left its mark, which the prices then tell apart.
     const THistoryOrigin recorded = getHistoryOrigin(pair);
-    if (recorded != THistoryOrigin::Unknown) {
+    if (recorded == THistoryOrigin::Imported ||
+        (recorded == THistoryOrigin::Demo && !isNewer(getSourceFileName(pair), getHistoryOriginFileName(pair)))) {
         return recorded;
     }
     const std::string source = getSourceFileName(pair);
@@ -395,4 +408,8 @@ THistoryOrigin historyOriginOf(TPair pair, const std::array<double, TPair::count
         it = told.emplace(key, origin).first;
     }
     return it->second;
+}
+
+bool isDemoHistory(TPair pair) {
+    return historyOriginOf(pair) == THistoryOrigin::Demo;
 }

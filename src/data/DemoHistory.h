@@ -65,3 +65,6 @@ void writeDemoData(const std::string& historyFolder, const std::string& rateFile
 // for a history made before origins were recorded, Demo when its first bar is the demo market's first bar
 // of the pair (the demo is made the same way every time) and Imported otherwise. Unknown without history.
 THistoryOrigin historyOriginOf(TPair pair, const std::array<double, TPair::count>& pointSizes = defaultPointSizes());
+
+// The pair's history is the demo's: what marks a yen cross's rates as no market's (markDemoColumns).
+bool isDemoHistory(TPair pair);

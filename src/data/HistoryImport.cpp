@@ -1,5 +1,7 @@
 #include "data/HistoryImport.h"
 
+#include "data/ConversionTable.h"
+#include "data/DemoHistory.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -12,13 +14,17 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace {
 
 constexpr size_t maxProblemsKept = 5;
+const std::string badTimeReason = "no valid date and time (or text after the time that is no UTC offset)";
 
 using Text = std::string_view;
 
@@ -89,33 +95,87 @@ bool stampOf(int y, int mo, int d, int h, int mi, std::int32_t& stamp) {
     return true;
 }
 
+// What may follow a row's minute: seconds (":SS", with a fraction or not) when `seconds`, then a UTC
+// offset ("Z", "+05:00", "-0330", "+05", "UTC", "GMT+0200"). False for anything else: text after the time
+// that is ignored would move the row by hours without a word.
+bool readTimeTail(Text rest, bool seconds, std::optional<int>& offset) {
+    offset.reset();
+    size_t at = 0;
+    if (seconds && rest.size() >= 3 && rest[0] == ':' && allDigits(rest, 1, 2)) {
+        at = 3;
+        if (at < rest.size() && rest[at] == '.') {
+            ++at;
+            while (at < rest.size() && std::isdigit(static_cast<unsigned char>(rest[at]))) {
+                ++at;
+            }
+        }
+    }
+    Text zone = trim(rest.substr(at));
+    if (zone.empty()) {
+        return true;
+    }
+    if (zone == "Z") {
+        offset = 0;
+        return true;
+    }
+    if (zone.substr(0, 3) == "UTC" || zone.substr(0, 3) == "GMT") {
+        zone.remove_prefix(3);
+        if (zone.empty()) {
+            offset = 0;
+            return true;
+        }
+    }
+    if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-') || !allDigits(zone, 1, 2)) {
+        return false;
+    }
+    const int hours = number(zone, 1, 2);
+    int minutes = 0;
+    Text tail = zone.substr(3);
+    if (!tail.empty() && tail[0] == ':') {
+        tail.remove_prefix(1);
+    }
+    if (!tail.empty()) {
+        if (tail.size() != 2 || !allDigits(tail, 0, 2)) {
+            return false;
+        }
+        minutes = number(tail, 0, 2);
+    }
+    if (hours > 14 || minutes > 59) {
+        return false;
+    }
+    offset = (zone[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
+    return true;
+}
+
 // "20070102 090000"
-bool parseHistDataTime(Text s, std::int32_t& stamp) {
-    return s.size() >= 13 && allDigits(s, 0, 8) && s[8] == ' ' && allDigits(s, 9, 4) &&
+bool parseHistDataTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
+    return s.size() >= 15 && allDigits(s, 0, 8) && s[8] == ' ' && allDigits(s, 9, 6) &&
+           readTimeTail(s.substr(15), false, offset) &&
            stampOf(number(s, 0, 4), number(s, 4, 2), number(s, 6, 2), number(s, 9, 2), number(s, 11, 2), stamp);
 }
 
 // "2007.01.02" and "09:00"
-bool parseMetaTraderTime(Text date, Text time, std::int32_t& stamp) {
+bool parseMetaTraderTime(Text date, Text time, std::int32_t& stamp, std::optional<int>& offset) {
     return date.size() == 10 && allDigits(date, 0, 4) && date[4] == '.' && allDigits(date, 5, 2) && date[7] == '.' &&
            allDigits(date, 8, 2) && time.size() >= 5 && allDigits(time, 0, 2) && time[2] == ':' &&
-           allDigits(time, 3, 2) &&
+           allDigits(time, 3, 2) && readTimeTail(time.substr(5), true, offset) &&
            stampOf(number(date, 0, 4), number(date, 5, 2), number(date, 8, 2), number(time, 0, 2), number(time, 3, 2),
                    stamp);
 }
 
 // "02.01.2007 09:00:00.000"
-bool parseDukascopyTime(Text s, std::int32_t& stamp) {
+bool parseDukascopyTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
     return s.size() >= 16 && allDigits(s, 0, 2) && s[2] == '.' && allDigits(s, 3, 2) && s[5] == '.' &&
            allDigits(s, 6, 4) && s[10] == ' ' && allDigits(s, 11, 2) && s[13] == ':' && allDigits(s, 14, 2) &&
+           readTimeTail(s.substr(16), true, offset) &&
            stampOf(number(s, 6, 4), number(s, 3, 2), number(s, 0, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
-// "2007-01-02 09:00" or "2007-01-02 09:00:00"
-bool parseGenericTime(Text s, std::int32_t& stamp) {
+// "2007-01-02 09:00" or "2007-01-02 09:00:00" (or "2007-01-02T09:00:00Z")
+bool parseGenericTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
     return s.size() >= 16 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) && s[7] == '-' &&
            allDigits(s, 8, 2) && (s[10] == ' ' || s[10] == 'T') && allDigits(s, 11, 2) && s[13] == ':' &&
-           allDigits(s, 14, 2) &&
+           allDigits(s, 14, 2) && readTimeTail(s.substr(16), true, offset) &&
            stampOf(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
@@ -176,34 +236,26 @@ std::string importFormatName(ImportFormat format) {
 }
 
 ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
+    constexpr ImportFormat candidates[] = {ImportFormat::HistData, ImportFormat::MetaTrader, ImportFormat::Dukascopy,
+                                           ImportFormat::Generic};
+    std::array<int, std::size(candidates)> votes{};
     for (const std::string& raw : lines) {
         const Text line = trim(raw);
-        if (line.empty()) {
-            continue;
-        }
         if (line.rfind("Gmt time", 0) == 0) {
-            return ImportFormat::Dukascopy;
+            return ImportFormat::Dukascopy; // its own header says it
         }
-        if (looksLikeHeader(line)) {
-            continue; // a header of the generic format: judge by the first data line
+        if (line.empty() || looksLikeHeader(line)) {
+            continue; // a header of the generic format: judge by the data lines
         }
-        std::int32_t stamp;
-        if (parseHistDataTime(line, stamp) && line.find(';') != Text::npos) {
-            return ImportFormat::HistData;
+        for (size_t f = 0; f < std::size(candidates); ++f) {
+            TImportBar bar;
+            std::string reason;
+            // A row votes for each format its time is read in: a bad price does not hide the format.
+            votes[f] += parseImportLine(candidates[f], line, bar, reason) || reason != badTimeReason ? 1 : 0;
         }
-        const Fields f = splitOn(line, ',');
-        if (f.count >= 2 && parseMetaTraderTime(f.item[0], f.item[1], stamp)) {
-            return ImportFormat::MetaTrader;
-        }
-        if (parseDukascopyTime(f.item[0], stamp)) {
-            return ImportFormat::Dukascopy;
-        }
-        if (parseGenericTime(f.item[0], stamp)) {
-            return ImportFormat::Generic;
-        }
-        return ImportFormat::Auto;
     }
-    return ImportFormat::Auto;
+    const auto best = std::max_element(votes.begin(), votes.end());
+    return *best > 0 ? candidates[best - votes.begin()] : ImportFormat::Auto;
 }
 
 bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason) {
@@ -214,25 +266,25 @@ bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar
     switch (format) {
     case ImportFormat::HistData:
         items = splitOn(line, ';');
-        timeOk = parseHistDataTime(items.item[0], bar.time);
+        timeOk = parseHistDataTime(items.item[0], bar.time, bar.utcOffset);
         break;
     case ImportFormat::MetaTrader:
         items = splitOn(line, ',');
-        timeOk = items.count >= 2 && parseMetaTraderTime(items.item[0], items.item[1], bar.time);
+        timeOk = items.count >= 2 && parseMetaTraderTime(items.item[0], items.item[1], bar.time, bar.utcOffset);
         firstPrice = 2;
         break;
     case ImportFormat::Dukascopy:
         items = splitOn(line, ',');
-        timeOk = parseDukascopyTime(items.item[0], bar.time);
+        timeOk = parseDukascopyTime(items.item[0], bar.time, bar.utcOffset);
         break;
     case ImportFormat::Generic:
     case ImportFormat::Auto:
         items = splitOn(line, ',');
-        timeOk = parseGenericTime(items.item[0], bar.time);
+        timeOk = parseGenericTime(items.item[0], bar.time, bar.utcOffset);
         break;
     }
     if (!timeOk) {
-        reason = "no valid date and time";
+        reason = badTimeReason;
         return false;
     }
     if (!parsePrices(items, firstPrice, bar, reason)) {
@@ -296,107 +348,274 @@ std::int32_t THistoryImport::programTimeOf(const TTimeZone& sourceZone, std::int
     return static_cast<std::int32_t>(utc + programOffset - stampEpoch);
 }
 
-std::int64_t THistoryImport::toProgramTime(std::int32_t sourceMinute, std::int64_t& lastUtc) const {
-    const std::int64_t local = stampEpoch + sourceMinute;
-    const TTimeZone::Instants at = zone_.toUtc(local);
+std::int64_t THistoryImport::toProgramTime(const TImportBar& bar, std::int64_t& lastUtc) const {
+    const std::int64_t local = stampEpoch + bar.time;
     std::int64_t utc;
-    if (at.count == 0) {
-        utc = local - zone_.offsetBefore(local); // in the skipped hour
-    } else if (at.count == 2 && at.first <= lastUtc) {
-        utc = at.second; // the repeated hour, seen again
+    if (bar.utcOffset) {
+        utc = local - *bar.utcOffset; // the row says its own clock
     } else {
-        utc = at.first;
+        const TTimeZone::Instants at = zone_.toUtc(local);
+        if (at.count == 0) {
+            utc = local - zone_.offsetBefore(local); // in the skipped hour
+        } else if (at.count == 2 && at.first <= lastUtc) {
+            utc = at.second; // the repeated hour, seen again
+        } else {
+            utc = at.first;
+        }
     }
     lastUtc = utc;
     return utc + programOffset - stampEpoch;
 }
 
-void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
-    if (!isZipArchive(fileName)) {
-        addText(readWholeFile(fileName), fileName, format);
+namespace {
+// Hands `piece` the bytes of a plain file, or of each text member of an archive, a piece at a time, with
+// `member` told of each text as it begins (an empty name for a plain file); `check` runs before each.
+void readPieces(const std::string& fileName, const std::function<void(const std::string&)>& member,
+                const std::function<void(std::string_view)>& piece, const std::function<void()>& check) {
+    if (isZipArchive(fileName)) {
+        forEachZipTextMember(
+            fileName,
+            [&](const std::string& name) {
+                check();
+                member(name);
+            },
+            [&](std::string_view bytes) {
+                check();
+                piece(bytes);
+            });
         return;
     }
-    forEachZipTextMember(fileName, [&](const std::string& member, std::string_view bytes) {
-        addText(bytes, fileName + ":" + member, format);
-    });
+    const ReadOnlyFile file(fileName);
+    member(std::string());
+    std::string buffer;
+    constexpr std::uint64_t pieceSize = std::uint64_t{1} << 20;
+    for (std::uint64_t at = 0; at < file.size(); at += pieceSize) {
+        check();
+        const auto length = static_cast<size_t>(std::min(pieceSize, file.size() - at));
+        buffer.resize(length);
+        file.readAt(at, buffer.data(), length);
+        piece(buffer);
+    }
 }
 
-void THistoryImport::addText(std::string_view bytes, const std::string& fileName, ImportFormat format) {
-    std::string storage;
-    const std::string_view text = decodeText(bytes, storage);
-    rows_.reserve(rows_.size() + text.size() / 40); // a row of history takes 40 to 60 bytes
-    if (format == ImportFormat::Auto) {
-        std::vector<std::string> firstLines;
-        forEachLine(text, [&firstLines](std::string_view line) {
-            if (firstLines.size() < 20) {
-                firstLines.emplace_back(line);
-            }
-        });
-        format = detectImportFormat(firstLines);
-        if (format == ImportFormat::Auto) {
-            throw FileError("\"" + fileName + "\": the format cannot be told; name it with --format");
-        }
-    }
-    auto toPoints = [&](double price) { return static_cast<std::int32_t>(std::llround(price / pointSize_)); };
-    // Prices in points must fit 32 bits (and so stay clear of the missing-value band, being positive).
-    auto fits = [&](const TImportBar& b) {
-        for (double price : {b.open, b.high, b.low, b.close}) {
-            if (!(price / pointSize_ < 2147483647.0)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    bool first = true;
-    std::int64_t lastUtc = std::numeric_limits<std::int64_t>::min();
-    size_t n = 0;
-    forEachLine(text, [&](std::string_view line) {
-        ++n;
+// The lines of one text (a file or a member) as data rows: blank lines and a first line naming the
+// columns are passed over; without a format given, the first data lines wait until their majority tells it.
+class RowReader {
+public:
+    using Row = std::function<void(ImportFormat, std::string_view line, size_t number)>;
+    RowReader(ImportFormat format, Row row) : format_(format), row_(std::move(row)) {}
+
+    void line(std::string_view line) {
+        ++number_;
         const Text t = trim(line);
         if (t.empty() || t.find_first_not_of(",;\t ") == Text::npos) {
             return; // blank, or separators only
         }
-        const bool header = first && looksLikeHeader(t);
-        first = false;
-        if (header) {
-            return; // only the first line may name the columns
-        }
-        TImportBar bar;
-        std::string reason;
-        const bool parsed = parseImportLine(format, line, bar, reason);
-        if (parsed && !fits(bar)) {
-            reason = "a price too large for the point size of " + pair_.getToString();
-        }
-        if (!parsed || !reason.empty()) {
-            ++rowsRead_;
-            ++rowsRejected_;
-            if (problems_.size() < maxProblemsKept) {
-                problems_.push_back(fileName + ":" + std::to_string(n) + ": " + reason);
+        const bool header = first_ && looksLikeHeader(t);
+        first_ = false;
+        hasData_ = hasData_ || !header;
+        if (format_ != ImportFormat::Auto) {
+            if (!header) {
+                row_(format_, line, number_);
             }
             return;
         }
-        ++rowsRead_;
-        const std::int64_t time = toProgramTime(bar.time, lastUtc);
-        if (time < stamp2007 || time >= stamp2011) {
-            ++rowsOutsideYears_;
+        waiting_.push_back({std::string(line), number_, header}); // a header may be Dukascopy's, which tells
+        if (waiting_.size() >= detectionRows) {
+            decide();
+        }
+    }
+    // Reads the rows still waiting; false when they tell no format.
+    bool finish() {
+        if (format_ == ImportFormat::Auto && !waiting_.empty()) {
+            decide();
+        }
+        return format_ != ImportFormat::Auto || !hasData_;
+    }
+    bool hasData() const { return hasData_; }
+
+private:
+    static constexpr size_t detectionRows = 20;
+    struct Waiting {
+        std::string text;
+        size_t number;
+        bool header;
+    };
+    void decide() {
+        std::vector<std::string> lines;
+        for (const Waiting& w : waiting_) {
+            lines.push_back(w.text);
+        }
+        format_ = detectImportFormat(lines);
+        if (format_ == ImportFormat::Auto) {
             return;
         }
-        rows_.push_back({static_cast<std::int32_t>(time), static_cast<std::int64_t>(rows_.size()), toPoints(bar.open),
-                         toPoints(bar.high), toPoints(bar.low), toPoints(bar.close)});
+        for (const Waiting& w : waiting_) {
+            if (!w.header) {
+                row_(format_, w.text, w.number);
+            }
+        }
+        waiting_.clear();
+    }
+
+    ImportFormat format_;
+    Row row_;
+    std::vector<Waiting> waiting_;
+    size_t number_ = 0;
+    bool first_ = true;
+    bool hasData_ = false;
+};
+
+// The months (year × 12 + month − 1, in the program's time) that have a bar.
+std::set<int> monthsWithBars(const THistoricalData& series) {
+    std::set<int> months;
+    std::int32_t day = std::numeric_limits<std::int32_t>::min();
+    int month = 0;
+    for (const THistoricalRecord& r : series.items()) {
+        if (!r.getIsValid()) {
+            continue;
+        }
+        if (dateStampOf(r.time) != day) {
+            day = dateStampOf(r.time);
+            const TCalendarTime t = decodeDateTime(minuteToDateTime(day));
+            month = t.year * 12 + t.month - 1;
+            months.insert(month);
+        }
+    }
+    return months;
+}
+} // namespace
+
+void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
+    readText(fileName, format, [&](const auto& member, const auto& piece) {
+        readPieces(fileName, member, piece, [this] {
+            if (cancelled_ && cancelled_()) {
+                throw TImportCancelled();
+            }
+        });
     });
+}
+
+void THistoryImport::addText(std::string_view bytes, const std::string& fileName, ImportFormat format) {
+    readText(fileName, format, [&](const auto& member, const auto& piece) {
+        member(std::string());
+        piece(bytes);
+    });
+}
+
+void THistoryImport::readText(const std::string& fileName, ImportFormat format, const Source& source) {
+    files_.push_back({fileName, 0, 0, 0, 0, {}});
+    const size_t file = files_.size() - 1;
+    std::unique_ptr<RowReader> reader;
+    std::unique_ptr<LineStream> stream;
+    std::string where;
+    std::int64_t lastUtc = 0;
+    bool hasData = false;
+    auto endText = [&] {
+        if (!stream) {
+            return;
+        }
+        stream->finish();
+        if (!reader->finish()) {
+            throw FileError("\"" + where + "\": the format cannot be told; name it");
+        }
+        hasData = hasData || reader->hasData();
+    };
+    source(
+        [&](const std::string& member) {
+            endText();
+            where = member.empty() ? fileName : fileName + ":" + member;
+            lastUtc = std::numeric_limits<std::int64_t>::min();
+            reader = std::make_unique<RowReader>(format, [&](ImportFormat f, std::string_view line, size_t n) {
+                takeRow(f, line, where + ":" + std::to_string(n), lastUtc, files_[file]);
+            });
+            stream = std::make_unique<LineStream>([&reader](std::string_view line) { reader->line(line); });
+        },
+        [&](std::string_view bytes) { stream->feed(bytes); });
+    endText();
+    if (!hasData) {
+        throw FileError("\"" + fileName + "\" is empty: it holds no rows of history");
+    }
+}
+
+void THistoryImport::takeRow(ImportFormat format, std::string_view line, const std::string& where,
+                             std::int64_t& lastUtc, TImportFileSummary& file) {
+    ++file.rowsRead;
+    TImportBar bar;
+    std::string reason;
+    std::array<std::int32_t, 4> points{};
+    if (parseImportLine(format, line, bar, reason)) {
+        const std::array<double, 4> prices = {bar.open, bar.high, bar.low, bar.close};
+        for (size_t i = 0; i < 4 && reason.empty(); ++i) {
+            const double p = prices[i] / pointSize_;
+            if (!(p < 2147483647.0)) { // in 32 bits, clear of the missing-value band
+                reason = "a price too large for the point size of " + pair_.getToString();
+            } else if (std::llround(p) <= 0) {
+                reason = "a price that rounds to 0 points of " + pair_.getToString();
+            } else {
+                points[i] = static_cast<std::int32_t>(std::llround(p));
+            }
+        }
+    }
+    if (!reason.empty()) {
+        ++file.rowsRefused;
+        if (file.problems.size() < maxProblemsKept) {
+            file.problems.push_back(where + ": " + reason);
+        }
+        return;
+    }
+    const std::int64_t time = toProgramTime(bar, lastUtc);
+    if (time < stamp2007 || time >= stamp2011) {
+        ++file.rowsOutsideYears;
+        return;
+    }
+    ++file.rowsImported;
+    rows_.push_back({static_cast<std::int32_t>(time), points[0], points[1], points[2], points[3]});
+}
+
+long THistoryImport::getRowsRead() const {
+    long n = 0;
+    for (const TImportFileSummary& f : files_) {
+        n += f.rowsRead;
+    }
+    return n;
+}
+
+long THistoryImport::getRowsRejected() const {
+    long n = 0;
+    for (const TImportFileSummary& f : files_) {
+        n += f.rowsRefused;
+    }
+    return n;
+}
+
+long THistoryImport::getRowsOutsideYears() const {
+    long n = 0;
+    for (const TImportFileSummary& f : files_) {
+        n += f.rowsOutsideYears;
+    }
+    return n;
+}
+
+std::vector<std::string> THistoryImport::getProblems() const {
+    std::vector<std::string> all;
+    for (const TImportFileSummary& f : files_) {
+        all.insert(all.end(), f.problems.begin(), f.problems.end());
+    }
+    return all;
 }
 
 THistoricalData THistoryImport::build() const {
     if (rows_.empty()) {
-        throw FileError(rowsOutsideYears_ > 0 ? "no valid row of 2007-2010 was read for " + pair_.getToString()
-                                              : "no valid row was read for " + pair_.getToString());
+        throw FileError(getRowsOutsideYears() > 0 ? "no valid row of 2007-2010 was read for " + pair_.getToString()
+                                                  : "no valid row was read for " + pair_.getToString());
     }
     // Rows in time order, a minute given twice in the order read; a file is in order as a rule.
-    auto earlier = [](const Row& a, const Row& b) { return a.time != b.time ? a.time < b.time : a.order < b.order; };
+    auto earlier = [](const Row& a, const Row& b) { return a.time < b.time; };
     std::vector<Row> unsorted;
     if (!std::is_sorted(rows_.begin(), rows_.end(), earlier)) {
         unsorted = rows_;
-        std::sort(unsorted.begin(), unsorted.end(), earlier);
+        std::stable_sort(unsorted.begin(), unsorted.end(), earlier);
     }
     const std::vector<Row>& sorted = unsorted.empty() ? rows_ : unsorted;
     THistoricalData series;
@@ -411,6 +630,38 @@ THistoricalData THistoryImport::build() const {
     }
     series.expand(series.getFirstTime(), series.getLastTime() + 1);
     return series;
+}
+
+THistoricalData THistoryImport::merged(const THistoricalData& older, const THistoricalData& newer) {
+    if (older.getCount() == 0) {
+        return newer;
+    }
+    THistoricalData out;
+    out.pair = newer.pair;
+    out.timeStep = newer.timeStep;
+    const std::int32_t first = std::min(older.getFirstTime(), newer.getFirstTime());
+    const std::int32_t last = std::max(older.getLastTime(), newer.getLastTime());
+    out.items().reserve(static_cast<size_t>(last - first + 1));
+    for (std::int32_t t = first; t <= last; ++t) {
+        out.append({t, missingValue, missingValue, missingValue, missingValue});
+    }
+    for (const THistoricalData* series : {&older, &newer}) {
+        for (const THistoricalRecord& r : series->items()) {
+            if (r.getIsValid() && r.time >= first && r.time <= last) {
+                out.getItem(r.time - first) = r;
+            }
+        }
+    }
+    return out;
+}
+
+int THistoryImport::monthsLost(const THistoricalData& older, const THistoricalData& newer) {
+    const std::set<int> kept = monthsWithBars(newer);
+    int lost = 0;
+    for (int month : monthsWithBars(older)) {
+        lost += kept.count(month) == 0 ? 1 : 0;
+    }
+    return lost;
 }
 
 double THistoryImport::weekdayCoverage(const THistoricalData& series) {
@@ -450,78 +701,172 @@ std::optional<TPair> pairOfFileName(const std::string& fileName) {
     return found;
 }
 
-TImportFileInfo inspectImportFile(const std::string& fileName) {
+TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat format) {
     TImportFileInfo info;
-    auto inspect = [&info](std::string_view bytes) {
-        std::string storage;
-        const std::string_view text = decodeText(bytes, storage);
-        std::vector<std::string> firstLines;
-        std::string_view last;
-        forEachLine(text, [&](std::string_view line) {
+    std::vector<std::string> firstLines; // the first data lines, and a header among them
+    std::deque<std::string> lastLines;
+    bool firstOfText = true;
+    try {
+        LineStream stream([&](std::string_view line) {
             const Text t = trim(line);
-            if (t.empty() || looksLikeHeader(t)) {
+            if (t.empty() || t.find_first_not_of(",;\t ") == Text::npos) {
                 return;
             }
+            const bool header = firstOfText && looksLikeHeader(t);
+            firstOfText = false;
             if (firstLines.size() < 20) {
                 firstLines.emplace_back(t);
             }
-            last = t;
+            if (header) {
+                return;
+            }
             ++info.rows;
+            lastLines.emplace_back(t);
+            if (lastLines.size() > 8) {
+                lastLines.pop_front();
+            }
         });
-        if (info.format == ImportFormat::Auto) {
-            info.format = detectImportFormat(firstLines);
-        }
-        TImportBar bar;
-        std::string reason;
-        if (!firstLines.empty() && !info.firstTime && parseImportLine(info.format, firstLines.front(), bar, reason)) {
-            info.firstTime = bar.time;
-        }
-        if (!last.empty() && parseImportLine(info.format, last, bar, reason)) {
-            info.lastTime = bar.time;
-        }
-    };
-    try {
-        if (isZipArchive(fileName)) {
-            forEachZipTextMember(fileName, [&](const std::string&, std::string_view bytes) { inspect(bytes); });
-        } else {
-            inspect(readWholeFile(fileName));
-        }
-        if (info.format == ImportFormat::Auto) {
-            info.error = "the format cannot be told";
-        }
+        bool started = false;
+        readPieces(
+            fileName,
+            [&](const std::string&) {
+                if (started) {
+                    stream.finish();
+                }
+                started = true;
+                firstOfText = true;
+            },
+            [&](std::string_view bytes) { stream.feed(bytes); }, [] {});
+        stream.finish();
     } catch (const std::exception& e) {
         info.error = e.what();
+        return info;
+    }
+    if (info.rows == 0) {
+        info.empty = true;
+        info.error = "the file is empty: it holds no rows of history";
+        return info;
+    }
+    info.format = format != ImportFormat::Auto ? format : detectImportFormat(firstLines);
+    if (info.format == ImportFormat::Auto) {
+        return info;
+    }
+    TImportBar bar;
+    std::string reason;
+    for (const std::string& line : firstLines) {
+        if (parseImportLine(info.format, line, bar, reason)) {
+            info.firstTime = bar.time;
+            break;
+        }
+    }
+    for (auto it = lastLines.rbegin(); it != lastLines.rend(); ++it) {
+        if (parseImportLine(info.format, *it, bar, reason)) {
+            info.lastTime = bar.time;
+            break;
+        }
     }
     return info;
 }
 
-TImportResult importPairHistory(TPair pair, double pointSize, const TTimeZone& sourceZone,
-                                const std::vector<std::string>& files, ImportFormat format,
-                                const std::function<void(size_t)>& progress, const std::function<bool()>& cancelled) {
-    THistoryImport import(pair, pointSize, sourceZone);
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (cancelled && cancelled()) {
+namespace {
+bool isCancelled(const TImportOptions& options) {
+    return options.cancelled && options.cancelled();
+}
+
+TPairImportResult importPair(const TPairImport& job, size_t index, const TTimeZone& zone,
+                             const TImportOptions& options) {
+    THistoryImport import(job.pair, job.pointSize, zone);
+    import.setCancelled(options.cancelled);
+    for (size_t f = 0; f < job.files.size(); ++f) {
+        if (isCancelled(options)) {
             throw TImportCancelled();
         }
-        if (progress) {
-            progress(i);
+        if (options.progress) {
+            options.progress(index, f);
         }
-        import.addFile(files[i], format);
+        import.addFile(job.files[f].path, job.files[f].format);
     }
-    const THistoricalData series = import.build();
-    if (cancelled && cancelled()) {
+    THistoricalData series = import.build();
+    TPairImportResult r;
+    r.pair = job.pair;
+    r.files = import.getFiles();
+    r.rowsRead = import.getRowsRead();
+    r.rowsRejected = import.getRowsRejected();
+    r.rowsOutsideYears = import.getRowsOutsideYears();
+    // What the user brought in before lives in the data folder; a history that came with the program is
+    // never theirs to keep.
+    const std::string source = getWritableSourceFileName(job.pair);
+    if (getSourceFileName(job.pair) == source && fileExists(source) &&
+        historyOriginOf(job.pair) == THistoryOrigin::Imported) {
+        THistoricalData older;
+        older.loadFromFile(source);
+        if (options.replace) {
+            r.monthsReplaced = THistoryImport::monthsLost(older, series);
+            if (r.monthsReplaced > 0 && options.confirmReplace && !options.confirmReplace(job.pair, r.monthsReplaced)) {
+                r.keptOld = true;
+                return r;
+            }
+        } else {
+            series = THistoryImport::merged(older, series);
+            r.merged = true;
+        }
+    }
+    if (isCancelled(options)) {
         throw TImportCancelled();
     }
-    TImportResult result;
-    result.rowsRead = import.getRowsRead();
-    result.rowsRejected = import.getRowsRejected();
-    result.rowsOutsideYears = import.getRowsOutsideYears();
-    result.problems = import.getProblems();
-    result.firstTime = series.getFirstTime();
-    result.lastTime = series.getLastTime();
-    result.weekdayCoverage = THistoryImport::weekdayCoverage(series);
     std::filesystem::create_directories(getDataHistoricalDataFolder());
-    result.written = getWritableSourceFileName(pair);
-    series.saveToFile(result.written);
-    return result;
+    r.written = getWritableSourceFileName(job.pair);
+    series.saveToFile(r.written);
+    writeHistoryOrigin(job.pair, THistoryOrigin::Imported);
+    r.firstTime = series.getFirstTime();
+    r.lastTime = series.getLastTime();
+    r.weekdayCoverage = THistoryImport::weekdayCoverage(series);
+    return r;
+}
+
+bool hasImportedHistory(TPair pair) {
+    return fileExists(getSourceFileName(pair)) && historyOriginOf(pair) == THistoryOrigin::Imported;
+}
+
+// After the pairs, whatever became of them: the rates again when a yen cross came in, and which pairs
+// no imported yen cross can price.
+void finishRun(TImportRun& run) {
+    bool crossCame = false;
+    for (const TPairImportResult& r : run.pairs) {
+        crossCame = crossCame || (!r.written.empty() && TConversionTable::columnOf(r.pair) >= 0);
+    }
+    if (crossCame) {
+        try {
+            std::filesystem::create_directories(getDataEtcFolder());
+            writeConversionRates(getSourceFileName, getWritableConversionRateFileName());
+            run.ratesWritten = true;
+        } catch (const std::exception& e) {
+            run.ratesProblem = e.what();
+        }
+    }
+    for (const TPairImportResult& r : run.pairs) {
+        if (r.written.empty() || r.pair.getIsYenQuoted()) {
+            continue;
+        }
+        const TPair quote = r.pair.getQuoteYenCross(), base = r.pair.getBaseYenCross();
+        const bool priced = (quote.getIsYenQuoted() && hasImportedHistory(quote)) ||
+                            (base.getIsYenQuoted() && hasImportedHistory(base));
+        if (!priced) {
+            run.unpriced.push_back({r.pair, quote.getIsYenQuoted() ? quote : base});
+        }
+    }
+}
+} // namespace
+
+void importHistories(const std::vector<TPairImport>& pairs, const TTimeZone& sourceZone, const TImportOptions& options,
+                     TImportRun& run) {
+    try {
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            run.pairs.push_back(importPair(pairs[p], p, sourceZone, options));
+        }
+    } catch (...) {
+        finishRun(run);
+        throw;
+    }
+    finishRun(run);
 }

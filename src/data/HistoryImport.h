@@ -1,6 +1,7 @@
 #pragma once
 // Turns real one-minute history from common export formats into a source bar file of a pair.
 #include "data/HistoricalData.h"
+#include "platform/TextFile.h"
 #include "platform/TimeZone.h"
 
 #include <cstdint>
@@ -16,16 +17,21 @@ enum class ImportFormat { Auto, HistData, MetaTrader, Dukascopy, Generic };
 // "histdata", "metatrader", "dukascopy", "generic" or "auto"; false for any other name.
 bool parseImportFormat(const std::string& name, ImportFormat& format);
 std::string importFormatName(ImportFormat format);
-// The format of a file, judged from its first lines; Auto when none fits.
+// The format of a file, judged from its first lines: the one most of its data rows are valid rows of (a
+// bad row or two among them does not decide); Auto when none fits.
 ImportFormat detectImportFormat(const std::vector<std::string>& lines);
 
 struct TImportBar {
     std::int32_t time = 0;
     double open = 0, high = 0, low = 0, close = 0;
+    // Minutes east of UTC when the row states its own ("Z", "+05:00", "GMT+0200" after the time): then its
+    // time is read on that clock, whatever clock the import was given.
+    std::optional<int> utcOffset;
 };
 
 // Parses one data line. Returns false with a reason for a line that is not a valid bar; a header line
-// gives false with an empty reason.
+// gives false with an empty reason. Seconds are allowed after the minute; any other text after the time
+// must be a UTC offset, or the row is refused.
 bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason);
 
 // The clock a source's times are on: "EST" (UTC-5 all year, as HistData files are), "broker" (MetaTrader
@@ -39,15 +45,29 @@ TTimeZone sourceZoneNamed(const std::string& name);
 std::optional<TPair> pairOfFileName(const std::string& fileName);
 
 // What a file holds, read once before it is imported: its format, its rows (data lines) and the source
-// times of its first and last row. An archive's members count together. `error` says why it cannot be
-// imported (empty when it can).
+// times of its first and last valid row. An archive's members count together. `error` says why it cannot
+// be imported (empty when it can); a file without rows is `empty`. A format that cannot be told leaves
+// `format` Auto without an error: the user may name it.
 struct TImportFileInfo {
     ImportFormat format = ImportFormat::Auto;
     long rows = 0;
     std::optional<std::int32_t> firstTime, lastTime; // program stamps of the source's wall clock
+    bool empty = false;
     std::string error;
 };
-TImportFileInfo inspectImportFile(const std::string& fileName);
+TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat format = ImportFormat::Auto);
+
+struct TImportCancelled : std::runtime_error {
+    TImportCancelled() : std::runtime_error("the import was cancelled") {}
+};
+
+// What one file (or archive) gave: rows read (data lines), imported (valid and inside the years), refused
+// (not valid) and outside the years, and the first refused rows as "file:line: reason".
+struct TImportFileSummary {
+    std::string file;
+    long rowsRead = 0, rowsImported = 0, rowsRefused = 0, rowsOutsideYears = 0;
+    std::vector<std::string> problems;
+};
 
 class THistoryImport {
 public:
@@ -59,9 +79,12 @@ public:
     // offset before the change.
     THistoryImport(TPair pair, double pointSize, TTimeZone sourceZone);
 
+    // Asked between pieces of every file read; when it answers true the read throws TImportCancelled.
+    void setCancelled(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+
     // Reads one file, or each CSV and TXT member of a ZIP archive (later files win for a minute given
-    // twice). Throws FileError when it cannot be read, an archive is damaged or encrypted, or the format
-    // cannot be told.
+    // twice), a piece at a time. Throws FileError when it cannot be read, an archive is damaged, encrypted or
+    // beyond ZipLimits, the file is empty, or the format cannot be told.
     void addFile(const std::string& fileName, ImportFormat format = ImportFormat::Auto);
     // Reads the bytes of one file already in memory, named `name` in what is reported.
     void addText(std::string_view bytes, const std::string& name, ImportFormat format = ImportFormat::Auto);
@@ -71,54 +94,101 @@ public:
     // A source's wall-clock minute in the program's time (the first of two in a repeated hour).
     static std::int32_t programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute);
 
-    long getRowsRead() const { return rowsRead_; }
-    long getRowsRejected() const { return rowsRejected_; }
+    long getRowsRead() const;
+    long getRowsRejected() const;
     // Valid rows whose time (after the shift) lies outside 2007–2010, the years the program tests; they are
     // left out, so a mistyped year cannot stretch the grid over centuries.
-    long getRowsOutsideYears() const { return rowsOutsideYears_; }
-    // The first few rejected rows, as "file:line: reason".
-    const std::vector<std::string>& getProblems() const { return problems_; }
+    long getRowsOutsideYears() const;
+    // The first few rejected rows of all files, as "file:line: reason".
+    std::vector<std::string> getProblems() const;
+    // Each file read, in order.
+    const std::vector<TImportFileSummary>& getFiles() const { return files_; }
 
     // The merged one-minute series on its grid from the first to the last bar. Throws FileError when no
     // valid row was read.
     THistoricalData build() const;
     // Share of the weekday minutes (Monday to Friday) between the first and last bar that have a bar.
     static double weekdayCoverage(const THistoricalData& series);
+    // `older` and `newer` on one grid spanning both: newer's bars where it has them, older's elsewhere.
+    static THistoricalData merged(const THistoricalData& older, const THistoricalData& newer);
+    // Months (of the program's time) with a bar in `older` and none in `newer`: what replacing loses.
+    static int monthsLost(const THistoricalData& older, const THistoricalData& newer);
 
 private:
     struct Row {
         std::int32_t time;
-        std::int64_t order;
         std::int32_t open, high, low, close;
     };
+    // A source of text: it calls `member` as each text (a file, an archive's member) begins, then `piece`.
+    using Source = std::function<void(const std::function<void(const std::string& member)>& member,
+                                      const std::function<void(std::string_view piece)>& piece)>;
+    void readText(const std::string& fileName, ImportFormat format, const Source& source);
+    void takeRow(ImportFormat format, std::string_view line, const std::string& where, std::int64_t& lastUtc,
+                 TImportFileSummary& file);
     // A source's wall-clock minute (program stamp) in the program's time; `lastUtc` is the file's last row.
-    std::int64_t toProgramTime(std::int32_t sourceMinute, std::int64_t& lastUtc) const;
+    std::int64_t toProgramTime(const TImportBar& bar, std::int64_t& lastUtc) const;
 
     TPair pair_;
     double pointSize_;
     TTimeZone zone_;
+    std::function<bool()> cancelled_;
     std::vector<Row> rows_;
-    long rowsRead_ = 0;
-    long rowsRejected_ = 0;
-    long rowsOutsideYears_ = 0;
-    std::vector<std::string> problems_;
+    std::vector<TImportFileSummary> files_;
 };
 
-// One pair's history made from its files and written as its source history (historicaldata/PAIR.hst of
-// the data folder, atomically): what the import window and the command-line tool do. `progress` hears
-// each file as it begins (its index); `cancelled` is asked between files and before the write, and a
-// cancelled import throws TImportCancelled with nothing written.
-struct TImportResult {
+// One pair's part of an import: its files (each with its format, Auto to detect) and its point size.
+struct TImportFile {
+    std::string path;
+    ImportFormat format = ImportFormat::Auto;
+};
+struct TPairImport {
+    TPair pair;
+    double pointSize = 0;
+    std::vector<TImportFile> files;
+};
+
+// How an import runs. By default the files are merged into a pair's imported history (their rows win
+// where both have a minute); `replace` puts them in its place, after `confirmReplace` (asked with the
+// number of months the present history has that the new one lacks; no confirmation when none are lost)
+// agrees. A pair on the demo history is always replaced: the demo is no one's data.
+struct TImportOptions {
+    bool replace = false;
+    std::function<bool(TPair pair, int monthsLost)> confirmReplace;
+    // Heard as each file begins: the pair's index in the run, the file's index among its files.
+    std::function<void(size_t pairIndex, size_t fileIndex)> progress;
+    // Asked between files and between pieces of each file.
+    std::function<bool()> cancelled;
+};
+
+// What became of one pair.
+struct TPairImportResult {
+    TPair pair;
+    std::vector<TImportFileSummary> files;
     long rowsRead = 0, rowsRejected = 0, rowsOutsideYears = 0;
-    std::vector<std::string> problems;
-    std::int32_t firstTime = 0, lastTime = 0;
+    std::int32_t firstTime = 0, lastTime = 0; // of the pair's history as written
     double weekdayCoverage = 0;
+    bool merged = false;    // added to the history the pair had
+    int monthsReplaced = 0; // months of the history before that the new one does not hold
+    bool keptOld = false;   // replacing was declined: nothing written
     std::string written;
 };
-struct TImportCancelled : std::runtime_error {
-    TImportCancelled() : std::runtime_error("the import was cancelled") {}
+
+// What a run did, filled as it goes, so that a run that fails or is cancelled part way still tells what
+// it wrote. `unpriced` lists pairs not quoted in yen whose tests no imported yen cross can price, with
+// the cross that would (`needs`).
+struct TImportRun {
+    std::vector<TPairImportResult> pairs;
+    bool ratesWritten = false;
+    std::string ratesProblem;
+    struct Unpriced {
+        TPair pair, needs;
+    };
+    std::vector<Unpriced> unpriced;
 };
-TImportResult importPairHistory(TPair pair, double pointSize, const TTimeZone& sourceZone,
-                                const std::vector<std::string>& files, ImportFormat format = ImportFormat::Auto,
-                                const std::function<void(size_t)>& progress = {},
-                                const std::function<bool()>& cancelled = {});
+
+// Imports the pairs one after another: each pair's history (historicaldata/PAIR.hst of the data folder,
+// written atomically), its origin ("imported"), and, once the run ends — also when a later pair failed or
+// was cancelled — the conversion rates when a yen cross came in. A cancelled pair throws TImportCancelled
+// with its history as it was; a failure throws what failed. `run` holds what was done either way.
+void importHistories(const std::vector<TPairImport>& pairs, const TTimeZone& sourceZone, const TImportOptions& options,
+                     TImportRun& run);

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -46,6 +47,10 @@ constexpr ZoneChoice zoneChoices[] = {
 };
 constexpr int otherZone = 5;
 
+// The formats a user picks from, in the order of ImportFormat after Auto.
+constexpr ImportFormat formatChoices[] = {ImportFormat::HistData, ImportFormat::MetaTrader, ImportFormat::Dukascopy,
+                                          ImportFormat::Generic};
+
 // The clock a format's files are usually written on.
 const char* usualZoneOf(const QString& format) {
     if (format == QLatin1String("histdata")) {
@@ -71,7 +76,7 @@ bool isHistoryFile(const QString& path) {
 TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     setObjectName("frmImport");
     setWindowTitle(tr("履歴の読み込み"));
-    setFixedSize(660, 470);
+    setFixedSize(660, 560);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます。ファイルやフォルダーを"
                                 "メインウィンドウやチャートにドロップしても追加できます。"),
@@ -115,6 +120,11 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     zoneRow->addWidget(cbxSourceZone, 1);
     zoneRow->addWidget(edtZone);
     layout->addLayout(zoneRow);
+    chkReplace = new QCheckBox(tr("置き換える"), this);
+    chkReplace->setObjectName("chkReplace");
+    chkReplace->setToolTip(tr("チェックしないと、読み込んだ行はそのペアの今までの履歴に加わります (同じ分は新しい行が"
+                              "勝ちます)。チェックすると、今までの履歴を消して読み込んだファイルだけにします。"));
+    layout->addWidget(chkReplace);
     lblPreview = new QLabel(this);
     lblPreview->setObjectName("lblPreview");
     layout->addWidget(lblPreview);
@@ -130,8 +140,9 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     txtProblems = new QPlainTextEdit(this);
     txtProblems->setObjectName("txtProblems");
     txtProblems->setReadOnly(true);
-    txtProblems->setMaximumHeight(72);
-    txtProblems->setPlaceholderText(tr("読み込めなかった行があれば、ここに最初のいくつかを示します。"));
+    txtProblems->setMinimumHeight(130);
+    txtProblems->setPlaceholderText(
+        tr("読み込んだあと、ファイルごとに読んだ行、取り込んだ行、不正な行 (最初のいくつかとその理由) を示します。"));
     layout->addWidget(txtProblems);
 
     auto* buttons = new QHBoxLayout;
@@ -147,6 +158,9 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
 
     connect(btnAddFiles, &QPushButton::clicked, this, &TfrmImport::btnAddFilesClick);
     connect(btnRemoveFile, &QPushButton::clicked, this, [this] {
+        if (!imported_.empty()) {
+            return;
+        }
         const int row = tblFiles->currentRow();
         if (row >= 0 && !running_) {
             tblFiles->removeRow(row);
@@ -177,6 +191,8 @@ void TfrmImport::clearFiles() {
     txtProblems->clear();
     lblStatus->clear();
     pbrImport->setValue(0);
+    imported_.clear();
+    btnCancel->setText(tr("キャンセル"));
     zoneChosenByUser_ = false;
     updatePreview();
     updateImportEnabled();
@@ -188,6 +204,9 @@ void TfrmImport::btnAddFilesClick() {
 }
 
 void TfrmImport::addFiles(const QStringList& paths) {
+    if (!imported_.empty()) {
+        clearFiles(); // the summary of the last run gives way to the next files
+    }
     QStringList files;
     for (const QString& path : paths) {
         if (QFileInfo(path).isDir()) {
@@ -207,7 +226,9 @@ void TfrmImport::addFiles(const QStringList& paths) {
         }
         const TImportFileInfo info = inspectImportFile(file.toStdString());
         if (!info.error.empty()) {
-            refused << QFileInfo(file).fileName() + QStringLiteral(": ") + QString::fromStdString(info.error);
+            refused << QFileInfo(file).fileName() + QStringLiteral(": ") +
+                           (info.empty ? tr("空のファイルです (履歴の行がありません)。")
+                                       : QString::fromStdString(info.error));
             continue;
         }
         FileRow row{file, QString::fromStdString(importFormatName(info.format)), info.rows, info.firstTime,
@@ -227,7 +248,28 @@ void TfrmImport::addFiles(const QStringList& paths) {
         pair->setPlaceholderText(tr("ペアを選ぶ"));
         connect(pair, &QComboBox::currentIndexChanged, this, [this] { updateImportEnabled(); });
         tblFiles->setCellWidget(at, 1, pair);
-        tblFiles->setItem(at, 2, new QTableWidgetItem(row.format));
+        auto* format = new QComboBox(tblFiles);
+        format->setObjectName(QStringLiteral("cbxFormat%1").arg(at));
+        for (ImportFormat f : formatChoices) {
+            format->addItem(QString::fromStdString(importFormatName(f)));
+        }
+        format->setCurrentIndex(format->findText(row.format)); // -1 when the rows told none
+        format->setPlaceholderText(tr("形式を選ぶ"));
+        format->setToolTip(tr("行から判断した形式です。違うときは選び直してください。"));
+        connect(format, &QComboBox::currentIndexChanged, this, [this, format, file] {
+            const auto it =
+                std::find_if(files_.begin(), files_.end(), [&](const FileRow& r) { return r.path == file; });
+            if (it != files_.end() && format->currentIndex() >= 0) {
+                const TImportFileInfo again =
+                    inspectImportFile(file.toStdString(), formatChoices[static_cast<size_t>(format->currentIndex())]);
+                it->format = format->currentText();
+                it->firstTime = again.firstTime;
+                it->lastTime = again.lastTime;
+            }
+            updatePreview();
+            updateImportEnabled();
+        });
+        tblFiles->setCellWidget(at, 2, format);
         auto* rows = new QTableWidgetItem(QLocale(QLocale::English).toString(static_cast<qlonglong>(row.rows)));
         rows->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tblFiles->setItem(at, 3, rows);
@@ -244,6 +286,13 @@ void TfrmImport::addFiles(const QStringList& paths) {
     }
     updatePreview();
     updateImportEnabled();
+}
+
+int TfrmImport::formatOfRow(int row) const {
+    const auto* format = qobject_cast<QComboBox*>(tblFiles->cellWidget(row, 2));
+    return format != nullptr && format->currentIndex() >= 0
+               ? static_cast<int>(formatChoices[static_cast<size_t>(format->currentIndex())])
+               : static_cast<int>(ImportFormat::Auto);
 }
 
 std::optional<TPair> TfrmImport::pairOfRow(int row) const {
@@ -277,18 +326,20 @@ void TfrmImport::updatePreview() {
 }
 
 void TfrmImport::updateImportEnabled() {
-    bool ready = !files_.empty() && !running_;
+    bool ready = !files_.empty() && !running_ && imported_.empty();
     for (int row = 0; row < tblFiles->rowCount(); ++row) {
-        ready = ready && pairOfRow(row).has_value();
+        ready = ready && pairOfRow(row).has_value() && formatOfRow(row) != static_cast<int>(ImportFormat::Auto);
     }
     btnImport->setEnabled(ready);
     btnAddFiles->setEnabled(!running_);
-    btnRemoveFile->setEnabled(!running_);
+    btnRemoveFile->setEnabled(!running_ && imported_.empty());
     cbxSourceZone->setEnabled(!running_);
+    chkReplace->setEnabled(!running_);
+    tblFiles->setEnabled(!running_ && imported_.empty());
 }
 
 void TfrmImport::btnImportClick() {
-    if (running_ || files_.empty()) {
+    if (running_ || files_.empty() || !imported_.empty()) {
         return;
     }
     TTimeZone zone = TTimeZone::fixed(0);
@@ -299,88 +350,136 @@ void TfrmImport::btnImportClick() {
         return;
     }
     // The files of each pair, in the order listed.
-    std::map<int, std::vector<std::string>> byPair;
+    TPairList pairInfo;
+    std::map<int, TPairImport> byPair;
     for (int row = 0; row < static_cast<int>(files_.size()); ++row) {
-        byPair[pairOfRow(row)->getSerial()].push_back(files_[static_cast<size_t>(row)].path.toStdString());
+        const TPair pair = *pairOfRow(row);
+        TPairImport& job = byPair[pair.getSerial()];
+        job.pair = pair;
+        job.pointSize = pairInfo.getItem(pair.getSerial()).pointSize;
+        job.files.push_back(
+            {files_[static_cast<size_t>(row)].path.toStdString(), static_cast<ImportFormat>(formatOfRow(row))});
+    }
+    std::vector<TPairImport> jobs;
+    for (auto& [serial, job] : byPair) {
+        jobs.push_back(std::move(job));
     }
     const size_t total = files_.size();
+    std::vector<size_t> filesBefore; // files of the pairs before each pair, for the progress
+    for (size_t p = 0, n = 0; p < jobs.size(); n += jobs[p].files.size(), ++p) {
+        filesBefore.push_back(n);
+    }
     running_ = true;
     cancelRequested_ = false;
-    imported_.clear();
     txtProblems->clear();
     updateImportEnabled();
-    TPairList pairs;
-    QStringList problems, summary;
-    size_t done = 0;
-    const std::exception_ptr failure = runWhilePainting(
-        [&] {
-            for (const auto& [serial, files] : byPair) {
-                const TPair pair(serial);
-                const QString name = QString::fromStdString(pair.getToString());
-                const TImportResult r = importPairHistory(
-                    pair, pairs.getItem(serial).pointSize, zone, files, ImportFormat::Auto,
-                    [&, name](size_t index) {
-                        const QString text = tr("%1 を読んでいます: %2")
-                                                 .arg(name, QFileInfo(QString::fromStdString(files[index])).fileName());
-                        const int percent = static_cast<int>(100 * (done + index) / total);
-                        QMetaObject::invokeMethod(
-                            this,
-                            [this, text, percent] {
-                                lblStatus->setText(text);
-                                pbrImport->setValue(percent);
-                            },
-                            Qt::QueuedConnection);
-                    },
-                    [this] { return cancelRequested_.load(); });
-                done += files.size();
-                imported_.push_back(pair);
-                for (const std::string& p : r.problems) {
-                    problems << QString::fromStdString("rejected " + p);
-                }
-                summary << tr("%1: %2 行 (不正 %3 行、2007〜2010 年の外 %4 行)、%5 〜 %6")
-                               .arg(name)
-                               .arg(r.rowsRead)
-                               .arg(r.rowsRejected)
-                               .arg(r.rowsOutsideYears)
-                               .arg(minuteText(r.firstTime), minuteText(r.lastTime));
-                writeHistoryOrigin(pair, THistoryOrigin::Imported);
-            }
-            // Yen crosses give the conversion rates: made again from the histories now present.
-            if (std::any_of(imported_.begin(), imported_.end(), [](TPair p) { return p.getIsYenQuoted(); })) {
-                std::filesystem::create_directories(getDataEtcFolder());
-                writeConversionRates(getSourceFileName, getWritableConversionRateFileName());
-            }
-        },
-        this);
+    TImportOptions options;
+    options.replace = chkReplace->isChecked();
+    options.cancelled = [this] { return cancelRequested_.load(); };
+    options.progress = [&](size_t p, size_t f) {
+        const QString text = tr("%1 を読んでいます: %2")
+                                 .arg(QString::fromStdString(jobs[p].pair.getToString()),
+                                      QFileInfo(QString::fromStdString(jobs[p].files[f].path)).fileName());
+        const int percent = static_cast<int>(100 * (filesBefore[p] + f) / total);
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, percent] {
+                lblStatus->setText(text);
+                pbrImport->setValue(percent);
+            },
+            Qt::QueuedConnection);
+    };
+    options.confirmReplace = [this](TPair pair, int months) {
+        bool replace = false;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                replace = Dialogs::choose(tr("%1 の今までの履歴を、読み込むファイルで置き換えます。%n か月分の履歴が"
+                                             "失われます。置き換えますか?",
+                                             "", months)
+                                              .arg(QString::fromStdString(pair.getToString())),
+                                          {tr("置き換える"), tr("置き換えない")}, QString(), this) == 0;
+            },
+            Qt::BlockingQueuedConnection);
+        return replace;
+    };
+    TImportRun run;
+    const std::exception_ptr failure = runWhilePainting([&] { importHistories(jobs, zone, options, run); }, this);
     running_ = false;
-    updateImportEnabled();
-    txtProblems->setPlainText(problems.join(QLatin1Char('\n')));
-    if (failure) {
-        pbrImport->setValue(0);
-        const bool cancelled = failureIs<TImportCancelled>(failure);
-        lblStatus->setText(cancelled ? tr("取り消しました。") : tr("読み込めませんでした。"));
-        const QString before =
-            imported_.empty()
-                ? QString()
-                : tr("\n\nそれまでに読み込んだペアは読み込み済みです: %1").arg(summary.join(QLatin1Char('\n')));
-        Dialogs::message(
-            cancelled ? MessageKind::Information : MessageKind::Error,
-            (cancelled ? tr("読み込みを取り消しました。このペアの履歴は前のままです。")
-                       : tr("履歴を読み込めませんでした。このペアの履歴は前のままです。\n") + failureText(failure)) +
-                before,
-            QString(), this);
-        if (imported_.empty()) {
-            return;
+    for (const TPairImportResult& r : run.pairs) {
+        if (!r.written.empty()) {
+            imported_.push_back(r.pair);
         }
     }
-    pbrImport->setValue(100);
-    lblStatus->setText(tr("読み込みました。"));
-    accept();
+    QString summary = describeRun(run);
+    if (failure) {
+        const bool cancelled = failureIs<TImportCancelled>(failure);
+        summary +=
+            QLatin1Char('\n') + (cancelled ? tr("読み込みを取り消しました。読み込み中だったペアの履歴は前のままです。")
+                                           : tr("読み込めませんでした。読み込み中だったペアの履歴は前のままです:\n") +
+                                                 failureText(failure));
+    }
+    txtProblems->setPlainText(summary);
+    pbrImport->setValue(failure && imported_.empty() ? 0 : 100);
+    lblStatus->setText(
+        failure ? (failureIs<TImportCancelled>(failure) ? tr("取り消しました。") : tr("読み込めませんでした。"))
+                : tr("読み込みました。内容を確かめて「閉じる」を押してください。"));
+    if (!imported_.empty()) {
+        btnCancel->setText(tr("閉じる"));
+    }
+    updateImportEnabled();
+    if (failure && !failureIs<TImportCancelled>(failure)) {
+        Dialogs::message(MessageKind::Error,
+                         tr("履歴を読み込めませんでした。読み込み中だったペアの履歴は前のままです。\n") +
+                             failureText(failure),
+                         QString(), this);
+    }
+}
+
+QString TfrmImport::describeRun(const TImportRun& run) const {
+    const QLocale numbers(QLocale::English);
+    auto count = [&numbers](long n) { return numbers.toString(static_cast<qlonglong>(n)); };
+    QStringList lines;
+    for (const TPairImportResult& r : run.pairs) {
+        const QString pair = QString::fromStdString(r.pair.getToString());
+        for (const TImportFileSummary& f : r.files) {
+            lines << tr("%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2007〜2010 年の外 %6")
+                         .arg(QFileInfo(QString::fromStdString(f.file)).fileName(), pair, count(f.rowsRead),
+                              count(f.rowsImported), count(f.rowsRefused), count(f.rowsOutsideYears));
+            for (const std::string& problem : f.problems) {
+                lines << QStringLiteral("    ") + QString::fromStdString(problem);
+            }
+        }
+        if (r.keptOld) {
+            lines << tr("%1: 置き換えませんでした。今までの履歴のままです。").arg(pair);
+            continue;
+        }
+        const QString how = r.merged ? tr("今までの履歴に加えました")
+                            : r.monthsReplaced > 0
+                                ? tr("今までの履歴を置き換えました (%n か月分が消えました)", "", r.monthsReplaced)
+                                : tr("履歴にしました");
+        lines << tr("%1: %2。履歴は %3 〜 %4").arg(pair, how, minuteText(r.firstTime), minuteText(r.lastTime));
+    }
+    if (!run.ratesProblem.empty()) {
+        lines << tr("換算レートを作り直せませんでした: %1").arg(QString::fromStdString(run.ratesProblem));
+    } else if (run.ratesWritten) {
+        lines << tr("円への換算レートを読み込んだ円の通貨ペアから作り直しました。");
+    }
+    for (const TImportRun::Unpriced& u : run.unpriced) {
+        lines << tr("%1 のテストの損益を円にするには、%2 の実際の履歴も読み込んでください "
+                    "(デモ履歴のレートでは換算しません)。")
+                     .arg(QString::fromStdString(u.pair.getToString()), QString::fromStdString(u.needs.getToString()));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TfrmImport::reject() {
     if (running_) {
-        cancelRequested_ = true; // the run stops before it writes; the window closes when it has
+        cancelRequested_ = true; // the run stops before it writes; the window stays to say so
+        return;
+    }
+    if (!imported_.empty()) {
+        accept(); // closed after an import: what came in is followed up
         return;
     }
     QDialog::reject();

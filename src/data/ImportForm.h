@@ -2,8 +2,11 @@
 // The import window "履歴の読み込み": the user's own one-minute history (CSV, TXT or ZIP files) becomes
 // the source history of its pairs. Each file shows the pair told from its name (chosen from a list where
 // the name tells none), its format and rows; the source's clock is chosen from named zones, with a preview
-// of the first and last bar in the program's time. The import runs on a worker thread with progress per
-// file; Cancel leaves every pair's old history as it was.
+// of the first and last bar in the program's time, and the format is told from the file's rows or chosen
+// by hand. The files are added to a pair's imported history unless "置き換える" is checked (asked again
+// with the months that would be lost). The import runs on a worker thread with progress per file; Cancel
+// leaves the pair in progress as it was. The window then stays open with what each file gave until the
+// user closes it.
 #include "domain/Pair.h"
 
 #include <QDialog>
@@ -13,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+struct TImportRun;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +61,7 @@ private:
     QPushButton* btnAddFiles;
     QPushButton* btnRemoveFile;
     QComboBox* cbxSourceZone;
+    QCheckBox* chkReplace;
     QLineEdit* edtZone;
     QLabel* lblPreview;
     QProgressBar* pbrImport;
@@ -68,6 +74,10 @@ private:
     void updateImportEnabled();
     // The pair chosen in row `row`, or none.
     std::optional<TPair> pairOfRow(int row) const;
+    // The format chosen in row `row` (Auto when none is).
+    int formatOfRow(int row) const;
+    // What the last run did, in words, for the summary box.
+    QString describeRun(const TImportRun& run) const;
 
     std::vector<FileRow> files_;
     std::vector<TPair> imported_;

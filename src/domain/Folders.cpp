@@ -121,21 +121,22 @@ void createDataFolders() {
 }
 
 int removeLeftoverTemporaryFiles() {
-    std::vector<std::string> folders = {getDataHistoricalDataFolder(), getDataEtcFolder(), getOhlcFolder(),
-                                        getValueListFolder(), getUserFolder()};
-    for (const std::string& file : {getScoreFileName(), getConfigFileName()}) {
+    int removed = 0;
+    for (const std::string& folder :
+         {getDataHistoricalDataFolder(), getDataEtcFolder(), getOhlcFolder(), getValueListFolder(), getUserFolder()}) {
+        removed += removeTemporaryFiles(folder);
+    }
+    // A user file linked into a folder of the user's own: there only that file's own leftovers go.
+    for (const std::string& file :
+         {getScoreFileName(), getDrillFileName(), getConfigFileName(), getTestOriginFileName()}) {
         try {
-            const std::string target = resolveLinks(file);
-            folders.push_back(std::filesystem::path(target).parent_path().string());
+            const std::filesystem::path target = resolveLinks(file);
+            if (target.string() != file) {
+                removed += removeTemporaryFiles(target.parent_path().string(), target.filename().string());
+            }
         } catch (const std::exception&) {
             // a loop of links is reported when the file is saved
         }
-    }
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    int removed = 0;
-    for (const std::string& folder : folders) {
-        removed += removeTemporaryFiles(folder);
     }
     return removed;
 }

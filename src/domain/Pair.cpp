@@ -35,15 +35,21 @@ namespace {
 struct YenTable {
     std::array<bool, TPair::count> yenQuoted{};
     std::array<int, TPair::count> baseCross{};
+    std::array<int, TPair::count> quoteCross{};
     YenTable() {
         const auto& n = TPair::names();
         for (int p = 0; p < TPair::count; ++p) {
             const std::string name = n[static_cast<size_t>(p)];
             yenQuoted[static_cast<size_t>(p)] = name.substr(3) == "JPY";
             baseCross[static_cast<size_t>(p)] = p;
+            quoteCross[static_cast<size_t>(p)] = p;
             for (int c = 0; c < TPair::count; ++c) {
-                if (std::string(n[static_cast<size_t>(c)]) == name.substr(0, 3) + "JPY") {
+                const std::string cross = n[static_cast<size_t>(c)];
+                if (cross == name.substr(0, 3) + "JPY") {
                     baseCross[static_cast<size_t>(p)] = c;
+                }
+                if (cross == name.substr(3) + "JPY" && cross != name) {
+                    quoteCross[static_cast<size_t>(p)] = c;
                 }
             }
         }
@@ -57,6 +63,10 @@ const YenTable& yenTable() {
 
 bool TPair::getIsYenQuoted() const {
     return serial_ < count && yenTable().yenQuoted[serial_];
+}
+
+TPair TPair::getQuoteYenCross() const {
+    return serial_ < count ? TPair(yenTable().quoteCross[serial_]) : *this;
 }
 
 TPair TPair::getBaseYenCross() const {

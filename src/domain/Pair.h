@@ -20,6 +20,9 @@ public:
     // pair. Both from a table: they run for every session whenever totals are computed.
     bool getIsYenQuoted() const;
     TPair getBaseYenCross() const;
+    // The yen cross of the quote currency (USDJPY for EURUSD), or the pair itself when there is none (the
+    // quote currency of USDCAD has no yen cross among the pairs) or it is quoted in yen.
+    TPair getQuoteYenCross() const;
     // The pre-calculation's completion marker exists.
     bool getIsFinished() const;
     bool getIsValid() const { return serial_ < count; }

@@ -109,7 +109,8 @@ bool isLeftoverTemporaryName(const std::string& name) {
 }
 } // namespace
 
-int removeTemporaryFiles(const std::string& folder) {
+int removeTemporaryFiles(const std::string& folder, const std::string& ofFile) {
+    const std::string own = ofFile + temporaryMark;
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return 0;
@@ -118,7 +119,9 @@ int removeTemporaryFiles(const std::string& folder) {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (isLeftoverTemporaryName(name) && fileExists(prefix + name) && ::unlink((prefix + name).c_str()) == 0) {
+        const bool ours = ofFile.empty() || name.compare(0, own.size(), own) == 0;
+        if (ours && isLeftoverTemporaryName(name) && fileExists(prefix + name) &&
+            ::unlink((prefix + name).c_str()) == 0) {
             ++removed;
         }
     }

@@ -75,8 +75,9 @@ private:
 bool isTemporaryFileName(const std::string& fileName);
 // Removes the temporary files of AtomicFileWriter in `folder` (names "<file>.tmp-<pid>-<n>" only) that
 // were left by a process that has ended (killed while it wrote), and returns how many. A file whose
-// writer still runs is kept, so any process may call this for any folder.
-int removeTemporaryFiles(const std::string& folder);
+// writer still runs is kept, so any process may call this for any folder. With `ofFile`, only that file's
+// own temporary names go ("score.txt.tmp-…"): in a folder that is not ours, nothing of anyone else's.
+int removeTemporaryFiles(const std::string& folder, const std::string& ofFile = {});
 
 // The file a name finally stands for: symbolic links are followed (a relative target against the
 // link's folder), so that a save replaces the target and keeps the link. Other names come back as given.

@@ -86,6 +86,87 @@ void forEachLine(std::string_view text, const std::function<void(std::string_vie
     }
 }
 
+void LineStream::feed(std::string_view bytes) {
+    if (encoding_ == Encoding::unknown) {
+        head_.append(bytes);
+        if (head_.size() >= 3) {
+            begin();
+        }
+        return;
+    }
+    if (encoding_ == Encoding::utf8) {
+        split(bytes);
+        return;
+    }
+    carry_.append(bytes);
+    size_t whole = carry_.size() & ~static_cast<size_t>(1);
+    if (whole >= 2) { // a high surrogate waits for its low half
+        const auto b0 = static_cast<unsigned char>(carry_[whole - 2]);
+        const auto b1 = static_cast<unsigned char>(carry_[whole - 1]);
+        const unsigned unit = encoding_ == Encoding::utf16be ? (b0 << 8 | b1) : (b1 << 8 | b0);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            whole -= 2;
+        }
+    }
+    const std::string text = utf16ToUtf8(std::string_view(carry_).substr(0, whole), encoding_ == Encoding::utf16be);
+    carry_.erase(0, whole);
+    split(text);
+}
+
+void LineStream::begin() {
+    const std::string head = std::move(head_);
+    head_.clear();
+    encoding_ = startsWith(head, "\xFF\xFE")   ? Encoding::utf16le
+                : startsWith(head, "\xFE\xFF") ? Encoding::utf16be
+                                               : Encoding::utf8;
+    const size_t mark = startsWith(head, "\xEF\xBB\xBF") ? 3 : encoding_ == Encoding::utf8 ? 0 : 2;
+    feed(std::string_view(head).substr(mark));
+}
+
+void LineStream::split(std::string_view text) {
+    size_t start = 0;
+    if (afterCr_ && !text.empty()) {
+        afterCr_ = false;
+        start = text.front() == '\n' ? 1 : 0; // the LF of a CR LF cut in two
+    }
+    for (size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            continue;
+        }
+        if (partial_.empty()) {
+            line_(text.substr(start, i - start));
+        } else {
+            partial_.append(text.substr(start, i - start));
+            line_(partial_);
+            partial_.clear();
+        }
+        if (c == '\r') {
+            if (i + 1 == text.size()) {
+                afterCr_ = true;
+            } else if (text[i + 1] == '\n') {
+                ++i;
+            }
+        }
+        start = i + 1;
+    }
+    partial_.append(text.substr(start));
+}
+
+void LineStream::finish() {
+    if (encoding_ == Encoding::unknown) {
+        begin();
+    }
+    if (!carry_.empty()) {
+        split(utf16ToUtf8(carry_, encoding_ == Encoding::utf16be));
+        carry_.clear();
+    }
+    if (!partial_.empty()) {
+        line_(partial_);
+        partial_.clear();
+    }
+}
+
 std::vector<std::string> splitTextLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::string storage;

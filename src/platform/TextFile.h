@@ -15,6 +15,28 @@ std::string_view decodeText(std::string_view bytes, std::string& storage);
 // Calls `line` with each line of a decoded text, without its ending (CR LF, LF or CR).
 void forEachLine(std::string_view text, const std::function<void(std::string_view)>& line);
 
+// The lines of a text handed over in pieces of any size, decoded as decodeText decodes a whole text: what
+// reads a large file or an archive's member a chunk at a time, never holding more than one line besides.
+class LineStream {
+public:
+    explicit LineStream(std::function<void(std::string_view)> line) : line_(std::move(line)) {}
+    void feed(std::string_view bytes);
+    // The last line, when the text does not end with a line ending.
+    void finish();
+
+private:
+    enum class Encoding { unknown, utf8, utf16le, utf16be };
+    void begin(); // tells the encoding from the first bytes
+    void split(std::string_view text);
+
+    std::function<void(std::string_view)> line_;
+    Encoding encoding_ = Encoding::unknown;
+    std::string head_;    // the first bytes, until the byte-order mark can be told
+    std::string carry_;   // UTF-16 bytes of a unit or pair cut by the piece's end
+    std::string partial_; // a line cut by the piece's end
+    bool afterCr_ = false;
+};
+
 // Reads a whole file with splitTextLines. Throws FileError when the file cannot be read.
 std::vector<std::string> loadTextLines(const std::string& fileName);
 

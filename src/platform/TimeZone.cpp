@@ -86,7 +86,9 @@ bool readChange(const std::string& s, size_t& at, int& month, int& week, int& da
     minute = 120;
     if (at < s.size() && s[at] == '/') {
         ++at;
-        return readClock(s, at, minute);
+        if (!readClock(s, at, minute)) {
+            return false;
+        }
     }
     return month >= 1 && month <= 12 && week >= 1 && week <= 5 && day >= 0 && day <= 6;
 }
@@ -138,7 +140,10 @@ TTimeZone TTimeZone::named(const std::string& name) {
     if (!fileExists(fileName)) {
         throw FileError("\"" + name + "\" is not a time zone of the tz database (no " + fileName + ")");
     }
-    const std::string bytes = readWholeFile(fileName);
+    return fromZoneFile(readWholeFile(fileName), fileName);
+}
+
+TTimeZone TTimeZone::fromZoneFile(const std::string& bytes, const std::string& fileName) {
     auto bad = [&] { return FileError("\"" + fileName + "\" is not a zone file the tz database writes"); };
     if (bytes.size() < 44 || bytes.compare(0, 4, "TZif") != 0) {
         throw bad();
@@ -193,7 +198,11 @@ TTimeZone TTimeZone::named(const std::string& name) {
         const size_t open = bytes.find('\n', footer), close = bytes.find('\n', open + 1);
         if (open == footer && close != std::string::npos) {
             int fixedOffset = 0;
-            zone.rule_ = parseRule(bytes.substr(open + 1, close - open - 1), fixedOffset);
+            const std::string footerText = bytes.substr(open + 1, close - open - 1);
+            zone.rule_ = parseRule(footerText, fixedOffset);
+            if (!zone.rule_ && footerText.find(',') != std::string::npos) {
+                throw bad(); // a daylight-saving rule we cannot follow: times after the last change would be off
+            }
         }
     }
     return zone;

@@ -12,6 +12,9 @@ public:
     // The zone file $TZDIR/NAME (by default /usr/share/zoneinfo/NAME). Throws FileError when there is no
     // such zone or its file cannot be read.
     static TTimeZone named(const std::string& name);
+    // A zone from the bytes of a zone file, named `fileName` in what is reported. Throws FileError for
+    // bytes the tz database would not write.
+    static TTimeZone fromZoneFile(const std::string& bytes, const std::string& fileName);
     // A zone `offsetMinutes` east of UTC all year.
     static TTimeZone fixed(int offsetMinutes);
     // The same zone with its clock `minutes` ahead (a broker's clock kept at New York + 7 hours, say).

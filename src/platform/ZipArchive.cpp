@@ -28,26 +28,39 @@ bool isZipArchive(const std::string& fileName) {
     return in.read(magic, 4) && std::string_view(magic, 4) == std::string_view("PK\x03\x04", 4);
 }
 
-void forEachZipTextMember(const std::string& archive,
-                          const std::function<void(const std::string& member, std::string_view bytes)>& read) {
+namespace {
+// libzip's text for a failure; its "No error" (a failure it did not name) says nothing to a user.
+std::string reasonOf(const char* text) {
+    const std::string reason = text != nullptr ? text : "";
+    return reason.empty() || reason == "No error" ? "the archive is damaged" : reason;
+}
+
+std::string sizeText(std::uint64_t bytes) {
+    return bytes >= (std::uint64_t{1} << 30) ? std::to_string(bytes >> 30) + " GiB"
+                                             : std::to_string(bytes >> 20) + " MiB";
+}
+} // namespace
+
+void forEachZipTextMember(const std::string& archive, const std::function<void(const std::string& member)>& member,
+                          const std::function<void(std::string_view bytes)>& chunk, const ZipLimits& limits) {
     int error = 0;
-    const std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    const std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
     if (!zip) {
         zip_error_t e;
         zip_error_init_with_code(&e, error);
-        const std::string reason = zip_error_strerror(&e);
+        const std::string reason = reasonOf(zip_error_strerror(&e));
         zip_error_fini(&e);
         throw FileError("\"" + archive + "\" cannot be read as a ZIP archive: " + reason);
     }
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     int texts = 0;
-    std::string bytes;
+    std::string buffer(std::size_t{1} << 20, '\0');
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
             throw FileError("\"" + archive + "\": member " + std::to_string(i + 1) +
-                            " cannot be read: " + zip_strerror(zip.get()));
+                            " cannot be read: " + reasonOf(zip_strerror(zip.get())));
         }
         const std::string name = stat.name != nullptr ? stat.name : "";
         const std::string where = "\"" + archive + "\", member \"" + name + "\"";
@@ -60,26 +73,44 @@ void forEachZipTextMember(const std::string& archive,
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
             throw FileError(where + " is encrypted");
         }
+        const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
+        auto checkSize = [&](std::uint64_t inflated) {
+            if (inflated > limits.maxInflated) {
+                throw FileError(where + " inflates to more than " + sizeText(limits.maxInflated) +
+                                ": too large for a history export");
+            }
+            if (inflated > limits.ratioFloor && inflated / limits.maxRatio > packed) {
+                throw FileError(where + " inflates more than " + std::to_string(limits.maxRatio) +
+                                " times its packed size: it is no history export");
+            }
+        };
+        if ((stat.valid & ZIP_STAT_SIZE) != 0) {
+            checkSize(stat.size); // a declared size refused at once; one that lies is caught as it is read
+        }
         const std::unique_ptr<zip_file_t, MemberCloser> file(
             zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
         if (!file) {
-            throw FileError(where + " cannot be opened: " + zip_strerror(zip.get()));
+            throw FileError(where + " cannot be opened: " + reasonOf(zip_strerror(zip.get())));
         }
-        bytes.resize(static_cast<size_t>(stat.size));
-        zip_int64_t got = 0;
-        while (got < static_cast<zip_int64_t>(stat.size)) {
-            const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, stat.size - static_cast<zip_uint64_t>(got));
-            if (n <= 0) {
-                throw FileError(where + " is damaged: " + zip_file_strerror(file.get()));
+        member(name);
+        std::uint64_t got = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+            if (n < 0) {
+                throw FileError(where + " is damaged: " + reasonOf(zip_file_strerror(file.get())));
             }
-            got += n;
+            if (n == 0) {
+                break;
+            }
+            got += static_cast<std::uint64_t>(n);
+            checkSize(got);
+            chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         }
-        char extra;
-        if (zip_fread(file.get(), &extra, 1) != 0) {
-            throw FileError(where + " is damaged: it is longer than its archive says");
+        if ((stat.valid & ZIP_STAT_SIZE) != 0 && got != stat.size) {
+            throw FileError(where + " is damaged: it is " + (got < stat.size ? "shorter" : "longer") +
+                            " than its archive says");
         }
         ++texts;
-        read(name, bytes);
     }
     if (texts == 0) {
         throw FileError("\"" + archive + "\" holds no CSV or TXT file");

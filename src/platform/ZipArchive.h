@@ -1,6 +1,7 @@
 #pragma once
 // Reads the text members of a ZIP archive into memory, one at a time: an archive of exported history is
 // read without unpacking it to disk.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,9 +9,19 @@
 // True for a file that begins as a ZIP archive does.
 bool isZipArchive(const std::string& fileName);
 
-// Hands `read` the name and bytes of each member whose name ends in .csv or .txt (any case), in the
-// archive's order. Throws FileError naming the archive, and the member where one is at fault, for an
-// archive that cannot be read or is damaged, an encrypted member, an archive inside the archive, or an
-// archive without a CSV or TXT member.
-void forEachZipTextMember(const std::string& archive,
-                          const std::function<void(const std::string& member, std::string_view bytes)>& read);
+// Bounds on a member, so that an archive cannot make the reader use unbounded memory or time: a member
+// may inflate to at most `maxInflated` bytes, and past `ratioFloor` bytes to at most `maxRatio` times its
+// packed size (history compresses some 5 to 10 times; a bomb a thousand).
+struct ZipLimits {
+    std::uint64_t maxInflated = std::uint64_t{2} << 30;
+    std::uint64_t maxRatio = 1000;
+    std::uint64_t ratioFloor = std::uint64_t{1} << 20;
+};
+
+// Hands `member` the name of each member whose name ends in .csv or .txt (any case), in the archive's
+// order, then `chunk` its bytes a piece at a time (never more than 1 MiB at once; the declared size is
+// never trusted). Throws FileError naming the archive, and the member where one is at fault, for an
+// archive that cannot be read or is damaged, an encrypted member, an archive inside the archive, a member
+// beyond the limits, or an archive without a CSV or TXT member. What the callbacks throw passes through.
+void forEachZipTextMember(const std::string& archive, const std::function<void(const std::string& member)>& member,
+                          const std::function<void(std::string_view bytes)>& chunk, const ZipLimits& limits = {});

@@ -62,7 +62,7 @@ float TSessionRecord::profitOf(std::int64_t points, const TConversionTable* rate
         if (rates == nullptr) {
             throw std::logic_error("no conversion table is loaded");
         }
-        rate = rates->getConversionRate(pair, exitTime);
+        rate = rates->getConversionRate(pair, exitTime, getPrice(pair, exitPrice));
     }
     const auto rateSingle = static_cast<float>(rate);
     return static_cast<float>(static_cast<long double>(points) * static_cast<long double>(getPointSize(pair)) *

@@ -67,12 +67,20 @@ void TTest::startDrill(TPair testPair, TTimeStep testTimeStep) {
 
 void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& target,
                   const std::function<TSessionRecord(std::int32_t)>& choose) {
-    const TConversionTable* rates = target.getRates();
+    const THistoryOrigin origin = historyOriginOf(testPair);
+    const TConversionTable* rates = target.ratesFor(origin);
     if (!testPair.getIsYenQuoted() && (rates == nullptr || !rates->hasRatesFor(testPair))) {
+        const TPair quote = testPair.getQuoteYenCross();
+        const TPair cross = quote.getIsYenQuoted() ? quote : testPair.getBaseYenCross();
         throw std::runtime_error(
-            formatText(translate("TTest", "%1 の損益を円に換算するレートがありません。\n%2 を確認してください "
-                                          "(quorvane-data rates で作り直せます)。"),
-                       {testPair.getToString(), getConversionRateFileName()}));
+            origin == THistoryOrigin::Imported && target.getRates() != nullptr &&
+                    target.getRates()->hasRatesFor(testPair)
+                ? formatText(translate("TTest", "%1 の損益を円に換算する実際の相場のレートがありません (デモ履歴の"
+                                                "レートでは換算しません)。\n%2 の履歴も読み込んでください。"),
+                             {testPair.getToString(), cross.getToString()})
+                : formatText(translate("TTest", "%1 の損益を円に換算するレートがありません。\n%2 を確認してください "
+                                                "(quorvane-data rates で作り直せます)。"),
+                             {testPair.getToString(), getConversionRateFileName()}));
     }
     pair = testPair;
     timeStep = testTimeStep;
@@ -80,6 +88,7 @@ void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& targe
     record->timeStep = timeStep;
     record->pair = pair;
     record->startTime = nowDateTime();
+    record->historyOrigin = origin;
     for (int n = 1; n <= TTestResult::sessionCount; ++n) {
         record->sessions[static_cast<size_t>(n - 1)] = choose(n);
     }
@@ -88,7 +97,7 @@ void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& targe
     saveHistory();
     if (origins != nullptr) {
         try {
-            origins->record(*target.getCurrentTest(), historyOriginOf(pair));
+            origins->record(*target.getCurrentTest(), origin);
         } catch (const std::exception& e) {
             showError(e.what()); // the test goes on; only its mark is missing
         }
@@ -249,7 +258,7 @@ void TTest::showPrompt() {
 void TTest::showAnswer() {
     const TSessionRecord& s = currentSession();
     display_.drawAnswer(s);
-    display_.setTopText(answerTopText(s, running_->getRates()));
+    display_.setTopText(answerTopText(s, running_->getCurrentTest()->rates));
     display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
     if (!isDrill()) {
         display_.showScorePage(0); // the last test's page, which a drill's answers never change
@@ -260,9 +269,10 @@ void TTest::playAnswerSound(const TSessionRecord& s) {
     if (sound_ == nullptr) {
         return;
     }
-    if (s.getIsWin(running_->getRates())) {
+    const TConversionTable* rates = running_->getCurrentTest()->rates;
+    if (s.getIsWin(rates)) {
         sound_->playCorrect();
-    } else if (s.getIsLoss(running_->getRates())) {
+    } else if (s.getIsLoss(rates)) {
         sound_->playWrong();
     } else {
         sound_->playStay();

@@ -1,5 +1,6 @@
 #pragma once
 // One test: 20 sessions of one pair and time step, and the totals derived from their answers.
+#include "data/HistoricalData.h"
 #include "domain/DateTime.h"
 #include "scoring/SessionRecord.h"
 
@@ -33,8 +34,11 @@ public:
     float totalAbsProfit = 0;
     std::array<TSessionRecord, sessionCount> sessions{};
     std::array<float, 4> barRatings{};
-    // The yen rates its profits are converted with, given by the score history that holds the test.
+    // The yen rates its profits are converted with, given by the score history that holds the test: on
+    // imported history, only rates no demo history made.
     const TConversionTable* rates = nullptr;
+    // The history it was taken on (kept in testorigin.txt, not in score.txt).
+    THistoryOrigin historyOrigin = THistoryOrigin::Unknown;
 
     // The highest session number that is answered (sessions are answered in order).
     std::int32_t getAnsweredCount() const;
@@ -51,6 +55,11 @@ public:
     void calculate();
     // The totals have been computed at least once (the history recomputes only the tests that can change).
     bool getIsCalculated() const { return calculated_; }
+    // Other rates: the totals are computed again when next asked for.
+    void setRates(const TConversionTable* newRates) {
+        rates = newRates;
+        calculated_ = false;
+    }
 
 private:
     bool calculated_ = false;

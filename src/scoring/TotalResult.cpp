@@ -1,5 +1,6 @@
 #include "scoring/TotalResult.h"
 
+#include "data/ConversionTable.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "domain/Messages.h"
@@ -7,6 +8,7 @@
 #include "domain/Translate.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
+#include "scoring/TestOrigins.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,8 +35,21 @@ void TQuorvaneResult::addTest(std::unique_ptr<TTestResult> test) {
     calculate();
 }
 
+const TConversionTable* TQuorvaneResult::ratesFor(THistoryOrigin origin) const {
+    return rates_ != nullptr && origin == THistoryOrigin::Imported ? rates_->forImportedHistory() : rates_;
+}
+
+void TQuorvaneResult::setOrigins(const TTestOrigins& origins) {
+    for (int i = 0; i < tests.getCount(); ++i) {
+        TTestResult& t = tests.getTest(i);
+        t.historyOrigin = origins.of(t);
+        t.setRates(ratesFor(t.historyOrigin));
+    }
+    calculate();
+}
+
 void TQuorvaneResult::appendTest(std::unique_ptr<TTestResult> test) {
-    test->rates = rates_;
+    test->rates = ratesFor(test->historyOrigin);
     test->calculate();
     tests.add(std::move(test));
 }
@@ -271,7 +286,7 @@ void TQuorvaneResult::load() {
         }
         try {
             std::unique_ptr<TTestResult> test = parseLine(lines[n], kind_);
-            test->rates = rates_;
+            test->rates = rates_; // the origins, when told, may narrow them (setOrigins)
             tests.add(std::move(test));
             if (lastRead != nullptr) {
                 kept += *lastRead;

@@ -44,6 +44,8 @@ struct TScoreCell {
 // drills (drill.txt, the same line format), whose sessions look as far ahead as their entry and exit span.
 enum class TTestKind { plain, drill };
 
+class TTestOrigins;
+
 class TQuorvaneResult {
 public:
     static constexpr int fieldsPerLine = 4 + 9 * TTestResult::sessionCount; // 184
@@ -54,6 +56,10 @@ public:
     explicit TQuorvaneResult(std::string fileName = {}, const TConversionTable* rates = nullptr,
                              TTestKind kind = TTestKind::plain);
     const TConversionTable* getRates() const { return rates_; }
+    // The rates a test taken on history of `origin` is priced with (none of the demo's on imported history).
+    const TConversionTable* ratesFor(THistoryOrigin origin) const;
+    // Tells each test the history it was taken on, so that its rates fit it, and computes the totals again.
+    void setOrigins(const TTestOrigins& origins);
     TTestKind getKind() const { return kind_; }
 
     float netLossProfit = 0;

@@ -373,8 +373,13 @@ if [ "$with_wm" = 1 ]; then
     wait_for '[ -z "$(window "^$files_title$")" ]' 10 || fail "the file dialog stayed"
     sleep 0.5
     key alt+i
+    # The window stays with what each file gave until it is closed.
+    wait_for 'grep -q "^imported" "$XDG_DATA_HOME/dellmoor/quorvane/historicaldata/EURUSD.origin"' 60 ||
+        fail "the import recorded no origin"
+    sleep 1
+    [ -n "$(window "^$import_title$")" ] || fail "the import window closed before its summary was read"
+    key Escape
     wait_for 'grep -q "$said_eurusd_done" "$work/log"' 120 || fail "the imported EURUSD was not pre-calculated"
-    grep -q "^imported" "$XDG_DATA_HOME/dellmoor/quorvane/historicaldata/EURUSD.origin" || fail "the import recorded no origin"
     tests_before=$(tests_saved)
     sleep 0.5
     key Return

@@ -283,6 +283,21 @@ TEST_F(ProgramWindowsTest, FilesDroppedOnTheMainOrChartWindowOpenTheImportWindow
         waitFor([&listed] { return listed >= 0 && !frmImport->isVisible(); });
         EXPECT_EQ(listed, 1) << target->objectName().toStdString();
     }
+    // While a test runs its prices stay: no import, by the command or by a drop, which says why.
+    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4);
+    key(main.get(), Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    EXPECT_FALSE(control<QAction>(main.get(), "actOpenImportForm")->isEnabled());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frmCandleChart, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frmCandleChart, &drop);
+    waitFor([] { return Dialogs::lastText().contains(QStringLiteral("履歴を読み込めません")); });
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("テスト、弱点練習、振り返りの間は")))
+        << Dialogs::lastText().toStdString();
+    EXPECT_FALSE(frmImport->isVisible());
     closeProgram();
 }
 

@@ -41,42 +41,41 @@ TEST_F(ConversionTableTest, YenQuotedPairsNeedNoRateAndAMissingRateIsAnError) {
     const TConversionTable empty;
     EXPECT_EQ(empty.getCount(), 0);
     for (int p : {3, 6, 8, 9, 13, 15}) {
-        EXPECT_EQ(empty.getConversionRate(TPair(p), day1), 1.0);
+        EXPECT_EQ(empty.getConversionRate(TPair(p), day1, 100.0), 1.0);
         EXPECT_TRUE(empty.hasRatesFor(TPair(p)));
     }
     // Zero yen would make every answer of the pair even without a word: an error naming the file instead.
-    const TConversionTable noEuro(
-        std::vector<TConversionTableRecord>{{day1, {119000, missingValue, 230000, 97000, 93000, 84000}}});
-    for (const TConversionTable* table : {&empty, &noEuro}) {
+    const TConversionTable noDollarNorEuro(
+        std::vector<TConversionTableRecord>{{day1, {missingValue, missingValue, 230000, 97000, 93000, 84000}}});
+    for (const TConversionTable* table : {&empty, &noDollarNorEuro}) {
         EXPECT_FALSE(table->hasRatesFor(TPair(0)));
         try {
-            table->getConversionRate(TPair(0), day1);
+            table->getConversionRate(TPair(0), day1, 1.5);
             ADD_FAILURE() << "a rate of nothing";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("conversionrate.txt"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("EURJPY"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("USDJPY or EURJPY"), std::string::npos) << e.what();
         }
     }
-    EXPECT_TRUE(noEuro.hasRatesFor(TPair(10)));
+    EXPECT_TRUE(noDollarNorEuro.hasRatesFor(TPair(4))); // EURGBP through GBPJPY
 }
 
 TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
     writeTextFile(getConversionRateFileName(), threeDays);
     TConversionTable table;
     ASSERT_EQ(table.getCount(), 3);
-    const TPair eurusd(0);
     struct Row {
         std::int32_t time;
-        double rate;
+        std::int32_t rate;
     };
     const Row rows[] = {
-        {day1 + 1440 + 600, 112.345}, // a day with a rate
-        {day1 - 5000, 112.345},       // before the first day: the first rate that has a value
-        {day1 + 300, 112.345},        // a day without a rate: the last rate that has a value
-        {day1 + 10 * 1440, 112.345},  // after the last day
+        {day1 + 1440 + 600, 112345}, // a day with a rate
+        {day1 - 5000, 112345},       // before the first day: the first rate that has a value
+        {day1 + 300, 112345},        // a day without a rate: the last rate that has a value
+        {day1 + 10 * 1440, 112345},  // after the last day
     };
     for (const Row& row : rows) {
-        EXPECT_DOUBLE_EQ(table.getConversionRate(eurusd, row.time), row.rate) << row.time;
+        EXPECT_EQ(table.getRateValue(TPair(6), row.time), row.rate) << row.time;
     }
     // Before the first day the first rate, after the last the last (the USDJPY column differs in both).
     EXPECT_EQ(table.getRateValue(TPair(3), day1 - 5000), 119000);
@@ -84,9 +83,45 @@ TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
     // 23:59 uses its own day, 00:00 the next.
     EXPECT_EQ(table.getRateValue(TPair(3), day1 + 1439), 119000);
     EXPECT_EQ(table.getRateValue(TPair(3), day1 + 1440), 119500);
-    EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(10), day1 + 2880), 120.0); // USDCAD via USDJPY
-    EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(14), day1), 84.0);         // NZDUSD via NZDJPY
-    EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(7), day1), 230.0);         // GBPCHF via GBPJPY
+}
+
+// A profit is in the pair's quote currency: it is priced with the quote currency's yen cross, or where
+// there is none (CAD) with the base currency's cross divided by the exit price.
+TEST_F(ConversionTableTest, ProfitsArePricedInTheQuoteCurrency) {
+    writeTextFile(getConversionRateFileName(), threeDays);
+    const TConversionTable table;
+    const struct {
+        int pair;
+        double exitPrice;
+        double rate;
+    } cases[] = {
+        {0, 1.46, 119.0},         // EURUSD: dollars, USDJPY (not EURJPY)
+        {14, 0.70, 119.0},        // NZDUSD: USDJPY (not NZDJPY)
+        {7, 2.00, 97.0},          // GBPCHF: francs, CHFJPY
+        {4, 0.74, 230.0},         // EURGBP: pounds, GBPJPY
+        {10, 1.19, 119.0 / 1.19}, // USDCAD: no CADJPY, so USDJPY / USDCAD
+        {2, 1.10, 97.0},          // USDCHF: CHFJPY
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(c.pair), day1, c.exitPrice), c.rate) << c.pair;
+    }
+    // EURCAD on a day without EURJPY takes the last EURJPY rate, as every column does.
+    EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(11), day1, 1.5), 112.345 / 1.5);
+}
+
+// A test on imported history is never priced by the demo's rates: the demo's columns are gone from the
+// table it is given, and a pair that only they could price has no rates there.
+TEST_F(ConversionTableTest, TheDemosRatesNeverPriceImportedHistory) {
+    writeTextFile(getConversionRateFileName(), threeDays);
+    TConversionTable table;
+    EXPECT_EQ(table.forImportedHistory(), &table);
+    table.markDemoColumns([](TPair cross) { return cross.getToString() != "CHFJPY"; });
+    const TConversionTable* real = table.forImportedHistory();
+    ASSERT_NE(real, &table);
+    EXPECT_TRUE(table.hasRatesFor(TPair(0)));
+    EXPECT_FALSE(real->hasRatesFor(TPair(0)));
+    EXPECT_TRUE(real->hasRatesFor(TPair(7))); // GBPCHF through its real CHFJPY
+    EXPECT_DOUBLE_EQ(real->getConversionRate(TPair(7), day1, 2.0), 97.0);
 }
 
 TEST_F(ConversionTableTest, MalformedLinesNameFileAndLine) {

@@ -1,4 +1,5 @@
 #include "data/HistoryImport.h"
+#include "data/ConversionTable.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,20 +331,227 @@ TEST(HistoryImportTest, AFileIsInspectedBeforeItIsImported) {
     EXPECT_FALSE(inspectImportFile(sandbox.root() + "/missing.csv").error.empty());
 }
 
+namespace {
+// One pair's files imported in one run on GMT, as the window and the tool import them.
+TImportRun importFiles(TPair pair, double pointSize, const std::vector<std::string>& files,
+                       TImportOptions options = {}) {
+    TPairImport job{pair, pointSize, {}};
+    for (const std::string& f : files) {
+        job.files.push_back({f, ImportFormat::Auto});
+    }
+    TImportRun run;
+    importHistories({job}, sourceZoneNamed("GMT"), options, run);
+    return run;
+}
+
+THistoricalData sourceHistory(TPair pair) {
+    THistoricalData s;
+    s.loadFromFile(getSourceFileName(pair));
+    return s;
+}
+
+std::int32_t at(int y, int mo, int d, int h, int mi) {
+    return dateTimeToMinute(encodeDateTime(y, mo, d, h, mi));
+}
+
+// The close of the bar at `time`, missingValue where the series has none.
+std::int32_t closeOf(const THistoricalData& s, std::int32_t time) {
+    const std::int64_t k = static_cast<std::int64_t>(time) - s.getFirstTime();
+    return k >= 0 && k < s.getCount() ? s.getItem(static_cast<int>(k)).close : missingValue;
+}
+} // namespace
+
 TEST(HistoryImportTest, ACancelledImportWritesNothing) {
     FolderSandbox sandbox;
     const std::string file = sandbox.root() + "/EURUSD.csv";
     writeTextFile(file, "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n");
-    writeTextFile(getWritableSourceFileName(TPair(0)), "the old history");
-    for (int askedBeforeCancel : {0, 1}) { // before the first file, or after the last one before the write
+    writeTextFile(sandbox.root() + "/old.csv", "2008-01-01 09:00,1.46010,1.46040,1.45990,1.46020\n");
+    importFiles(TPair(0), 0.00001, {sandbox.root() + "/old.csv"});
+    const std::string old = readFileBytes(getWritableSourceFileName(TPair(0)));
+    for (int askedBeforeCancel : {0, 1, 2}) { // before the first file, in its first piece, before the write
         int asked = 0;
-        EXPECT_THROW(importPairHistory(TPair(0), 0.00001, sourceZoneNamed("GMT"), {file}, ImportFormat::Auto, {},
-                                       [&] { return asked++ >= askedBeforeCancel; }),
-                     TImportCancelled);
-        EXPECT_EQ(readFileBytes(getWritableSourceFileName(TPair(0))), "the old history");
+        TImportOptions options;
+        options.cancelled = [&] { return asked++ >= askedBeforeCancel; };
+        EXPECT_THROW(importFiles(TPair(0), 0.00001, {file}, options), TImportCancelled);
+        EXPECT_EQ(readFileBytes(getWritableSourceFileName(TPair(0))), old);
     }
-    const TImportResult r = importPairHistory(TPair(0), 0.00001, sourceZoneNamed("GMT"), {file});
-    EXPECT_EQ(r.rowsRead, 1);
-    EXPECT_EQ(r.written, getWritableSourceFileName(TPair(0)));
-    EXPECT_NE(readFileBytes(r.written), "the old history");
+    const TImportRun run = importFiles(TPair(0), 0.00001, {file});
+    ASSERT_EQ(run.pairs.size(), 1u);
+    EXPECT_EQ(run.pairs[0].rowsRead, 1);
+    EXPECT_EQ(run.pairs[0].written, getWritableSourceFileName(TPair(0)));
+}
+
+// A second import adds to the first: importing 2009 after 2008 keeps 2008, the new rows win where both
+// have a minute. Replacing is asked with the months it loses; the demo history is replaced unasked.
+TEST(HistoryImportTest, ASecondImportAddsToTheFirstAndReplacingIsAsked) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    writeTextFile(dir + "EURUSD_2008.csv", "2008-03-03 00:00,1.50000,1.50010,1.49990,1.50001\n"
+                                           "2008-12-31 10:00,1.40000,1.40010,1.39990,1.40001\n");
+    writeTextFile(dir + "EURUSD_2009.csv", "2008-12-31 10:00,1.41000,1.41010,1.40990,1.41001\n"
+                                           "2009-06-01 00:00,1.42000,1.42010,1.41990,1.42001\n");
+    // The demo's history of the pair, marked as the demo: replaced without a question.
+    THistoricalData demo;
+    demo.pair = TPair(0);
+    demo.append({at(2007, 5, 1, 9, 0), 100000, 100020, 100010, 100015});
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
+    demo.saveToFile(getWritableSourceFileName(TPair(0)));
+    writeHistoryOrigin(TPair(0), THistoryOrigin::Demo);
+    int asked = 0;
+    TImportOptions options;
+    options.confirmReplace = [&](TPair, int) { return ++asked, false; };
+    TImportRun first = importFiles(TPair(0), 0.00001, {dir + "EURUSD_2008.csv"}, options);
+    EXPECT_FALSE(first.pairs[0].merged);
+    EXPECT_EQ(closeOf(sourceHistory(TPair(0)), at(2007, 5, 1, 9, 0)), missingValue);
+    EXPECT_EQ(getHistoryOrigin(TPair(0)), THistoryOrigin::Imported);
+
+    const TImportRun second = importFiles(TPair(0), 0.00001, {dir + "EURUSD_2009.csv"}, options);
+    EXPECT_TRUE(second.pairs[0].merged);
+    THistoricalData both = sourceHistory(TPair(0));
+    EXPECT_EQ(closeOf(both, at(2008, 3, 3, 9, 0)), 150001);    // 2008 kept
+    EXPECT_EQ(closeOf(both, at(2008, 12, 31, 19, 0)), 141001); // the new row wins the minute both have
+    EXPECT_EQ(closeOf(both, at(2009, 6, 1, 9, 0)), 142001);
+    EXPECT_EQ(asked, 0);
+
+    // Replacing by 2009 alone loses March 2008 (December 2008 is in both): asked with 1 month, declined.
+    options.replace = true;
+    const std::string before = readFileBytes(getSourceFileName(TPair(0)));
+    int months = 0;
+    options.confirmReplace = [&](TPair pair, int lost) {
+        EXPECT_EQ(pair.getSerial(), 0);
+        months = lost;
+        return false;
+    };
+    const TImportRun declined = importFiles(TPair(0), 0.00001, {dir + "EURUSD_2009.csv"}, options);
+    EXPECT_EQ(months, 1);
+    EXPECT_TRUE(declined.pairs[0].keptOld);
+    EXPECT_EQ(readFileBytes(getSourceFileName(TPair(0))), before);
+    options.confirmReplace = [](TPair, int) { return true; };
+    const TImportRun replaced = importFiles(TPair(0), 0.00001, {dir + "EURUSD_2009.csv"}, options);
+    EXPECT_EQ(replaced.pairs[0].monthsReplaced, 1);
+    const THistoricalData only = sourceHistory(TPair(0));
+    EXPECT_EQ(only.getFirstTime(), at(2008, 12, 31, 19, 0));
+    EXPECT_EQ(closeOf(only, at(2008, 3, 3, 9, 0)), missingValue);
+}
+
+// What a row says after its time is its UTC offset or the row is refused; a price that rounds to no point
+// is refused; one bad first row does not hide the format; an empty file says so.
+TEST(HistoryImportTest, NothingReadIsSilentlyWrong) {
+    FolderSandbox sandbox;
+    const std::string file = sandbox.root() + "/in.csv";
+    const std::int32_t nine = at(2008, 1, 2, 9, 0); // 00:00 UTC in the program's time
+    const struct {
+        const char* row;
+        std::int32_t time; // missingValue: refused
+    } rows[] = {
+        {"2008-01-02 00:00,110.010,110.020,110.000,110.015", nine + 5 * 60}, // New York's clock
+        {"2008-01-02 00:00 UTC,110.010,110.020,110.000,110.015", nine},
+        {"2008-01-02 05:00+05:00,110.010,110.020,110.000,110.015", nine},
+        {"2008-01-02T00:00:00Z,110.010,110.020,110.000,110.015", nine},
+        {"2008-01-01 19:00:00-0500,110.010,110.020,110.000,110.015", nine},
+        {"2008-01-02 00:00 oops,110.010,110.020,110.000,110.015", missingValue},
+        {"2008-01-02 00:00+25:00,110.010,110.020,110.000,110.015", missingValue},
+        {"2008-01-02 00:00,0.0004,0.0004,0.0004,0.0004", missingValue}, // 0.4 points of USDJPY
+        {"2008.01.02,02:00:00 GMT+0200,110.010,110.020,110.000,110.015", nine},
+        {"02.01.2008 02:00:00.000 GMT+0200,110.010,110.020,110.000,110.015,5", nine},
+        {"20080102 000000Z;110.010;110.020;110.000;110.015;0", nine},
+    };
+    for (const auto& r : rows) {
+        writeTextFile(file, std::string(r.row) + "\n");
+        THistoryImport import(TPair(3), 0.001, sourceZoneNamed("America/New_York")); // offsets in rows win
+        const std::string_view row = r.row;
+        import.addFile(file, row.find(';') != std::string_view::npos ? ImportFormat::HistData
+                             : row[4] == '.'                         ? ImportFormat::MetaTrader
+                             : row[2] == '.'                         ? ImportFormat::Dukascopy
+                                                                     : ImportFormat::Generic);
+        if (r.time == missingValue) {
+            EXPECT_EQ(import.getRowsRejected(), 1) << r.row;
+            continue;
+        }
+        ASSERT_EQ(import.getRowsRejected(), 0) << r.row << " " << import.getProblems().front();
+        EXPECT_EQ(import.build().getFirstTime(), r.time) << r.row;
+    }
+    // A bad date in the first data row: the other rows still tell the format, and it alone is refused.
+    writeTextFile(file, "2008.13.02,00:00,110.010,110.020,110.000,110.015,1\n"
+                        "2008.01.02,00:01,110.010,110.020,110.000,110.015,1\n"
+                        "2008.01.02,00:02,110.010,110.020,110.000,110.015,1\n");
+    EXPECT_EQ(inspectImportFile(file).format, ImportFormat::MetaTrader);
+    EXPECT_TRUE(inspectImportFile(file).error.empty());
+    THistoryImport import(TPair(3), 0.001, sourceZoneNamed("GMT"));
+    import.addFile(file);
+    EXPECT_EQ(import.getRowsRejected(), 1);
+    EXPECT_EQ(import.getFiles().at(0).rowsImported, 2);
+    writeTextFile(file, "");
+    EXPECT_TRUE(inspectImportFile(file).empty);
+    try {
+        THistoryImport(TPair(3), 0.001, sourceZoneNamed("GMT")).addFile(file);
+        ADD_FAILURE() << "an empty file was read";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("is empty"), std::string::npos) << e.what();
+    }
+}
+
+// An archive cannot make the import use unbounded memory or time: a lying size is refused before anything
+// is allocated, a bomb as it inflates; bytes appended after the archive are no damage.
+TEST(HistoryImportTest, ArchivesAreBounded) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    writeTextFile(dir + "EURUSD.csv", "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n");
+    ASSERT_EQ(std::system(("cd " + dir + " && zip -q real.zip EURUSD.csv").c_str()), 0);
+    const std::string real = readFileBytes(dir + "real.zip");
+    writeWholeFile(dir + "appended.zip", real + "trailing bytes a downloader left");
+    // The central directory's uncompressed size (offset 24 of its header) says 4 GB.
+    std::string lying = real;
+    const size_t central = lying.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    lying.replace(central + 24, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+    writeWholeFile(dir + "lying.zip", lying);
+    writeTextFile(dir + "newlines.csv", std::string(8 << 20, '\n'));
+    ASSERT_EQ(std::system(("cd " + dir + " && zip -q -9 bomb.zip newlines.csv").c_str()), 0);
+
+    THistoryImport appended(TPair(0), 0.00001, 9);
+    appended.addFile(dir + "appended.zip");
+    EXPECT_EQ(appended.getRowsRead(), 1);
+    const struct {
+        const char* archive;
+        const char* says;
+    } refused[] = {{"lying.zip", "EURUSD.csv\" inflates to more than 2 GiB"},
+                   {"bomb.zip", "newlines.csv\" inflates more than 1000 times"}};
+    for (const auto& r : refused) {
+        try {
+            THistoryImport(TPair(0), 0.00001, 9).addFile(dir + r.archive);
+            ADD_FAILURE() << r.archive << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The origin and, for a yen cross, the rates follow every import, also when a later pair of the run fails.
+TEST(HistoryImportTest, OriginsAndRatesFollowEveryImport) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    writeTextFile(dir + "USDJPY.csv", "2008-01-02 09:00,110.010,110.020,110.000,110.015\n");
+    writeTextFile(dir + "EURUSD.csv", "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n");
+    writeTextFile(dir + "broken.csv", "2008-01-02 09:00,1.46010,1.46040\n");
+    writeHistoryOrigin(TPair(3), THistoryOrigin::Demo); // as the demo left it beside the data folder's history
+    TImportRun run;
+    EXPECT_THROW(importHistories({{TPair(3), 0.001, {{dir + "USDJPY.csv", ImportFormat::Auto}}},
+                                  {TPair(0), 0.00001, {{dir + "broken.csv", ImportFormat::Auto}}}},
+                                 sourceZoneNamed("GMT"), {}, run),
+                 FileError);
+    EXPECT_EQ(getHistoryOrigin(TPair(3)), THistoryOrigin::Imported);
+    EXPECT_TRUE(run.ratesWritten);
+    EXPECT_NE(readFileBytes(getWritableConversionRateFileName()).find("110015"), std::string::npos);
+
+    // EURUSD is priced through USDJPY, now real; GBPUSD's USD cross is real too, but EURCAD's CAD has no
+    // cross, and its base's (EURJPY) is not imported.
+    TImportRun priced;
+    importHistories({{TPair(0), 0.00001, {{dir + "EURUSD.csv", ImportFormat::Auto}}},
+                     {TPair(11), 0.00001, {{dir + "EURUSD.csv", ImportFormat::Auto}}}},
+                    sourceZoneNamed("GMT"), {}, priced);
+    EXPECT_FALSE(priced.ratesWritten); // no yen cross came in
+    ASSERT_EQ(priced.unpriced.size(), 1u);
+    EXPECT_EQ(priced.unpriced[0].pair.getSerial(), 11);
+    EXPECT_EQ(priced.unpriced[0].needs.getToString(), "EURJPY");
 }

@@ -7,6 +7,7 @@
 #include "support/Controls.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
                    QString::fromStdString(named)}); // listed once
     auto* table = control<QTableWidget>(&form, "tblFiles");
     ASSERT_EQ(table->rowCount(), 2);
-    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("histdata"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(table->cellWidget(0, 2))->currentText(), QStringLiteral("histdata"));
     EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("120"));
     EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("60"));
     auto* firstPair = qobject_cast<QComboBox*>(table->cellWidget(0, 1));
@@ -88,6 +89,17 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
     control<QLineEdit>(&form, "edtZone")->setText(QStringLiteral("America/New_York"));
 
     import->click();
+    // The window stays with what each file gave until it is closed.
+    const QString summary = control<QPlainTextEdit>(&form, "txtProblems")->toPlainText();
+    EXPECT_TRUE(
+        summary.contains(QStringLiteral("DAT_ASCII_EURUSD_M1_200801.csv (EURUSD): 読んだ行 120、取り込んだ行 120、"
+                                        "不正な行 0")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("month.zip (EURUSD): 読んだ行 60")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("USDJPY の実際の履歴も読み込んで"))); // nothing real prices EURUSD
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("閉じる"));
+    control<QPushButton>(&form, "btnCancel")->click(); // now "閉じる"
     ASSERT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(form.importedPairs().size(), 1u);
     EXPECT_EQ(form.importedPairs()[0].getSerial(), 0);
@@ -96,6 +108,43 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
     // New York in January is five hours behind UTC: 00:00 there is 14:00 in the program.
     EXPECT_EQ(history.getFirstTime(), dateTimeToMinute(encodeDateTime(2008, 1, 2, 14, 0)));
     EXPECT_EQ(getHistoryOrigin(TPair(0)), THistoryOrigin::Imported);
+}
+
+// A format the rows do not tell is chosen by hand; a second import adds to the first, and replacing is
+// asked with the months it would lose.
+TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
+    const std::string jan = histData("EURUSD_jan.csv", 2, 30);
+    // The first rows' hours do not exist, so they tell no format; the user knows it is the generic one.
+    std::string march;
+    for (int row = 0; row < 20; ++row) {
+        march += "2008-03-03 25:00,1.5000,1.5002,1.4999,1.5001\n";
+    }
+    writeTextFile(dir + "EURUSD_mar.csv", march + "2008-03-03 00:00,1.5000,1.5002,1.4999,1.5001\n");
+    {
+        TfrmImport form;
+        form.addFiles({QString::fromStdString(jan)});
+        control<QPushButton>(&form, "btnImport")->click();
+    }
+    TfrmImport form;
+    form.addFiles({QString::fromStdString(dir + "EURUSD_mar.csv")});
+    auto* table = control<QTableWidget>(&form, "tblFiles");
+    ASSERT_EQ(table->rowCount(), 1);
+    auto* format = control<QComboBox>(&form, "cbxFormat0");
+    EXPECT_EQ(format->currentIndex(), -1);
+    auto* import = control<QPushButton>(&form, "btnImport");
+    EXPECT_FALSE(import->isEnabled());
+    format->setCurrentIndex(format->findText(QStringLiteral("generic")));
+    EXPECT_TRUE(import->isEnabled());
+    control<QCheckBox>(&form, "chkReplace")->setChecked(true);
+    Dialogs::setNextChoice(1); // keep it
+    import->click();
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("1 か月分の履歴が失われます")))
+        << Dialogs::lastText().toStdString();
+    EXPECT_TRUE(
+        control<QPlainTextEdit>(&form, "txtProblems")->toPlainText().contains(QStringLiteral("置き換えませんでした")));
+    THistoricalData history;
+    history.loadFromFile(getWritableSourceFileName(TPair(0)));
+    EXPECT_EQ(history.getCount(), 30); // January as it was
 }
 
 TEST_F(ImportFormTest, AFileThatCannotBeReadIsNamedAndLeftOut) {

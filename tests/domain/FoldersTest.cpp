@@ -72,7 +72,15 @@ TEST(FoldersTest, LeftoversOfKilledWritersAreRemovedWhereverTheProgramWrites) {
         writeTextFile(f, "partial");
     }
     writeTextFile(getDataHistoricalDataFolder() + "GBPUSD.hst" + kept, "being written");
+    // Beside the linked file, what looks like a leftover of someone else's is not ours to remove.
+    const std::vector<std::string> others = {elsewhere + "thesis.tex" + left, elsewhere + "photo.tmp-12345678-0"};
+    for (const std::string& f : others) {
+        writeTextFile(f, "the user's");
+    }
     EXPECT_EQ(removeLeftoverTemporaryFiles(), 4);
+    for (const std::string& f : others) {
+        EXPECT_TRUE(fileExists(f)) << f;
+    }
     for (const std::string& f : leftovers) {
         EXPECT_FALSE(fileExists(f)) << f;
     }

@@ -18,10 +18,22 @@ TEST(TextFileTest, LineEndsAndByteOrderMarks) {
                      10),
          {"a,\xE6\x97\xA5"}}, // 日 in UTF-16 LE
         {std::string("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}},
+        {std::string("\xFF\xFE\x3D\xD8\x00\xDE\n\0", 8), {"\xF0\x9F\x98\x80"}}, // a surrogate pair
         {"", {}},
+        {"a", {"a"}},
     };
     for (const auto& [bytes, lines] : rows) {
         EXPECT_EQ(splitTextLines(bytes), lines);
+        // Handed over in pieces of any size, cutting marks, CR LF and UTF-16 pairs, it reads the same.
+        for (size_t piece = 1; piece <= 7; ++piece) {
+            Lines streamed;
+            LineStream stream([&streamed](std::string_view line) { streamed.emplace_back(line); });
+            for (size_t at = 0; at < bytes.size(); at += piece) {
+                stream.feed(std::string_view(bytes).substr(at, piece));
+            }
+            stream.finish();
+            EXPECT_EQ(streamed, lines) << "pieces of " << piece;
+        }
     }
 }
 

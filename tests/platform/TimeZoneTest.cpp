@@ -74,8 +74,9 @@ TEST(TimeZoneTest, NewYorkAndBrokerTimeAcrossTheChangesOf2008And2010) {
 
 // A zone file that lists no change and leaves daylight saving to its footer rule, as a slim file does
 // after its last listed change, gives the same offsets as the full file.
-TEST(TimeZoneTest, TheFooterRuleAgreesWithTheListedChanges) {
-    FolderSandbox sandbox;
+namespace {
+// A version-2 zone file of one type (EST) whose footer is `footer`.
+std::string zoneFileWithFooter(const std::string& footer) {
     auto header = [](char version, std::uint32_t types, std::uint32_t chars) {
         std::string h = std::string("TZif") + version + std::string(15, '\0');
         for (std::uint32_t count : {0u, 0u, 0u, 0u, types, chars}) {
@@ -87,16 +88,24 @@ TEST(TimeZoneTest, TheFooterRuleAgreesWithTheListedChanges) {
     };
     const std::string est = std::string("\xFF\xFF\xB9\xB0", 4) + std::string("\0\0", 2); // -18000 s, not daylight
     std::string zone = header('2', 1, 4) + est + std::string("EST", 4);
-    zone += header('2', 1, 4) + est + std::string("EST", 4) + "\nEST5EDT,M3.2.0,M11.1.0\n";
-    const std::string dir = sandbox.root() + "/zoneinfo";
-    std::filesystem::create_directories(dir);
-    writeWholeFile(dir + "/Rule", zone);
-    setenv("TZDIR", dir.c_str(), 1);
-    const TTimeZone ruled = TTimeZone::named("Rule");
-    unsetenv("TZDIR");
-    const TTimeZone listed = TTimeZone::named("America/New_York");
-    for (std::int64_t m = utc(2008, 1, 1, 0, 0); m < utc(2011, 1, 1, 0, 0); m += 30) {
-        ASSERT_EQ(ruled.offsetAt(m), listed.offsetAt(m)) << m;
+    return zone + header('2', 1, 4) + est + std::string("EST", 4) + "\n" + footer + "\n";
+}
+} // namespace
+
+TEST(TimeZoneTest, TheFooterRuleAgreesWithTheListedChanges) {
+    // The zone files' own footers; in the south, daylight saving spans the new year.
+    const struct {
+        const char* footer;
+        const char* zone;
+    } cases[] = {{"EST5EDT,M3.2.0,M11.1.0", "America/New_York"},
+                 {"AEST-10AEDT,M10.1.0,M4.1.0/3", "Australia/Sydney"},
+                 {"NZST-12NZDT,M9.5.0,M4.1.0/3", "Pacific/Auckland"}};
+    for (const auto& c : cases) {
+        const TTimeZone ruled = TTimeZone::fromZoneFile(zoneFileWithFooter(c.footer), c.footer);
+        const TTimeZone listed = TTimeZone::named(c.zone);
+        for (std::int64_t m = utc(2008, 1, 1, 0, 0); m < utc(2011, 1, 1, 0, 0); m += 30) {
+            ASSERT_EQ(ruled.offsetAt(m), listed.offsetAt(m)) << c.zone << " " << m;
+        }
     }
 }
 
@@ -113,4 +122,10 @@ TEST(TimeZoneTest, UnknownOrDamagedZonesAreRefused) {
     unsetenv("TZDIR");
     EXPECT_EQ(TTimeZone::fixed(-300).offsetAt(utc(2008, 7, 1, 0, 0)), -300);
     EXPECT_EQ(TTimeZone::named("Asia/Tokyo").offsetAt(utc(2008, 7, 1, 0, 0)), 540);
+    // A footer rule naming a month, week or day that does not exist, with or without a time of change.
+    for (const char* footer : {"EST5EDT,M13.2.0/2,M11.1.0", "EST5EDT,M0.2.0,M11.1.0", "EST5EDT,M3.2.0,M11.6.0/2",
+                               "EST5EDT,M3.2.7/2,M11.1.0", "EST5EDT,M3.2.0/x,M11.1.0"}) {
+        EXPECT_THROW(TTimeZone::fromZoneFile(zoneFileWithFooter(footer), "footer"), FileError) << footer;
+    }
+    EXPECT_NO_THROW(TTimeZone::fromZoneFile(zoneFileWithFooter("EST5"), "footer"));
 }

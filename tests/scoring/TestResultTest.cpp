@@ -41,7 +41,9 @@ TEST_F(TestResultTest, VerdictsOfOneSession) {
         {3, S, 1000, -1.0f, false, true, false, false},   // Short on a rise
         {12, L, 5, 0.00005f, false, false, false, true},  // AUDUSD via AUDJPY at 1.000: 0.00005 yen is even
         {12, S, 20, -0.0002f, false, true, false, false}, // −0.0002 yen is a loss
-        {0, L, 100, 0.15f, true, false, true, false},     // EURUSD via EURJPY at 150.000
+        {0, L, 100, 0.001f, true, false, true, false},    // EURUSD's dollars via USDJPY at 1.000, not EURJPY
+        // EURCAD's dollars have no cross: EURJPY at 150.000 over the exit price 1.00100
+        {11, L, 100, static_cast<float>(0.001 * static_cast<float>(150.0 / 1.001)), true, false, true, false},
     };
     for (const Row& row : rows) {
         auto test = makeTest(row.pair, 5, {row.move}, {row.answer});

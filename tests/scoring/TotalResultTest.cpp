@@ -60,18 +60,18 @@ TEST_F(TotalResultTest, CellsTotalsAndGuards) {
     EXPECT_EQ(history.profitFactor, 0.0f);
     history.addTest(finishedTest(3, 5, 300, L)); // +0.3
     EXPECT_FLOAT_EQ(history.scoreCells[3][3].maxProfit, 0.3f);
-    history.addTest(finishedTest(0, 9, 100, L)); // EURUSD 1 day: +0.15
+    history.addTest(finishedTest(0, 9, 100, L)); // EURUSD 1 day: +0.001 (dollars, at USDJPY's 1.000)
     EXPECT_EQ(history.testCount, 4);
     EXPECT_EQ(history.sessionCount, 80);
     EXPECT_EQ(history.winCount, 2);
     EXPECT_EQ(history.lossCount, 2);
     EXPECT_EQ(history.evenCount, 76);
     EXPECT_FLOAT_EQ(history.winRate, 2.0f / 80);
-    EXPECT_FLOAT_EQ(history.averageWin, 0.45f / 2);
+    EXPECT_FLOAT_EQ(history.averageWin, 0.301f / 2);
     EXPECT_FLOAT_EQ(history.averageLoss, -0.7f / 2);
-    EXPECT_FLOAT_EQ(history.payoffRatio, 0.225f / 0.35f);
-    EXPECT_FLOAT_EQ(history.profitFactor, 0.45f / 0.7f);
-    EXPECT_FLOAT_EQ(history.rating, 0.45f / 1.15f);
+    EXPECT_FLOAT_EQ(history.payoffRatio, 0.1505f / 0.35f);
+    EXPECT_FLOAT_EQ(history.profitFactor, 0.301f / 0.7f);
+    EXPECT_FLOAT_EQ(history.rating, 0.301f / 1.001f);
     EXPECT_EQ(history.pairTotals[3].count, 3);
     EXPECT_FLOAT_EQ(history.pairTotals[3].maxProfit, 0.3f);
     EXPECT_EQ(history.timeScaleTotals[5].count, 1);

@@ -60,9 +60,17 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
     EXPECT_THROW(runImport({"--pair", "USDJPY", "--source-zone", "GMT", "--shift-hours", "9", good}), UsageError);
     EXPECT_THROW(runImport({"--pair", "USDJPY", "--source-zone", "Mars/Olympus", good}), FileError);
     EXPECT_EQ(readFileBytes(target), before);
-    ASSERT_EQ(runImport({"--pair", "usdjpy", "--source-zone", "broker", good}), 0); // winter: UTC+2, 7 hours behind
+    // A second import adds its rows to the first; --replace puts them in its place.
+    ASSERT_EQ(
+        runImport({"--pair", "USDJPY", input("next.csv", "2007.01.03,09:00,119.510,119.540,119.490,119.520,3\n")}), 0);
+    s.loadFromFile(target);
+    EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(encodeDateTime(2007, 1, 2, 9, 0)));
+    EXPECT_EQ(s.getItem(s.getCount() - 1).close, 119520);
+    EXPECT_EQ(getHistoryOrigin(TPair(3)), THistoryOrigin::Imported);
+    ASSERT_EQ(runImport({"--pair", "usdjpy", "--source-zone", "broker", "--replace", good}), 0); // winter: UTC+2
     s.loadFromFile(target);
     EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(encodeDateTime(2007, 1, 2, 16, 0)));
+    EXPECT_EQ(s.getCount(), 3);
     std::filesystem::permissions(sandbox.programDir(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 }

@@ -105,13 +105,20 @@ int runDemo(const std::vector<std::string>& words) {
 }
 
 int runImport(const std::vector<std::string>& words) {
-    const Arguments args(words, with({"--pair", "--format", "--shift-hours", "--source-zone"}), {"--help"});
+    const Arguments args(words, with({"--pair", "--format", "--shift-hours", "--source-zone"}),
+                         {"--help", "--replace"});
     if (handleCommonOptions(
             args, "usage: quorvane-data import --pair PAIR [--format histdata|metatrader|dukascopy|generic]\n"
-                  "                            [--source-zone ZONE | --shift-hours H] [--program-dir DIR] FILE...\n"
-                  "Turns one-minute history into historicaldata/PAIR.hst of the data folder, which the program\n"
-                  "reads before the program folder's. Several files merge in time order; for\n"
-                  "a minute given twice the later file wins. The source's times are turned into the program's\n"
+                  "                            [--source-zone ZONE | --shift-hours H] [--replace]\n"
+                  "                            [--program-dir DIR] FILE...\n"
+                  "Brings one-minute history into historicaldata/PAIR.hst of the data folder, which the program\n"
+                  "reads before the program folder's, and marks it imported (PAIR.origin); a yen cross also\n"
+                  "makes etc/conversionrate.txt again. Several files merge in time order; for a minute given\n"
+                  "twice the later file wins. The files are added to the history imported before (their rows\n"
+                  "win where both have a minute); --replace puts them in its place instead, and says how many\n"
+                  "months of the history before are gone. The demo history is always replaced.\n"
+                  "A time followed by a UTC offset (Z, +05:00, GMT+0200) is read on that offset; other text\n"
+                  "after the time refuses the row. The source's times are turned into the program's\n"
                   "time (Japan time): --source-zone names the clock they were written on, daylight saving\n"
                   "included; --shift-hours moves them by a fixed number of hours instead. Rows outside\n"
                   "2007-2010, the years the program tests, are left out.\n"
@@ -146,15 +153,41 @@ int runImport(const std::vector<std::string>& words) {
     const double pointSize = pairs.getItem(pair.getSerial()).pointSize;
     const TTimeZone zone = args.has("--source-zone") ? sourceZoneNamed(args.value("--source-zone"))
                                                      : THistoryImport::shiftZone(args.intValue("--shift-hours", 0));
-    const TImportResult r = importPairHistory(pair, pointSize, zone, args.positional(), format);
-    for (const std::string& problem : r.problems) {
-        std::cerr << "rejected " << problem << '\n';
+    TPairImport job{pair, pointSize, {}};
+    for (const std::string& file : args.positional()) {
+        job.files.push_back({file, format});
+    }
+    TImportOptions options;
+    options.replace = args.has("--replace"); // the flag is the user's explicit choice
+    TImportRun run;
+    importHistories({job}, zone, options, run);
+    const TPairImportResult& r = run.pairs.front();
+    for (const TImportFileSummary& f : r.files) {
+        for (const std::string& problem : f.problems) {
+            std::cerr << "rejected " << problem << '\n';
+        }
+        std::printf("%s: rows read %ld, imported %ld, rejected %ld, outside 2007-2010 (left out) %ld\n", f.file.c_str(),
+                    f.rowsRead, f.rowsImported, f.rowsRefused, f.rowsOutsideYears);
     }
     std::printf("rows read: %ld, rejected: %ld, outside 2007-2010 (left out): %ld\n", r.rowsRead, r.rowsRejected,
                 r.rowsOutsideYears);
+    if (r.merged) {
+        std::printf("added to the history imported before\n");
+    } else if (r.monthsReplaced > 0) {
+        std::printf("replaced the history imported before: %d months of it are gone\n", r.monthsReplaced);
+    }
     std::printf("first bar: %s\nlast bar:  %s\nweekday minutes covered: %.1f %%\nwritten: %s\n",
                 stampText(r.firstTime).c_str(), stampText(r.lastTime).c_str(), 100.0 * r.weekdayCoverage,
                 r.written.c_str());
+    if (run.ratesWritten) {
+        std::printf("conversion rates written: %s\n", getWritableConversionRateFileName().c_str());
+    } else if (!run.ratesProblem.empty()) {
+        std::cerr << "the conversion rates could not be written: " << run.ratesProblem << '\n';
+    }
+    for (const TImportRun::Unpriced& u : run.unpriced) {
+        std::printf("tests of %s are priced in yen only with real rates: import %s too\n", u.pair.getToString().c_str(),
+                    u.needs.getToString().c_str());
+    }
     return 0;
 }
 

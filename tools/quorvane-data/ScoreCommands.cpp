@@ -1,6 +1,7 @@
 #include "quorvane-data/ScoreCommands.h"
 
 #include "data/ConversionTable.h"
+#include "data/DemoHistory.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -371,9 +372,17 @@ int runScores(const std::vector<std::string>& words) {
     }
     TPairList pairs;
     TConversionTable rates;
+    rates.markDemoColumns(isDemoHistory);
     const ScopedGlobal usePairs(pairList, &pairs);
     const TTestKind kind = args.has("--drills") ? TTestKind::drill : TTestKind::plain;
-    const TQuorvaneResult result(args.value("--file"), &rates, kind);
+    TQuorvaneResult result(args.value("--file"), &rates, kind);
+    // The origins recorded beside the score file read: a test on imported history is priced only by rates
+    // no demo history made.
+    const std::string scoreFile = args.has("--file")         ? args.value("--file")
+                                  : kind == TTestKind::drill ? getDrillFileName()
+                                                             : getScoreFileName();
+    const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
+    result.setOrigins(origins);
     const std::string history = args.value("--history", "all");
     if (history != "real" && history != "demo" && history != "all") {
         throw UsageError("--history takes real, demo or all");
@@ -392,11 +401,6 @@ int runScores(const std::vector<std::string>& words) {
         TFirstCloses firstCloses;
         std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
         if (history != "all") {
-            // The origins recorded beside the score file read.
-            const std::string scoreFile = args.has("--file")         ? args.value("--file")
-                                          : kind == TTestKind::drill ? getDrillFileName()
-                                                                     : getScoreFileName();
-            const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
         }
         const TSkillFigures figures = TSkillAnalysis::compute(tests, firstCloses, last);
