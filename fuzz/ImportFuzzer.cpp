@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     ImportFormat::Dukascopy, ImportFormat::Generic};
     const std::string file = inputFile(data + 1, size - 1, ".csv");
     try {
+        inspectImportFile(file, formats[data[0] % 5]);
         THistoryImport import(TPair(3), 0.001, data[0] % 25 - 12);
         import.addFile(file, formats[data[0] % 5]);
         THistoryImport::weekdayCoverage(import.build());

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the small valid seed files of every fuzz target into fuzz/corpus/<target>/."""
-import os, struct, zlib
+import io, os, struct, zipfile, zlib
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 stamp2007 = 3682080
@@ -62,6 +62,38 @@ write("fuzz_import", "metatrader", "\x022007.01.02,09:00,1.3201,1.3204,1.3199,1.
 write("fuzz_import", "dukascopy", "\x03Gmt time,Open,High,Low,Close,Volume\n02.01.2007 09:00:00.000,1.3201,1.3204,1.3199,1.3202,10\n")
 write("fuzz_import", "generic", "\x04time,open,high,low,close\n2007-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n")
 write("fuzz_import", "auto", "\x002007-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n")
+write("fuzz_import", "offsets", "\x042007-01-02 09:00+05:00,1.3201,1.3204,1.3199,1.3202\n2007-01-02T09:01Z,1.3,1.4,1.2,1.3\n")
+
+
+def archive(members):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in members:
+            info = zipfile.ZipInfo(name, (2008, 1, 2, 9, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, text)
+    return buffer.getvalue()
+
+
+month = "".join("200801%02d 09%02d00;1.4601;1.4604;1.4599;1.4602;0\n" % (d, m) for d in range(2, 6) for m in range(30))
+real = archive([("DAT_ASCII_EURUSD_M1_200801.csv", month), ("readme.txt", "not history")])
+write("fuzz_import", "archive.zip", b"\x00" + real)
+# The central directory's uncompressed size of the first member says 4 GB.
+central = real.index(b"PK\x01\x02")
+write("fuzz_import", "lying-size.zip", b"\x00" + real[:central + 24] + b"\xf0\xff\xff\xff" + real[central + 28:])
+write("fuzz_import", "many-members.zip",
+      b"\x00" + archive([("m%03d.csv" % i, "2008-01-02 09:%02d,1.46,1.47,1.45,1.46\n" % (i % 60)) for i in range(300)]))
+
+# Zone files as the tz database writes them, when the machine has them.
+for zone in ["America/New_York", "Australia/Sydney", "Asia/Tokyo"]:
+    path = os.path.join("/usr/share/zoneinfo", zone)
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            write("fuzz_zoneinfo", zone.replace("/", "-"), f.read())
+
+# Side files: the first byte chooses testorigin.txt (even) or a PAIR.origin (odd).
+write("fuzz_origins", "testorigin.txt", "\x002026/12/11 09:30:15,USDJPY,5,demo\r\n2026/12/11 10:00:00,EURUSD,0,imported\r\n")
+write("fuzz_origins", "origin", "\x01imported\n")
 
 
 def png(width, height, color_type, rows, bit_depth=8, palette=b"", trns=b""):

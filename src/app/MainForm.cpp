@@ -756,8 +756,6 @@ void TfrmMain::startChosen(bool drill) {
     if (testEnded_ && getTickCount() - testEndedAt_ < startQuietMs) {
         return;
     }
-    frmScore->hide();
-    frmCandleChart->show();
     const TPair pair = config->getTestPair();
     const TTimeStep step = config->getTestTimeScale().getTimeStep();
     if (!pair.getIsFinished()) {
@@ -765,7 +763,14 @@ void TfrmMain::startChosen(bool drill) {
                             .arg(QString::fromStdString(pair.getToString()))
                             .toStdString());
     }
-    drill ? test->startDrill(pair, step) : test->startTest(pair, step);
+    frmScore->hide();
+    frmCandleChart->show();
+    try {
+        drill ? test->startDrill(pair, step) : test->startTest(pair, step);
+    } catch (...) {
+        frmCandleChart->hide(); // a test that cannot start leaves no empty chart behind
+        throw;
+    }
     frmHint->show();
     frmHint->raise();
 }

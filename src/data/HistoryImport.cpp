@@ -341,7 +341,11 @@ THistoryImport::THistoryImport(TPair pair, double pointSize, TTimeZone sourceZon
     }
 }
 
-std::int32_t THistoryImport::programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute) {
+std::int32_t THistoryImport::programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute,
+                                           std::optional<int> rowOffset) {
+    if (rowOffset) {
+        return static_cast<std::int32_t>(sourceMinute - *rowOffset + programOffset);
+    }
     const std::int64_t local = stampEpoch + sourceMinute;
     const TTimeZone::Instants at = sourceZone.toUtc(local);
     const std::int64_t utc = at.count == 0 ? local - sourceZone.offsetBefore(local) : at.first;
@@ -756,12 +760,14 @@ TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat form
     for (const std::string& line : firstLines) {
         if (parseImportLine(info.format, line, bar, reason)) {
             info.firstTime = bar.time;
+            info.firstOffset = bar.utcOffset;
             break;
         }
     }
     for (auto it = lastLines.rbegin(); it != lastLines.rend(); ++it) {
         if (parseImportLine(info.format, *it, bar, reason)) {
             info.lastTime = bar.time;
+            info.lastOffset = bar.utcOffset;
             break;
         }
     }

@@ -52,6 +52,7 @@ struct TImportFileInfo {
     ImportFormat format = ImportFormat::Auto;
     long rows = 0;
     std::optional<std::int32_t> firstTime, lastTime; // program stamps of the source's wall clock
+    std::optional<int> firstOffset, lastOffset;      // the rows' own UTC offsets, when they state one
     bool empty = false;
     std::string error;
 };
@@ -91,8 +92,10 @@ public:
 
     // The clock of a source whose times move by `shiftHours` into the program's time (-24 to 24).
     static TTimeZone shiftZone(int shiftHours);
-    // A source's wall-clock minute in the program's time (the first of two in a repeated hour).
-    static std::int32_t programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute);
+    // A source's wall-clock minute in the program's time (the first of two in a repeated hour); a row that
+    // states its UTC offset is read on that offset instead.
+    static std::int32_t programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute,
+                                      std::optional<int> rowOffset = std::nullopt);
 
     long getRowsRead() const;
     long getRowsRejected() const;

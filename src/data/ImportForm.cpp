@@ -231,8 +231,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
                                        : QString::fromStdString(info.error));
             continue;
         }
-        FileRow row{file, QString::fromStdString(importFormatName(info.format)), info.rows, info.firstTime,
-                    info.lastTime};
+        FileRow row{file, QString::fromStdString(importFormatName(info.format)), info};
         const int at = tblFiles->rowCount();
         tblFiles->insertRow(at);
         auto* name = new QTableWidgetItem(QFileInfo(file).fileName());
@@ -263,14 +262,13 @@ void TfrmImport::addFiles(const QStringList& paths) {
                 const TImportFileInfo again =
                     inspectImportFile(file.toStdString(), formatChoices[static_cast<size_t>(format->currentIndex())]);
                 it->format = format->currentText();
-                it->firstTime = again.firstTime;
-                it->lastTime = again.lastTime;
+                it->info = again;
             }
             updatePreview();
             updateImportEnabled();
         });
         tblFiles->setCellWidget(at, 2, format);
-        auto* rows = new QTableWidgetItem(QLocale(QLocale::English).toString(static_cast<qlonglong>(row.rows)));
+        auto* rows = new QTableWidgetItem(QLocale(QLocale::English).toString(static_cast<qlonglong>(info.rows)));
         rows->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tblFiles->setItem(at, 3, rows);
         files_.push_back(row);
@@ -302,27 +300,30 @@ std::optional<TPair> TfrmImport::pairOfRow(int row) const {
 }
 
 void TfrmImport::updatePreview() {
-    std::optional<std::int32_t> first, last;
+    TTimeZone zone = TTimeZone::fixed(0);
+    try {
+        zone = sourceZoneNamed(sourceZoneName().toStdString());
+    } catch (const std::exception&) {
+        lblPreview->setText(tr("「%1」は tz データベースのゾーンではありません。").arg(sourceZoneName()));
+        return;
+    }
+    std::optional<std::int32_t> first, last; // in the program's time
     for (const FileRow& r : files_) {
-        if (r.firstTime && (!first || *r.firstTime < *first)) {
-            first = r.firstTime;
+        if (r.info.firstTime) {
+            const std::int32_t t = THistoryImport::programTimeOf(zone, *r.info.firstTime, r.info.firstOffset);
+            first = first ? std::min(*first, t) : t;
         }
-        if (r.lastTime && (!last || *r.lastTime > *last)) {
-            last = r.lastTime;
+        if (r.info.lastTime) {
+            const std::int32_t t = THistoryImport::programTimeOf(zone, *r.info.lastTime, r.info.lastOffset);
+            last = last ? std::max(*last, t) : t;
         }
     }
     if (!first || !last) {
         lblPreview->setText(tr("最初の足と最後の足: —"));
         return;
     }
-    try {
-        const TTimeZone zone = sourceZoneNamed(sourceZoneName().toStdString());
-        lblPreview->setText(tr("最初の足: %1   最後の足: %2   (日本時間、このプログラムの時刻)")
-                                .arg(minuteText(THistoryImport::programTimeOf(zone, *first)),
-                                     minuteText(THistoryImport::programTimeOf(zone, *last))));
-    } catch (const std::exception&) {
-        lblPreview->setText(tr("「%1」は tz データベースのゾーンではありません。").arg(sourceZoneName()));
-    }
+    lblPreview->setText(tr("最初の足: %1   最後の足: %2   (日本時間、このプログラムの時刻)")
+                            .arg(minuteText(*first), minuteText(*last)));
 }
 
 void TfrmImport::updateImportEnabled() {
@@ -446,8 +447,10 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
             lines << tr("%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2007〜2010 年の外 %6")
                          .arg(QFileInfo(QString::fromStdString(f.file)).fileName(), pair, count(f.rowsRead),
                               count(f.rowsImported), count(f.rowsRefused), count(f.rowsOutsideYears));
+            const QString folder = QFileInfo(QString::fromStdString(f.file)).path() + QLatin1Char('/');
             for (const std::string& problem : f.problems) {
-                lines << QStringLiteral("    ") + QString::fromStdString(problem);
+                QString text = QString::fromStdString(problem);
+                lines << QStringLiteral("    ") + (text.startsWith(folder) ? text.mid(folder.size()) : text);
             }
         }
         if (r.keptOld) {

@@ -7,6 +7,7 @@
 // with the months that would be lost). The import runs on a worker thread with progress per file; Cancel
 // leaves the pair in progress as it was. The window then stays open with what each file gave until the
 // user closes it.
+#include "data/HistoryImport.h"
 #include "domain/Pair.h"
 
 #include <QDialog>
@@ -52,8 +53,7 @@ private:
     struct FileRow {
         QString path;
         QString format;
-        long rows = 0;
-        std::optional<std::int32_t> firstTime, lastTime;
+        TImportFileInfo info;
     };
 
     // The controls (tests find them by these object names).

@@ -1,9 +1,12 @@
 #include "domain/Folders.h"
 
+#include "domain/DateTime.h"
+
 #include "platform/FileIo.h"
 #include "platform/SpecialFolders.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -139,4 +142,19 @@ int removeLeftoverTemporaryFiles() {
         }
     }
     return removed;
+}
+
+std::string keepDamagedCopy(const std::string& fileName) {
+    const TCalendarTime now = decodeDateTime(nowDateTime());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                  now.second);
+    const std::string copy = fileName + ".damaged-" + stamp;
+    std::error_code ec;
+    std::filesystem::copy_file(fileName, copy, std::filesystem::copy_options::skip_existing, ec);
+    if (ec) {
+        throw FileError("\"" + fileName + "\" has lines that could not be read, and no copy of it could be kept (" +
+                        ec.message() + "); it is not replaced");
+    }
+    return copy;
 }

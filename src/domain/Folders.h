@@ -46,5 +46,10 @@ std::string getTestOriginFileName();
 void createDataFolders();
 
 // Removes the temporary files that saves killed while they wrote left behind, in every folder the program
-// and its tool write, and beside the targets of a linked score.txt or config.txt; returns how many.
+// and its tool write, and beside the targets of linked user files (only their own); returns how many.
 int removeLeftoverTemporaryFiles();
+
+// Keeps a copy of a file with lines that could not be read beside it ("NAME.damaged-YYYYMMDD-hhmmss"),
+// before a save replaces it without them; returns the copy's name. Throws FileError when no copy can be
+// made (the file must then stay as it is).
+std::string keepDamagedCopy(const std::string& fileName);

@@ -1,6 +1,9 @@
 #include "scoring/TestOrigins.h"
 
 #include "domain/DateTime.h"
+#include "domain/Folders.h"
+#include "domain/Messages.h"
+#include "domain/Translate.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
@@ -10,19 +13,31 @@ TTestOrigins::TTestOrigins(std::string fileName) : fileName_(std::move(fileName)
     if (!fileExists(fileName_)) {
         return;
     }
+    std::string badLines;
     try {
-        for (const std::string& line : loadTextLines(fileName_)) {
+        const std::vector<std::string> lines = loadTextLines(fileName_);
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const std::string& line = lines[n];
             const size_t comma = line.rfind(',');
-            if (comma == std::string::npos) {
-                continue;
-            }
-            const std::string kind = line.substr(comma + 1);
+            const std::string kind = comma == std::string::npos ? std::string() : line.substr(comma + 1);
             if (kind == "demo" || kind == "imported") {
                 origins_[line.substr(0, comma)] = kind == "demo" ? THistoryOrigin::Demo : THistoryOrigin::Imported;
+            } else if (!line.empty()) {
+                badLines += (badLines.empty() ? "" : ", ") + std::to_string(n + 1);
             }
         }
     } catch (const std::exception&) {
-        origins_.clear(); // unreadable: every test's origin is unknown
+        origins_.clear(); // unreadable: every test's origin is unknown, and a copy comes before a write
+        badLines = "1";
+    }
+    if (!badLines.empty()) {
+        damaged_ = true;
+        showMessage(
+            MessageKind::Error,
+            formatText(translate("TTestOrigins", "履歴の種類のファイル \"%1\" の %2 行目を読み込めませんでした。"
+                                                 "次に書き込む前に、元のファイルの写しを \"%1.damaged-(日時)\" "
+                                                 "として残します。"),
+                       {fileName_, badLines}));
     }
 }
 
@@ -42,6 +57,10 @@ THistoryOrigin TTestOrigins::of(const TTestResult& test) const {
 void TTestOrigins::record(const TTestResult& test, THistoryOrigin origin) {
     if (origin == THistoryOrigin::Unknown) {
         return;
+    }
+    if (damaged_) { // the lines it could not read would be lost: a copy first, and without one no write
+        keepDamagedCopy(fileName_);
+        damaged_ = false;
     }
     origins_[keyOf(test)] = origin;
     std::string text;

@@ -12,7 +12,8 @@
 
 class TTestOrigins {
 public:
-    // Reads the file; a missing or unreadable file knows no test (their origin is Unknown).
+    // Reads the file; a missing or unreadable file knows no test (their origin is Unknown). Lines that
+    // cannot be read are reported, and a copy of the file is kept before the next write leaves them out.
     explicit TTestOrigins(std::string fileName = getTestOriginFileName());
 
     THistoryOrigin of(const TTestResult& test) const;
@@ -25,4 +26,5 @@ private:
     static std::string keyOf(const TTestResult& test);
     std::string fileName_;
     std::map<std::string, THistoryOrigin> origins_;
+    bool damaged_ = false;
 };

@@ -220,19 +220,7 @@ TScoreFileImage TQuorvaneResult::makeFileImage() {
     // Lines that could not be read would be lost by the new file: a copy of the damaged file comes first,
     // and without it the file is not replaced.
     if (damaged_ && damagedCopy_.empty()) {
-        const TCalendarTime now = decodeDateTime(nowDateTime());
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                      now.minute, now.second);
-        const std::string copy = fileName_ + ".damaged-" + stamp;
-        std::error_code ec;
-        std::filesystem::copy_file(fileName_, copy, std::filesystem::copy_options::skip_existing, ec);
-        if (ec) {
-            throw FileError("\"" + fileName_ +
-                            "\" has lines that could not be read, and no copy of it could be kept (" + ec.message() +
-                            "); it is not replaced");
-        }
-        damagedCopy_ = copy;
+        damagedCopy_ = keepDamagedCopy(fileName_);
     }
     const int count = tests.getCount();
     const int frozen = std::max(count - 1, 0);

@@ -355,6 +355,17 @@ if [ "$with_wm" = 1 ]; then
         }' >"$hd/DAT_ASCII_EURUSD_M1_2008$month.csv"
     done
     (cd "$hd" && zip -q -m DAT_ASCII_EURUSD_M1_2008.zip DAT_ASCII_EURUSD_M1_200801.csv DAT_ASCII_EURUSD_M1_200802.csv)
+    # Real USDJPY from the tool, whose dollars price EURUSD's profits: it marks its origin and makes the rates.
+    awk 'BEGIN { p = 107.5; srand(3);
+        for (d = 1; d <= 28; d++) for (h = 0; h < 24; h++) for (mi = 0; mi < 60; mi += 5) {
+            p += (rand() - 0.5) * 0.04;
+            printf "2008-02-%02d %02d:%02d,%.3f,%.3f,%.3f,%.3f\n", d, h, mi, p, p + 0.02, p - 0.02, p }
+    }' >"$hd/USDJPY.csv"
+    "$program_dir/quorvane-data" import --pair USDJPY --source-zone GMT "$hd/USDJPY.csv" >"$work/import.log" 2>&1 ||
+        fail "quorvane-data import failed: $(cat "$work/import.log")"
+    grep -q "^imported" "$XDG_DATA_HOME/dellmoor/quorvane/historicaldata/USDJPY.origin" ||
+        fail "quorvane-data import left USDJPY marked as the demo"
+    grep -q "conversion rates written" "$work/import.log" || fail "quorvane-data import of a yen cross made no rates"
     start
     # The test resumed at its 9th question is finished first: the START page then waits.
     wait_for '[ -n "$(window "^Session 9$")" ]' 30 || fail "session 9 was not resumed"

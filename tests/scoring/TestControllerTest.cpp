@@ -6,6 +6,7 @@
 #include "scoring/TestOrigins.h"
 
 #include <cmath>
+#include <filesystem>
 
 TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
     saveWavingBars();
@@ -66,6 +67,32 @@ TEST_F(TestControllerTest, EachTestRecordsWhetherItsHistoryWasTheDemo) {
     EXPECT_EQ(read.of(earlier), THistoryOrigin::Imported);
     EXPECT_EQ(read.only({history->getCurrentTest(), &earlier}, THistoryOrigin::Imported),
               (std::vector<const TTestResult*>{&earlier}));
+}
+
+// Lines the file cannot be read by are never dropped without a word: reported, and a copy of the file is kept
+// before the next write leaves them out.
+TEST_F(TestControllerTest, DamagedOriginLinesAreReportedAndCopiedAside) {
+    const std::string damaged = "2026/12/10 09:00:00,USDJPY,5,Imported\r\n"
+                                "2026/12/10 10:00:00,USDJPY,5,demo \r\n"
+                                "2026/12/10 11:00:00,USDJPY,5,demo\r\n";
+    writeTextFile(getTestOriginFileName(), damaged);
+    MessageRecorder messages;
+    TTestOrigins origins;
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("1, 2"), std::string::npos) << messages.texts()[0];
+    TTestResult taken;
+    taken.pair = TPair(TPair::USDJPY);
+    taken.startTime = encodeDateTime(2026, 12, 11, 9, 0);
+    origins.record(taken, THistoryOrigin::Demo);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(getUserFolder())) {
+        if (entry.path().filename().string().rfind("testorigin.txt.damaged-", 0) == 0) {
+            ++copies;
+            EXPECT_EQ(readFileBytes(entry.path().string()), damaged);
+        }
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(TTestOrigins().of(taken), THistoryOrigin::Demo);
 }
 
 TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {

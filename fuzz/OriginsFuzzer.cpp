@@ -1,0 +1,37 @@
+// The side files of the history's origins: testorigin.txt (read, a test recorded, written again) and a
+// pair's PAIR.origin. The first byte chooses which.
+#include "FuzzSupport.h"
+#include "data/DemoHistory.h"
+#include "domain/Folders.h"
+#include "platform/FileIo.h"
+#include "scoring/TestOrigins.h"
+
+#include <filesystem>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    quietSandbox();
+    if (size == 0) {
+        return 0;
+    }
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    try {
+        if (data[0] % 2 == 0) {
+            writeWholeFile(getTestOriginFileName(), bytes);
+            TTestOrigins origins;
+            TTestResult test;
+            test.pair = TPair(3);
+            test.startTime = 46000.5;
+            origins.of(test);
+            origins.record(test, THistoryOrigin::Imported);
+            std::filesystem::remove(getTestOriginFileName());
+        } else {
+            std::filesystem::create_directories(getDataHistoricalDataFolder());
+            writeWholeFile(getDataHistoricalDataFolder() + "EURUSD.origin", bytes);
+            getHistoryOrigin(TPair(0));
+            historyOriginOf(TPair(0));
+        }
+    } catch (const FileError&) {
+    }
+    return 0;
+}
