@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     quietSandbox();
     try {
-        const TTimeZone zone =
-            TTimeZone::fromZoneFile(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+        const TTimeZone zone = TTimeZone::fromZoneFile(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
         const std::int64_t from = daysFromCivil(2008, 1, 1) * 1440;
         for (std::int64_t m = from; m < from + 366 * 1440; m += 7 * 60 + 13) {
             zone.offsetAt(m);

@@ -37,6 +37,9 @@ bool readClock(const std::string& s, size_t& at, int& minutes) {
         while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at]))) {
             parts[k] = parts[k] * 10 + (s[at] - '0');
             ++at;
+            if (parts[k] > 9999) {
+                return false; // no clock has such a part (POSIX allows hours up to 167)
+            }
         }
         if (at == from) {
             return false;
