@@ -698,6 +698,13 @@ Please import the history of %2 too.</translation>
     </message>
 </context>
 <context>
+    <name>TTestOrigins</name>
+    <message>
+        <source>履歴の種類のファイル &quot;%1&quot; の %2 行目を読み込めませんでした。次に書き込む前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
+        <translation>Line %2 of the history origins file &quot;%1&quot; could not be read. Before the next write, a copy of the file is kept as &quot;%1.damaged-(date and time)&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>TTestReview</name>
     <message>
         <source>振り返り No.%1  Session %2 / %3</source>
@@ -879,10 +886,6 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>Pre-calculate</translation>
     </message>
     <message>
-        <source>事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。</source>
-        <translation>The pre-calculation needs at least 10 GB of free disk space.</translation>
-    </message>
-    <message>
         <source>すべての計算が正常に終了しました</source>
         <translation>Every pair was pre-calculated</translation>
     </message>
@@ -891,24 +894,8 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>%1 was pre-calculated</translation>
     </message>
     <message>
-        <source>%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。</source>
-        <translation>The pre-calculation of %1 needs at least 1 GB of free disk space.</translation>
-    </message>
-    <message>
-        <source>USDJPY&#x3000;以外のテストをするには事前計算が必要です。&lt;br&gt;事前計算はチャート表示をを高速で行うために必要です。&lt;br&gt;計算には </source>
-        <translation>Pairs other than USDJPY are tested once they are pre-calculated.&lt;br&gt;The pre-calculation lets charts appear at once.&lt;br&gt;It takes </translation>
-    </message>
-    <message>
         <source>1～2分</source>
         <translation>1 to 2 minutes</translation>
-    </message>
-    <message>
-        <source> ほどかかります。&lt;br&gt;十分な時間がなければキャンセルしてください。&lt;br&gt;&lt;br&gt;また、ハードディスク容量が </source>
-        <translation>.&lt;br&gt;If you do not have the time now, cancel.&lt;br&gt;&lt;br&gt;It also needs </translation>
-    </message>
-    <message>
-        <source>約8GB</source>
-        <translation>about 8 GB</translation>
     </message>
     <message>
         <source> 必要となります。&lt;br&gt;&lt;br&gt;</source>
@@ -941,6 +928,34 @@ quorvane-data precalc --force %2 makes it again.</translation>
     <message>
         <source>ｷｬﾝｾﾙ</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>USDJPY&#x3000;以外のテストをするには事前計算が必要です。&lt;br&gt;事前計算はチャート表示を高速で行うために必要です。&lt;br&gt;計算には </source>
+        <translation>Pairs other than USDJPY are tested once they are pre-calculated.&lt;br&gt;The pre-calculation lets charts appear at once.&lt;br&gt;It takes </translation>
+    </message>
+    <message>
+        <source> ほどかかります。&lt;br&gt;途中で止めても、計算を終えたペアはテストできます。&lt;br&gt;&lt;br&gt;また、ハードディスク容量が </source>
+        <translation>.&lt;br&gt;Stopped part way, the pairs already done can be tested.&lt;br&gt;&lt;br&gt;It also needs </translation>
+    </message>
+    <message>
+        <source>約%1</source>
+        <translation>about %1</translation>
+    </message>
+    <message>
+        <source>止めています… 計算中のペアを終えてから止まります。</source>
+        <translation>Stopping… the pair in progress is finished first.</translation>
+    </message>
+    <message>
+        <source>止めました。計算を終えたペアはテストできます。</source>
+        <translation>Stopped. The pairs already done can be tested.</translation>
+    </message>
+    <message>
+        <source>事前計算の結果を保存しておくには %1 以上の空き容量が必要です。</source>
+        <translation>The pre-calculation needs at least %1 of free disk space.</translation>
+    </message>
+    <message>
+        <source>%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。</source>
+        <translation>The pre-calculation of %1 needs at least %2 of free disk space.</translation>
     </message>
 </context>
 <context>

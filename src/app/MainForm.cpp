@@ -130,6 +130,10 @@ void TfrmMain::shareCommands(QWidget* window) {
                         actOpenImportForm});
 }
 
+void TfrmMain::shareQuit(QWidget* window) {
+    window->addAction(FileExit1);
+}
+
 void TfrmMain::setVisible(bool visible) {
     const bool first = visible && !shown_;
     if (first) {

@@ -38,6 +38,8 @@ public:
     void openImport(const QStringList& paths = {});
     // The test's and the review's keys, quitting and the help act in `window` too, wherever its focus is.
     void shareCommands(QWidget* window);
+    // Ctrl+Q only, for a window whose keys are its own (the pre-calculation and import windows).
+    void shareQuit(QWidget* window);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
     // No market history at all: offers to make the demo history in the data folder (with progress shown)

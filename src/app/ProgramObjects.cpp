@@ -118,6 +118,18 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         return withReason(QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n"), e);
     }
     origins_ = std::make_unique<TTestOrigins>();
+    try { // a test the program was ended before it reached score.txt leaves no origin behind
+        std::vector<const TTestResult*> kept;
+        for (const TQuorvaneResult* history : {static_cast<const TQuorvaneResult*>(quorvaneResult),
+                                               static_cast<const TQuorvaneResult*>(drills_.get())}) {
+            for (int i = 0; i < history->tests.getCount(); ++i) {
+                kept.push_back(&history->tests.getTest(i));
+            }
+        }
+        origins_->keepOnly(kept);
+    } catch (const std::exception& e) {
+        warnings << QString::fromStdString(e.what());
+    }
     conversionTable->markDemoColumns(isDemoHistory);
     quorvaneResult->setOrigins(*origins_);
     drills_->setOrigins(*origins_);
@@ -164,16 +176,17 @@ QStringList TProgramObjects::release(bool save) {
         writer_->wait(); // its last image must not land after the save below
     }
     writer_.reset();
+    // Only a history whose file differs is written: a quit never rewrites the other one.
     if (quorvaneResult != nullptr && save) {
         try {
-            quorvaneResult->save();
+            quorvaneResult->saveIfChanged();
         } catch (const std::exception& e) {
             errors << withReason(QCoreApplication::translate("TProgramObjects", "スコアを保存できませんでした。\n"), e);
         }
     }
     if (drills_ != nullptr && save && !drills_->tests.empty()) {
         try {
-            drills_->save();
+            drills_->saveIfChanged();
         } catch (const std::exception& e) {
             errors << withReason(
                 QCoreApplication::translate("TProgramObjects", "弱点練習の記録を保存できませんでした。\n"), e);
@@ -216,6 +229,8 @@ std::unique_ptr<TfrmMain> createProgramWindows() {
     frmImport = new TfrmImport(main.get());
     main->shareCommands(frmHint);
     main->shareCommands(frmScore);
+    main->shareQuit(frmExtractor); // Ctrl+Q from a pre-calculation or an import: stopped, then the quit
+    main->shareQuit(frmImport);
     return main;
 }
 

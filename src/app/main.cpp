@@ -47,8 +47,18 @@ void speakTheUsersLanguage(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A logout or kill in the first moments (before any window) ends the program as its quit does too.
+    QuitSignals::catchEarly();
     preferX11OnWayland();
     QApplication app(argc, argv);
+    QuitSignals quitSignals;
+    bool quitEarly = false;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&quitEarly] {
+        quitEarly = true;
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close(); // the message that another copy runs, say
+        }
+    });
     app.setApplicationName(QStringLiteral("quorvane"));
     app.setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
     app.setDesktopFileName(QStringLiteral("com.dellmoor.Quorvane"));
@@ -79,8 +89,12 @@ int main(int argc, char* argv[]) {
     auto main = createProgramWindows();
     QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);
 
+    QCoreApplication::processEvents(); // a signal that came before the windows is heard now
+    if (quitEarly) {
+        releaseProgramWindows(main);
+        return 0;
+    }
     // A logout, kill, Ctrl+C or the session manager ends the program as its quit command does.
-    QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, main.get(), &TfrmMain::requestQuit);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, main.get(), &TfrmMain::requestQuit);
 

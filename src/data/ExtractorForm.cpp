@@ -23,19 +23,25 @@ QString red(const QString& text) {
     return "<span style=\"color:#FF0000; font-weight:bold\">" + text + "</span>";
 }
 
-QString allPairText() {
+// %1: the disk space a run needs ("7.8 GB").
+QString allPairText(const QString& space) {
     return QCoreApplication::translate("TfrmExtractor", "USDJPY　以外のテストをするには事前計算が必要です。<br>"
-                                                        "事前計算はチャート表示をを高速で行うために必要です。<br>"
+                                                        "事前計算はチャート表示を高速で行うために必要です。<br>"
                                                         "計算には ") +
            red(QCoreApplication::translate("TfrmExtractor", "1～2分")) +
            QCoreApplication::translate("TfrmExtractor", " ほどかかります。<br>"
-                                                        "十分な時間がなければキャンセルしてください。<br><br>"
+                                                        "途中で止めても、計算を終えたペアはテストできます。<br><br>"
                                                         "また、ハードディスク容量が ") +
-           red(QCoreApplication::translate("TfrmExtractor", "約8GB")) +
+           red(QCoreApplication::translate("TfrmExtractor", "約%1").arg(space)) +
            QCoreApplication::translate("TfrmExtractor", " 必要となります。<br><br>") +
            red(QCoreApplication::translate("TfrmExtractor", "事前計算中は電源を切らないでください。")) +
            QCoreApplication::translate("TfrmExtractor",
                                        "<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
+}
+
+// MiB as the windows say it: "7.8 GB".
+QString gigabytes(std::int64_t mebibytes) {
+    return QStringLiteral("%1 GB").arg(static_cast<double>(mebibytes) / 1024.0, 0, 'f', 1);
 }
 
 // %1: the pair.
@@ -79,7 +85,7 @@ TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
     panel->setStyleSheet("#panel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FDFDFD, "
                          "stop:1 #E4E9F0); }");
 
-    lblAllPair = textLabel(panel, allPairText(), {34, 28, 443, 169});
+    lblAllPair = textLabel(panel, allPairText(gigabytes(precalculationMebibytes(TPair::count))), {34, 28, 443, 169});
     lblUSDJPYOnly = textLabel(panel, firstStartText().arg(QStringLiteral("USDJPY")), {34, 25, 443, 169});
     lblAllPair->setObjectName("lblAllPair");
     lblUSDJPYOnly->setObjectName("lblUSDJPYOnly");
@@ -110,8 +116,10 @@ void TfrmExtractor::setMode(int mode) {
     lblAllPair->setVisible(allPairs);
     lblUSDJPYOnly->setVisible(!allPairs);
     if (allPairs) {
+        lblAllPair->setText(allPairText(gigabytes(precalculationMebibytes(unfinishedPairCount()))));
         setProgress(0);
         setStatus(QString());
+        btnCancel->setEnabled(true);
     }
 }
 
@@ -140,7 +148,8 @@ void TfrmExtractor::showEvent(QShowEvent* event) {
 void TfrmExtractor::closeEvent(QCloseEvent* event) {
     if (running_) {
         closeRequested_ = true;
-        event->ignore(); // a run is not interrupted; the window closes when it ends
+        requestStop(); // a run of several pairs stops after the pair in progress; then the window closes
+        event->ignore();
         return;
     }
     QDialog::closeEvent(event);
@@ -149,6 +158,7 @@ void TfrmExtractor::closeEvent(QCloseEvent* event) {
 void TfrmExtractor::reject() {
     if (running_) {
         closeRequested_ = true;
+        requestStop();
         return;
     }
     QDialog::reject();
@@ -156,6 +166,14 @@ void TfrmExtractor::reject() {
 
 void TfrmExtractor::btnCancel2Click() {
     close();
+}
+
+void TfrmExtractor::requestStop() {
+    if (stopRequested_.exchange(true)) {
+        return;
+    }
+    btnCancel->setEnabled(false);
+    lblStatusWord->setText(tr("止めています… 計算中のペアを終えてから止まります。"));
 }
 
 void TfrmExtractor::requestTerminate() {
@@ -166,6 +184,7 @@ void TfrmExtractor::requestTerminate() {
 bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work) {
     running_ = true;
     closeRequested_ = false;
+    stopRequested_ = false;
     TPrecalculationProgress callbacks{[this](const std::string& text) {
                                           QMetaObject::invokeMethod(
                                               this, [this, text] { setStatus(QString::fromStdString(text)); },
@@ -174,7 +193,8 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
                                       [this](double value) {
                                           QMetaObject::invokeMethod(
                                               this, [this, value] { setProgress(value); }, Qt::QueuedConnection);
-                                      }};
+                                      },
+                                      [this] { return stopRequested_.load(); }};
     const std::exception_ptr failure = runWhilePainting(
         [&] {
             TPrecalculation engine(callbacks);
@@ -182,6 +202,10 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
         },
         this);
     running_ = false;
+    if (failureIs<PrecalculationCancelled>(failure)) {
+        lblStatusWord->setText(tr("止めました。計算を終えたペアはテストできます。"));
+        return false;
+    }
     if (failure) {
         Dialogs::message(MessageKind::Error, failureText(failure), QString(), this);
         return false;
@@ -191,10 +215,12 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
 
 void TfrmExtractor::btnAdd2Click() {
     if (!hasDiskSpaceForAllPairs()) {
+        // Only this run cannot be done: the window says so and the program goes on.
         Dialogs::message(MessageKind::Error,
-                         tr("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"), QString(),
-                         this);
-        requestTerminate();
+                         tr("事前計算の結果を保存しておくには %1 以上の空き容量が必要です。")
+                             .arg(gigabytes(precalculationMebibytes(unfinishedPairCount()))),
+                         QString(), this);
+        close();
         return;
     }
     setRunEnabled(false);
@@ -204,6 +230,7 @@ void TfrmExtractor::btnAdd2Click() {
             closeRequested_ = false;
             close();
         }
+        btnCancel->setEnabled(true);
         return;
     }
     setRunEnabled(true);
@@ -239,7 +266,8 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     show();
     if (!hasDiskSpaceForOnePair()) {
         Dialogs::message(MessageKind::Error,
-                         tr("%1の事前計算の結果を保存しておくには1GB以上のハードディスク容量が必要です。").arg(name),
+                         tr("%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。")
+                             .arg(name, gigabytes(precalculationMebibytes(1))),
                          QString(), this);
         requestTerminate();
         return;

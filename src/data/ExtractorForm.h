@@ -5,6 +5,7 @@
 #include "domain/Pair.h"
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -54,10 +55,13 @@ private:
     // which has been shown.
     bool runEngine(const std::function<void(TPrecalculation&)>& work);
     void requestTerminate();
+    // Asks a run of several pairs to stop after the pair in progress.
+    void requestStop();
 
     bool running_ = false;
     bool closeRequested_ = false; // asked to close during a run: done when the run has ended
     bool terminateRequested_ = false;
+    std::atomic<bool> stopRequested_ = false;
 };
 
 // The one pre-calculation window of the program.

@@ -88,11 +88,21 @@ bool getIsAnyPairFinished() {
     return false;
 }
 
+std::int64_t precalculationMebibytes(int pairs) {
+    return precalculatedMebibytesPerPair * pairs;
+}
+int unfinishedPairCount() {
+    int count = 0;
+    for (int p = 0; p < TPair::count; ++p) {
+        count += TPair(p).getIsFinished() ? 0 : 1;
+    }
+    return count;
+}
 bool hasDiskSpaceForAllPairs() {
-    return hasFreeMebibytesAbove(10240);
+    return hasFreeMebibytesAbove(static_cast<std::uint64_t>(precalculationMebibytes(unfinishedPairCount())));
 }
 bool hasDiskSpaceForOnePair() {
-    return hasFreeMebibytesAbove(1024);
+    return hasFreeMebibytesAbove(static_cast<std::uint64_t>(precalculationMebibytes(1)));
 }
 
 namespace {
@@ -378,6 +388,9 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
     // One bar over the whole run that only grows: each pair its share, the expansion its first quarter.
     const double share = toCompute.empty() ? 0.0 : 100.0 / static_cast<double>(toCompute.size());
     for (size_t k = 0; k < toCompute.size(); ++k) {
+        if (callbacks_.cancelled && callbacks_.cancelled()) {
+            throw PrecalculationCancelled();
+        }
         computePair(toCompute[k], share * static_cast<double>(k), share * (static_cast<double>(k) + 0.25));
     }
 }

@@ -7,6 +7,7 @@
 #include "data/HistoricalData.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,14 @@
 struct TPrecalculationProgress {
     std::function<void(const std::string& status)> setStatus;
     std::function<void(double progress)> setProgress;
+    // Asked before each pair of a run of several: when it answers true the run stops there, the pairs done
+    // keeping their markers (a pair is never left half written).
+    std::function<bool()> cancelled;
+};
+
+// A run of several pairs stopped between two of them, as asked.
+struct PrecalculationCancelled : std::runtime_error {
+    PrecalculationCancelled() : std::runtime_error("the pre-calculation was stopped") {}
 };
 
 // A failure while computing a pair; the message names the pair and the file.
@@ -72,7 +81,13 @@ TPair firstStartPair();
 bool getIsAllPairsFinished();
 // At least one pair has its finished marker.
 bool getIsAnyPairFinished();
-// Free space on the file system of the data folder, in whole MiB, above 10240 (all pairs: their files take about
-// 8 GB) or 1024 (one pair). An unreadable file system counts as no space.
+// What the pre-calculation of `pairs` pairs writes, in MiB: measured 515 MiB a pair with the demo history
+// (474 of value lists, 41 of bar files), rounded up.
+constexpr std::int64_t precalculatedMebibytesPerPair = 520;
+std::int64_t precalculationMebibytes(int pairs);
+// The pairs that are not pre-calculated yet.
+int unfinishedPairCount();
+// Free space on the file system of the data folder, in whole MiB, above what the pre-calculation of every
+// pair not yet done (or of one pair) writes. An unreadable file system counts as no space.
 bool hasDiskSpaceForAllPairs();
 bool hasDiskSpaceForOnePair();

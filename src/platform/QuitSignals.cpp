@@ -19,12 +19,14 @@ extern "C" void onQuitSignal(int signal) {
 }
 } // namespace
 
-QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
+void QuitSignals::catchEarly() {
+    if (pipeEnds[0] >= 0) {
+        return;
+    }
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0) {
+        pipeEnds[0] = pipeEnds[1] = -1;
         return; // the signals keep their default action
     }
-    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::readSignal);
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -32,6 +34,15 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     for (int s : handled) {
         ::sigaction(s, &action, nullptr);
     }
+}
+
+QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
+    catchEarly();
+    if (pipeEnds[0] < 0) {
+        return;
+    }
+    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::readSignal);
 }
 
 QuitSignals::~QuitSignals() {

@@ -9,6 +9,9 @@ class QSocketNotifier;
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
+    // Catches the signals from now on, before any event loop or window exists: one that comes this early
+    // waits and is emitted once a QuitSignals is made and the event loop runs. The first thing main() does.
+    static void catchEarly();
     explicit QuitSignals(QObject* parent = nullptr);
     ~QuitSignals() override;
     QuitSignals(const QuitSignals&) = delete;

@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 
 #include <cstdio>
+#include <set>
 
 TTestOrigins::TTestOrigins(std::string fileName) : fileName_(std::move(fileName)) {
     if (!fileExists(fileName_)) {
@@ -58,11 +59,27 @@ void TTestOrigins::record(const TTestResult& test, THistoryOrigin origin) {
     if (origin == THistoryOrigin::Unknown) {
         return;
     }
+    origins_[keyOf(test)] = origin;
+    write();
+}
+
+void TTestOrigins::keepOnly(const std::vector<const TTestResult*>& tests) {
+    std::set<std::string> kept;
+    for (const TTestResult* t : tests) {
+        kept.insert(keyOf(*t));
+    }
+    const size_t before = origins_.size();
+    std::erase_if(origins_, [&kept](const auto& entry) { return kept.count(entry.first) == 0; });
+    if (origins_.size() != before) {
+        write();
+    }
+}
+
+void TTestOrigins::write() {
     if (damaged_) { // the lines it could not read would be lost: a copy first, and without one no write
         keepDamagedCopy(fileName_);
         damaged_ = false;
     }
-    origins_[keyOf(test)] = origin;
     std::string text;
     for (const auto& [key, kind] : origins_) {
         text += key + (kind == THistoryOrigin::Demo ? ",demo\r\n" : ",imported\r\n");

@@ -19,11 +19,15 @@ public:
     THistoryOrigin of(const TTestResult& test) const;
     // Records a test's origin and writes the file whole (to a temporary name, renamed into place).
     void record(const TTestResult& test, THistoryOrigin origin);
+    // Forgets the tests not among `tests` (one the program was ended before it reached the score file, say)
+    // and writes the file when any went.
+    void keepOnly(const std::vector<const TTestResult*>& tests);
     // The tests of one origin, in their order.
     std::vector<const TTestResult*> only(const std::vector<const TTestResult*>& tests, THistoryOrigin origin) const;
 
 private:
     static std::string keyOf(const TTestResult& test);
+    void write();
     std::string fileName_;
     std::map<std::string, THistoryOrigin> origins_;
     bool damaged_ = false;

@@ -216,6 +216,20 @@ void TQuorvaneResult::save() {
     makeFileImage().write();
 }
 
+bool TQuorvaneResult::saveIfChanged() {
+    const TScoreFileImage image = makeFileImage();
+    if (fileExists(fileName_)) {
+        const std::string present = readWholeFile(fileName_);
+        const std::string_view head = image.head != nullptr ? std::string_view(*image.head) : std::string_view();
+        if (present.size() == head.size() + image.tail.size() && present.compare(0, head.size(), head) == 0 &&
+            present.compare(head.size(), std::string::npos, image.tail) == 0) {
+            return false;
+        }
+    }
+    image.write();
+    return true;
+}
+
 TScoreFileImage TQuorvaneResult::makeFileImage() {
     // Lines that could not be read would be lost by the new file: a copy of the damaged file comes first,
     // and without it the file is not replaced.

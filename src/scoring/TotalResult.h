@@ -107,6 +107,8 @@ public:
     // file read had lines that could not be read, a copy of it is kept beside it first (score.txt.damaged-…),
     // and the file is not replaced when that copy cannot be made. Throws FileError.
     void save();
+    // The same, unless the file holds these very bytes already; returns whether it wrote.
+    bool saveIfChanged();
     // What save() writes, without writing it (the damaged file's copy, when one is needed, is made here).
     // Only the last test's line is formatted anew: the lines before it are kept from the last image.
     TScoreFileImage makeFileImage();

@@ -50,7 +50,7 @@ TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
     EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QString());
     EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")
                     ->text()
-                    .contains(QStringLiteral("color:#FF0000; font-weight:bold\">約8GB")));
+                    .contains(QStringLiteral("color:#FF0000; font-weight:bold\">約8.1 GB"))); // 16 pairs' 520 MiB
     EXPECT_EQ(control<QPushButton>(&form, "btnOK")->text(), QStringLiteral("事前計算を実行する"));
     EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
@@ -79,14 +79,22 @@ TEST_F(ExtractorFormTest, AllPairsFinishedEndsAtHundredWithTheMessage) {
     EXPECT_FALSE(form.getTerminateRequested());
 }
 
-TEST_F(ExtractorFormTest, TooLittleSpaceRefusesAndAsksToEnd) {
-    freeBytes = 10240ull << 20;
+// The check asks for what the window says the run needs, and too little space ends only the run.
+TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
+    for (int p = 2; p < TPair::count; ++p) {
+        writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
+    }
+    freeBytes = 1040ull << 20; // two pairs to do: 1040 MiB, and no more free
     TfrmExtractor form;
+    form.show();
+    form.setMode(1);
+    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("約1.0 GB")));
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     form.btnAdd2Click();
     EXPECT_EQ(Dialogs::lastText(),
-              QStringLiteral("事前計算の結果を保存しておくには10GB以上のハードディスク容量が必要です。"));
-    EXPECT_TRUE(form.getTerminateRequested());
+              QStringLiteral("事前計算の結果を保存しておくには 1.0 GB 以上の空き容量が必要です。"));
+    EXPECT_FALSE(form.getTerminateRequested());
+    EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(TPair(0).getIsFinished());
 }
 
@@ -101,15 +109,17 @@ TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) 
     EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QStringLiteral("EURUSD のデータを展開しています"));
 }
 
-TEST_F(ExtractorFormTest, EscapeAndCloseWaitForTheRunAndACloseAskedForIsDoneAfterAFailure) {
+TEST_F(ExtractorFormTest, EscapeAndCloseStopTheRunAndTheCloseIsDoneWhenItEnds) {
     TfrmExtractor form; // no source history: the run fails
     form.show();
     bool askedDuringTheRun = false, visibleAfterEscape = false, visibleAfterClose = false;
+    QString saidAfterEscape;
     QTimer::singleShot(0, &form, [&] {
         askedDuringTheRun = !control<QPushButton>(&form, "btnOK")->isEnabled();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&form, &escape);
         visibleAfterEscape = form.isVisible();
+        saidAfterEscape = control<QLabel>(&form, "lblStatusWord")->text();
         form.close();
         visibleAfterClose = form.isVisible();
     });
@@ -117,7 +127,12 @@ TEST_F(ExtractorFormTest, EscapeAndCloseWaitForTheRunAndACloseAskedForIsDoneAfte
     form.btnAdd2Click();
     ASSERT_TRUE(askedDuringTheRun);
     EXPECT_TRUE(visibleAfterEscape);
+    EXPECT_EQ(saidAfterEscape, QStringLiteral("止めています… 計算中のペアを終えてから止まります。"));
     EXPECT_TRUE(visibleAfterClose);
-    EXPECT_EQ(Dialogs::lastKind(), MessageKind::Error); // the end of the run is always told
-    EXPECT_FALSE(form.isVisible());                     // and the close asked for is done then
+    // Stopped before its first pair, or that pair failed and was told: either way the run has ended
+    const QString said = control<QLabel>(&form, "lblStatusWord")->text();
+    EXPECT_TRUE(said == QStringLiteral("止めました。計算を終えたペアはテストできます。") ||
+                Dialogs::lastKind() == MessageKind::Error)
+        << said.toStdString();
+    EXPECT_FALSE(form.isVisible()); // and the close asked for is done then
 }

@@ -225,6 +225,7 @@ using Event = std::variant<std::string, double>;
 struct Recorder {
     std::vector<Event> events;
     std::function<void(const std::string&)> onStatus;
+    std::function<bool()> cancelled;
     TPrecalculationProgress callbacks() {
         return {[this](const std::string& s) {
                     events.emplace_back(s);
@@ -232,7 +233,7 @@ struct Recorder {
                         onStatus(s);
                     }
                 },
-                [this](double p) { events.emplace_back(p); }};
+                [this](double p) { events.emplace_back(p); }, cancelled};
     }
 };
 
@@ -287,6 +288,29 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
             EXPECT_EQ(readFileBytes(getOhlcFileName(TPair(pair), expectedBars.timeStep)),
                       std::string(bytes.begin(), bytes.end()))
                 << pair << " " << q;
+        }
+    }
+}
+
+// A run of several pairs asked to stop ends after the pair in progress: that pair is whole and marked, the
+// next has no marker and no file, and nothing temporary is left.
+TEST_F(PrecalculationTest, AStoppedRunEndsAfterThePairInProgress) {
+    writeSourceOnTheGrid(TPair(0));
+    writeSource(TPair(3));
+    Recorder recorder;
+    bool stop = false;
+    recorder.onStatus = [&stop](const std::string& status) { stop = stop || status.find("EURUSD") == 0; };
+    recorder.cancelled = [&stop] { return stop; };
+    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs({TPair(0), TPair(3)}),
+                 PrecalculationCancelled);
+    EXPECT_TRUE(TPair(0).getIsFinished());
+    EXPECT_FALSE(TPair(3).getIsFinished());
+    for (const std::string& folder : {getOhlcFolder(), getValueListFolder()}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("USDJPY"), std::string::npos) << name;
+            EXPECT_EQ(name.rfind("3_", 0), std::string::npos) << name;
+            EXPECT_FALSE(isTemporaryFileName(name)) << name;
         }
     }
 }
@@ -412,15 +436,22 @@ TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
         askedFor = path;
         return free;
     });
+    // Every pair to do: 16 × 520 MiB; with all but one pre-calculated, 520 MiB.
     const std::pair<std::uint64_t, bool> allPairs[] = {
-        {10240ull << 20, false}, {(10241ull << 20) - 1, false}, {10241ull << 20, true}};
+        {8320ull << 20, false}, {(8321ull << 20) - 1, false}, {8321ull << 20, true}};
     for (const auto& [bytes, enough] : allPairs) {
         free = bytes;
         EXPECT_EQ(hasDiskSpaceForAllPairs(), enough) << bytes;
     }
-    free = 1024ull << 20;
+    for (int p = 1; p < TPair::count; ++p) {
+        writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
+    }
+    free = 521ull << 20;
+    EXPECT_TRUE(hasDiskSpaceForAllPairs());
+    free = 520ull << 20;
+    EXPECT_FALSE(hasDiskSpaceForAllPairs());
     EXPECT_FALSE(hasDiskSpaceForOnePair());
-    free = 1025ull << 20;
+    free = 521ull << 20;
     EXPECT_TRUE(hasDiskSpaceForOnePair());
     EXPECT_EQ(askedFor, getDataFolder());
     setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(); });

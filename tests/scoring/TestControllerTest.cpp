@@ -93,6 +93,14 @@ TEST_F(TestControllerTest, DamagedOriginLinesAreReportedAndCopiedAside) {
     }
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(TTestOrigins().of(taken), THistoryOrigin::Demo);
+
+    // A test the program was ended before it reached score.txt leaves no origin once the start prunes.
+    TTestResult lost = taken;
+    lost.startTime += 1.0;
+    origins.record(lost, THistoryOrigin::Imported);
+    origins.keepOnly({&taken});
+    EXPECT_EQ(TTestOrigins().of(lost), THistoryOrigin::Unknown);
+    EXPECT_EQ(TTestOrigins().of(taken), THistoryOrigin::Demo);
 }
 
 TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {

@@ -124,6 +124,15 @@ TEST_F(TotalResultTest, SaveAndLoadKeepEveryStoredField) {
     EXPECT_EQ(loaded.testCount, 1);
     EXPECT_TRUE(loaded.getHasUnfinishedTest());
     EXPECT_EQ(TQuorvaneResult::formatLine(t), lines[1]);
+
+    // A quit writes a history only when its file differs: the same bytes leave the file alone.
+    const auto written = std::filesystem::last_write_time(getScoreFileName());
+    std::filesystem::last_write_time(getScoreFileName(), written - std::chrono::hours(1));
+    EXPECT_FALSE(loaded.saveIfChanged());
+    EXPECT_EQ(std::filesystem::last_write_time(getScoreFileName()), written - std::chrono::hours(1));
+    loaded.tests.getTest(1).sessions[2].answer = TPosition(L);
+    EXPECT_TRUE(loaded.saveIfChanged());
+    EXPECT_EQ(loadTextLines(getScoreFileName())[1], TQuorvaneResult::formatLine(loaded.tests.getTest(1)));
 }
 
 TEST_F(TotalResultTest, AMalformedLineCostsNoOtherLineAndTheFileIsKept) {

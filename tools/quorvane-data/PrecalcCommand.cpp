@@ -75,12 +75,13 @@ int runPrecalc(const std::vector<std::string>& words) {
         args.has("--all") || pairs.size() > 1 ? hasDiskSpaceForAllPairs() : hasDiskSpaceForOnePair();
     if (!enoughSpace) {
         std::cerr << "quorvane-data precalc: too little free space for the results in " << getDataFolder() << " ("
-                  << (args.has("--all") || pairs.size() > 1 ? "20 GiB" : "1 GiB") << " needed)\n";
+                  << precalculationMebibytes(args.has("--all") || pairs.size() > 1 ? unfinishedPairCount() : 1)
+                  << " MiB needed)\n";
         return 1;
     }
     TerminalProgress terminal;
     TPrecalculation engine(
-        {[&](const std::string& s) { terminal.status(s); }, [&](double v) { terminal.progress(v); }});
+        {[&](const std::string& s) { terminal.status(s); }, [&](double v) { terminal.progress(v); }, {}});
     const auto start = std::chrono::steady_clock::now();
     try {
         engine.runAllPairs(pairs, args.has("--force"));
