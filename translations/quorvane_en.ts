@@ -1385,12 +1385,6 @@ It can be made again at the next start.</translation>
 </translation>
     </message>
     <message>
-        <source>ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。
-%1</source>
-        <translation>No browser was found to open the help. Please open this file in a browser:
-%1</translation>
-    </message>
-    <message>
         <source>%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。</source>
         <translation>To test pairs other than %1, click the [+] icon to pre-calculate them.</translation>
     </message>
@@ -1413,6 +1407,14 @@ It can be made again at the next start.</translation>
     <message>
         <source>テスト、弱点練習、振り返りの間は履歴を読み込めません。終えてからもう一度読み込んでください。</source>
         <translation>History cannot be imported during a test, a drill or a review. Finish it, then import again.</translation>
+    </message>
+    <message>
+        <source>Quorvane %1
+ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください (選んでコピーできます)。
+%2</source>
+        <translation>Quorvane %1
+No browser was found to open the help. Please open this file in a browser (select it to copy it):
+%2</translation>
     </message>
 </context>
 <context>

@@ -206,6 +206,11 @@ void TfrmMain::FormShowPrepare() {
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             return;
         }
+        // Its message closed, the focus comes back here: Enter starts the first test.
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
+        });
     }
     if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
         setPairIndex(testablePair().getSerial() + 1);
@@ -807,7 +812,9 @@ void TfrmMain::openHelp(const QString& section) {
     if (!Shell::open(url)) {
         Dialogs::message(
             MessageKind::Information,
-            tr("ヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください。\n%1").arg(file),
+            tr("Quorvane %1\nヘルプを開くブラウザが見つかりませんでした。次のファイルをブラウザで開いてください "
+               "(選んでコピーできます)。\n%2")
+                .arg(QCoreApplication::applicationVersion(), file),
             QString(), this);
     }
 }
@@ -898,7 +905,9 @@ void TfrmMain::setWindowPlace(TWindowId id, const TWindowPlace& place) {
     }
     const bool sized = id == TWindowId::Chart;
     const QRect frame = WindowFrame::outer(w);
-    const TWindowPlace fitted =
-        fitToScreens(place, sized, {0, 0, frame.width(), frame.height()}, {0, 0, 200, 150}, screenAreas());
+    // A stored size below the chart window's smallest is made that size (its view then reads).
+    const QSize smallest = sized ? w->minimumSizeHint() : QSize(200, 150);
+    const TWindowPlace fitted = fitToScreens(place, sized, {0, 0, frame.width(), frame.height()},
+                                             {0, 0, smallest.width(), smallest.height()}, screenAreas());
     WindowFrame::setOuter(w, QRect(fitted.x, fitted.y, fitted.width, fitted.height), sized);
 }

@@ -43,7 +43,9 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     stbTop = statusBar(this, "stbTop");
     ivrChart = new TImgView32(this);
     ivrChart->setObjectName("ivrChart");
-    ivrChart->setMinimumSize(1, 1);
+    // The smallest view a question page is read in: the price axis, two indicator panes and the time
+    // labels with their dates all fit from 480 × 360 (at 440 × 330 the dates under the times are cut).
+    ivrChart->setMinimumSize(minimumViewWidth, minimumViewHeight);
     stbBottom = statusBar(this, "stbBottom");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(OwnFrame::border, OwnFrame::border, OwnFrame::border, OwnFrame::border);

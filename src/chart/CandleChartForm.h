@@ -10,6 +10,8 @@
 class TfrmCandleChart : public QWidget {
     Q_OBJECT
 public:
+    // The smallest chart view, in pixels: below it a question page is no longer readable.
+    static constexpr int minimumViewWidth = 480, minimumViewHeight = 360;
     explicit TfrmCandleChart(QWidget* parent = nullptr);
     ~TfrmCandleChart() override;
 

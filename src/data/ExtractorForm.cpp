@@ -235,7 +235,7 @@ void TfrmExtractor::btnAdd2Click() {
     }
     setRunEnabled(true);
     setProgress(100);
-    Dialogs::message(MessageKind::Confirmation, tr("すべての計算が正常に終了しました"), QString(), this);
+    Dialogs::message(MessageKind::Information, tr("すべての計算が正常に終了しました"), QString(), this);
     close();
 }
 
@@ -252,7 +252,7 @@ void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
     // Histories just brought in replace what their pairs had: their bar files and lists are made anew.
     if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); })) {
         setProgress(100);
-        Dialogs::message(MessageKind::Confirmation, tr("%1の事前計算が正常に終了しました").arg(names.join(tr("、"))),
+        Dialogs::message(MessageKind::Information, tr("%1の事前計算が正常に終了しました").arg(names.join(tr("、"))),
                          QString(), this);
     }
     close();
@@ -277,7 +277,7 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     if (completed) {
         setProgress(100);
         QCoreApplication::processEvents();
-        Dialogs::message(MessageKind::Confirmation, tr("%1の事前計算が正常に終了しました").arg(name), QString(), this);
+        Dialogs::message(MessageKind::Information, tr("%1の事前計算が正常に終了しました").arg(name), QString(), this);
     }
     close();
     setWindowModality(Qt::NonModal);

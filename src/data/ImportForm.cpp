@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -65,6 +66,12 @@ const char* usualZoneOf(const QString& format) {
 QString minuteText(std::int32_t stamp) {
     const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+}
+
+// A list delegate rather than the style's menu-like one, which shows the current entry white on the
+// program's cream.
+void readableList(QComboBox* combo) {
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
 }
 
 bool isHistoryFile(const QString& path) {
@@ -110,6 +117,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     zoneRow->addWidget(new QLabel(tr("データの時刻の基準:"), this));
     cbxSourceZone = new QComboBox(this);
     cbxSourceZone->setObjectName("cbxSourceZone");
+    readableList(cbxSourceZone);
     for (const ZoneChoice& z : zoneChoices) {
         cbxSourceZone->addItem(tr(z.text), QString::fromLatin1(z.zone));
     }
@@ -239,6 +247,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
         tblFiles->setItem(at, 0, name);
         auto* pair = new QComboBox(tblFiles);
         pair->setObjectName(QStringLiteral("cbxPair%1").arg(at));
+        readableList(pair);
         for (int p = 0; p < TPair::count; ++p) {
             pair->addItem(QString::fromStdString(TPair(p).getToString()));
         }
@@ -249,6 +258,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
         tblFiles->setCellWidget(at, 1, pair);
         auto* format = new QComboBox(tblFiles);
         format->setObjectName(QStringLiteral("cbxFormat%1").arg(at));
+        readableList(format);
         for (ImportFormat f : formatChoices) {
             format->addItem(QString::fromStdString(importFormatName(f)));
         }

@@ -70,6 +70,8 @@ std::optional<DialogAnswer> scriptedAnswer(MessageKind kind, const QString& text
 }
 
 int exec(QMessageBox& box) {
+    // A path or an error in a box can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (box.parentWidget() == nullptr) {
         // Nothing owns it: above the program's always-on-top windows, or nobody would see it.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);

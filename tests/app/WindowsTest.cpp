@@ -302,7 +302,15 @@ TEST_F(ProgramWindowsTest, FilesDroppedOnTheMainOrChartWindowOpenTheImportWindow
 }
 
 TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
+    // A chart window stored smaller than a readable page comes back at the smallest readable size.
+    writeTextFile(getConfigFileName(),
+                  "[form]\r\nchartXPos=10\r\nchartYPos=10\r\nchartWidth=200\r\nchartHeight=120\r\n");
     startProgram();
+    frmCandleChart->show();
+    waitFor([] { return frmCandleChart->isVisible(); });
+    EXPECT_GE(control<QWidget>(frmCandleChart, "ivrChart")->width(), TfrmCandleChart::minimumViewWidth);
+    EXPECT_GE(control<QWidget>(frmCandleChart, "ivrChart")->height(), TfrmCandleChart::minimumViewHeight);
+    frmCandleChart->hide();
     EXPECT_EQ(test->state, tsStart);
     EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
     EXPECT_TRUE(frmCandleChart->isHidden());

@@ -411,7 +411,9 @@ TEST(CandleChartFormTest, ResizesAreDebouncedIntoOneRedraw) {
 
 TEST(CandleChartFormTest, ALongTextInTheBarsNeverWidensTheWindow) {
     TfrmCandleChart form;
-    form.resize(300, 300);
+    const int smallest = form.minimumSizeHint().width(); // the smallest readable view and the frame
+    EXPECT_GE(smallest, TfrmCandleChart::minimumViewWidth);
+    form.resize(smallest, 450);
     form.show();
     QApplication::processEvents();
     const QString longText =
@@ -419,6 +421,6 @@ TEST(CandleChartFormTest, ALongTextInTheBarsNeverWidensTheWindow) {
     form.setTopText(longText);
     form.setBottomText(longText + longText);
     QApplication::processEvents();
-    EXPECT_EQ(form.width(), 300);
-    EXPECT_LE(form.minimumSizeHint().width(), 300);
+    EXPECT_EQ(form.width(), smallest);
+    EXPECT_EQ(form.minimumSizeHint().width(), smallest);
 }

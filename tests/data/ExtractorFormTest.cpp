@@ -73,7 +73,7 @@ TEST_F(ExtractorFormTest, AllPairsFinishedEndsAtHundredWithTheMessage) {
     form.btnAdd2Click();
     EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 100);
     EXPECT_EQ(Dialogs::lastText(), QStringLiteral("すべての計算が正常に終了しました"));
-    EXPECT_EQ(Dialogs::lastKind(), MessageKind::Confirmation);
+    EXPECT_EQ(Dialogs::lastKind(), MessageKind::Information); // news, not a question
     EXPECT_TRUE(control<QPushButton>(&form, "btnOK")->isEnabled());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.getTerminateRequested());

@@ -2,7 +2,8 @@
 # Quorvane as a Linux user installs it. Installs the build into a temporary prefix, makes the prefix
 # read-only and runs the whole end-to-end test with the installed programs under openbox, on a fresh
 # data folder (the first start offers and makes the demo history there); nothing under the prefix may
-# change. Then validates the desktop entry and the metainfo, builds the Debian package, checks its files
+# change. Then validates the desktop entry and the metainfo, builds the Debian package with scripts/package
+# in a build tree of its own (as a fresh clone would), checks its files
 # and Depends, has lintian find no error or warning in it, and runs its quorvane-data from an extracted
 # tree.
 # Usage: Install.sh BUILD_DIR SOURCE_DIR   (under xvfb-run; needs the packages of scripts/setup)
@@ -40,8 +41,8 @@ before="$(listing)"
 "$source_dir/tests/app/EndToEnd.sh" "$prefix/bin" --window-manager || fail "the installed program failed its end-to-end test"
 [ "$(listing)" = "$before" ] || fail "something under the prefix changed: $(diff <(echo "$before") <(listing) | head -5)"
 
-# The Debian package.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+# The Debian package, made as a fresh clone makes it: scripts/package in a build tree of its own.
+"$source_dir/scripts/package" "$work/package" >"$work/package.log" 2>&1 || { tail -30 "$work/package.log"; fail "scripts/package"; }
 deb="$(ls "$work"/package/quorvane_*.deb)"
 files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for f in ./usr/bin/quorvane ./usr/bin/quorvane-data ./usr/bin/quorvane-render ./usr/share/quorvane/etc/pairinfo.txt \
@@ -49,6 +50,7 @@ for f in ./usr/bin/quorvane ./usr/bin/quorvane-data ./usr/bin/quorvane-render ./
     grep -qx "$f" <<<"$files" || fail "the package lacks $f"
 done
 grep -q "historicaldata" <<<"$files" && fail "the package holds history"
+dpkg-deb -f "$deb" Description | grep -q "import window" || fail "the package's description does not speak of the import window"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for d in libqt6widgets6 libqt6multimedia6 libstdc++6 libzip4 qt6-qpa-plugins fonts-dejavu-core tzdata; do
     grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
