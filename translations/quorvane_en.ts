@@ -250,6 +250,10 @@
         <source>720 日</source>
         <translation>720 days</translation>
     </message>
+    <message>
+        <source>%1 Bar</source>
+        <translation>%1 bars</translation>
+    </message>
 </context>
 <context>
     <name>TCandleChart</name>
@@ -489,18 +493,6 @@
         <translation>    Chance of winning as often by guessing: %1</translation>
     </message>
     <message>
-        <source>全 %1 テスト</source>
-        <translation>All %1 tests</translation>
-    </message>
-    <message>
-        <source>実データ %1 テスト</source>
-        <translation>%1 tests of real history</translation>
-    </message>
-    <message>
-        <source>最近 %1 テスト</source>
-        <translation>Last %1 tests</translation>
-    </message>
-    <message>
         <source>まだ終えたテストがありません。
 テストを終えると、偶然より上手かをここに表示します。</source>
         <translation>No test is finished yet.
@@ -557,10 +549,6 @@ Finish a test to see here whether you beat chance.</translation>
         <translation>Where you lose</translation>
     </message>
     <message>
-        <source>%1 問: 少なすぎて判断できません</source>
-        <translation>%1 answers: too few to tell</translation>
-    </message>
-    <message>
         <source>勝率 %1 (%2〜%3)  %4勝 %5敗</source>
         <translation>%1 (%2 to %3)  %4 W %5 L</translation>
     </message>
@@ -593,10 +581,6 @@ Finish a test to see here whether you beat chance.</translation>
         <translation>On flat charts</translation>
     </message>
     <message>
-        <source>勝率 %1  (%2 問)</source>
-        <translation>%1 won  (%2 answers)</translation>
-    </message>
-    <message>
         <source>まだ終えた弱点練習がありません。
 START ページの「弱点練習」で、負けやすい種類の問題を多めに出すテストができます。</source>
         <translation>No drill is finished yet.
@@ -607,10 +591,6 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
 </source>
         <translation>The drill figures could not be computed.
 </translation>
-    </message>
-    <message>
-        <source>弱点練習 %1 テスト</source>
-        <translation>%1 drills</translation>
     </message>
     <message>
         <source>弱点練習は通常テストの集計 (ほかの 7 ページとスキル) には数えません。</source>
@@ -652,6 +632,48 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
         <source>練習を始めた後</source>
         <translation>since</translation>
     </message>
+    <message numerus="yes">
+        <source>全 %n テスト</source>
+        <translation>
+            <numerusform>All %n test</numerusform>
+            <numerusform>All %n tests</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>実データ %n テスト</source>
+        <translation>
+            <numerusform>%n test of real history</numerusform>
+            <numerusform>%n tests of real history</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>最近 %n テスト</source>
+        <translation>
+            <numerusform>Last %n test</numerusform>
+            <numerusform>Last %n tests</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問: 少なすぎて判断できません</source>
+        <translation>
+            <numerusform>%n answer: too few to tell</numerusform>
+            <numerusform>%n answers: too few to tell</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>勝率 %1  (%n 問)</source>
+        <translation>
+            <numerusform>%1 won  (%n answer)</numerusform>
+            <numerusform>%1 won  (%n answers)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>弱点練習 %n テスト</source>
+        <translation>
+            <numerusform>%n drill</numerusform>
+            <numerusform>%n drills</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>
@@ -670,7 +692,7 @@ Please check %2 (quorvane-data rates makes it again).</translation>
     </message>
     <message>
         <source>%1 Bar ( %2 %3 ) 後を予想しなさい。</source>
-        <translation>Where will the price be %1 bars ( %2 %3 ) from now?</translation>
+        <translation>Where will the price be %1 bars (%2 %3) from now?</translation>
     </message>
     <message>
         <source>[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    </source>
@@ -688,13 +710,17 @@ Please check %2 (quorvane-data rates makes it again).</translation>
     </message>
     <message>
         <source>弱点練習  Session %1</source>
-        <translation>Drill  Session %1</translation>
+        <translation>Drill: question %1</translation>
     </message>
     <message>
         <source>%1 の損益を円に換算する実際の相場のレートがありません (デモ履歴のレートでは換算しません)。
 %2 の履歴も読み込んでください。</source>
         <translation>There is no real market rate to turn the profits of %1 into yen (the demo history&apos;s rates never price real history).
 Please import the history of %2 too.</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Question %1</translation>
     </message>
 </context>
 <context>
@@ -708,70 +734,70 @@ Please import the history of %2 too.</translation>
     <name>TTestReview</name>
     <message>
         <source>振り返り No.%1  Session %2 / %3</source>
-        <translation>Review No.%1  Session %2 / %3</translation>
+        <translation>Review No.%1: question %2 of %3</translation>
     </message>
     <message>
         <source>弱点練習の振り返り No.%1  Session %2 / %3</source>
-        <translation>Drill review No.%1  Session %2 / %3</translation>
+        <translation>Drill review No.%1: question %2 of %3</translation>
     </message>
 </context>
 <context>
     <name>TTimeStep</name>
     <message>
         <source>1分足</source>
-        <translation>1-min</translation>
+        <translation>1 min</translation>
     </message>
     <message>
         <source>2分足</source>
-        <translation>2-min</translation>
+        <translation>2 min</translation>
     </message>
     <message>
         <source>5分足</source>
-        <translation>5-min</translation>
+        <translation>5 min</translation>
     </message>
     <message>
         <source>10分足</source>
-        <translation>10-min</translation>
+        <translation>10 min</translation>
     </message>
     <message>
         <source>30分足</source>
-        <translation>30-min</translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>1時間足</source>
-        <translation>1-hour</translation>
+        <translation>1 hour</translation>
     </message>
     <message>
         <source>2時間足</source>
-        <translation>2-hour</translation>
+        <translation>2 hours</translation>
     </message>
     <message>
         <source>6時間足</source>
-        <translation>6-hour</translation>
+        <translation>6 hours</translation>
     </message>
     <message>
         <source>12時間足</source>
-        <translation>12-hour</translation>
+        <translation>12 hours</translation>
     </message>
     <message>
         <source>1日足</source>
-        <translation>1-day</translation>
+        <translation>1 day</translation>
     </message>
     <message>
         <source>2日足</source>
-        <translation>2-day</translation>
+        <translation>2 days</translation>
     </message>
     <message>
         <source>7日足</source>
-        <translation>7-day</translation>
+        <translation>7 days</translation>
     </message>
     <message>
         <source>15日足</source>
-        <translation>15-day</translation>
+        <translation>15 days</translation>
     </message>
     <message>
         <source>30日足</source>
-        <translation>30-day</translation>
+        <translation>30 days</translation>
     </message>
     <message>
         <source>1分間</source>
@@ -1045,7 +1071,7 @@ quorvane-data precalc --force %2 makes it again.</translation>
     </message>
     <message>
         <source>ペアを選ぶ</source>
-        <translation>Choose the pair</translation>
+        <translation>Choose a pair</translation>
     </message>
     <message>
         <source>次のファイルは読み込めません。
@@ -1198,6 +1224,10 @@ quorvane-data precalc --force %2 makes it again.</translation>
     <message>
         <source>%1 のテストの損益を円にするには、%2 の実際の履歴も読み込んでください (デモ履歴のレートでは換算しません)。</source>
         <translation>To price tests of %1 in yen, import real history of %2 too (the demo history&apos;s rates never price real history).</translation>
+    </message>
+    <message>
+        <source>一般 (YYYY-MM-DD)</source>
+        <translation>Generic (YYYY-MM-DD)</translation>
     </message>
 </context>
 <context>
@@ -1446,10 +1476,6 @@ No browser was found to open the help. Please open this file in a browser (selec
 Answer the 20 questions of a test to see your scores here.</translation>
     </message>
     <message>
-        <source>円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。</source>
-        <translation>Without yen conversion rates, %1 tests of pairs not settled in yen are left out of the totals.</translation>
-    </message>
-    <message>
         <source>弱点練習の成績</source>
         <translation>Drill scores</translation>
     </message>
@@ -1459,7 +1485,14 @@ Answer the 20 questions of a test to see your scores here.</translation>
     </message>
     <message>
         <source>スキルに戻る</source>
-        <translation>Back to the skill</translation>
+        <translation>Back to Skill</translation>
+    </message>
+    <message numerus="yes">
+        <source>円換算レートがないため、円以外で決済するペアのテスト %n 回分を集計から除いています (実データのテストはデモ履歴のレートでは換算しません)。</source>
+        <translation>
+            <numerusform>Without yen conversion rates, %n test of a pair not settled in yen is left out of the totals (tests of real history are never priced with the demo history&apos;s rates).</numerusform>
+            <numerusform>Without yen conversion rates, %n tests of pairs not settled in yen are left out of the totals (tests of real history are never priced with the demo history&apos;s rates).</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,29 @@ void readableList(QComboBox* combo) {
     combo->setItemDelegate(new QStyledItemDelegate(combo));
 }
 
+// A format as the user knows it (the tool's names are lower case).
+QString formatText(ImportFormat format) {
+    switch (format) {
+    case ImportFormat::HistData:
+        return QStringLiteral("HistData");
+    case ImportFormat::MetaTrader:
+        return QStringLiteral("MetaTrader");
+    case ImportFormat::Dukascopy:
+        return QStringLiteral("Dukascopy");
+    default:
+        return QCoreApplication::translate("TfrmImport", "一般 (YYYY-MM-DD)");
+    }
+}
+
+// An engine's message as a sentence: it begins with a capital letter.
+QString sentence(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    if (!s.isEmpty()) {
+        s[0] = s[0].toUpper();
+    }
+    return s;
+}
+
 bool isHistoryFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") || suffix == QLatin1String("zip");
@@ -95,8 +118,8 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     tblFiles->setObjectName("tblFiles");
     tblFiles->setHorizontalHeaderLabels({tr("ファイル"), tr("ペア"), tr("形式"), tr("行数")});
     tblFiles->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tblFiles->setColumnWidth(1, 110);
-    tblFiles->setColumnWidth(2, 90);
+    tblFiles->setColumnWidth(1, 124);
+    tblFiles->setColumnWidth(2, 124);
     tblFiles->setColumnWidth(3, 90);
     tblFiles->verticalHeader()->hide();
     tblFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -235,8 +258,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
         const TImportFileInfo info = inspectImportFile(file.toStdString());
         if (!info.error.empty()) {
             refused << QFileInfo(file).fileName() + QStringLiteral(": ") +
-                           (info.empty ? tr("空のファイルです (履歴の行がありません)。")
-                                       : QString::fromStdString(info.error));
+                           (info.empty ? tr("空のファイルです (履歴の行がありません)。") : sentence(info.error));
             continue;
         }
         FileRow row{file, QString::fromStdString(importFormatName(info.format)), info};
@@ -260,9 +282,9 @@ void TfrmImport::addFiles(const QStringList& paths) {
         format->setObjectName(QStringLiteral("cbxFormat%1").arg(at));
         readableList(format);
         for (ImportFormat f : formatChoices) {
-            format->addItem(QString::fromStdString(importFormatName(f)));
+            format->addItem(formatText(f), QString::fromStdString(importFormatName(f)));
         }
-        format->setCurrentIndex(format->findText(row.format)); // -1 when the rows told none
+        format->setCurrentIndex(format->findData(row.format)); // -1 when the rows told none
         format->setPlaceholderText(tr("形式を選ぶ"));
         format->setToolTip(tr("行から判断した形式です。違うときは選び直してください。"));
         connect(format, &QComboBox::currentIndexChanged, this, [this, format, file] {
@@ -271,7 +293,7 @@ void TfrmImport::addFiles(const QStringList& paths) {
             if (it != files_.end() && format->currentIndex() >= 0) {
                 const TImportFileInfo again =
                     inspectImportFile(file.toStdString(), formatChoices[static_cast<size_t>(format->currentIndex())]);
-                it->format = format->currentText();
+                it->format = format->currentData().toString();
                 it->info = again;
             }
             updatePreview();
@@ -428,7 +450,7 @@ void TfrmImport::btnImportClick() {
         summary +=
             QLatin1Char('\n') + (cancelled ? tr("読み込みを取り消しました。読み込み中だったペアの履歴は前のままです。")
                                            : tr("読み込めませんでした。読み込み中だったペアの履歴は前のままです:\n") +
-                                                 failureText(failure));
+                                                 sentence(failureText(failure).toStdString()));
     }
     txtProblems->setPlainText(summary);
     pbrImport->setValue(failure && imported_.empty() ? 0 : 100);
@@ -442,7 +464,7 @@ void TfrmImport::btnImportClick() {
     if (failure && !failureIs<TImportCancelled>(failure)) {
         Dialogs::message(MessageKind::Error,
                          tr("履歴を読み込めませんでした。読み込み中だったペアの履歴は前のままです。\n") +
-                             failureText(failure),
+                             sentence(failureText(failure).toStdString()),
                          QString(), this);
     }
 }
@@ -459,7 +481,7 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
                               count(f.rowsImported), count(f.rowsRefused), count(f.rowsOutsideYears));
             const QString folder = QFileInfo(QString::fromStdString(f.file)).path() + QLatin1Char('/');
             for (const std::string& problem : f.problems) {
-                QString text = QString::fromStdString(problem);
+                QString text = sentence(problem);
                 lines << QStringLiteral("    ") + (text.startsWith(folder) ? text.mid(folder.size()) : text);
             }
         }
@@ -474,7 +496,7 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
         lines << tr("%1: %2。履歴は %3 〜 %4").arg(pair, how, minuteText(r.firstTime), minuteText(r.lastTime));
     }
     if (!run.ratesProblem.empty()) {
-        lines << tr("換算レートを作り直せませんでした: %1").arg(QString::fromStdString(run.ratesProblem));
+        lines << tr("換算レートを作り直せませんでした: %1").arg(sentence(run.ratesProblem));
     } else if (run.ratesWritten) {
         lines << tr("円への換算レートを読み込んだ円の通貨ペアから作り直しました。");
     }

@@ -92,7 +92,7 @@ std::string TChartValueType::getPeriodText(int period) const {
     }
     switch (getPeriodGroup()) {
     case 3:
-        return std::to_string(rsiPeriods[period]) + " Bar";
+        return formatText(translate("TCalcPeriod", "%1 Bar"), {std::to_string(rsiPeriods[period])});
     case 4:
         return serial_ == macd ? "12,26,9" : "9,26,52";
     default:

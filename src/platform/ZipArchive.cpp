@@ -29,10 +29,31 @@ bool isZipArchive(const std::string& fileName) {
 }
 
 namespace {
-// libzip's text for a failure; its "No error" (a failure it did not name) says nothing to a user.
-std::string reasonOf(const char* text) {
-    const std::string reason = text != nullptr ? text : "";
-    return reason.empty() || reason == "No error" ? "the archive is damaged" : reason;
+// Our own words for libzip's failures: its texts ("Zip archive inconsistent", "No error") are not ours to show.
+std::string reasonOf(int code) {
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        return "it is not a ZIP archive";
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return "it cannot be read";
+    case ZIP_ER_CRC:
+        return "its checksum does not match";
+    case ZIP_ER_MEMORY:
+        return "there is not enough memory";
+    case ZIP_ER_COMPNOTSUPP:
+        return "it is packed by a method that cannot be read";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return "it is encrypted";
+    default:
+        return "it is damaged";
+    }
+}
+std::string reasonOf(zip_t* zip) {
+    return reasonOf(zip_error_code_zip(zip_get_error(zip)));
 }
 
 std::string sizeText(std::uint64_t bytes) {
@@ -46,11 +67,7 @@ void forEachZipTextMember(const std::string& archive, const std::function<void(c
     int error = 0;
     const std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
     if (!zip) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const std::string reason = reasonOf(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        throw FileError("\"" + archive + "\" cannot be read as a ZIP archive: " + reason);
+        throw FileError("\"" + archive + "\" cannot be read as a ZIP archive: " + reasonOf(error));
     }
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     int texts = 0;
@@ -60,7 +77,7 @@ void forEachZipTextMember(const std::string& archive, const std::function<void(c
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
             throw FileError("\"" + archive + "\": member " + std::to_string(i + 1) +
-                            " cannot be read: " + reasonOf(zip_strerror(zip.get())));
+                            " cannot be read: " + reasonOf(zip.get()));
         }
         const std::string name = stat.name != nullptr ? stat.name : "";
         const std::string where = "\"" + archive + "\", member \"" + name + "\"";
@@ -90,14 +107,16 @@ void forEachZipTextMember(const std::string& archive, const std::function<void(c
         const std::unique_ptr<zip_file_t, MemberCloser> file(
             zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
         if (!file) {
-            throw FileError(where + " cannot be opened: " + reasonOf(zip_strerror(zip.get())));
+            throw FileError(where + " cannot be opened: " + reasonOf(zip.get()));
         }
         member(name);
         std::uint64_t got = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
             if (n < 0) {
-                throw FileError(where + " is damaged: " + reasonOf(zip_file_strerror(file.get())));
+                const int code = zip_error_code_zip(zip_file_get_error(file.get()));
+                throw FileError(where + " is damaged: " +
+                                (code == ZIP_ER_CRC ? reasonOf(code) : std::string("its data cannot be unpacked")));
             }
             if (n == 0) {
                 break;

@@ -389,8 +389,9 @@ void TfrmScore::showNotice(bool drills) {
         lblNotice->setGeometry(0, 48, width(), pageBottom - 48);
         lblNotice->show();
     } else if (history_->unconvertibleCount > 0) {
-        lblNotice->setText(tr("円換算レートがないため、円以外で決済するペアのテスト %1 回分を集計から除いています。")
-                               .arg(history_->unconvertibleCount));
+        lblNotice->setText(tr("円換算レートがないため、円以外で決済するペアのテスト %n 回分を集計から除いています "
+                              "(実データのテストはデモ履歴のレートでは換算しません)。",
+                              nullptr, history_->unconvertibleCount));
         lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
         lblNotice->show();
     } else {

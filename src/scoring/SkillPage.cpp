@@ -100,13 +100,14 @@ QStringList TSkillPage::headline(const QString& over, const TSkillFigures& f) {
 
 QStringList TSkillPage::headlines(const TSkillPageData& data) {
     QStringList lines =
-        headline(QCoreApplication::translate("TSkillPage", "全 %1 テスト").arg(data.all.tests), data.all);
+        headline(QCoreApplication::translate("TSkillPage", "全 %n テスト", nullptr, data.all.tests), data.all);
     if (data.imported) { // the market's own prices, apart from the demo's
-        lines += headline(QCoreApplication::translate("TSkillPage", "実データ %1 テスト").arg(data.imported->tests),
-                          *data.imported);
-    } else if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
         lines +=
-            headline(QCoreApplication::translate("TSkillPage", "最近 %1 テスト").arg(data.lastTen.tests), data.lastTen);
+            headline(QCoreApplication::translate("TSkillPage", "実データ %n テスト", nullptr, data.imported->tests),
+                     *data.imported);
+    } else if (data.lastTen.tests < data.all.tests) { // while there are ten or fewer, the last ten are all of them
+        lines += headline(QCoreApplication::translate("TSkillPage", "最近 %n テスト", nullptr, data.lastTen.tests),
+                          data.lastTen);
     }
     return lines;
 }
@@ -258,14 +259,14 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
         p.drawText(right + 8, row, kindLabel(k));
         p.setPen(k.isTooFewToTell() ? quiet : text);
         const TWilsonInterval w = k.answers.interval();
-        p.drawText(
-            right + 150, row,
-            k.isTooFewToTell()
-                ? QCoreApplication::translate("TSkillPage", "%1 問: 少なすぎて判断できません").arg(k.answers.decided)
-                : QCoreApplication::translate("TSkillPage", "勝率 %1 (%2〜%3)  %4勝 %5敗")
-                      .arg(percentText(k.answers.winShare()), percentText(w.low), percentText(w.high))
-                      .arg(k.answers.wins)
-                      .arg(k.answers.losses));
+        p.drawText(right + 150, row,
+                   k.isTooFewToTell()
+                       ? QCoreApplication::translate("TSkillPage", "%n 問: 少なすぎて判断できません", nullptr,
+                                                     k.answers.decided)
+                       : QCoreApplication::translate("TSkillPage", "勝率 %1 (%2〜%3)  %4勝 %5敗")
+                             .arg(percentText(k.answers.winShare()), percentText(w.low), percentText(w.high))
+                             .arg(k.answers.wins)
+                             .arg(k.answers.losses));
     }
 }
 
@@ -310,7 +311,8 @@ QString TSkillPage::shareText(const TDecidedAnswers& a) {
     if (a.decided == 0) {
         return QStringLiteral("—");
     }
-    return QCoreApplication::translate("TSkillPage", "勝率 %1  (%2 問)").arg(percentText(a.winShare())).arg(a.decided);
+    return QCoreApplication::translate("TSkillPage", "勝率 %1  (%n 問)", nullptr, a.decided)
+        .arg(percentText(a.winShare()));
 }
 
 void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
@@ -330,8 +332,9 @@ void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
     p.fillRect(QRect(8, 6, width - 16, 96), panel);
     p.setFont(font(13));
     int y = 30;
-    for (const QString& line : headline(
-             QCoreApplication::translate("TSkillPage", "弱点練習 %1 テスト").arg(data.drills.tests), data.drills)) {
+    for (const QString& line :
+         headline(QCoreApplication::translate("TSkillPage", "弱点練習 %n テスト", nullptr, data.drills.tests),
+                  data.drills)) {
         p.setPen(line.startsWith(QStringLiteral("    ")) ? quiet : text);
         p.drawText(16, y, line);
         y += 22;

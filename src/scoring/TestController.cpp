@@ -247,7 +247,7 @@ void TTest::showQuestion() {
     }
     display_.setChartCaption(
         isDrill() ? formatText(translate("TTest", "弱点練習  Session %1"), {std::to_string(sessionNumber)})
-                  : "Session " + std::to_string(sessionNumber));
+                  : formatText(translate("TTest", "Session %1"), {std::to_string(sessionNumber)}));
     display_.setTopText(questionLine(s));
 }
 

@@ -25,11 +25,13 @@ if [ "$english" = 1 ]; then
     said_usdjpy_done="USDJPY was pre-calculated" said_eurusd_done="EURUSD was pre-calculated"
     said_done="was pre-calculated" said_running="Quorvane is already running" said_cancelled="cancelled"
     lines_title="Indicator lines" import_title="Import history" files_title="Choose history files"
+    question="Question"
 else
     desktop_language=ja
     said_usdjpy_done="USDJPYの事前計算が正常に終了しました" said_eurusd_done="EURUSDの事前計算が正常に終了しました"
     said_done="事前計算が正常に終了" said_running="すでに起動されています" said_cancelled="取り消しました"
     lines_title="チャートの追加と削除" import_title="履歴の読み込み" files_title="履歴のファイルを選ぶ"
+    question="Session"
 fi
 work="$(mktemp -d)"
 wm_pid=""
@@ -103,7 +105,7 @@ start_test() {
     before=$(tests_saved)
     for ((try = 0; try < 20; try++)); do
         if [ "${1:-}" = click ]; then click_start; else key Return; fi
-        if wait_for '[ -n "$(window "^Session 1$")" ]' 3; then
+        if wait_for '[ -n "$(window "^$question 1$")" ]' 3; then
             # The new test reaches score.txt on the writer's thread, just after its first page.
             wait_for '[ "$(tests_saved)" -gt '"$before"' ]' 20 || fail "the new test did not reach score.txt"
             return 0
@@ -115,11 +117,11 @@ answer_until() {
     local n
     for ((n = $(answered) + 1; n <= $1; n++)); do
         local k=$(( n % 3 + 1 ))
-        if (( n % 2 )); then key "$k"; else key "$k" "^Session "; fi
+        if (( n % 2 )); then key "$k"; else key "$k" "^$question "; fi
         wait_for '[ "$(answered)" -ge '"$n"' ]' 20 || fail "answer $n did not reach score.txt"
         if (( n < 20 && n < $1 )); then
             key space
-            wait_for '[ -n "$(window "^Session '"$((n + 1))"'$")" ]' 20 || fail "session $((n + 1)) did not appear"
+            wait_for '[ -n "$(window "^$question '"$((n + 1))"'$")" ]' 20 || fail "session $((n + 1)) did not appear"
         fi
     done
 }
@@ -195,20 +197,20 @@ fi
 start_test
 main_has_focus "START by Enter"
 if [ "$with_wm" = 1 ]; then
-    chart="$(window "^Session 1$")"
+    chart="$(window "^$question 1$")"
     hint="$(window "^$lines_title$")"
     [ -n "$hint" ] || fail "the additional-lines window lacks its exact title"
-    wait_for 'frame_is_stored "^Session 1$" chart' 5 || fail "the chart window's frame $(frame_of "$chart") is not where it is stored"
+    wait_for 'frame_is_stored "^$question 1$" chart' 5 || fail "the chart window's frame $(frame_of "$chart") is not where it is stored"
     main="$(window "^Quorvane$")"
     xdotool windowactivate --sync "$chart" >/dev/null 2>&1 || true
     sleep 0.3
     above "$main" "$chart" || fail "the main window is under the chart window: $(stacking)"
     above "$main" "$hint" || fail "the main window is under the additional-lines window: $(stacking)"
     # The user's close is refused: the chart stays for the test.
-    wmctrl -c "Session 1"
+    wmctrl -c "$question 1"
     wmctrl -c "$lines_title"
     sleep 1
-    [ -n "$(window "^Session 1$")" ] || fail "the chart window could be closed"
+    [ -n "$(window "^$question 1$")" ] || fail "the chart window could be closed"
     [ -n "$(window "^$lines_title$")" ] || fail "the additional-lines window could be closed"
     # Neither has the manager's frame, whose close and maximise buttons would do nothing there...
     for w in "$chart" "$hint"; do
@@ -228,13 +230,13 @@ if [ "$with_wm" = 1 ]; then
     xdotool key Return key Return
     wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
     sleep 1
-    [ -z "$(window "^Session ")" ] || fail "a doubled Enter started a new test"
+    [ -z "$(window "^$question ")" ] || fail "a doubled Enter started a new test"
     [ "$(wc -l <"$user/score.txt")" -eq 1 ] || fail "a doubled Enter added a test"
 else
     key space
     wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
 fi
-[ -z "$(window "^Session ")" ] || fail "the chart window is still shown after the test"
+[ -z "$(window "^$question ")" ] || fail "the chart window is still shown after the test"
 quit
 grep -q "^pairComboIndex=4" "$user/config.txt" || fail "config.txt lacks the pair"
 grep -q "^lineChartSetupListString=" "$user/config.txt" || fail "config.txt lacks the line setup"
@@ -271,7 +273,7 @@ lines_before=$(grep -c "$said_done" "$work/log")
 start
 sleep 1
 [ "$(grep -c "$said_done" "$work/log")" -eq "$lines_before" ] || fail "pre-calculated again"
-[ -z "$(window "^Session ")" ] || fail "a finished test was resumed"
+[ -z "$(window "^$question ")" ] || fail "a finished test was resumed"
 if [ "$with_wm" = 1 ]; then start_test click; else start_test; fi
 main_has_focus "START by a click"
 answer_until 7
@@ -281,11 +283,11 @@ wait "$pid" 2>/dev/null || true
 # After the kill: session 8 is resumed and the 7 answers are kept.
 [ "$(answered)" -eq 7 ] || fail "the 7 answers were not kept"
 start
-wait_for '[ -n "$(window "^Session 8$")" ]' 30 || fail "session 8 was not resumed"
+wait_for '[ -n "$(window "^$question 8$")" ]' 30 || fail "session 8 was not resumed"
 if [ "$with_wm" = 1 ]; then
     main_has_focus "a resume at start"
     answer_until 8
-    wait_for 'frame_is_stored "^Session 8$" chart' 5 || fail "the resumed chart window's frame is not where it is stored"
+    wait_for 'frame_is_stored "^$question 8$" chart' 5 || fail "the resumed chart window's frame is not where it is stored"
     wait_for 'frame_is_stored "^$lines_title$" hint' 5 || fail "the additional-lines window's frame is not where it is stored"
 fi
 quit
@@ -368,7 +370,7 @@ if [ "$with_wm" = 1 ]; then
     grep -q "conversion rates written" "$work/import.log" || fail "quorvane-data import of a yen cross made no rates"
     start
     # The test resumed at its 9th question is finished first: the START page then waits.
-    wait_for '[ -n "$(window "^Session 9$")" ]' 30 || fail "session 9 was not resumed"
+    wait_for '[ -n "$(window "^$question 9$")" ]' 30 || fail "session 9 was not resumed"
     sleep 0.5
     answer_until 20
     key space
@@ -394,7 +396,7 @@ if [ "$with_wm" = 1 ]; then
     tests_before=$(tests_saved)
     sleep 0.5
     key Return
-    wait_for '[ -n "$(window "^Session 1$")" ]' 60 || fail "START showed no question of the imported pair"
+    wait_for '[ -n "$(window "^$question 1$")" ]' 60 || fail "START showed no question of the imported pair"
     wait_for '[ "$(tests_saved)" -gt '"$tests_before"' ]' 20 || fail "the test of the imported pair did not reach score.txt"
     [ "$(tail -n 1 "$user/score.txt" | tr -d '\r' | cut -d, -f3)" = 0 ] || fail "the new test is not of EURUSD: $(tail -n 1 "$user/score.txt" | cut -c1-40)"
     key 1

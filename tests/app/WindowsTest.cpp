@@ -508,11 +508,13 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
         const char* pictures; // the folder the result cards are read from
         const char* help;
         const char* noReview; // the message R gives with no finished test
+        const char* caption;  // the chart window's title on the first question
     } cases[] = {
-        {"en_US", "START", "Indicator lines", "   Where will the price be 10 bars ( 10 hours ) from now?",
-         "The scores of your last test", "image/en/", "help/en/", "No finished test to review yet."},
+        {"en_US", "START", "Indicator lines", "   Where will the price be 10 bars (10 hours) from now?",
+         "The scores of your last test", "image/en/", "help/en/", "No finished test to review yet.", "Question 1"},
         {"ja_JP", "はじめる", "チャートの追加と削除", "   10 Bar ( 10 時間 ) 後を予想しなさい。",
-         "最後に行ったテストのスコアを表示します", "image/", "help/", "振り返れる終えたテストがまだありません。"},
+         "最後に行ったテストのスコアを表示します", "image/", "help/", "振り返れる終えたテストがまだありません。",
+         "Session 1"},
     };
     for (const auto& c : cases) {
         const QString language = Language::choose(QString(), {QString::fromLatin1(c.desktop)});
@@ -532,7 +534,7 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
         key(main.get(), Qt::Key_Return);
         ASSERT_EQ(test->state, tsQuestion);
         EXPECT_EQ(frmCandleChart->topText(), QString::fromUtf8(c.question));
-        EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("Session 1"));
+        EXPECT_EQ(frmCandleChart->windowTitle(), QString::fromUtf8(c.caption));
         closeProgram();
     }
     // An English note breaks between words only.

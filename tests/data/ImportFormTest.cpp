@@ -63,7 +63,7 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
                    QString::fromStdString(named)}); // listed once
     auto* table = control<QTableWidget>(&form, "tblFiles");
     ASSERT_EQ(table->rowCount(), 2);
-    EXPECT_EQ(qobject_cast<QComboBox*>(table->cellWidget(0, 2))->currentText(), QStringLiteral("histdata"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(table->cellWidget(0, 2))->currentText(), QStringLiteral("HistData"));
     EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("120"));
     EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("60"));
     auto* firstPair = qobject_cast<QComboBox*>(table->cellWidget(0, 1));
@@ -133,7 +133,7 @@ TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
     EXPECT_EQ(format->currentIndex(), -1);
     auto* import = control<QPushButton>(&form, "btnImport");
     EXPECT_FALSE(import->isEnabled());
-    format->setCurrentIndex(format->findText(QStringLiteral("generic")));
+    format->setCurrentIndex(format->findData(QStringLiteral("generic")));
     EXPECT_TRUE(import->isEnabled());
     control<QCheckBox>(&form, "chkReplace")->setChecked(true);
     Dialogs::setNextChoice(1); // keep it
