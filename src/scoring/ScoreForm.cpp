@@ -360,8 +360,9 @@ void TfrmScore::fillReviewChoice() {
     for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
         const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
         cbxReviewTest->addItem(
-            QStringLiteral("No.%1  %2  %3%4")
+            QStringLiteral("No.%1  %2  %3  %4%5")
                 .arg(n)
+                .arg(QString::fromStdString(TIDateTime{dateTimeToMinute(t.startTime)}.getToDateTimeString()))
                 .arg(QString::fromStdString(t.pair.getToString()))
                 .arg(QString::fromStdString(
                     TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToDisplayString()))

@@ -90,7 +90,8 @@ protected:
         auto t = std::make_unique<TTestResult>();
         t->pair = TPair(pair);
         t->timeStep = TTimeStep(TTimeStep::oneHour);
-        t->startTime = encodeDateTime(2026, 12, 1, 10, 0);
+        // Each test a day after the one before: the review's choice names each by its date.
+        t->startTime = encodeDateTime(2026, 12, 1, 10, 0) + static_cast<double>(history.tests.getCount());
         for (int k = 1; k <= 20; ++k) {
             TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
             s.pair = t->pair;
@@ -428,7 +429,14 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     const QSize chartSize(frmCandleChart->chart->width, frmCandleChart->chart->height);
     const QSize windowSize = frmCandleChart->size();
     frmScore->showScorePage(0);
-    EXPECT_EQ(control<QComboBox>(frmScore, "cbxReviewTest")->currentData().toInt(), 2);
+    auto* choice = control<QComboBox>(frmScore, "cbxReviewTest");
+    EXPECT_EQ(choice->currentData().toInt(), 2);
+    // Newest first, each named by its number and the day it was taken (test No.1 on 12/01, No.2 on 12/02).
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_TRUE(choice->itemText(0).startsWith(QStringLiteral("No.2  26/12/02 10:00")))
+        << choice->itemText(0).toStdString();
+    EXPECT_TRUE(choice->itemText(1).startsWith(QStringLiteral("No.1  26/12/01 10:00")))
+        << choice->itemText(1).toStdString();
     control<QPushButton>(frmScore, "btnReview")->click(); // the board's choice: the newest finished test
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 1 / 20"));
     // The review's row adds to the window: the chart is drawn at the size the test's pages had.

@@ -240,6 +240,11 @@ TEST(HistoryImportTest, NewYorkRowsThroughTheSkippedAndTheRepeatedHour) {
             EXPECT_EQ(s.getItem(i).close, (100 + i + 1) * 1000) << c.name << " row " << i;
         }
     }
+    // A row in the hour New York skips is read with the offset before the change: 02:30 EST is 07:30 UTC,
+    // 16:30 in Japan (the offset after it would make 15:30).
+    THistoryImport skipped(TPair(3), 0.001, sourceZoneNamed("America/New_York"));
+    skipped.addText("2008-03-09 02:30,100,100,100,100\n", "skipped");
+    EXPECT_EQ(skipped.build().getFirstTime(), dateTimeToMinute(encodeDateTime(2008, 3, 9, 16, 30)));
 }
 
 // A ZIP of two monthly files imports as the two files do; a damaged, encrypted or nested archive is
@@ -301,9 +306,17 @@ TEST(HistoryImportTest, ThePairIsToldFromTheFileName) {
     const struct {
         const char* name;
         int pair; // -1: none
-    } cases[] = {
-        {"EURUSD.csv", 0},  {"/x/EUR_USD_2008.txt", 0}, {"eurusd-m1.csv", 0}, {"DAT_ASCII_EURUSD_M1_2008.zip", 0},
-        {"USDJPY1.csv", 3}, {"gbp-jpy.csv", 8},         {"history.csv", -1},  {"EURUSD_GBPUSD.csv", -1}};
+    } cases[] = {{"EURUSD.csv", 0},
+                 {"/x/EUR_USD_2008.txt", 0},
+                 {"eurusd-m1.csv", 0},
+                 {"DAT_ASCII_EURUSD_M1_2008.zip", 0},
+                 {"USDJPY1.csv", 3},
+                 {"gbp-jpy.csv", 8},
+                 {"history.csv", -1},
+                 {"EURUSD_GBPUSD.csv", -1},
+                 // The file's own name, never its folders.
+                 {"/data/EURUSD/USDJPY.csv", 3},
+                 {"/data/EURUSD/history.csv", -1}};
     for (const auto& c : cases) {
         const std::optional<TPair> pair = pairOfFileName(c.name);
         EXPECT_EQ(pair ? pair->getSerial() : -1, c.pair) << c.name;

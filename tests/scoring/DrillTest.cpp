@@ -247,4 +247,22 @@ TEST_F(DrillControllerTest, PlainWinSharesBeforeAndAfterTheFirstDrillOfAKind) {
     EXPECT_EQ(counts[0].losses, 3);
     EXPECT_EQ(counts[1].decided + counts[2].decided, 0);
     EXPECT_THROW(TDrillPlan::progress({gone.get()}, {drill.get()}, firstCloses), FileError);
+
+    // Only each kind's latest 50 decided answers weigh: with nine later tests of five wins the oldest test's
+    // answers (3 wins, 2 losses) make the fifty; a tenth pushes them out.
+    std::vector<std::unique_ptr<TTestResult>> later;
+    std::vector<const TTestResult*> weighed = {before.get()};
+    for (int t = 1; t <= 10; ++t) {
+        later.push_back(makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, up, std::vector<int>(5, TPosition::Long)));
+        later.back()->startTime += 10.0 + t;
+        weighed.push_back(later.back().get());
+        if (t == 9) {
+            const TDrillCounts nine = TDrillPlan::count(weighed, firstCloses);
+            EXPECT_EQ(nine[0].wins, 48);
+            EXPECT_EQ(nine[0].losses, 2);
+        }
+    }
+    const TDrillCounts ten = TDrillPlan::count(weighed, firstCloses);
+    EXPECT_EQ(ten[0].wins, 50);
+    EXPECT_EQ(ten[0].losses, 0);
 }
