@@ -1,5 +1,7 @@
 #include "data/ValueList.h"
 
+#include "data/LineSeries.h"
+
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
 
@@ -133,27 +135,52 @@ void TValueList::loadLine(TPair p, TTimeStep s, TLineType lineType, TCalcPeriod 
                           std::int32_t count) {
     const std::int32_t start = alignTime(time, s);
     const std::int32_t end = start + count * s.getMinute();
-    loadFromFile(getValueListFileName(p, s, TCalcValueType(TCalcValueType::close), period), start, end);
+    makeLine(lineType, [&](int kind, TValueList& list) {
+        list.loadFromFile(getValueListFileName(p, s, TCalcValueType(kind), period), start, end);
+    });
+}
+
+void TValueList::computeLine(TPair p, TTimeStep s, TLineType lineType, TCalcPeriod period, std::int32_t time,
+                             std::int32_t count) {
+    const std::int32_t start = alignTime(time, s);
+    makeLine(lineType, [&](int kind, TValueList& list) {
+        const std::vector<float> values = computeValueList(p, s, TCalcValueType(kind), period, start, count);
+        list.clear();
+        list.pair = p;
+        list.timeStep = s;
+        list.calcValueType = TCalcValueType(kind);
+        list.calcPeriod = period;
+        list.items_.reserve(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            list.items_.push_back({values[i], start + static_cast<std::int32_t>(i) * s.getMinute()});
+        }
+        list.firstTime = list.items_.empty() ? 0 : list.items_.front().time;
+        list.lastTime = list.items_.empty() ? 0 : list.items_.back().time;
+    });
+}
+
+void TValueList::makeLine(TLineType lineType, const std::function<void(int kind, TValueList& list)>& read) {
+    read(TCalcValueType::close, *this);
     if (lineType == 0) {
         return;
     }
-    auto loadKind = [&](int kind) {
+    auto readKind = [&](int kind) {
         TValueList list;
-        list.loadFromFile(getValueListFileName(p, s, TCalcValueType(kind), period), start, end);
+        read(kind, list);
         return list;
     };
     static constexpr int differenceKind[] = {0, TCalcValueType::closeMinusMean, TCalcValueType::closeMinusMin,
                                              TCalcValueType::closeMinusMax};
-    const TValueList a = loadKind(lineType <= 3 ? differenceKind[lineType] : TCalcValueType::closeMinusMean);
+    const TValueList a = readKind(lineType <= 3 ? differenceKind[lineType] : TCalcValueType::closeMinusMean);
     TValueList b;
     float k = 0;
     if (lineType >= 4) {
-        b = loadKind(TCalcValueType::standardDeviation);
+        b = readKind(TCalcValueType::standardDeviation);
         k = static_cast<float>(lineType <= 6 ? lineType - 3 : -(lineType - 6));
     }
     // Lists of other time steps (damaged headers) would not line up slot for slot.
     if (a.getCount() != getCount() || (lineType >= 4 && b.getCount() != getCount())) {
-        throw FileError("the value lists of " + p.getToString() + " " + s.getToString() + " do not line up");
+        throw FileError("the value lists of " + pair.getToString() + " " + timeStep.getToString() + " do not line up");
     }
     for (int i = 0; i < getCount(); ++i) {
         const float c = items_[static_cast<size_t>(i)].value;

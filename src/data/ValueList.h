@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,17 @@ public:
     void save() const;
     // Loads the grid slots of [start, end), padding outside the file with missing values. Throws FileError.
     void loadFromFile(const std::string& fileName, std::int32_t start, std::int32_t end);
+    // A line's values for `count` grid slots from `time`, rebuilt from the lists as the chart draws them:
+    // close minus the stored single difference, bands as mean ± k × the stored deviation.
     void loadLine(TPair pair, TTimeStep timeStep, TLineType lineType, TCalcPeriod calcPeriod, std::int32_t time,
                   std::int32_t count);
+    // The same line computed from the bar files (data/LineSeries), bit for bit what loadLine gives.
+    void computeLine(TPair pair, TTimeStep timeStep, TLineType lineType, TCalcPeriod calcPeriod, std::int32_t time,
+                     std::int32_t count);
     void getMinMax(float& outMin, float& outMax, int fromIndex, int toIndex) const;
 
 private:
+    // The line of `lineType` from the lists `read` fills (the close first, into this list).
+    void makeLine(TLineType lineType, const std::function<void(int kind, TValueList& list)>& read);
     std::vector<TValueRecord> items_;
 };
