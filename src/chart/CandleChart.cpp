@@ -79,7 +79,7 @@ void TCandleChart::loadData() {
         auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
             auto list = std::make_unique<TValueList>();
             try {
-                list->loadLine(pair, timeStep, line, period, first, loaded.getCount());
+                list->computeLine(pair, timeStep, line, period, first, loaded.getCount());
             } catch (const std::exception& e) {
                 errors.emplace_back(e.what()); // the chart is still worth showing without this line
                 return;

@@ -88,7 +88,8 @@ std::vector<float> computeValueList(TPair pair, TTimeStep step, TCalcValueType k
                 days.getCount() == 0 ? -1 : timeToIndex(day, days.timeStep, days.getFirstTime());
             days.calcDayMinMax(dayIndex, D, lowest, highest);
         }
-        out[static_cast<size_t>(i)] = singleOf(subInt(bar.close, k == TCalcValueType::closeMinusMax ? highest : lowest));
+        out[static_cast<size_t>(i)] =
+            singleOf(subInt(bar.close, k == TCalcValueType::closeMinusMax ? highest : lowest));
     }
     return out;
 }

@@ -159,7 +159,7 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 1);
     EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 4); // not every pair is pre-calculated: USDJPY
     EXPECT_EQ(control<QListWidget>(frmHint, "lstAdditional")->count(), 1);
-    EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 0u) << "no close series in the sandbox: drawn without";
+    EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 1u) << "the close line, computed from the bars";
 
     key(frmCandleChart, Qt::Key_3); // STAY, from the chart window
     EXPECT_EQ(test->state, tsAnswer);

@@ -102,29 +102,29 @@ TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
 }
 
 TEST_F(CandleChartTest, LinesBreakAtMissingValuesShareTheirRecordsColourAndWidenTheRange) {
-    std::vector<float> closes(20, 1050.0f);
-    std::vector<float> fromMean(20, 0.0f); // moving average = close − (close − mean)
-    fromMean[10] = missingValueF;
-    std::vector<float> sd(20, 10.0f);
-    sd[3] = 200.0f; // the +1 SD line at 1250 lies above every high
-    fixture.writeValues(0, 2, closes);
-    fixture.writeValues(4, 2, fromMean);
-    fixture.writeValues(3, 2, sd);
-    lines.add(1, 2); // moving average 20
-    lines.add(4, 2); // ±1 SD 20: two lines, the colour of position 1
-    drawBars(quietBars());
-    EXPECT_EQ(chart->valueLists.size(), 3u);
-    EXPECT_EQ(chart->lineColors[1], chart->lineColors[2]);
-    EXPECT_NE(chart->lineColors[0], chart->lineColors[1]);
-    EXPECT_EQ(chart->priceMax, 1250.0f);
+    // Lines are computed from the bars: a missing bar breaks the close line, and the +2 SD band of five
+    // bars climbs above the spike's high.
+    std::vector<Ohlc> bars(20, Ohlc{1040, 1060, 1030, 1050});
+    bars[10] = {missingValue, missingValue, missingValue, missingValue};
+    bars[14] = {1050, 1255, 1040, 1250};
+    lines.add(5, 0); // ±2 SD of 5 bars: two lines, the colour of position 0
+    lines.add(0, 0); // the close, drawn over them
+    drawBars(bars);
+    ASSERT_EQ(chart->valueLists.size(), 3u);
+    EXPECT_EQ(chart->lineColors[0], chart->lineColors[1]);
+    EXPECT_NE(chart->lineColors[2], chart->lineColors[0]);
+    float bandMin = 0, bandMax = 0;
+    chart->valueLists[0]->getMinMax(bandMin, bandMax, 0, 19);
+    EXPECT_GT(bandMax, 1255.0f);
+    EXPECT_EQ(chart->priceMax, bandMax);
     const TBitmap32& b = chart->lineLayer->bitmap;
     const int y = chart->priceToY(1050);
-    const TColor32 average = winColorToColor32(chart->lineColors[0]);
-    EXPECT_EQ(b.pixel(chart->barToX(8) + 5, y), average);
+    const TColor32 close = winColorToColor32(chart->lineColors[2]);
+    EXPECT_EQ(b.pixel(chart->barToX(8) + 5, y), close);
     for (int x = chart->barToX(9) + 1; x < chart->barToX(11); ++x) {
-        EXPECT_NE(b.pixel(x, y), average) << x; // no segment 9–10 nor 10–11
+        EXPECT_NE(b.pixel(x, y), close) << x; // no segment 9–10 nor 10–11
     }
-    EXPECT_EQ(b.pixel(chart->barToX(11) + 5, y), average);
+    EXPECT_EQ(b.pixel(chart->barToX(11) + 5, y), close);
 }
 
 namespace {
@@ -142,6 +142,9 @@ std::vector<Ohlc> wanderingBars(int count) {
 } // namespace
 
 TEST_F(CandleChartTest, AQuestionPageShowsNoPriceAfterItsLastBar) {
+    lines.add(1, 2); // the classic lines, computed from the bars: moving average 20,
+    lines.add(5, 2); // ±2 SD 20
+    lines.add(3, 1); // and the highest high of 10 bars
     lines.add(TChartValueType::ichimoku, 0);
     lines.add(TChartValueType::rsi, 1);
     lines.add(TChartValueType::macd, 0);
@@ -210,7 +213,6 @@ TEST_F(CandleChartTest, OscillatorsDrawInTheirPanesUnderThePrice) {
 
 TEST_F(CandleChartTest, TheSixteenthRecordHasTheColourOfTheFirst) {
     EXPECT_EQ(TLineChartSetupList::colorNumberOf(15), TLineChartSetupList::colorNumberOf(0));
-    fixture.writeValues(0, 0, std::vector<float>(20, 1050.0f));
     for (int i = 0; i < 16; ++i) {
         lines.add(0, 0);
     }

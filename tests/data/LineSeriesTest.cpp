@@ -37,8 +37,7 @@ THistoricalData fixtureMinutes() {
         price += move(rng);
         const auto close = static_cast<std::int32_t>(price);
         s.append({t, std::min(open, close) - static_cast<std::int32_t>(rng() % 30),
-                  std::max(open, close) + static_cast<std::int32_t>(rng() % 30), rng() % 997 == 0 ? M : open,
-                  close});
+                  std::max(open, close) + static_cast<std::int32_t>(rng() % 30), rng() % 997 == 0 ? M : open, close});
     }
     return s;
 }
@@ -68,8 +67,8 @@ TEST(LineSeriesTest, ComputedLinesAreTheValueListsLines) {
         const std::int32_t slots = (stamp2011 - september) / minutes;
         // The first slots, a window over the first weekend and the gap, the middle, the last slots.
         const std::int32_t starts[] = {september, september + (slots / 12) * minutes,
-                                       dateTimeToMinute(encodeDateTime(2010, 10, 12)), september + (slots / 2) * minutes,
-                                       stamp2011 - 30 * minutes};
+                                       dateTimeToMinute(encodeDateTime(2010, 10, 12)),
+                                       september + (slots / 2) * minutes, stamp2011 - 30 * minutes};
         for (std::int32_t start : starts) {
             const std::int32_t aligned = alignTime(start, step);
             for (int line = 0; line <= 9; ++line) {
