@@ -325,10 +325,6 @@
         <source>%1 のデータを展開しています</source>
         <translation>Expanding the data of %1</translation>
     </message>
-    <message>
-        <source>%1 の値リストを生成しています</source>
-        <translation>Computing the value lists of %1</translation>
-    </message>
 </context>
 <context>
     <name>TProgramObjects</name>

@@ -73,8 +73,10 @@ int main(int argc, char* argv[]) {
                          QCoreApplication::translate("main", "二重起動のテスト"));
         return 0;
     }
-    // Temporary files of saves that were killed (the program's or its tool's).
+    // Temporary files of saves that were killed (the program's or its tool's), and the value lists of an
+    // earlier version, derived data the charts no longer read.
     removeLeftoverTemporaryFiles();
+    removeValueListFolder();
 
     installFontSubstitutions();
     QIcon icon;

@@ -140,8 +140,9 @@ void runOnTwoCores(const std::vector<ListJob>& jobs) {
 // The 47 value lists of one series, computed straight into their file images.
 class TSeriesLists {
 public:
-    TSeriesLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer)
-        : series_(series), daySeries_(daySeries), writer_(writer), bars_(series.items()) {}
+    TSeriesLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer,
+                 std::string folder)
+        : series_(series), daySeries_(daySeries), writer_(writer), bars_(series.items()), folder_(std::move(folder)) {}
 
     // The jobs in the order that balances them: the day extremes, the six bar periods, the bar values.
     void addJobs(std::vector<ListJob>& jobs) const {
@@ -169,8 +170,8 @@ private:
     }
 
     void queue(List& list) const {
-        writer_.write(getValueListFileName(series_.pair, series_.timeStep, list.type, list.period),
-                      std::move(list.bytes));
+        const std::string name = getValueListFileName(series_.pair, series_.timeStep, list.type, list.period);
+        writer_.write(folder_.empty() ? name : folder_ + name.substr(name.rfind('/') + 1), std::move(list.bytes));
     }
 
     // Close, range and body.
@@ -249,12 +250,15 @@ private:
     const THistoricalData& daySeries_;
     TBackgroundWriter& writer_;
     const std::vector<THistoricalRecord>& bars_;
+    std::string folder_;
 };
 
 } // namespace
 
-void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer) {
-    const TSeriesLists lists(series, daySeries, writer);
+void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer,
+                     const std::string& folder) {
+    std::filesystem::create_directories(folder.empty() ? getValueListFolder() : folder);
+    const TSeriesLists lists(series, daySeries, writer, folder);
     std::vector<ListJob> jobs;
     lists.addJobs(jobs);
     runOnTwoCores(jobs);
@@ -314,27 +318,23 @@ void TPrecalculation::expandPair(TPair pair) {
     cachedPair_ = pair;
 }
 
-void TPrecalculation::generateValueLists(TPair pair) {
-    const bool cached = cachedPair_ && *cachedPair_ == pair;
-    if (!cached) {
-        writer_.finish(); // the ohlc files are read back
-        for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
-            cachedSeries_[static_cast<size_t>(q)].load(pair, TQuorvaneTimeStep(q).getTimeStep());
-        }
-    }
-    // The lists of all six steps share one run, so that both cores stay busy to the end.
-    const THistoricalData& daySeries = cachedSeries_[TQuorvaneTimeStep::count - 1];
-    std::vector<std::unique_ptr<TSeriesLists>> lists;
-    std::vector<ListJob> jobs;
-    for (const THistoricalData& series : cachedSeries_) {
-        lists.push_back(std::make_unique<TSeriesLists>(series, daySeries, writer_));
-        lists.back()->addJobs(jobs);
-    }
-    runOnTwoCores(jobs);
+void TPrecalculation::releaseSeries() {
     cachedPair_.reset();
     for (auto& series : cachedSeries_) {
         series.clear();
         series.items().shrink_to_fit();
+    }
+}
+
+void exportValueLists(TPair pair, const std::vector<TTimeStep>& steps, const std::string& folder) {
+    THistoricalData daySeries;
+    daySeries.load(pair, TTimeStep(TTimeStep::oneDay));
+    for (TTimeStep step : steps) {
+        THistoricalData series;
+        series.load(pair, step);
+        TBackgroundWriter writer;
+        buildValueLists(series, daySeries, writer, folder);
+        writer.finish();
     }
 }
 
@@ -343,7 +343,7 @@ void TPrecalculation::writeFinishedMarker(TPair pair) {
     writeWholeFile(getFinishedMarkerFileName(pair), formatDate(nowDateTime()) + "\r\n");
 }
 
-void TPrecalculation::computePair(TPair pair, double expandProgress, double listProgress) {
+void TPrecalculation::computePair(TPair pair, double expandProgress, double barsWritten) {
     const std::string name = pair.getToString();
     const HeapReuse heap;
     try {
@@ -353,9 +353,8 @@ void TPrecalculation::computePair(TPair pair, double expandProgress, double list
         status(formatText(translate("TPrecalculation", "%1 のデータを展開しています"), {name}));
         progress(expandProgress);
         expandPair(pair);
-        status(formatText(translate("TPrecalculation", "%1 の値リストを生成しています"), {name}));
-        progress(listProgress);
-        generateValueLists(pair);
+        progress(barsWritten);
+        releaseSeries();
         writeFinishedMarker(pair);
     } catch (const std::exception& e) {
         try {
@@ -385,19 +384,19 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
             toCompute.emplace_back(p);
         }
     }
-    // One bar over the whole run that only grows: each pair its share, the expansion its first quarter.
+    // One bar over the whole run that only grows: each pair its share, the expansion nearly all of it.
     const double share = toCompute.empty() ? 0.0 : 100.0 / static_cast<double>(toCompute.size());
     for (size_t k = 0; k < toCompute.size(); ++k) {
         if (callbacks_.cancelled && callbacks_.cancelled()) {
             throw PrecalculationCancelled();
         }
-        computePair(toCompute[k], share * static_cast<double>(k), share * (static_cast<double>(k) + 0.25));
+        computePair(toCompute[k], share * static_cast<double>(k), share * (static_cast<double>(k) + 0.9));
     }
 }
 
 void TPrecalculation::runFirstStart(TPair pair) {
     if (!pair.getIsFinished()) {
-        computePair(pair, 30, 50);
+        computePair(pair, 30, 90);
     }
 }
 

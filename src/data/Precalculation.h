@@ -51,28 +51,35 @@ public:
     // The first-start run: one pair alone (firstStartPair), unless it has its marker.
     void runFirstStart(TPair pair);
 
-    // The three steps of one pair.
+    // The steps of one pair: the six bar files (the classic lines are computed from them as a chart is
+    // drawn, data/LineSeries), then the marker.
     void expandPair(TPair pair);
-    void generateValueLists(TPair pair);
     // Waits until every file of the pair is on disk, then writes the marker.
     void writeFinishedMarker(TPair pair);
 
 private:
     void status(const std::string& text);
     void progress(double value);
-    void computePair(TPair pair, double expandProgress, double listProgress);
+    void computePair(TPair pair, double expandProgress, double barsWritten);
+    void releaseSeries();
 
     TPrecalculationProgress callbacks_;
     std::int32_t gridStart_;
     std::int32_t gridEnd_;
     TBackgroundWriter writer_;
-    // The series of the last expanded pair, by selectable step, kept for its value lists.
+    // The series of the last expanded pair, by selectable step, until its files are queued.
     std::optional<TPair> cachedPair_;
     std::array<THistoricalData, TQuorvaneTimeStep::count> cachedSeries_;
 };
 
-// The 47 value lists of one pair and time step, in file order, queued on `writer`.
-void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer);
+// The 47 value lists of one pair and time step, in file order, queued on `writer`: into `folder` (ending
+// with its separator) when given, else the data folder's valueList/. The pre-calculation writes them no more;
+// they are exported for those who read the format.
+void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer,
+                     const std::string& folder = {});
+// The value lists of `pair` at each of `steps`, from its pre-calculated bar files, written into `folder`
+// byte for byte as the pre-calculation wrote them. Throws FileError.
+void exportValueLists(TPair pair, const std::vector<TTimeStep>& steps, const std::string& folder);
 
 // The pair the first start pre-calculates: USDJPY, or where its history is missing the first pair that has
 // history (USDJPY when none has).

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -97,6 +98,7 @@ TFileBytes encodeValueList(TPair pair, TTimeStep timeStep, TCalcValueType kind, 
 }
 
 void TValueList::save() const {
+    std::filesystem::create_directories(getValueListFolder());
     std::vector<float> values(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
         values[i] = items_[i].value;

@@ -115,7 +115,7 @@ std::string getConfigFileName() {
 }
 
 void createDataFolders() {
-    for (const std::string& folder : {getDataFolder(), getOhlcFolder(), getValueListFolder(), getUserFolder()}) {
+    for (const std::string& folder : {getDataFolder(), getOhlcFolder(), getUserFolder()}) {
         std::error_code ec;
         if (!std::filesystem::is_directory(folder, ec)) {
             std::filesystem::create_directories(folder, ec);
@@ -157,4 +157,12 @@ std::string keepDamagedCopy(const std::string& fileName) {
                         ec.message() + "); it is not replaced");
     }
     return copy;
+}
+
+bool removeValueListFolder() {
+    std::error_code ec;
+    if (!std::filesystem::exists(getValueListFolder(), ec)) {
+        return false;
+    }
+    return std::filesystem::remove_all(getValueListFolder(), ec) > 0 && !ec;
 }

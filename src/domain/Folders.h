@@ -41,13 +41,17 @@ std::string getConfigFileName();
 // Whether each test was taken on the demo history or on imported history, beside score.txt.
 std::string getTestOriginFileName();
 
-// Creates the data folder and its ohlc/, valueList/ and user/ folders where missing. Reports nothing:
+// Creates the data folder and its ohlc/ and user/ folders where missing. Reports nothing:
 // a folder that cannot be made shows up as a file error at the first write.
 void createDataFolders();
 
 // Removes the temporary files that saves killed while they wrote left behind, in every folder the program
 // and its tool write, and beside the targets of linked user files (only their own); returns how many.
 int removeLeftoverTemporaryFiles();
+
+// Removes valueList/ of the data folder, which earlier versions filled with what the program now computes
+// from the bar files as it draws (derived data, gigabytes of it); true when there was one to remove.
+bool removeValueListFolder();
 
 // Keeps a copy of a file with lines that could not be read beside it ("NAME.damaged-YYYYMMDD-hhmmss"),
 // before a save replaces it without them; returns the copy's name. Throws FileError when no copy can be

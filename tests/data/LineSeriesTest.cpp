@@ -59,6 +59,12 @@ TEST(LineSeriesTest, ComputedLinesAreTheValueListsLines) {
     fixtureMinutes().saveToFile(getWritableSourceFileName(pair));
     TPrecalculation({}, september, stamp2011).runFirstStart(pair);
     ASSERT_TRUE(pair.getIsFinished());
+    // The value lists as the pre-calculation wrote them before the lines were computed.
+    std::vector<TTimeStep> steps;
+    for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+        steps.push_back(TQuorvaneTimeStep(q).getTimeStep());
+    }
+    exportValueLists(pair, steps, getValueListFolder());
 
     long compared = 0, withValue = 0;
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {

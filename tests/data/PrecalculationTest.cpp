@@ -250,31 +250,20 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
     Recorder recorder;
     TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs();
     // The progress grows over the two pairs run, each taking half of the bar.
-    const std::vector<Event> expected = {
-        std::string("EURUSD のデータを展開しています"), 0.0,  std::string("EURUSD の値リストを生成しています"), 12.5,
-        std::string("USDJPY のデータを展開しています"), 50.0, std::string("USDJPY の値リストを生成しています"), 62.5};
+    const std::vector<Event> expected = {std::string("EURUSD のデータを展開しています"), 0.0,  45.0,
+                                         std::string("USDJPY のデータを展開しています"), 50.0, 95.0};
     EXPECT_EQ(recorder.events, expected);
     EXPECT_TRUE(getIsAllPairsFinished());
     EXPECT_EQ(readFileBytes(getFinishedMarkerFileName(TPair(3))), formatDate(nowDateTime()) + "\r\n");
-
-    // 282 lists per pair, each as long as its bar series; six bar files.
+    // Six bar files a pair, and nothing else: the lines are computed from them as a chart is drawn.
+    EXPECT_FALSE(std::filesystem::exists(getValueListFolder()));
     for (int pair : {0, 3}) {
-        int lists = 0;
         for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
             THistoricalData bars;
             bars.load(TPair(pair), TQuorvaneTimeStep(q).getTimeStep());
             EXPECT_EQ(bars.getFirstTime(), december);
             EXPECT_EQ(bars.getLastTime() + bars.timeStep.getMinute(), stamp2011);
-            for (const auto& entry : std::filesystem::directory_iterator(getValueListFolder())) {
-                const std::string name = entry.path().filename().string();
-                const std::string prefix = std::to_string(pair) + "_" + std::to_string(bars.timeStep.getSerial()) + "_";
-                if (name.rfind(prefix, 0) == 0) {
-                    ++lists;
-                    EXPECT_EQ(std::filesystem::file_size(entry), 80u + 4u * static_cast<unsigned>(bars.getCount()));
-                }
-            }
         }
-        EXPECT_EQ(lists, 282) << pair;
     }
     // Every bar file equals what expand and convertTo make of the source, straight from the minutes.
     for (int pair : {0, 3}) {
@@ -305,29 +294,30 @@ TEST_F(PrecalculationTest, AStoppedRunEndsAfterThePairInProgress) {
                  PrecalculationCancelled);
     EXPECT_TRUE(TPair(0).getIsFinished());
     EXPECT_FALSE(TPair(3).getIsFinished());
-    for (const std::string& folder : {getOhlcFolder(), getValueListFolder()}) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_EQ(name.find("USDJPY"), std::string::npos) << name;
-            EXPECT_EQ(name.rfind("3_", 0), std::string::npos) << name;
-            EXPECT_FALSE(isTemporaryFileName(name)) << name;
-        }
+    for (const auto& entry : std::filesystem::directory_iterator(getOhlcFolder())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("USDJPY"), std::string::npos) << name;
+        EXPECT_FALSE(isTemporaryFileName(name)) << name;
     }
 }
 
 TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     writeSource(TPair(3));
     Recorder recorder;
-    recorder.onStatus = [](const std::string& status) {
-        if (status.find("値リスト") != std::string::npos) {
+    // Cut once the bar files are queued, before the marker.
+    Recorder cut;
+    TPrecalculationProgress callbacks = cut.callbacks();
+    callbacks.setProgress = [](double p) {
+        if (p >= 90) {
             throw std::runtime_error("power cut");
         }
     };
-    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY)),
+    EXPECT_THROW(TPrecalculation(callbacks, december, stamp2011).runFirstStart(TPair(TPair::USDJPY)),
                  PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 
-    // What a killed run leaves behind goes at the next run; other pairs' files stay.
+    // What a killed run leaves behind goes at the next run (an earlier version's value lists included);
+    // other pairs' files stay.
     writeTextFile(getValueListFolder() + "3_0_4_2.vll.tmp-4242", "partial");
     writeTextFile(getOhlcFolder() + "USDJPY_1分間.hst.tmp-4242", "partial");
     writeTextFile(getValueListFolder() + "13_0_0.vll.tmp-4242", "another pair's");
@@ -336,8 +326,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     EXPECT_FALSE(std::filesystem::exists(getValueListFolder() + "3_0_4_2.vll.tmp-4242"));
     EXPECT_FALSE(std::filesystem::exists(getOhlcFolder() + "USDJPY_1分間.hst.tmp-4242"));
     EXPECT_TRUE(std::filesystem::exists(getValueListFolder() + "13_0_0.vll.tmp-4242"));
-    const std::vector<Event> expected = {std::string("USDJPY のデータを展開しています"), 30.0,
-                                         std::string("USDJPY の値リストを生成しています"), 50.0};
+    const std::vector<Event> expected = {std::string("USDJPY のデータを展開しています"), 30.0, 90.0};
     EXPECT_EQ(again.events, expected);
     EXPECT_TRUE(TPair(3).getIsFinished());
 
@@ -371,13 +360,12 @@ TEST_F(PrecalculationTest, ASourceOfAnotherPairIsRefusedBeforeAnythingIsWritten)
     }
     EXPECT_FALSE(TPair(1).getIsFinished());
     EXPECT_TRUE(std::filesystem::is_empty(getOhlcFolder()));
-    EXPECT_TRUE(std::filesystem::is_empty(getValueListFolder()));
 }
 
 TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
     writeSource(TPair(3));
-    std::filesystem::remove_all(getValueListFolder());
-    writeTextFile(getValueListFolder().substr(0, getValueListFolder().size() - 1), "a file, not a folder");
+    std::filesystem::remove_all(getOhlcFolder());
+    writeTextFile(getOhlcFolder().substr(0, getOhlcFolder().size() - 1), "a file, not a folder");
     EXPECT_THROW(TPrecalculation({}, december, stamp2011).runFirstStart(TPair(TPair::USDJPY)), PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 }
@@ -385,7 +373,7 @@ TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
 TEST_F(PrecalculationTest, TheWriterKeepsTheLastBytesQueuedForAFile) {
     // Two threads write; a file queued again while its first bytes are being written must end up with
     // the later bytes, and the two writes must not share a temporary file.
-    const std::string file = getValueListFolder() + "twice.bin";
+    const std::string file = getOhlcFolder() + "twice.bin";
     TBackgroundWriter writer;
     for (int round = 0; round < 20; ++round) {
         writer.write(file, TFileBytes(4 << 20, 'a'));
@@ -393,7 +381,7 @@ TEST_F(PrecalculationTest, TheWriterKeepsTheLastBytesQueuedForAFile) {
     }
     writer.finish();
     EXPECT_EQ(readFileBytes(file), "b");
-    for (const auto& entry : std::filesystem::directory_iterator(getValueListFolder())) {
+    for (const auto& entry : std::filesystem::directory_iterator(getOhlcFolder())) {
         EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
     }
 }
@@ -418,7 +406,7 @@ TEST_F(PrecalculationTest, TheWriterPutsFilesInPlaceOnlyWhenTheWholeBatchIsWritt
     }
     EXPECT_EQ(readFileBytes(kept), "old");
     EXPECT_FALSE(std::filesystem::exists(fresh));
-    for (const auto& entry : std::filesystem::directory_iterator(getValueListFolder())) {
+    for (const auto& entry : std::filesystem::directory_iterator(getOhlcFolder())) {
         EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
     }
     // A writer destroyed without finish() still puts what it wrote in place.

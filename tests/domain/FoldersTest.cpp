@@ -34,15 +34,22 @@ TEST(FoldersTest, ConversionRatesAreReadFromTheDataFolderFirst) {
 TEST(FoldersTest, CreateDataFoldersMakesOnlyWhatIsMissing) {
     FolderSandbox sandbox;
     createDataFolders();
-    for (const auto& folder : {getOhlcFolder(), getValueListFolder(), getUserFolder()}) {
+    for (const auto& folder : {getOhlcFolder(), getUserFolder()}) {
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
     }
+    EXPECT_FALSE(fs::exists(getValueListFolder())); // derived data the charts compute now
     writeTextFile(getOhlcFolder() + "keep.txt", "x");
     fs::remove_all(getUserFolder());
     createDataFolders();
     EXPECT_TRUE(fs::is_directory(getUserFolder()));
     EXPECT_TRUE(fs::exists(getOhlcFolder() + "keep.txt"));
     EXPECT_FALSE(fs::exists(sandbox.programDir() + "historicaldata"));
+    // An earlier version's value lists go at the start; nothing else of the data folder does.
+    writeTextFile(getValueListFolder() + "3_0_0.vll", "values");
+    EXPECT_TRUE(removeValueListFolder());
+    EXPECT_FALSE(fs::exists(getValueListFolder()));
+    EXPECT_TRUE(fs::exists(getOhlcFolder() + "keep.txt"));
+    EXPECT_FALSE(removeValueListFolder());
 }
 
 TEST(FoldersTest, FinishedMarkerDecidesGetIsFinished) {

@@ -7,8 +7,10 @@
 #include "quorvane-data/Arguments.h"
 #include "support/TestSupport.h"
 
+#include <charconv>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -144,6 +146,58 @@ TEST_F(DataCommandsTest, InspectPrintsValuesInFullSinglePrecision) {
                                                       "2007-01-02 09:00,0.100000001\n"
                                                       "2007-01-02 10:00,\n"
                                                       "2007-01-02 11:00,\n");
+}
+
+// A classic line as the chart draws it, and the value lists exported for those who read them.
+TEST_F(DataCommandsTest, InspectLineAndExportValueLists) {
+    createDataFolders();
+    const std::int32_t t0 = dateTimeToMinute(encodeDateTime(2007, 1, 2, 9, 0));
+    for (int step : {TTimeStep::oneHour, TTimeStep::oneDay}) {
+        THistoricalData s;
+        s.pair = TPair(3);
+        s.timeStep = TTimeStep(step);
+        const std::int32_t minutes = s.timeStep.getMinute();
+        const std::int32_t first = step == TTimeStep::oneDay ? dateStampOf(t0) : t0;
+        for (int slot = 0; slot < 12; ++slot) {
+            const std::int32_t close = 119000 + 10 * slot * (slot % 3);
+            s.append(slot == 6 ? THistoricalRecord{first + minutes * slot, missingValue, missingValue, missingValue,
+                                                   missingValue}
+                               : THistoricalRecord{first + minutes * slot, close - 20, close + 20, close - 5, close});
+        }
+        s.save();
+    }
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"line", "USDJPY", "1h", "average:5", "--from", "2007-01-02 12:00", "--count", "5"}), 0);
+    // Closes of slots 0–11: 119000 + 10 × slot × (slot mod 3); slot 6 missing. The average of 5 begins at slot 4.
+    const auto close = [](int slot) { return 119000.0 + 10 * slot * (slot % 3); };
+    // As the chart rebuilds it: the close minus the single (close − mean), printed as the shortest single.
+    const auto average = [&](std::initializer_list<int> slots) {
+        double sum = 0;
+        for (int k : slots) {
+            sum += close(k);
+        }
+        const auto last = static_cast<float>(close(*(slots.end() - 1)));
+        const auto value = static_cast<float>(static_cast<double>(last) - static_cast<float>(last - sum / 5));
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    };
+    std::ostringstream expected;
+    expected << "time,value\n2007-01-02 12:00,\n2007-01-02 13:00," << average({0, 1, 2, 3, 4}) << "\n"
+             << "2007-01-02 14:00," << average({1, 2, 3, 4, 5}) << "\n2007-01-02 15:00,\n"
+             << "2007-01-02 16:00," << average({2, 3, 4, 5, 7}) << "\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected.str());
+    EXPECT_THROW(runInspect({"line", "USDJPY", "1h", "average:30d", "--from", "2007-01-02", "--count", "2"}),
+                 UsageError);
+
+    const std::string out = sandbox.root() + "/lists";
+    std::filesystem::create_directories(out);
+    ASSERT_EQ(runExport({"value-lists", "USDJPY", "--step", "1h", "--out", out}), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 47);
+    TValueList average20;
+    average20.loadFromFile(out + "/3_5_4_2.vll", t0, t0 + 12 * 60); // close minus mean of 20 bars
+    EXPECT_EQ(average20.getCount(), 12);
+    EXPECT_FALSE(hasValueF(average20.getItem(11).value)); // eleven priced bars: fewer than 20
+    EXPECT_THROW(runExport({"value-lists", "USDJPY"}), UsageError);
 }
 
 TEST_F(DataCommandsTest, InspectPrintsIndicatorsAsDrawnInFullPrecision) {

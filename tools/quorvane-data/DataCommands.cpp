@@ -6,6 +6,7 @@
 #include "data/HistoryImport.h"
 #include "data/IndicatorSeries.h"
 #include "data/PairList.h"
+#include "data/Precalculation.h"
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -33,6 +34,39 @@ std::set<std::string> with(std::set<std::string> options) {
 
 std::array<double, TPair::count> pointSizesOfProgram() {
     return fileExists(getPairInfoFileName()) ? pointSizesOf(TPairList()) : defaultPointSizes();
+}
+
+// "close", "average:20", "min:30d", "+2sd:40", …: a classic line and its period (N bars, or Nd days).
+std::pair<TLineType, TCalcPeriod> lineNamed(const std::string& text) {
+    const size_t colon = text.find(':');
+    const std::string name = text.substr(0, colon);
+    const std::string period = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    const std::pair<const char*, TLineType> names[] = {{"close", 0}, {"average", 1}, {"min", 2},  {"max", 3},
+                                                       {"+1sd", 4},  {"+2sd", 5},    {"+3sd", 6}, {"-1sd", 7},
+                                                       {"-2sd", 8},  {"-3sd", 9}};
+    for (const auto& [known, line] : names) {
+        if (name != known) {
+            continue;
+        }
+        if (line == 0) {
+            if (!period.empty()) {
+                throw UsageError("the close takes no period");
+            }
+            return {line, TCalcPeriod(0)};
+        }
+        const bool days = !period.empty() && period.back() == 'd';
+        for (int p = 0; p < TCalcPeriod::count; ++p) {
+            const TCalcPeriod candidate(p);
+            if (candidate.getIsBarPeriod() != days &&
+                std::to_string(candidate.getPeriodValue()) == period.substr(0, period.size() - (days ? 1 : 0)) &&
+                (!days || line == 2 || line == 3)) {
+                return {line, candidate};
+            }
+        }
+        throw UsageError("no period '" + period + "' for " + name +
+                         " (bars: 5 10 20 40 80 160; days for min and max: 1d 2d 3d 5d 10d 30d 60d 120d 360d 720d)");
+    }
+    throw UsageError("no such line: '" + text + "' (close, average, min, max, +1sd..+3sd, -1sd..-3sd)");
 }
 
 std::string stampText(std::int32_t stamp) {
@@ -216,7 +250,10 @@ int runInspect(const std::vector<std::string>& words) {
                   "pre-calculated ohlc files; prices are formatted, or integer points with --points; a missing\n"
                   "bar or value prints empty fields. An indicator prints its values as the chart draws them at each\n"
                   "bar (Ichimoku in integer points, RSI 0-100, MACD in points), in full precision; empty where there\n"
-                  "is none: a missing bar, before the warm-up, a chikou beyond the file.\n")) {
+                  "is none: a missing bar, before the warm-up, a chikou beyond the file.\n"
+                  "A line prints a classic line as the chart draws it, computed from the bar files: PERIOD is N\n"
+                  "bars (5 10 20 40 80 160) or, for min and max, Nd days (1d 2d 3d 5d 10d 30d 60d 120d 360d 720d);\n"
+                  "shortest round-trip singles, empty where there is none.\n")) {
         return 0;
     }
     const auto& pos = args.positional();
@@ -317,5 +354,58 @@ int runInspect(const std::vector<std::string>& words) {
         }
         return 0;
     }
-    throw UsageError("inspect bars, inspect values or inspect indicator");
+    if (pos[0] == "line") {
+        if (pos.size() != 4) {
+            throw UsageError("inspect line needs PAIR, STEP and the line");
+        }
+        const auto [line, period] = lineNamed(pos[3]);
+        const TTimeStep step = stepNamed(pos[2]);
+        const TPair pair = pairNamed(pos[1]);
+        limitCount(count, step);
+        requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
+        TValueList values;
+        values.computeLine(pair, step, line, period, from, count);
+        std::cout << "time,value\n";
+        for (int i = 0; i < values.getCount(); ++i) {
+            const TValueRecord& v = values.getItem(i);
+            std::cout << stampText(v.time) << ',' << (hasValueF(v.value) ? shortest(v.value) : std::string()) << '\n';
+        }
+        return 0;
+    }
+    throw UsageError("inspect bars, inspect values, inspect line or inspect indicator");
+}
+
+int runExport(const std::vector<std::string>& words) {
+    const Arguments args(words, with({"--step", "--out"}), {"--help"});
+    if (handleCommonOptions(args, "usage: quorvane-data export value-lists PAIR [--step STEP] --out DIR\n"
+                                  "Writes the value lists (.vll) of a pre-calculated pair, every step or STEP (1m 5m\n"
+                                  "30m 1h 6h 1d), into DIR, byte for byte as earlier versions' pre-calculation wrote\n"
+                                  "them into valueList/: 47 lists a step, from the pair's bar files.\n")) {
+        return 0;
+    }
+    const auto& pos = args.positional();
+    if (pos.size() != 2 || pos[0] != "value-lists" || !args.has("--out")) {
+        throw UsageError("export value-lists PAIR --out DIR");
+    }
+    const TPair pair = pairNamed(pos[1]);
+    std::vector<TTimeStep> steps;
+    if (args.has("--step")) {
+        steps.push_back(stepNamed(args.value("--step")));
+    } else {
+        for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+            steps.push_back(TQuorvaneTimeStep(q).getTimeStep());
+        }
+    }
+    for (TTimeStep step : steps) {
+        requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
+    }
+    requirePrecalculated(getOhlcFileName(pair, TTimeStep(TTimeStep::oneDay)), pair.getToString());
+    std::string folder = args.value("--out");
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    exportValueLists(pair, steps, folder);
+    std::cout << "written: " << 47 * steps.size() << " value lists of " << pair.getToString() << " in " << folder
+              << '\n';
+    return 0;
 }

@@ -7,3 +7,4 @@ int runDemo(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runRates(const std::vector<std::string>& args);
 int runInspect(const std::vector<std::string>& args);
+int runExport(const std::vector<std::string>& args);

@@ -20,8 +20,9 @@ const char* usage = "usage: quorvane-data COMMAND [options]\n"
                     "  demo      write the demo history of all 16 pairs and its conversion rates\n"
                     "  import    turn real one-minute history into a pair's source history\n"
                     "  rates     rebuild etc/conversionrate.txt from the yen-cross histories\n"
-                    "  inspect   print bars or indicator values of the pre-calculated files\n"
-                    "  precalc   pre-calculate pairs (bar files and value lists) without the window\n"
+                    "  inspect   print bars, lines or indicator values of the pre-calculated files\n"
+                    "  export    write the value lists of a pre-calculated pair (value-lists)\n"
+                    "  precalc   pre-calculate pairs (their bar files) without the window\n"
                     "  scores    print the totals of a score history\n"
                     "  demo-scores  write a score history of tests played by a simulated reader\n"
                     "\n"
@@ -36,8 +37,8 @@ int main(int argc, char* argv[]) {
     }
     setMessageSink([](MessageKind, const std::string& text) { std::cerr << text << '\n'; });
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
-        {"demo", runDemo},       {"import", runImport}, {"rates", runRates},           {"inspect", runInspect},
-        {"precalc", runPrecalc}, {"scores", runScores}, {"demo-scores", runDemoScores}};
+        {"demo", runDemo},     {"import", runImport},   {"rates", runRates},   {"inspect", runInspect},
+        {"export", runExport}, {"precalc", runPrecalc}, {"scores", runScores}, {"demo-scores", runDemoScores}};
     auto command = commands.find(words[0]);
     if (command == commands.end()) {
         std::cerr << "quorvane-data: unknown command '" << words[0] << "'\n" << usage;
