@@ -916,10 +916,6 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>%1 was pre-calculated</translation>
     </message>
     <message>
-        <source>1～2分</source>
-        <translation>1 to 2 minutes</translation>
-    </message>
-    <message>
         <source> 必要となります。&lt;br&gt;&lt;br&gt;</source>
         <translation> of disk space.&lt;br&gt;&lt;br&gt;</translation>
     </message>
@@ -978,6 +974,10 @@ quorvane-data precalc --force %2 makes it again.</translation>
     <message>
         <source>%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。</source>
         <translation>The pre-calculation of %1 needs at least %2 of free disk space.</translation>
+    </message>
+    <message>
+        <source>数秒</source>
+        <translation>a few seconds</translation>
     </message>
 </context>
 <context>
@@ -1361,16 +1361,6 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>No finished test to review yet.</translation>
     </message>
     <message>
-        <source>市場の履歴データがまだありません。
-練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を
-%1 に作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。
-デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 1.1 GB になります。</source>
-        <translation>There is no market history yet.
-Make the demo history for practice (16 pairs, one-minute bars of 2007-2010, about 520 MB; not real market prices) in
-%1, or import one-minute history of your own (CSV, TXT, ZIP).
-The demo history takes a few seconds to a minute. With the first pre-calculation the data folder takes about 1.1 GB.</translation>
-    </message>
-    <message>
         <source>デモ履歴を作る</source>
         <translation>Make the demo history</translation>
     </message>
@@ -1441,6 +1431,16 @@ It can be made again at the next start.</translation>
         <translation>Quorvane %1
 No browser was found to open the help. Please open this file in a browser (select it to copy it):
 %2</translation>
+    </message>
+    <message>
+        <source>市場の履歴データがまだありません。
+練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を
+%1 に作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。
+デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 560 MB になります。</source>
+        <translation>There is no market history yet.
+Make the demo history for practice (16 pairs, one-minute bars of 2007-2010, about 520 MB; not real market prices) in
+%1, or import one-minute history of your own (CSV, TXT, ZIP).
+The demo history takes a few seconds to a minute. With the first pre-calculation the data folder takes about 560 MB.</translation>
     </message>
 </context>
 <context>

@@ -23,12 +23,12 @@ QString red(const QString& text) {
     return "<span style=\"color:#FF0000; font-weight:bold\">" + text + "</span>";
 }
 
-// %1: the disk space a run needs ("7.8 GB").
+// %1: the disk space a run needs ("615 MB").
 QString allPairText(const QString& space) {
     return QCoreApplication::translate("TfrmExtractor", "USDJPY　以外のテストをするには事前計算が必要です。<br>"
                                                         "事前計算はチャート表示を高速で行うために必要です。<br>"
                                                         "計算には ") +
-           red(QCoreApplication::translate("TfrmExtractor", "1～2分")) +
+           red(QCoreApplication::translate("TfrmExtractor", "数秒")) +
            QCoreApplication::translate("TfrmExtractor", " ほどかかります。<br>"
                                                         "途中で止めても、計算を終えたペアはテストできます。<br><br>"
                                                         "また、ハードディスク容量が ") +
@@ -39,9 +39,10 @@ QString allPairText(const QString& space) {
                                        "<br><br>一度この作業を行うと、それ以降すべてのペアでテストできます。");
 }
 
-// MiB as the windows say it: "7.8 GB".
+// MiB as the windows say it: "615 MB", "1.2 GB".
 QString gigabytes(std::int64_t mebibytes) {
-    return QStringLiteral("%1 GB").arg(static_cast<double>(mebibytes) / 1024.0, 0, 'f', 1);
+    return mebibytes < 1024 ? QStringLiteral("%1 MB").arg(mebibytes)
+                            : QStringLiteral("%1 GB").arg(static_cast<double>(mebibytes) / 1024.0, 0, 'f', 1);
 }
 
 // %1: the pair.

@@ -1,8 +1,8 @@
 #pragma once
 // The pre-calculation: a pair's installed one-minute history is laid onto the grid of 2007–2010,
-// aggregated into the six selectable time steps and turned into its 282 value lists; a marker written
-// last says the pair is complete. Status texts and progress reach the caller through callbacks, so the
-// window and the command-line tool share this engine.
+// aggregated into the six selectable time steps, whose bar files are all it writes (the lines are computed
+// from them as a chart is drawn); a marker written last says the pair is complete. Status texts and progress reach the
+// caller through callbacks, so the window and the command-line tool share this engine.
 #include "data/BackgroundWriter.h"
 #include "data/HistoricalData.h"
 
@@ -88,9 +88,9 @@ TPair firstStartPair();
 bool getIsAllPairsFinished();
 // At least one pair has its finished marker.
 bool getIsAnyPairFinished();
-// What the pre-calculation of `pairs` pairs writes, in MiB: measured 515 MiB a pair with the demo history
-// (474 of value lists, 41 of bar files), rounded up.
-constexpr std::int64_t precalculatedMebibytesPerPair = 520;
+// What the pre-calculation of `pairs` pairs writes, in MiB: its six bar files, measured 40.3 MiB a pair
+// with the demo history, rounded up.
+constexpr std::int64_t precalculatedMebibytesPerPair = 41;
 std::int64_t precalculationMebibytes(int pairs);
 // The pairs that are not pre-calculated yet.
 int unfinishedPairCount();

@@ -50,7 +50,7 @@ TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
     EXPECT_EQ(control<QLabel>(&form, "lblStatusWord")->text(), QString());
     EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")
                     ->text()
-                    .contains(QStringLiteral("color:#FF0000; font-weight:bold\">約8.1 GB"))); // 16 pairs' 520 MiB
+                    .contains(QStringLiteral("color:#FF0000; font-weight:bold\">約656 MB"))); // 16 pairs' 41 MiB
     EXPECT_EQ(control<QPushButton>(&form, "btnOK")->text(), QStringLiteral("事前計算を実行する"));
     EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
@@ -84,15 +84,14 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
     for (int p = 2; p < TPair::count; ++p) {
         writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
     }
-    freeBytes = 1040ull << 20; // two pairs to do: 1040 MiB, and no more free
+    freeBytes = 82ull << 20; // two pairs to do: 82 MiB, and no more free
     TfrmExtractor form;
     form.show();
     form.setMode(1);
-    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("約1.0 GB")));
+    EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("約82 MB")));
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     form.btnAdd2Click();
-    EXPECT_EQ(Dialogs::lastText(),
-              QStringLiteral("事前計算の結果を保存しておくには 1.0 GB 以上の空き容量が必要です。"));
+    EXPECT_EQ(Dialogs::lastText(), QStringLiteral("事前計算の結果を保存しておくには 82 MB 以上の空き容量が必要です。"));
     EXPECT_FALSE(form.getTerminateRequested());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(TPair(0).getIsFinished());

@@ -424,9 +424,9 @@ TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
         askedFor = path;
         return free;
     });
-    // Every pair to do: 16 × 520 MiB; with all but one pre-calculated, 520 MiB.
+    // Every pair to do: 16 × 41 MiB; with all but one pre-calculated, 41 MiB.
     const std::pair<std::uint64_t, bool> allPairs[] = {
-        {8320ull << 20, false}, {(8321ull << 20) - 1, false}, {8321ull << 20, true}};
+        {656ull << 20, false}, {(657ull << 20) - 1, false}, {657ull << 20, true}};
     for (const auto& [bytes, enough] : allPairs) {
         free = bytes;
         EXPECT_EQ(hasDiskSpaceForAllPairs(), enough) << bytes;
@@ -434,12 +434,12 @@ TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
     for (int p = 1; p < TPair::count; ++p) {
         writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
     }
-    free = 521ull << 20;
+    free = 42ull << 20;
     EXPECT_TRUE(hasDiskSpaceForAllPairs());
-    free = 520ull << 20;
+    free = 41ull << 20;
     EXPECT_FALSE(hasDiskSpaceForAllPairs());
     EXPECT_FALSE(hasDiskSpaceForOnePair());
-    free = 521ull << 20;
+    free = 42ull << 20;
     EXPECT_TRUE(hasDiskSpaceForOnePair());
     EXPECT_EQ(askedFor, getDataFolder());
     setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(); });
