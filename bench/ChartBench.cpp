@@ -1,11 +1,14 @@
 // The chart's pages at 801 × 601 (an 800 × 600 view): question page, answer page with markers, and a
-// redraw after a resize. Bars and six indicator lines are read from files each time, as in a test.
+// redraw after a resize. Bars are read from files each time, as in a test, and the lines computed from them;
+// the six classic lines of a one-minute page are timed as computed and as read from value lists.
 #include "BenchSupport.h"
 
 #include "chart/BitmapManager.h"
 #include "chart/CandleChart.h"
 #include "data/PairList.h"
+#include "data/Precalculation.h"
 #include "domain/DateTime.h"
+#include "domain/Folders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,32 +16,8 @@ namespace {
 
 constexpr int hourStep = 5;
 
-// Value lists for the hourly bars: closes, distances from the mean and standard deviations.
-void writeValueLists(const THistoricalData& hourly) {
-    for (int kind : {TCalcValueType::close, TCalcValueType::closeMinusMean, TCalcValueType::standardDeviation}) {
-        for (int period : {2, 3}) {
-            TValueList list;
-            list.pair = hourly.pair;
-            list.timeStep = hourly.timeStep;
-            list.calcValueType = TCalcValueType(kind);
-            list.calcPeriod = TCalcPeriod(period);
-            list.firstTime = hourly.getFirstTime();
-            list.lastTime = hourly.getLastTime();
-            list.reserve(static_cast<size_t>(hourly.getCount()));
-            for (const THistoricalRecord& r : hourly.items()) {
-                const double close = hasValue(r.close) ? r.close : missingValueF;
-                list.addValue(kind == TCalcValueType::close ? close : kind == TCalcValueType::closeMinusMean ? 15 : 40);
-            }
-            list.save();
-        }
-    }
-}
-
 struct ChartBench {
     ChartBench() {
-        THistoricalData hourly;
-        data.minuteSeries().convertTo(hourly, stamp2007, TTimeStep(hourStep));
-        writeValueLists(hourly);
         pairs = std::make_unique<TPairList>(std::vector<TPairRecord>(16, TPairRecord{0, "X", "0.000", 0.001, 0, 3}));
         pairList = pairs.get();
         view.resize(800, 600);
@@ -134,6 +113,69 @@ void BM_RedrawAfterResize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
+
+// Six classic lines of a one-minute question page, among them the highest high and lowest low of 30 days:
+// the whole page, and the lines alone as computed from the bars and as read from the value lists earlier
+// versions stored (exported once, 47 lists of four years of minutes).
+struct OneMinuteLines {
+    OneMinuteLines() {
+        lines.add(0, 0);  // close
+        lines.add(1, 2);  // moving average 20
+        lines.add(5, 2);  // ±2 SD 20
+        lines.add(2, 11); // lowest low of 30 days
+        lines.add(3, 11); // highest high of 30 days
+        exportValueLists(TPair(TPair::USDJPY), {TTimeStep(TTimeStep::oneMinute)}, getValueListFolder());
+    }
+    TLineChartSetupList lines;
+    const std::int32_t start = dateTimeToMinute(encodeDateTime(2008, 10, 8, 9));
+    // The six lines' types and periods, as the chart asks for them.
+    static constexpr std::pair<int, int> asked[] = {{0, 0}, {1, 2}, {4, 2}, {7, 2}, {2, 11}, {3, 11}};
+};
+OneMinuteLines& oneMinute() {
+    static OneMinuteLines lines;
+    return lines;
+}
+
+void BM_QuestionPageSixClassicLinesOneMinute(benchmark::State& state) {
+    bench();
+    TCandleChart& chart = *bench().chart;
+    chart.lineSetup = &oneMinute().lines;
+    chart.timeStep = TTimeStep(TTimeStep::oneMinute);
+    chart.setStartTime(oneMinute().start);
+    chart.barCount = 20;
+    for (auto _ : state) {
+        chart.clearLayers();
+        chart.draw();
+    }
+    state.SetLabel(std::to_string(chart.valueLists.size()) + " lines");
+    chart.lineSetup = &bench().lines;
+    chart.timeStep = TTimeStep(hourStep);
+    chart.setStartTime(dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)));
+}
+BENCHMARK(BM_QuestionPageSixClassicLinesOneMinute)->Unit(benchmark::kMillisecond);
+
+void sixLines(benchmark::State& state, bool computed) {
+    bench();
+    const OneMinuteLines& setup = oneMinute();
+    for (auto _ : state) {
+        for (const auto& [line, period] : OneMinuteLines::asked) {
+            TValueList list;
+            computed ? list.computeLine(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneMinute), line,
+                                        TCalcPeriod(period), setup.start, 20)
+                     : list.loadLine(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneMinute), line, TCalcPeriod(period),
+                                     setup.start, 20);
+            benchmark::DoNotOptimize(list.getItem(19).value);
+        }
+    }
+}
+void BM_SixClassicLinesComputed(benchmark::State& state) {
+    sixLines(state, true);
+}
+BENCHMARK(BM_SixClassicLinesComputed)->Unit(benchmark::kMillisecond);
+void BM_SixClassicLinesFromValueLists(benchmark::State& state) {
+    sixLines(state, false);
+}
+BENCHMARK(BM_SixClassicLinesFromValueLists)->Unit(benchmark::kMillisecond);
 
 // Lines from far outside the bitmap cost only the pixels inside it (a marker at −999999, say).
 void BM_FarLines(benchmark::State& state) {
