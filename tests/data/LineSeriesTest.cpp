@@ -1,4 +1,5 @@
 #include "data/LineSeries.h"
+#include "data/BarFixture.h"
 #include "data/Precalculation.h"
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
@@ -12,32 +13,14 @@
 
 namespace {
 
-constexpr std::int32_t M = missingValue;
 const std::int32_t september = dateTimeToMinute(encodeDateTime(2010, 9, 1));
 
-// Four months of minute bars: weekends, Christmas, a two-day gap, scattered missing minutes and a few
-// bars that lack their open.
+// Four months of minute bars (weekends, Christmas, a two-day gap, scattered missing minutes) with a few bars
+// that lack their open.
 THistoricalData fixtureMinutes() {
-    THistoricalData s;
-    s.pair = TPair(TPair::USDJPY);
-    s.timeStep = TTimeStep(TTimeStep::oneMinute);
-    std::mt19937 rng(11);
-    std::normal_distribution<double> move(0, 25);
-    double price = 85000;
-    const std::int32_t gap = dateTimeToMinute(encodeDateTime(2010, 10, 13));
-    for (std::int32_t t = september; t < stamp2011; ++t) {
-        const TCalendarTime c = decodeDateTime(minuteToDateTime(t));
-        const int dow = dayOfWeekOfStamp(t);
-        if (dow == 1 || dow == 7 || (c.month == 12 && c.day == 25) || (t >= gap && t < gap + 2 * 1440) ||
-            rng() % 25 == 0) {
-            s.append({t, M, M, M, M});
-            continue;
-        }
-        const auto open = static_cast<std::int32_t>(price);
-        price += move(rng);
-        const auto close = static_cast<std::int32_t>(price);
-        s.append({t, std::min(open, close) - static_cast<std::int32_t>(rng() % 30),
-                  std::max(open, close) + static_cast<std::int32_t>(rng() % 30), rng() % 997 == 0 ? M : open, close});
+    THistoricalData s = fixtureSeries(TTimeStep(TTimeStep::oneMinute), september, stamp2011, 11);
+    for (int k = 0; k < s.getCount(); k += 997) {
+        s.items()[static_cast<size_t>(k)].open = missingValue;
     }
     return s;
 }
