@@ -174,13 +174,14 @@ void TfrmMain::FormShow() {
     frmScore->installEventFilter(this);
     connect(frmScore, &TfrmScore::reviewRequested, this,
             [this](int number) { guarded([this, number] { startReview(number); }); });
-    // A change of lines redraws the page on screen: the review's while one runs.
+    // A change of lines redraws the page on screen from what it shows (a question, an answer with its card,
+    // a review's page), not through the test or the review.
     frmHint->refreshPage = [this] {
-        if (reviewing()) {
-            stepReview(0);
-        } else if (test != nullptr) {
-            guarded([] { test->refreshPage(); });
-        }
+        guarded([this] {
+            if (objects_.display() != nullptr) {
+                objects_.display()->redrawLines();
+            }
+        });
     };
 }
 

@@ -14,7 +14,16 @@ void TWindowDisplay::drawPage(const TSessionRecord& s, int barCount) {
     drawChartPage(*windows_.chart->chart,
                   {s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars}, *windows_.pictures,
                   windows_.lineSetup);
-    reportLineErrors(s);
+    reportLineErrors(s.pair);
+}
+
+void TWindowDisplay::redrawLines() {
+    TCandleChart& chart = *windows_.chart->chart;
+    if (!windows_.chart->isVisible() || chart.barCount == 0) {
+        return; // no page on screen
+    }
+    chart.draw(); // the same page with the lines now chosen; markers and the result card stay
+    reportLineErrors(chart.pair);
 }
 
 void TWindowDisplay::drawQuestion(const TSessionRecord& s) {
@@ -25,14 +34,14 @@ void TWindowDisplay::drawAnswer(const TSessionRecord& s) {
     drawPage(s, TSessionSelector::questionBars + s.getBarsAhead());
 }
 
-void TWindowDisplay::reportLineErrors(const TSessionRecord& s) {
+void TWindowDisplay::reportLineErrors(TPair pair) {
     for (const std::string& error : windows_.chart->chart->lineErrors) {
         if (reported_.insert(error).second) {
             Dialogs::message(MessageKind::Warning,
                              QCoreApplication::translate(
                                  "TWindowDisplay", "指標線のデータを読めないため、その線を表示せずに続けます。\n%1\n"
                                                    "quorvane-data precalc --force %2 で作り直せます。")
-                                 .arg(QString::fromStdString(error), QString::fromStdString(s.pair.getToString())),
+                                 .arg(QString::fromStdString(error), QString::fromStdString(pair.getToString())),
                              QString(), owner_);
         }
     }

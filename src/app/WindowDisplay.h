@@ -45,11 +45,13 @@ public:
     void showReviewBar(bool visible) override;
     void setReviewSteps(bool back, bool on) override;
     void clearChart(bool visible) override;
+    // Draws the page on screen again with the lines now chosen (after a change in the lines window).
+    void redrawLines();
 
 private:
     void drawPage(const TSessionRecord& session, int barCount);
-    // Tells once per file that a line was left out, and which command makes the file again.
-    void reportLineErrors(const TSessionRecord& session);
+    // Tells once per reason that a line was left out, and which command makes its bar files again.
+    void reportLineErrors(TPair pair);
     TDisplayWindows windows_;
     std::function<void(TTestState)> showMainPage_;
     QWidget* owner_;

@@ -47,8 +47,8 @@ void TCandleChart::clearLayers() {
 }
 
 void TCandleChart::draw() {
-    loadData();
-    calcPriceRange();
+    // Made whole first, so that a file error leaves the chart as it was.
+    setPage(TChartPageData::make(pair, timeStep, startTime, barCount, lineSetup));
     redraw();
 }
 
@@ -64,90 +64,14 @@ void TCandleChart::redraw() {
     }
 }
 
-void TCandleChart::loadData() {
-    // Load into fresh objects first, so that a file error leaves the chart as it was.
-    THistoricalData loaded;
-    loaded.loadWindow(pair, timeStep, startTime, barCount);
-    loaded.pair = pair;
-    loaded.timeStep = timeStep;
-    std::vector<std::unique_ptr<TValueList>> lists;
-    std::vector<std::uint32_t> colors;
-    std::vector<std::string> errors;
-    std::vector<TChartIndicator> computed;
-    if (loaded.getCount() > 0 && lineSetup != nullptr) {
-        const std::int32_t first = loaded.getFirstTime();
-        auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
-            auto list = std::make_unique<TValueList>();
-            try {
-                list->computeLine(pair, timeStep, line, period, first, loaded.getCount());
-            } catch (const std::exception& e) {
-                errors.emplace_back(e.what()); // the chart is still worth showing without this line
-                return;
-            }
-            lists.push_back(std::move(list));
-            colors.push_back(TChartColor(colorNumber).getColor());
-        };
-        for (int i = 0; i < lineSetup->getCount(); ++i) {
-            const TLineChartSetupRecord& record = lineSetup->getItem(i);
-            const int colorNumber = TLineChartSetupList::colorNumberOf(i);
-            if (record.valueType.getIsComputed()) {
-                TChartIndicator indicator;
-                indicator.choice = TIndicatorChoice::of(record.valueType, record.period.getSerial());
-                indicator.color = winColorToColor32(TChartColor(colorNumber).getColor());
-                try {
-                    indicator.lines = computeIndicator(indicator.choice, loaded);
-                } catch (const std::exception& e) {
-                    errors.emplace_back(e.what());
-                    continue;
-                }
-                computed.push_back(std::move(indicator));
-                continue;
-            }
-            addLine(record.valueType.getLine1(), record.period, colorNumber);
-            if (record.valueType.getIsTwoLines()) {
-                addLine(record.valueType.getLine2(), record.period, colorNumber);
-            }
-        }
-    }
-    bars.assign(loaded);
-    valueLists = std::move(lists);
-    lineColors = std::move(colors);
-    indicators = std::move(computed);
-    lineErrors = std::move(errors);
-}
-
-void TCandleChart::calcPriceRange() {
-    std::int32_t low = missingValue, high = missingValue;
-    bars.getMinMax(low, high, 0, bars.getCount() - 1);
-    priceMin = static_cast<float>(low);
-    priceMax = static_cast<float>(high);
-    for (const auto& list : valueLists) {
-        float lowest = missingValueF, highest = missingValueF;
-        list->getMinMax(lowest, highest, 0, list->getCount() - 1);
-        // A bound still missing (no valid bar) takes the line's value rather than staying at −999999.
-        if (hasValueF(highest) && (!hasValueF(priceMax) || priceMax < highest)) {
-            priceMax = highest;
-        }
-        if (hasValueF(lowest) && (!hasValueF(priceMin) || priceMin > lowest)) {
-            priceMin = lowest;
-        }
-    }
-    // Ichimoku's lines lie on the price rows: the range takes them in, at the points they are drawn at.
-    for (const TChartIndicator& indicator : indicators) {
-        if (!indicator.choice.isPriceValued()) {
-            continue;
-        }
-        for (const std::vector<double>& line : indicator.lines) {
-            for (double v : line) {
-                if (std::isnan(v)) {
-                    continue;
-                }
-                const auto point = static_cast<float>(TChartScale::nearest(v));
-                priceMax = hasValueF(priceMax) ? std::max(priceMax, point) : point;
-                priceMin = hasValueF(priceMin) ? std::min(priceMin, point) : point;
-            }
-        }
-    }
+void TCandleChart::setPage(TChartPageData page) {
+    bars.assign(page.bars);
+    valueLists = std::move(page.valueLists);
+    lineColors = std::move(page.lineColors);
+    indicators = std::move(page.indicators);
+    lineErrors = std::move(page.lineErrors);
+    priceMin = page.priceMin;
+    priceMax = page.priceMax;
 }
 
 TRect32 TCandleChart::getPlotRect() const {

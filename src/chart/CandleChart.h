@@ -2,6 +2,7 @@
 // One candlestick chart drawn onto eight bitmap layers of an image view: background and mask pictures,
 // frame, scales, candles, indicator lines, answer-page markers and a timed overlay picture.
 // Only barToX and priceToY convert bars and prices to pixels.
+#include "chart/ChartPageData.h"
 #include "chart/ChartScale.h"
 #include "chart/LineChartSetupList.h"
 #include "data/HistoricalData.h"
@@ -14,14 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// A computed indicator of the line setup on the loaded bars: its lines in TIndicatorChoice::lineNames order,
-// one value per bar (NaN where none). Its main line takes the entry's colour.
-struct TChartIndicator {
-    TIndicatorChoice choice;
-    TColor32 color = 0;
-    std::vector<std::vector<double>> lines;
-};
 
 class TCandleChart {
 public:
@@ -75,7 +68,8 @@ public:
     void setStartTime(std::int32_t time) { startTime = time; }
 
     void clearLayers();
-    // Loads the bars and indicator series, computes the price range and draws the six content layers.
+    // Makes the page of its pair, step, start and bar count with the line setup (TChartPageData) and draws the
+    // six content layers.
     // Throws FileError when the bar file cannot be read; the layers then keep what they held. A line whose
     // series cannot be read is left out and named in lineErrors.
     void draw();
@@ -92,8 +86,8 @@ public:
     void setOverlayVisible(bool visible);
     void hideOverlay();
 
-    void loadData();
-    void calcPriceRange();
+    // Takes what a page shows (TChartPageData::make); the caller follows with redraw.
+    void setPage(TChartPageData page);
     void drawBackground();
     void drawMask();
     void drawFrame();

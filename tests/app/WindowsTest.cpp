@@ -163,6 +163,22 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
 
     key(frmCandleChart, Qt::Key_3); // STAY, from the chart window
     EXPECT_EQ(test->state, tsAnswer);
+    // Lines changed on the answer page redraw it from what it shows: the result card stays over it.
+    auto cardPixels = [] {
+        const TBitmap32& overlay = frmCandleChart->chart->overlayLayer->bitmap;
+        int n = 0;
+        for (int y = 0; y < overlay.height(); y += 4) {
+            for (int x = 0; x < overlay.width(); x += 4) {
+                n += overlay.pixel(x, y) != 0 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const int card = cardPixels();
+    ASSERT_GT(card, 0);
+    control<QPushButton>(frmHint, "btnDeleteAllChart")->click();
+    EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 0u);
+    EXPECT_EQ(cardPixels(), card);
     EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 2);
     key(main.get(), Qt::Key_1); // LONG belongs to the question page: nothing happens
     EXPECT_EQ(test->state, tsAnswer);
@@ -183,7 +199,7 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
 
     const TIniFile ini(getConfigFileName());
     EXPECT_EQ(ini.readInteger("setting", "pairComboIndex", -1), 4);
-    EXPECT_EQ(ini.readString("setting", "lineChartSetupListString", "?"), "0,0");
+    EXPECT_EQ(ini.readString("setting", "lineChartSetupListString", "?"), ""); // the lines cleared above
     TQuorvaneResult saved;
     EXPECT_EQ(saved.getCurrentTest()->getAnsweredCount(), 8);
 }

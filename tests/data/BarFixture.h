@@ -32,4 +32,3 @@ inline THistoricalData fixtureSeries(TTimeStep step, std::int32_t start, std::in
     }
     return s;
 }
-

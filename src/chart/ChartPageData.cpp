@@ -1,0 +1,86 @@
+#include "chart/ChartPageData.h"
+
+#include "chart/ChartScale.h"
+#include "domain/Missing.h"
+
+#include <algorithm>
+#include <cmath>
+
+TChartPageData TChartPageData::make(TPair pair, TTimeStep step, std::int32_t start, std::int32_t barCount,
+                            const TLineChartSetupList* lines) {
+    TChartPageData page;
+    page.bars.loadWindow(pair, step, start, barCount);
+    page.bars.pair = pair;
+    page.bars.timeStep = step;
+    if (page.bars.getCount() > 0 && lines != nullptr) {
+        const std::int32_t first = page.bars.getFirstTime();
+        auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
+            auto list = std::make_unique<TValueList>();
+            try {
+                list->computeLine(pair, step, line, period, first, page.bars.getCount());
+            } catch (const std::exception& e) {
+                page.lineErrors.emplace_back(e.what()); // the chart is still worth showing without this line
+                return;
+            }
+            page.valueLists.push_back(std::move(list));
+            page.lineColors.push_back(TChartColor(colorNumber).getColor());
+        };
+        for (int i = 0; i < lines->getCount(); ++i) {
+            const TLineChartSetupRecord& record = lines->getItem(i);
+            const int colorNumber = TLineChartSetupList::colorNumberOf(i);
+            if (record.valueType.getIsComputed()) {
+                TChartIndicator indicator;
+                indicator.choice = TIndicatorChoice::of(record.valueType, record.period.getSerial());
+                indicator.color = winColorToColor32(TChartColor(colorNumber).getColor());
+                try {
+                    indicator.lines = computeIndicator(indicator.choice, page.bars);
+                } catch (const std::exception& e) {
+                    page.lineErrors.emplace_back(e.what());
+                    continue;
+                }
+                page.indicators.push_back(std::move(indicator));
+                continue;
+            }
+            addLine(record.valueType.getLine1(), record.period, colorNumber);
+            if (record.valueType.getIsTwoLines()) {
+                addLine(record.valueType.getLine2(), record.period, colorNumber);
+            }
+        }
+    }
+    page.computePriceRange();
+    return page;
+}
+
+void TChartPageData::computePriceRange() {
+    std::int32_t low = missingValue, high = missingValue;
+    bars.getMinMax(low, high, 0, bars.getCount() - 1);
+    priceMin = static_cast<float>(low);
+    priceMax = static_cast<float>(high);
+    for (const auto& list : valueLists) {
+        float lowest = missingValueF, highest = missingValueF;
+        list->getMinMax(lowest, highest, 0, list->getCount() - 1);
+        // A bound still missing (no valid bar) takes the line's value rather than staying at −999999.
+        if (hasValueF(highest) && (!hasValueF(priceMax) || priceMax < highest)) {
+            priceMax = highest;
+        }
+        if (hasValueF(lowest) && (!hasValueF(priceMin) || priceMin > lowest)) {
+            priceMin = lowest;
+        }
+    }
+    // Ichimoku's lines lie on the price rows: the range takes them in, at the points they are drawn at.
+    for (const TChartIndicator& indicator : indicators) {
+        if (!indicator.choice.isPriceValued()) {
+            continue;
+        }
+        for (const std::vector<double>& line : indicator.lines) {
+            for (double v : line) {
+                if (std::isnan(v)) {
+                    continue;
+                }
+                const auto point = static_cast<float>(TChartScale::nearest(v));
+                priceMax = hasValueF(priceMax) ? std::max(priceMax, point) : point;
+                priceMin = hasValueF(priceMin) ? std::min(priceMin, point) : point;
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Everything one chart page shows, computed apart from drawing: the window's bars, each chosen classic
+// line and indicator computed from the bar files, and the price range the plot spans. The renderer
+// (TCandleChart) draws what it is given; nothing here touches a pixel.
+#include "chart/LineChartSetupList.h"
+#include "data/HistoricalData.h"
+#include "data/IndicatorSeries.h"
+#include "data/ValueList.h"
+#include "platform/WinColor.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A computed indicator of the line setup on the page's bars: its lines in TIndicatorChoice::lineNames order,
+// one value per bar (NaN where none). Its main line takes the entry's colour.
+struct TChartIndicator {
+    TIndicatorChoice choice;
+    TColor32 color = 0;
+    std::vector<std::vector<double>> lines;
+};
+
+struct TChartPageData {
+    THistoricalData bars;
+    std::vector<std::unique_ptr<TValueList>> valueLists; // the classic lines, one per line drawn
+    std::vector<std::uint32_t> lineColors;               // Windows colours, one per value list
+    // RSI, MACD and Ichimoku of the line setup, in its order; the oscillators have a pane each.
+    std::vector<TChartIndicator> indicators;
+    // Why lines were left out (a bar file they need cannot be read), one text each.
+    std::vector<std::string> lineErrors;
+    float priceMin = 0, priceMax = 0;
+
+    // The page of `barCount` bars of `pair` and `step` from `start` with the lines of `lines` (none when
+    // null). Throws FileError when the bar file cannot be read; a line that cannot be computed is left out
+    // and named in lineErrors.
+    static TChartPageData make(TPair pair, TTimeStep step, std::int32_t start, std::int32_t barCount,
+                           const TLineChartSetupList* lines);
+
+private:
+    void computePriceRange();
+};
