@@ -7,7 +7,7 @@
 #include <cmath>
 
 TChartPageData TChartPageData::make(TPair pair, TTimeStep step, std::int32_t start, std::int32_t barCount,
-                            const TLineChartSetupList* lines) {
+                                    const TLineChartSetupList* lines) {
     TChartPageData page;
     page.bars.loadWindow(pair, step, start, barCount);
     page.bars.pair = pair;

@@ -35,7 +35,7 @@ struct TChartPageData {
     // null). Throws FileError when the bar file cannot be read; a line that cannot be computed is left out
     // and named in lineErrors.
     static TChartPageData make(TPair pair, TTimeStep step, std::int32_t start, std::int32_t barCount,
-                           const TLineChartSetupList* lines);
+                               const TLineChartSetupList* lines);
 
 private:
     void computePriceRange();

@@ -2,6 +2,7 @@
 #include "ChartFixture.h"
 #include "chart/CandleChartForm.h"
 #include "data/HistoricalData.h"
+#include "data/Precalculation.h"
 #include "support/Controls.h"
 
 #include <QApplication>
@@ -209,6 +210,43 @@ TEST_F(CandleChartTest, OscillatorsDrawInTheirPanesUnderThePrice) {
     }
     EXPECT_LT(macd.priceMin, 0.0f);
     EXPECT_GT(macd.priceMax, 0.0f);
+}
+
+// A page whose classic lines are computed from the bars is, pixel for pixel, the page drawn from the value
+// lists the pre-calculation wrote before.
+TEST_F(CandleChartTest, APageOfComputedLinesIsThePageOfTheValueLists) {
+    fixture.writeBars(wanderingBars(300));
+    lines.add(1, 2); // moving average 20
+    lines.add(5, 2); // ±2 SD 20
+    lines.add(3, 1); // highest high of 10 bars
+    chart->setStartTime(stamp2007 + 60 * 200);
+    chart->barCount = 40;
+    chart->clearLayers();
+    chart->draw();
+    const QImage computed = view.compose();
+
+    THistoricalData hourly;
+    hourly.load(ChartFixture::usdjpy, TTimeStep(ChartFixture::hour));
+    TBackgroundWriter writer;
+    buildValueLists(hourly, THistoricalData(), writer);
+    writer.finish();
+    TChartPageData page = TChartPageData::make(chart->pair, chart->timeStep, chart->startTime, 40, &lines);
+    size_t k = 0;
+    for (int i = 0; i < lines.getCount(); ++i) {
+        const TLineChartSetupRecord& record = lines.getItem(i);
+        std::vector<TLineType> kinds = {record.valueType.getLine1()};
+        if (record.valueType.getIsTwoLines()) {
+            kinds.push_back(record.valueType.getLine2());
+        }
+        for (TLineType line : kinds) {
+            ASSERT_LT(k, page.valueLists.size());
+            page.valueLists[k++]->loadLine(chart->pair, chart->timeStep, line, record.period, chart->startTime, 40);
+        }
+    }
+    chart->clearLayers();
+    chart->setPage(std::move(page));
+    chart->redraw();
+    EXPECT_TRUE(view.compose() == computed);
 }
 
 TEST_F(CandleChartTest, TheSixteenthRecordHasTheColourOfTheFirst) {
