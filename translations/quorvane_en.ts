@@ -1225,6 +1225,38 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <source>一般 (YYYY-MM-DD)</source>
         <translation>Generic (YYYY-MM-DD)</translation>
     </message>
+    <message>
+        <source>日時が正しくないか、時刻のあとに UTC との差ではない文字があります</source>
+        <translation>no valid date and time, or text after the time that is no offset from UTC</translation>
+    </message>
+    <message>
+        <source>高値が安値より低い</source>
+        <translation>the high is below the low</translation>
+    </message>
+    <message>
+        <source>始値か終値が高値と安値の間にない</source>
+        <translation>the open or the close lies outside the high and the low</translation>
+    </message>
+    <message>
+        <source>ゼロか負の価格がある</source>
+        <translation>a price is zero or negative</translation>
+    </message>
+    <message>
+        <source>項目が足りない</source>
+        <translation>too few fields</translation>
+    </message>
+    <message>
+        <source>%1 の 0 ポイントに丸められる価格がある</source>
+        <translation>a price rounds to 0 points of %1</translation>
+    </message>
+    <message>
+        <source>%1 のポイントには大きすぎる価格がある</source>
+        <translation>a price is too large for the points of %1</translation>
+    </message>
+    <message>
+        <source>%1 は数値ではない</source>
+        <translation>%1 is not a number</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -97,6 +97,41 @@ QString sentence(const std::string& text) {
     return s;
 }
 
+// A refused row's reason as the engine gives it ("file:line: reason", in English), in the window's
+// language: "file:line: " stays, the reason is said again.
+QString problemText(const QString& problem) {
+    const qsizetype colon = problem.indexOf(QLatin1String(": "));
+    if (colon < 0) {
+        return problem;
+    }
+    const QString where = problem.left(colon + 2);
+    const QString reason = problem.mid(colon + 2);
+    const QString tail = reason.section(QLatin1Char(' '), -1); // the pair, where a reason ends with it
+    QString said;
+    if (reason.startsWith(QLatin1String("no valid date and time"))) {
+        said = QCoreApplication::translate("TfrmImport",
+                                           "日時が正しくないか、時刻のあとに UTC との差ではない文字があります");
+    } else if (reason == QLatin1String("high below low")) {
+        said = QCoreApplication::translate("TfrmImport", "高値が安値より低い");
+    } else if (reason == QLatin1String("open or close outside the high-low range")) {
+        said = QCoreApplication::translate("TfrmImport", "始値か終値が高値と安値の間にない");
+    } else if (reason == QLatin1String("a price is zero or negative")) {
+        said = QCoreApplication::translate("TfrmImport", "ゼロか負の価格がある");
+    } else if (reason == QLatin1String("too few fields")) {
+        said = QCoreApplication::translate("TfrmImport", "項目が足りない");
+    } else if (reason.startsWith(QLatin1String("a price that rounds to 0 points"))) {
+        said = QCoreApplication::translate("TfrmImport", "%1 の 0 ポイントに丸められる価格がある").arg(tail);
+    } else if (reason.startsWith(QLatin1String("a price too large"))) {
+        said = QCoreApplication::translate("TfrmImport", "%1 のポイントには大きすぎる価格がある").arg(tail);
+    } else if (reason.endsWith(QLatin1String("is not a valid floating point value"))) {
+        said = QCoreApplication::translate("TfrmImport", "%1 は数値ではない")
+                   .arg(reason.left(reason.size() - QStringLiteral(" is not a valid floating point value").size()));
+    } else {
+        return problem;
+    }
+    return where + said;
+}
+
 bool isHistoryFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") || suffix == QLatin1String("zip");
@@ -481,7 +516,7 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
                               count(f.rowsImported), count(f.rowsRefused), count(f.rowsOutsideYears));
             const QString folder = QFileInfo(QString::fromStdString(f.file)).path() + QLatin1Char('/');
             for (const std::string& problem : f.problems) {
-                QString text = sentence(problem);
+                QString text = problemText(QString::fromStdString(problem));
                 lines << QStringLiteral("    ") + (text.startsWith(folder) ? text.mid(folder.size()) : text);
             }
         }

@@ -140,8 +140,10 @@ TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
     import->click();
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("1 か月分の履歴が失われます")))
         << Dialogs::lastText().toStdString();
-    EXPECT_TRUE(
-        control<QPlainTextEdit>(&form, "txtProblems")->toPlainText().contains(QStringLiteral("置き換えませんでした")));
+    const QString summary = control<QPlainTextEdit>(&form, "txtProblems")->toPlainText();
+    EXPECT_TRUE(summary.contains(QStringLiteral("置き換えませんでした")));
+    // The refused rows are named by file and line, and why in the window's language.
+    EXPECT_TRUE(summary.contains(QStringLiteral("EURUSD_mar.csv:1: 日時が正しくないか"))) << summary.toStdString();
     THistoricalData history;
     history.loadFromFile(getWritableSourceFileName(TPair(0)));
     EXPECT_EQ(history.getCount(), 30); // January as it was
