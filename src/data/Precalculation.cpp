@@ -280,7 +280,6 @@ void TPrecalculation::progress(double value) {
 }
 
 void TPrecalculation::expandPair(TPair pair) {
-    cachedPair_.reset();
     THistoricalData source;
     source.loadFromFile(getSourceFileName(pair));
     if (source.timeStep.getSerial() != TTimeStep::oneMinute) {
@@ -315,11 +314,9 @@ void TPrecalculation::expandPair(TPair pair) {
         throw;
     }
     minuteFile.get();
-    cachedPair_ = pair;
 }
 
 void TPrecalculation::releaseSeries() {
-    cachedPair_.reset();
     for (auto& series : cachedSeries_) {
         series.clear();
         series.items().shrink_to_fit();

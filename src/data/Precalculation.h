@@ -67,8 +67,7 @@ private:
     std::int32_t gridStart_;
     std::int32_t gridEnd_;
     TBackgroundWriter writer_;
-    // The series of the last expanded pair, by selectable step, until its files are queued.
-    std::optional<TPair> cachedPair_;
+    // The series of the pair being expanded, by selectable step, until its files are queued.
     std::array<THistoricalData, TQuorvaneTimeStep::count> cachedSeries_;
 };
 

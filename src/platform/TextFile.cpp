@@ -2,6 +2,8 @@
 
 #include "platform/FileIo.h"
 
+#include <algorithm>
+
 namespace {
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -137,7 +139,7 @@ void LineStream::split(std::string_view text) {
         if (partial_.empty()) {
             line_(text.substr(start, i - start));
         } else {
-            partial_.append(text.substr(start, i - start));
+            keep(text.substr(start, i - start));
             line_(partial_);
             partial_.clear();
         }
@@ -150,7 +152,11 @@ void LineStream::split(std::string_view text) {
         }
         start = i + 1;
     }
-    partial_.append(text.substr(start));
+    keep(text.substr(start));
+}
+
+void LineStream::keep(std::string_view part) {
+    partial_.append(part.substr(0, maxLineLength - std::min(partial_.size(), maxLineLength)));
 }
 
 void LineStream::finish() {

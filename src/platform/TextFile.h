@@ -17,8 +17,11 @@ void forEachLine(std::string_view text, const std::function<void(std::string_vie
 
 // The lines of a text handed over in pieces of any size, decoded as decodeText decodes a whole text: what
 // reads a large file or an archive's member a chunk at a time, never holding more than one line besides.
+// A line cut by a piece's end is kept up to maxLineLength bytes (a text without line endings cannot fill
+// the memory); the rest of such a line is dropped.
 class LineStream {
 public:
+    static constexpr size_t maxLineLength = size_t{1} << 16;
     explicit LineStream(std::function<void(std::string_view)> line) : line_(std::move(line)) {}
     void feed(std::string_view bytes);
     // The last line, when the text does not end with a line ending.
@@ -28,6 +31,7 @@ private:
     enum class Encoding { unknown, utf8, utf16le, utf16be };
     void begin(); // tells the encoding from the first bytes
     void split(std::string_view text);
+    void keep(std::string_view part); // appends to the cut line, up to maxLineLength
 
     std::function<void(std::string_view)> line_;
     Encoding encoding_ = Encoding::unknown;

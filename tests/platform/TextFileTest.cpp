@@ -37,6 +37,21 @@ TEST(TextFileTest, LineEndsAndByteOrderMarks) {
     }
 }
 
+// A text without line endings handed over in pieces is held only up to maxLineLength bytes.
+TEST(TextFileTest, ALineCutByPiecesIsHeldOnlyUpToItsLimit) {
+    Lines lines;
+    LineStream stream([&lines](std::string_view line) { lines.emplace_back(line); });
+    const std::string piece(4096, 'x');
+    for (int k = 0; k < 64; ++k) { // 256 KiB of one line
+        stream.feed(piece);
+    }
+    stream.feed("\nnext\n");
+    stream.finish();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), LineStream::maxLineLength);
+    EXPECT_EQ(lines[1], "next");
+}
+
 TEST(TextFileTest, CommaTextRules) {
     using namespace std::string_view_literals;
     const std::pair<std::string_view, Lines> rows[] = {
