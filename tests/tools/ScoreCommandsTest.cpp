@@ -6,6 +6,7 @@
 #include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "quorvane-data/PrecalcCommand.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
@@ -217,4 +218,44 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     ASSERT_EQ(byAhead.size(), 5u);
     EXPECT_EQ(byAhead[1].substr(0, 5), "10,0,");
     EXPECT_EQ(byAhead[4].substr(0, 7), "40,1,1,") << byAhead[4];
+}
+
+namespace {
+std::uint64_t fnv1a(const std::string& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) {
+        h = (h ^ c) * 0x100000001b3ULL;
+    }
+    return h;
+}
+} // namespace
+
+// The demo history and its bar files are byte for byte what they were before pairs had grids of their own
+// years, and a score history written then (40 tests of a simulated reader on the demo history of USDJPY,
+// EURUSD and GBPCHF, with the reports that version printed) loads and scores the same: the same totals,
+// the same yen per session, the same skill figures.
+TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
+    FolderSandbox sandbox;
+    const std::string fixture = QUORVANE_TEST_SOURCE_DIR "/tools/scores-before-years/";
+    const std::string program = QUORVANE_TEST_PROGRAM_DIR;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runPrecalc({"--program-dir", program, "USDJPY", "EURUSD", "GBPCHF"}), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fnv1a(readFileBytes(program + "/historicaldata/USDJPY.hst")), 0xb0516bc8ea5ad9d0ULL);
+    const std::vector<std::pair<int, std::uint64_t>> barFiles = {
+        {TTimeStep::oneMinute, 0xb0516bc8ea5ad9d0ULL},     {TTimeStep::fiveMinutes, 0x9beea84f98998bfeULL},
+        {TTimeStep::thirtyMinutes, 0x9db5ff8024b874e0ULL}, {TTimeStep::oneHour, 0x84ff1f7ea0281393ULL},
+        {TTimeStep::sixHours, 0x52e87f3ca083288aULL},      {TTimeStep::oneDay, 0x24e375539727f8a9ULL}};
+    for (const auto& [step, hash] : barFiles) {
+        EXPECT_EQ(fnv1a(readFileBytes(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(step)))), hash) << step;
+    }
+    const std::vector<std::pair<std::vector<std::string>, std::string>> reports = {
+        {{"--csv"}, "scores.csv"}, {{"--skill", "--csv"}, "skill.csv"}, {{"--sessions", "--csv"}, "sessions.csv"}};
+    for (const auto& [options, expected] : reports) {
+        std::vector<std::string> args = {"--program-dir", program, "--file", fixture + "score.txt"};
+        args.insert(args.end(), options.begin(), options.end());
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(runScores(args), 0) << expected;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), readFileBytes(fixture + expected)) << expected;
+    }
 }
