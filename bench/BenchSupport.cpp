@@ -41,7 +41,7 @@ BenchData::BenchData() {
     series_ = makeMinuteSeries();
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
         THistoricalData converted;
-        series_.convertTo(converted, stamp2007, TQuorvaneTimeStep(q).getTimeStep());
+        series_.convertTo(converted, stamp2007, TQuorvaneTimeStep(q).getTimeStep(), stamp2011);
         converted.save();
     }
 }

@@ -42,7 +42,7 @@ void BM_ConvertMinuteToFiveMinutes(benchmark::State& state) {
     const THistoricalData& s = data().minuteSeries();
     THistoricalData d;
     for (auto _ : state) {
-        s.convertTo(d, stamp2007, TTimeStep(2));
+        s.convertTo(d, stamp2007, TTimeStep(2), stamp2011);
         benchmark::DoNotOptimize(d.getCount());
     }
 }

@@ -86,7 +86,7 @@ struct Program {
         qputenv("QUORVANE_DIALOG_ECHO", "1");
         makeProgramFolder();
         THistoricalData bars;
-        data.minuteSeries().convertTo(bars, stamp2007, TTimeStep(fiveMinutes));
+        data.minuteSeries().convertTo(bars, stamp2007, TTimeStep(fiveMinutes), stamp2011);
         writeValueLists(bars);
         writeWholeFile(getFinishedMarkerFileName(TPair(TPair::USDJPY)), "");
         main = createProgramWindows();

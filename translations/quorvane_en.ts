@@ -465,6 +465,14 @@
         <source>%1 %2: 問題にできる区間が見つかりません (%3 回引き直しました)</source>
         <translation>%1 %2: no window can make a question (%3 draws in a row)</translation>
     </message>
+    <message>
+        <source>%1 %2: %3〜%4 年の履歴がありません。年の範囲を広げてください。</source>
+        <translation>%1 %2: there is no history in %3–%4. Widen the range of years.</translation>
+    </message>
+    <message>
+        <source>%1 %2: 問題にできる履歴がありません</source>
+        <translation>%1 %2: there is no history to make questions from</translation>
+    </message>
 </context>
 <context>
     <name>TSkillPage</name>
@@ -1183,10 +1191,6 @@ quorvane-data precalc --force %2 makes it again.</translation>
 </translation>
     </message>
     <message>
-        <source>%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2007〜2010 年の外 %6</source>
-        <translation>%1 (%2): %3 rows read, %4 imported, %5 refused, %6 outside 2007-2010</translation>
-    </message>
-    <message>
         <source>%1: 置き換えませんでした。今までの履歴のままです。</source>
         <translation>%1: not replaced; its history is as it was.</translation>
     </message>
@@ -1256,6 +1260,10 @@ quorvane-data precalc --force %2 makes it again.</translation>
     <message>
         <source>%1 は数値ではない</source>
         <translation>%1 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2000 年より前か未来の日時 %6</source>
+        <translation>%1 (%2): rows read %3, imported %4, invalid %5, before 2000 or in the future %6</translation>
     </message>
 </context>
 <context>
@@ -1516,10 +1524,10 @@ Answer the 20 questions of a test to see your scores here.</translation>
         <translation>Back to Skill</translation>
     </message>
     <message numerus="yes">
-        <source>円換算レートがないため、円以外で決済するペアのテスト %n 回分を集計から除いています (実データのテストはデモ履歴のレートでは換算しません)。</source>
+        <source>円以外で決済するペアのテスト %n 回分を集計から除いています: 決済日から遡って 7 日以内に円換算レートがありません (実データのテストはデモ履歴のレートでは換算しません)。</source>
         <translation>
-            <numerusform>Without yen conversion rates, %n test of a pair not settled in yen is left out of the totals (tests of real history are never priced with the demo history&apos;s rates).</numerusform>
-            <numerusform>Without yen conversion rates, %n tests of pairs not settled in yen are left out of the totals (tests of real history are never priced with the demo history&apos;s rates).</numerusform>
+            <numerusform>%n test of a pair not settled in yen is left out of the totals: there is no yen rate within the 7 days up to its exit (tests on real history are never priced with the demo history&apos;s rates).</numerusform>
+            <numerusform>%n tests of pairs not settled in yen are left out of the totals: there is no yen rate within the 7 days up to their exits (tests on real history are never priced with the demo history&apos;s rates).</numerusform>
         </translation>
     </message>
 </context>

@@ -9,6 +9,7 @@
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 TConversionTable* conversionTable = nullptr;
@@ -44,25 +45,12 @@ void TConversionTable::loadFromFile(const std::string& fileName) {
         }
         items_.push_back(r);
     }
-    computeFirstAndLast();
+    findColumns();
 }
 
-void TConversionTable::computeFirstAndLast() {
+void TConversionTable::findColumns() {
     for (size_t c = 0; c < crossCount; ++c) {
-        firstRate_[c] = 0;
-        lastRate_[c] = 0;
-        for (const auto& r : items_) {
-            if (hasValue(r.rates[c])) {
-                firstRate_[c] = r.rates[c];
-                break;
-            }
-        }
-        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-            if (hasValue(it->rates[c])) {
-                lastRate_[c] = it->rates[c];
-                break;
-            }
-        }
+        filled_[c] = std::any_of(items_.begin(), items_.end(), [c](const auto& r) { return hasValue(r.rates[c]); });
     }
 }
 
@@ -88,39 +76,37 @@ std::int32_t TConversionTable::getRateValue(TPair cross, std::int32_t time) cons
         throw std::out_of_range(cross.getToString() + " is not a yen cross");
     }
     const auto col = static_cast<size_t>(c);
-    if (items_.empty()) {
-        return 0;
-    }
+    // The day's rate, else the nearest earlier one within a week (a weekend, a holiday, a day past the
+    // table's end); a rate older than that would price a move at another time's level.
     const std::int32_t k = getDayIndex(time);
-    if (k < 0) {
-        return firstRate_[col];
+    for (std::int32_t d = std::min(k, getCount() - 1); d >= 0 && d >= k - maxRateAgeDays; --d) {
+        const std::int32_t rate = items_[static_cast<size_t>(d)].rates[col];
+        if (hasValue(rate)) {
+            return rate;
+        }
     }
-    if (k < getCount() && hasValue(items_[static_cast<size_t>(k)].rates[col])) {
-        return items_[static_cast<size_t>(k)].rates[col];
-    }
-    return lastRate_[col];
+    return 0;
 }
 
 bool TConversionTable::hasColumn(TPair cross) const {
     const int c = columnOf(cross);
-    return c >= 0 && firstRate_[static_cast<size_t>(c)] != 0;
+    return c >= 0 && filled_[static_cast<size_t>(c)];
 }
 
-double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
+std::optional<double> TConversionTable::findConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
     if (pair.getIsYenQuoted()) {
         return 1.0;
     }
     const TPair quote = pair.getQuoteYenCross();
     if (quote.getIsYenQuoted() && hasColumn(quote)) {
-        return getPrice(quote, getRateValue(quote, time));
+        if (const std::int32_t rate = getRateValue(quote, time); rate != 0) {
+            return getPrice(quote, rate);
+        }
     }
     const TPair base = pair.getBaseYenCross();
-    const std::int32_t rate = base.getIsYenQuoted() ? getRateValue(base, time) : 0;
+    const std::int32_t rate = base.getIsYenQuoted() && hasColumn(base) ? getRateValue(base, time) : 0;
     if (rate == 0) {
-        const std::string either = quote.getIsYenQuoted() ? quote.getToString() + " or " : std::string();
-        throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + either +
-                                 base.getToString() + " to turn " + pair.getToString() +
-                                 " profits into yen (quorvane-data rates makes the file from the histories)");
+        return std::nullopt;
     }
     if (!(exitPrice > 0)) {
         throw std::logic_error("a price of " + pair.getToString() + " is needed to turn its profits into yen");
@@ -128,8 +114,25 @@ double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double
     return getPrice(base, rate) / exitPrice;
 }
 
+double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
+    if (const std::optional<double> rate = findConversionRate(pair, time, exitPrice)) {
+        return *rate;
+    }
+    const TPair quote = pair.getQuoteYenCross();
+    const std::string either = quote.getIsYenQuoted() ? quote.getToString() + " or " : std::string();
+    throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + either +
+                             pair.getBaseYenCross().getToString() + " within " + std::to_string(maxRateAgeDays) +
+                             " days up to " + formatDate(minuteToDateTime(time)) + " to turn " + pair.getToString() +
+                             " profits into yen (quorvane-data rates makes the file from the histories)");
+}
+
 bool TConversionTable::hasRatesFor(TPair pair) const {
     return pair.getIsYenQuoted() || hasColumn(pair.getQuoteYenCross()) || hasColumn(pair.getBaseYenCross());
+}
+
+bool TConversionTable::hasRateAt(TPair pair, std::int32_t time) const {
+    // The price only divides a base currency's rate: any positive one tells whether a rate is there.
+    return findConversionRate(pair, time, 1.0).has_value();
 }
 
 void TConversionTable::markDemoColumns(const std::function<bool(TPair cross)>& isDemo) {

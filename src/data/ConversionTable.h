@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,39 +27,45 @@ public:
     // Loads the given file. Throws FileError naming the file and line for a malformed line.
     explicit TConversionTable(const std::string& fileName);
     explicit TConversionTable(std::vector<TConversionTableRecord> records) : items_(std::move(records)) {
-        computeFirstAndLast();
+        findColumns();
     }
 
     int getCount() const { return static_cast<int>(items_.size()); }
     const TConversionTableRecord& getItem(int i) const { return items_.at(static_cast<size_t>(i)); }
 
+    // A rate is taken from the day of the time, else from the nearest earlier day within this many days.
+    static constexpr std::int32_t maxRateAgeDays = 7;
+
     // Yen for one unit of the pair's quote currency at `time`, what a profit (in the quote currency) is
     // multiplied by: 1 for a pair quoted in yen; the quote currency's yen cross where the table holds it
     // (USDJPY for EURUSD); else the base currency's yen cross divided by the pair's `exitPrice` (EURJPY /
     // EURCAD for EURCAD, the same figure for consistent rates). Throws std::runtime_error naming the file
-    // when neither cross has a rate.
+    // when neither cross has a rate within maxRateAgeDays of the time.
     double getConversionRate(TPair pair, std::int32_t time, double exitPrice) const;
-    // A price move of the pair can be turned into yen: it is quoted in yen, or the table holds at least one
-    // rate of its quote or its base currency's yen cross.
+    // A price move of the pair can be turned into yen on some day: it is quoted in yen, or the table holds
+    // at least one rate of its quote or its base currency's yen cross.
     bool hasRatesFor(TPair pair) const;
+    // A price move of the pair at `time` can be turned into yen (getConversionRate does not throw).
+    bool hasRateAt(TPair pair, std::int32_t time) const;
     // The rates a test taken on imported history is priced with: this table without the columns made from
     // the demo history (set by markDemoColumns), whose prices no market made.
     const TConversionTable* forImportedHistory() const { return real_ ? real_.get() : this; }
     // Marks the columns of the crosses `isDemo` names as made from the demo history.
     void markDemoColumns(const std::function<bool(TPair cross)>& isDemo);
+    // The cross's rate for the day of `time` (see maxRateAgeDays), 0 when there is none.
     std::int32_t getRateValue(TPair cross, std::int32_t time) const;
     std::int32_t getDayIndex(std::int32_t time) const;
     // The column of a yen cross, −1 for any other pair.
     static int columnOf(TPair cross);
 
 private:
+    std::optional<double> findConversionRate(TPair pair, std::int32_t time, double exitPrice) const;
     void loadFromFile(const std::string& fileName);
-    void computeFirstAndLast();
+    void findColumns();
     bool hasColumn(TPair cross) const;
 
     std::vector<TConversionTableRecord> items_;
-    std::array<std::int32_t, crossCount> firstRate_{};
-    std::array<std::int32_t, crossCount> lastRate_{};
+    std::array<bool, crossCount> filled_{}; // the column holds some rate
     std::shared_ptr<const TConversionTable> real_;
 };
 

@@ -134,9 +134,9 @@ public:
     // Makes every bar that lacks any of its four prices wholly missing: what convertTo does to the bars
     // of its own step.
     void clearPartialBars();
-    // Aggregates into dest at a larger or equal step, on the grid from origin up to `end` (2011-01-01);
-    // a smaller step is reported and leaves dest empty.
-    void convertTo(THistoricalData& dest, std::int32_t origin, TTimeStep targetStep, std::int32_t end = 5785920) const;
+    // Aggregates into dest at a larger or equal step, on the grid from origin up to `end`; a smaller step
+    // is reported and leaves dest empty.
+    void convertTo(THistoricalData& dest, std::int32_t origin, TTimeStep targetStep, std::int32_t end) const;
     void getMinMax(std::int32_t& outLow, std::int32_t& outHigh, int fromIndex, int toIndex) const;
 
     // Statistics of bar n over the N most recent bars with prices (bar n included).

@@ -335,7 +335,7 @@ THistoryImport::THistoryImport(TPair pair, double pointSize, int shiftHours)
     : THistoryImport(pair, pointSize, shiftZone(shiftHours)) {}
 
 THistoryImport::THistoryImport(TPair pair, double pointSize, TTimeZone sourceZone)
-    : pair_(pair), pointSize_(pointSize), zone_(std::move(sourceZone)) {
+    : pair_(pair), pointSize_(pointSize), zone_(std::move(sourceZone)), latestTime_(nowProgramStamp()) {
     if (!(pointSize > 0)) {
         throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
     }
@@ -569,7 +569,7 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
         return;
     }
     const std::int64_t time = toProgramTime(bar, lastUtc);
-    if (time < stamp2007 || time >= stamp2011) {
+    if (time < firstHistoryStamp || time > latestTime_) {
         ++file.rowsOutsideYears;
         return;
     }
@@ -611,8 +611,9 @@ std::vector<std::string> THistoryImport::getProblems() const {
 
 THistoricalData THistoryImport::build() const {
     if (rows_.empty()) {
-        throw FileError(getRowsOutsideYears() > 0 ? "no valid row of 2007-2010 was read for " + pair_.getToString()
-                                                  : "no valid row was read for " + pair_.getToString());
+        throw FileError(getRowsOutsideYears() > 0
+                            ? "no valid row from 2000-01-01 up to now was read for " + pair_.getToString()
+                            : "no valid row was read for " + pair_.getToString());
     }
     // Rows in time order, a minute given twice in the order read; a file is in order as a rule.
     auto earlier = [](const Row& a, const Row& b) { return a.time < b.time; };

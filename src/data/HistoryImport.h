@@ -62,8 +62,8 @@ struct TImportCancelled : std::runtime_error {
     TImportCancelled() : std::runtime_error("the import was cancelled") {}
 };
 
-// What one file (or archive) gave: rows read (data lines), imported (valid and inside the years), refused
-// (not valid) and outside the years, and the first refused rows as "file:line: reason".
+// What one file (or archive) gave: rows read (data lines), imported (valid and inside the years kept: from
+// 2000 up to now), refused (not valid) and outside those years, and the first refused rows as "file:line: reason".
 struct TImportFileSummary {
     std::string file;
     long rowsRead = 0, rowsImported = 0, rowsRefused = 0, rowsOutsideYears = 0;
@@ -99,8 +99,8 @@ public:
 
     long getRowsRead() const;
     long getRowsRejected() const;
-    // Valid rows whose time (after the shift) lies outside 2007–2010, the years the program tests; they are
-    // left out, so a mistyped year cannot stretch the grid over centuries.
+    // Valid rows whose time (after the shift) lies before 2000-01-01 or after the moment the import began;
+    // they are left out, so a mistyped year cannot stretch the grid over centuries.
     long getRowsOutsideYears() const;
     // The first few rejected rows of all files, as "file:line: reason".
     std::vector<std::string> getProblems() const;
@@ -135,6 +135,7 @@ private:
     double pointSize_;
     TTimeZone zone_;
     std::function<bool()> cancelled_;
+    std::int32_t latestTime_;
     std::vector<Row> rows_;
     std::vector<TImportFileSummary> files_;
 };

@@ -511,7 +511,7 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
     for (const TPairImportResult& r : run.pairs) {
         const QString pair = QString::fromStdString(r.pair.getToString());
         for (const TImportFileSummary& f : r.files) {
-            lines << tr("%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2007〜2010 年の外 %6")
+            lines << tr("%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2000 年より前か未来の日時 %6")
                          .arg(QFileInfo(QString::fromStdString(f.file)).fileName(), pair, count(f.rowsRead),
                               count(f.rowsImported), count(f.rowsRefused), count(f.rowsOutsideYears));
             const QString folder = QFileInfo(QString::fromStdString(f.file)).path() + QLatin1Char('/');

@@ -264,8 +264,18 @@ void buildValueLists(const THistoricalData& series, const THistoricalData& daySe
     runOnTwoCores(jobs);
 }
 
-TPrecalculation::TPrecalculation(TPrecalculationProgress progress, std::int32_t gridStart, std::int32_t gridEnd)
-    : callbacks_(std::move(progress)), gridStart_(gridStart), gridEnd_(gridEnd) {}
+TBarGrid barGridOf(const THistoricalData& source) {
+    const auto& bars = source.items();
+    const auto first = std::find_if(bars.begin(), bars.end(), [](const auto& b) { return b.getIsValid(); });
+    const auto last = std::find_if(bars.rbegin(), bars.rend(), [](const auto& b) { return b.getIsValid(); });
+    if (first == bars.end()) {
+        throw FileError("the history of " + source.pair.getToString() + " holds no bar with its prices");
+    }
+    return {monthStartOf(first->time), nextMonthStartOf(last->time)};
+}
+
+TPrecalculation::TPrecalculation(TPrecalculationProgress progress, std::optional<TBarGrid> grid)
+    : callbacks_(std::move(progress)), grid_(grid) {}
 
 void TPrecalculation::status(const std::string& text) {
     if (callbacks_.setStatus) {
@@ -292,7 +302,8 @@ void TPrecalculation::expandPair(TPair pair) {
         throw FileError("\"" + getSourceFileName(pair) + "\" holds the history of " + source.pair.getToString() +
                         ", not " + pair.getToString() + "; nothing was written");
     }
-    source.expand(gridStart_, gridEnd_);
+    const TBarGrid grid = grid_ ? *grid_ : barGridOf(source);
+    source.expand(grid.start, grid.end);
     // On its own grid, the conversion to one minute only makes partial bars wholly missing: the source
     // becomes the one-minute series in place. Every step's slots nest in those of the next larger step,
     // so each larger series is aggregated from the one before it: the same bars, from fewer.
@@ -305,8 +316,8 @@ void TPrecalculation::expandPair(TPair pair) {
     auto minuteFile = std::async(std::launch::async, queueBarFile, std::cref(cachedSeries_[0]));
     try {
         for (size_t q = 1; q < cachedSeries_.size(); ++q) {
-            cachedSeries_[q - 1].convertTo(cachedSeries_[q], gridStart_,
-                                           TQuorvaneTimeStep(static_cast<int>(q)).getTimeStep(), gridEnd_);
+            cachedSeries_[q - 1].convertTo(cachedSeries_[q], grid.start,
+                                           TQuorvaneTimeStep(static_cast<int>(q)).getTimeStep(), grid.end);
             queueBarFile(cachedSeries_[q]);
         }
     } catch (...) {

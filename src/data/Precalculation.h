@@ -1,5 +1,5 @@
 #pragma once
-// The pre-calculation: a pair's installed one-minute history is laid onto the grid of 2007–2010,
+// The pre-calculation: a pair's installed one-minute history is laid onto the grid of its own months,
 // aggregated into the six selectable time steps, whose bar files are all it writes (the lines are computed
 // from them as a chart is drawn); a marker written last says the pair is complete. Status texts and progress reach the
 // caller through callbacks, so the window and the command-line tool share this engine.
@@ -38,11 +38,18 @@ public:
 // limit again): buffers freed by one thread are reused by the next instead of lying idle. The program and
 // the command-line tool run little else on other threads; a caller for which that matters should compute
 // in a process of its own.
+// The span of a pair's bar files: from the first month with a bar of its source history up to the end of
+// the last month with one (2007-01-01 to 2011-01-01 for the demo history).
+struct TBarGrid {
+    std::int32_t start = 0, end = 0;
+};
+// Throws FileError when no bar of the history has its prices.
+TBarGrid barGridOf(const THistoricalData& source);
+
 class TPrecalculation {
 public:
-    // The grid runs from 2007-01-01 up to 2011-01-01; tests narrow it to keep their files small.
-    explicit TPrecalculation(TPrecalculationProgress progress = {}, std::int32_t gridStart = 3682080,
-                             std::int32_t gridEnd = 5785920);
+    // Each pair on the grid of its own history; tests fix a narrow one to keep their files small.
+    explicit TPrecalculation(TPrecalculationProgress progress = {}, std::optional<TBarGrid> grid = std::nullopt);
 
     // The all-pairs run over `pairs` (every pair when empty) in serial order. A pair with a marker is
     // skipped without a word, unless `force`. Throws PrecalculationError; pairs done before keep their
@@ -64,8 +71,7 @@ private:
     void releaseSeries();
 
     TPrecalculationProgress callbacks_;
-    std::int32_t gridStart_;
-    std::int32_t gridEnd_;
+    std::optional<TBarGrid> grid_;
     TBackgroundWriter writer_;
     // The series of the pair being expanded, by selectable step, until its files are queued.
     std::array<THistoricalData, TQuorvaneTimeStep::count> cachedSeries_;

@@ -146,6 +146,31 @@ TDateTime nowDateTime() {
                           local.tm_sec, static_cast<int>(ts.tv_nsec / 1000000));
 }
 
+std::int32_t nowProgramStamp() {
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    // 2000-01-01 00:00 in Japan was 1999-12-31 15:00 UTC, 946652400 seconds after 1970.
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(ts.tv_sec) - 946652400) / 60);
+}
+
+int yearOfStamp(std::int32_t stamp) {
+    return decodeDateTime(minuteToDateTime(dateStampOf(stamp))).year;
+}
+
+std::int32_t yearStartStamp(int year) {
+    return dateTimeToMinute(encodeDateTime(year, 1, 1));
+}
+
+std::int32_t monthStartOf(std::int32_t stamp) {
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(dateStampOf(stamp)));
+    return dateTimeToMinute(encodeDateTime(t.year, t.month, 1));
+}
+
+std::int32_t nextMonthStartOf(std::int32_t stamp) {
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(dateStampOf(stamp)));
+    return dateTimeToMinute(encodeDateTime(t.month == 12 ? t.year + 1 : t.year, t.month == 12 ? 1 : t.month + 1, 1));
+}
+
 TDateTime TIDateTime::getDate() const {
     TCalendarTime t = decodeDateTime(getDateTime());
     return static_cast<double>(encodeDay(t.year, t.month, t.day));

@@ -66,3 +66,16 @@ constexpr std::int32_t dateStampOf(std::int32_t stamp) {
     std::int32_t r = stamp % minutesPerDay;
     return stamp - (r < 0 ? r + minutesPerDay : r);
 }
+
+// The first stamp of history the program keeps: 2000-01-01 00:00 (Japan time), stamp 0. Minute stamps are
+// 32-bit integers in every file; where a stamp is held as a single (the value lists' headers) it is exact
+// up to 2^24, 2031-11-25.
+constexpr std::int32_t firstHistoryStamp = 0;
+// The present minute in the program's time (Japan time, UTC+9 all year), whatever the machine's zone.
+std::int32_t nowProgramStamp();
+// The calendar year of a stamp; the stamp of 1 January of a year.
+int yearOfStamp(std::int32_t stamp);
+std::int32_t yearStartStamp(int year);
+// Midnight of the first day of the stamp's month, and of the month after it.
+std::int32_t monthStartOf(std::int32_t stamp);
+std::int32_t nextMonthStartOf(std::int32_t stamp);

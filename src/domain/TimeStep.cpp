@@ -129,7 +129,10 @@ std::int32_t indexToTime(std::int32_t index, TTimeStep timeStep, std::int32_t or
 }
 
 std::int32_t alignTime(std::int32_t time, TTimeStep timeStep) {
-    return time - ((time - stamp2007) % minutesOf(timeStep));
+    // Slots count from 2007-01-01 (a Monday, so 7-day bars run Monday to Sunday), before it as after it.
+    const std::int32_t m = minutesOf(timeStep);
+    const std::int32_t r = (time - stamp2007) % m;
+    return time - (r < 0 ? r + m : r);
 }
 
 std::string TTimeStep::getToDisplayString() const {

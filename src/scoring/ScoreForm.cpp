@@ -390,8 +390,8 @@ void TfrmScore::showNotice(bool drills) {
         lblNotice->setGeometry(0, 48, width(), pageBottom - 48);
         lblNotice->show();
     } else if (history_->unconvertibleCount > 0) {
-        lblNotice->setText(tr("円換算レートがないため、円以外で決済するペアのテスト %n 回分を集計から除いています "
-                              "(実データのテストはデモ履歴のレートでは換算しません)。",
+        lblNotice->setText(tr("円以外で決済するペアのテスト %n 回分を集計から除いています: 決済日から遡って 7 日以内に"
+                              "円換算レートがありません (実データのテストはデモ履歴のレートでは換算しません)。",
                               nullptr, history_->unconvertibleCount));
         lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
         lblNotice->show();

@@ -70,7 +70,7 @@ float TSessionRecord::profitOf(std::int64_t points, const TConversionTable* rate
 }
 
 bool TSessionRecord::getIsConvertible(const TConversionTable* rates) const {
-    return pair.getIsYenQuoted() || (rates != nullptr && rates->hasRatesFor(pair));
+    return pair.getIsYenQuoted() || (rates != nullptr && rates->hasRateAt(pair, exitTime));
 }
 
 float TSessionRecord::getProfit(const TConversionTable* rates) const {

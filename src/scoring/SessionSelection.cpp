@@ -5,6 +5,9 @@
 #include "domain/Helpers.h"
 #include "domain/Translate.h"
 
+#include <algorithm>
+#include <climits>
+
 bool isFilledEnough(std::int32_t withClose, std::int32_t bars) {
     const float share = static_cast<float>(withClose) / static_cast<float>(bars);
     return static_cast<long double>(share) >= 0.6L;
@@ -16,35 +19,56 @@ int trendOf(std::int32_t firstClose, std::int32_t lastClose) {
     return lastClose > firstClose ? TPosition::Long : lastClose < firstClose ? TPosition::Short : TPosition::Stay;
 }
 
-// The days the pair's history covers, from its daily bars: a history that leaves more than a month of
-// 2007–2010 uncovered (a few imported months) is drawn from where it has bars, or nearly every draw would
-// fall where it has none. A history covering nearly all of it is drawn from all of it, as always.
-std::pair<std::int32_t, std::int32_t> coveredRange(TPair pair, std::int32_t rangeStart, std::int32_t rangeEnd) {
-    const std::int32_t days = (rangeEnd - rangeStart) / minutesPerDay;
+// The span to draw from: the bar file's (the grid of the pair's own history) inside the years asked for,
+// narrowed to the days with daily bars when more than a month of it is uncovered (a history of a few
+// imported months inside a wider grid), or nearly every draw would fall where it has none. A history
+// covering nearly all of its grid is drawn from all of it, as always. Empty when the years hold no bar.
+std::pair<std::int32_t, std::int32_t> coveredRange(TPair pair, TTimeStep step, std::int32_t from, std::int32_t to) {
+    const TBarFile bars(getOhlcFileName(pair, step));
+    if (isMissing(bars.firstTime())) {
+        return {0, 0};
+    }
+    const std::int32_t rangeStart = std::max(from, bars.firstTime());
+    const std::int32_t rangeEnd = std::min(to, bars.lastTime() + step.getMinute());
     THistoricalData daily;
     try {
-        daily.loadWindow(pair, TTimeStep(TTimeStep::oneDay), rangeStart, days);
+        daily.load(pair, TTimeStep(TTimeStep::oneDay));
     } catch (const std::exception&) {
-        return {rangeStart, rangeEnd}; // the bar file tells when a window is loaded
+        return {rangeStart, rangeEnd}; // the windows drawn tell where there are bars
     }
     std::int32_t first = -1, last = -1;
-    for (std::int32_t d = 0; d < daily.getCount(); ++d) {
-        if (hasValue(daily.getItem(d).close)) {
-            first = first < 0 ? d : first;
-            last = d;
+    for (const THistoricalRecord& day : daily.items()) {
+        if (day.time >= dateStampOf(rangeStart) && day.time < rangeEnd && hasValue(day.close)) {
+            first = first < 0 ? day.time : first;
+            last = day.time;
         }
     }
-    constexpr std::int32_t month = 31;
-    if (first < 0 || first + (days - 1 - last) <= month) {
+    if (first < 0) {
+        return {0, 0};
+    }
+    constexpr std::int32_t month = 31 * minutesPerDay;
+    if ((first - rangeStart) + (rangeEnd - minutesPerDay - last) <= month) {
         return {rangeStart, rangeEnd};
     }
-    return {rangeStart + first * minutesPerDay, rangeStart + (last + 1) * minutesPerDay};
+    return {std::max(first, rangeStart), std::min(last + minutesPerDay, rangeEnd)};
 }
 } // namespace
 
 TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber, bool* gaveUp) const {
-    const auto [rangeStart, rangeEnd] =
-        coveredRange(pair, dateTimeToMinute(encodeDateTime(2007, 1, 1)), dateTimeToMinute(encodeDateTime(2011, 1, 1)));
+    const std::int32_t from = firstYear > 0 ? yearStartStamp(firstYear) : firstHistoryStamp;
+    const std::int32_t to = lastYear > 0 ? yearStartStamp(lastYear + 1) : INT32_MAX;
+    const auto [rangeStart, rangeEnd] = coveredRange(pair, timeStep, from, to);
+    if (rangeStart >= rangeEnd) {
+        throw SessionSelectionError(
+            firstYear > 0 || lastYear > 0
+                ? formatText(
+                      translate("TSessionSelector", "%1 %2: %3〜%4 年の履歴がありません。年の範囲を広げてください。"),
+                      {pair.getToString(), timeStep.getToDisplayString(),
+                       std::to_string(firstYear > 0 ? firstYear : yearOfStamp(firstHistoryStamp)),
+                       std::to_string(lastYear > 0 ? lastYear : yearOfStamp(nowProgramStamp()))})
+                : formatText(translate("TSessionSelector", "%1 %2: 問題にできる履歴がありません"),
+                             {pair.getToString(), timeStep.getToDisplayString()}));
+    }
     const std::int32_t ahead = barsAhead > 0 ? barsAhead : getBarsAhead(sessionNumber);
     const std::int32_t count = ahead + questionBars;
     const std::int32_t minutes = timeStep.getMinute();

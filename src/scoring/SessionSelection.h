@@ -1,6 +1,6 @@
 #pragma once
-// Chooses the window of one session: a random moment of 2007–2010 snapped to the bar grid, accepted when
-// enough of its bars have prices and the price moved.
+// Chooses the window of one session: a random moment of the pair's history (of the years asked for) snapped
+// to the bar grid, accepted when enough of its bars have prices and the price moved.
 #include "scoring/SessionRecord.h"
 
 #include <cstdint>
@@ -24,11 +24,13 @@ public:
     // a rise from the first shown close to the last, SHORT for a fall; Undefined: any).
     std::int32_t barsAhead = 0;
     int trend = TPosition::Undefined;
+    // The years drawn from, both included; 0 leaves that end open (every year the pair covers).
+    int firstYear = 0, lastYear = 0;
     // Windows of another trend are drawn again up to this many times; then the next usable one is taken.
     static constexpr int trendDrawLimit = 50;
 
-    // Throws FileError when the bar file cannot be read, SessionSelectionError when no window has closes
-    // at its key bars. `gaveUp`, when given, tells whether the wanted trend was given up.
+    // Throws FileError when the bar file cannot be read, SessionSelectionError when the years hold no bar or
+    // no window has closes at its key bars. `gaveUp`, when given, tells whether the wanted trend was given up.
     TSessionRecord chooseSession(std::int32_t sessionNumber, bool* gaveUp = nullptr) const;
 };
 

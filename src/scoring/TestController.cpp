@@ -33,6 +33,8 @@ TSessionSelector TTest::selector() const {
     TSessionSelector selector;
     selector.pair = pair;
     selector.timeStep = timeStep;
+    selector.firstYear = firstYear;
+    selector.lastYear = lastYear;
     return selector;
 }
 

@@ -43,9 +43,8 @@ public:
 
 class TTest {
 public:
-    // `rates` turns the profits of pairs not quoted in yen into yen; without them (null, or without a
-    // pair's column) only yen-quoted pairs can be tested.
-    // Profits are turned into yen with the history's rates.
+    // Profits are turned into yen with the history's rates; a pair not quoted in yen whose rates are missing
+    // cannot be tested.
     TTest(TQuorvaneResult& history, ITestDisplay& display, TSoundEffect* sound);
 
     TStopWatch stopWatch;
@@ -62,6 +61,8 @@ public:
     class TTestOrigins* origins = nullptr;
     // The drills' history (drill.txt), kept apart from the plain tests'; unset, no drill can start.
     TQuorvaneResult* drills = nullptr;
+    // The years tests and drills draw their windows from, both included (0: that end open).
+    int firstYear = 0, lastYear = 0;
     // How many drill questions took a window of another trend than their kind's (none came in the draws).
     std::int32_t drillTrendsGivenUp = 0;
 

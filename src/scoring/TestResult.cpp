@@ -55,6 +55,11 @@ void TTestResult::calculate() {
     lossProfit = 0, winRate = 0, rating = 0, netTotalProfit = 0, profitFactor = 0, winProfit = 0;
     netEvenCount = 0, netLossCount = 0, netWinCount = 0, netLossProfit = 0, totalProfit = 0, totalAbsProfit = 0;
     barRatings = {};
+    for (std::int32_t k = 1; k <= n; ++k) {
+        if (!sessions[static_cast<size_t>(k - 1)].getIsConvertible(rates)) {
+            return; // a test whose profits cannot be priced counts nowhere
+        }
+    }
     std::array<float, 4> groupSum{};
     std::array<float, 4> groupAbs{};
     for (std::int32_t k = 1; k <= n; ++k) {

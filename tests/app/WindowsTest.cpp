@@ -58,8 +58,11 @@ protected:
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", program + "sound");
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt",
                               program + "etc/pairinfo.txt");
-        writeTextFile(program + "etc/conversionrate.txt",
-                      std::to_string(stamp2007) + ",100000,150000,200000,90000,80000,70000\r\n");
+        std::string rates; // every day of 2007
+        for (int day = 0; day < 365; ++day) {
+            rates += std::to_string(stamp2007 + day * minutesPerDay) + ",100000,150000,200000,90000,80000,70000\r\n";
+        }
+        writeTextFile(program + "etc/conversionrate.txt", rates);
         Shell::setOpener([this](const QUrl& url) {
             opened.push_back(url);
             return hasBrowser;

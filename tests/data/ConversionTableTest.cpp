@@ -60,29 +60,38 @@ TEST_F(ConversionTableTest, YenQuotedPairsNeedNoRateAndAMissingRateIsAnError) {
     EXPECT_TRUE(noDollarNorEuro.hasRatesFor(TPair(4))); // EURGBP through GBPJPY
 }
 
+// A day without a rate takes the nearest earlier one within a week, across the turn of a year too; none
+// further back, none before the table and none a week past its end.
 TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
-    writeTextFile(getConversionRateFileName(), threeDays);
-    TConversionTable table;
-    ASSERT_EQ(table.getCount(), 3);
-    struct Row {
+    const std::int32_t dec30 = dateTimeToMinute(encodeDateTime(2009, 12, 30));
+    const std::int32_t day = minutesPerDay;
+    // USDJPY on 30 and 31 December and 4 January; the table runs on without rates to 14 January.
+    std::string text;
+    for (int d = 0; d < 16; ++d) {
+        const std::string usdjpy = d == 0 ? "90000" : d == 1 ? "91000" : d == 5 ? "92000" : "-999999";
+        text += std::to_string(dec30 + d * day) + "," + usdjpy + ",-999999,-999999,-999999,-999999,-999999\r\n";
+    }
+    writeTextFile(getConversionRateFileName(), text);
+    const TConversionTable table;
+    const struct {
         std::int32_t time;
         std::int32_t rate;
+    } rows[] = {
+        {dec30 + day + 720, 91000},       // a day with a rate
+        {dec30 + 2 * day, 91000},         // New Year's Day: the day before, in the year before
+        {dec30 + 5 * day - 1, 91000},     // 3 January 23:59: four days back
+        {dec30 + 5 * day, 92000},         // 4 January 00:00: its own day
+        {dec30 + 12 * day + 1439, 92000}, // seven days after the last rate
+        {dec30 + 13 * day, 0},            // eight days: none
+        {dec30 + 20 * day, 0},            // past the table's end by more than a week
+        {dec30 - 1, 0},                   // before the table
     };
-    const Row rows[] = {
-        {day1 + 1440 + 600, 112345}, // a day with a rate
-        {day1 - 5000, 112345},       // before the first day: the first rate that has a value
-        {day1 + 300, 112345},        // a day without a rate: the last rate that has a value
-        {day1 + 10 * 1440, 112345},  // after the last day
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(table.getRateValue(TPair(6), row.time), row.rate) << row.time;
+    for (const auto& row : rows) {
+        EXPECT_EQ(table.getRateValue(TPair(TPair::USDJPY), row.time), row.rate) << row.time;
+        EXPECT_EQ(table.hasRateAt(TPair(0), row.time), row.rate != 0) << row.time; // EURUSD
     }
-    // Before the first day the first rate, after the last the last (the USDJPY column differs in both).
-    EXPECT_EQ(table.getRateValue(TPair(3), day1 - 5000), 119000);
-    EXPECT_EQ(table.getRateValue(TPair(3), day1 + 10 * 1440), 120000);
-    // 23:59 uses its own day, 00:00 the next.
-    EXPECT_EQ(table.getRateValue(TPair(3), day1 + 1439), 119000);
-    EXPECT_EQ(table.getRateValue(TPair(3), day1 + 1440), 119500);
+    EXPECT_TRUE(table.hasRatesFor(TPair(0)));
+    EXPECT_THROW(table.getConversionRate(TPair(0), dec30 + 13 * day, 1.4), std::runtime_error);
 }
 
 // A profit is in the pair's quote currency: it is priced with the quote currency's yen cross, or where
@@ -105,8 +114,10 @@ TEST_F(ConversionTableTest, ProfitsArePricedInTheQuoteCurrency) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(c.pair), day1, c.exitPrice), c.rate) << c.pair;
     }
-    // EURCAD on a day without EURJPY takes the last EURJPY rate, as every column does.
-    EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(11), day1, 1.5), 112.345 / 1.5);
+    // EURCAD on a day without EURJPY takes the EURJPY rate of the day before; with none before, none.
+    EXPECT_DOUBLE_EQ(table.getConversionRate(TPair(11), day1 + 2880, 1.5), 112.345 / 1.5);
+    EXPECT_FALSE(table.hasRateAt(TPair(11), day1));
+    EXPECT_THROW(table.getConversionRate(TPair(11), day1, 1.5), std::runtime_error);
 }
 
 // A test on imported history is never priced by the demo's rates: the demo's columns are gone from the

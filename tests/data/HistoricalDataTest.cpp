@@ -127,7 +127,7 @@ TEST_F(HistoricalDataTest, ConvertToAggregatesIntoLargerBars) {
     s.append(bar(t0 + 5, 200, 201, 199, 200)); // the next five-minute bar, last valid bar of the series
     s.append(gap(t0 + 6));
     THistoricalData d;
-    s.convertTo(d, stamp2007, TTimeStep(2));
+    s.convertTo(d, stamp2007, TTimeStep(2), stamp2011);
     EXPECT_EQ(d.getCount(), (stamp2011 - stamp2007) / 5);
     const auto& b = d.getItem(120);
     EXPECT_EQ(b.time, t0);
@@ -138,7 +138,7 @@ TEST_F(HistoricalDataTest, ConvertToAggregatesIntoLargerBars) {
 
     MessageRecorder recorder;
     THistoricalData daily = seriesOfCloses(TTimeStep(9), stamp2007, {1, 2});
-    daily.convertTo(d, stamp2007, TTimeStep(0));
+    daily.convertTo(d, stamp2007, TTimeStep(0), stamp2011);
     EXPECT_EQ(d.getCount(), 0);
     EXPECT_EQ(recorder.texts(), std::vector<std::string>{"より小さな timeScale に変換しようとしています"});
 }

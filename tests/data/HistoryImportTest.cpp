@@ -112,25 +112,47 @@ TEST(HistoryImportTest, OnlyTheFirstLineMayBeAHeaderAndHugePricesAreRejected) {
     EXPECT_EQ(import.getProblems()[1], file + ":5: a price too large for the point size of EURUSD");
 }
 
-TEST(HistoryImportTest, RowsOutsideTheProgramsYearsAreLeftOut) {
+// Rows from 2000-01-01 up to the moment of the import are kept; earlier ones, and later ones (a mistyped
+// year once stretched the grid to the year 2407: gigabytes of empty minutes), are counted and left out.
+TEST(HistoryImportTest, RowsBefore2000OrInTheFutureAreLeftOut) {
     FolderSandbox sandbox;
-    const std::string file = sandbox.root() + "/years.csv";
-    // A mistyped year once stretched the grid to the year 2407 (gigabytes of empty minutes). The shift of
-    // -9 hours moves the first row back into 2006 and the last row's 2011 into 2010.
-    writeTextFile(file, "2007-01-01 08:59,1.3201,1.3204,1.3199,1.3202\n"
-                        "2007-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n"
-                        "2407-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n"
-                        "2011-01-01 08:59,1.3201,1.3204,1.3199,1.3203\n"
-                        "2011-01-01 09:00,1.3201,1.3204,1.3199,1.3202\n");
-    THistoryImport import(TPair(0), 0.00001, -9);
-    import.addFile(file);
-    EXPECT_EQ(import.getRowsRead(), 5);
-    EXPECT_EQ(import.getRowsRejected(), 0);
-    EXPECT_EQ(import.getRowsOutsideYears(), 3);
-    const THistoricalData s = import.build();
-    EXPECT_EQ(s.getFirstTime(), jan2at9 - 9 * 60);
-    EXPECT_EQ(s.getLastTime(), stamp2011 - 1);
-    EXPECT_EQ(s.getItem(s.getCount() - 1).close, 132030);
+    const std::int32_t tomorrow = nowProgramStamp() + minutesPerDay;
+    const TCalendarTime t = decodeDateTime(minuteToDateTime(tomorrow));
+    char future[32];
+    std::snprintf(future, sizeof future, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    const struct {
+        const char* kept;
+        std::string refused;
+        TDateTime time;
+    } cases[] = {
+        {"2000-01-03 09:00", "1999-12-31 23:59", encodeDateTime(2000, 1, 3, 9, 0)},
+        {"2015-06-01 12:00", "2407-01-02 09:00", encodeDateTime(2015, 6, 1, 12, 0)},
+        {"2024-12-31 23:59", future, encodeDateTime(2024, 12, 31, 23, 59)},
+    };
+    for (const auto& c : cases) {
+        const std::string file = sandbox.root() + "/years.csv";
+        writeTextFile(file, c.refused + ",1.3201,1.3204,1.3199,1.3202\n" + c.kept + ",1.3201,1.3204,1.3199,1.3203\n");
+        THistoryImport import(TPair(0), 0.00001, 0);
+        import.addFile(file);
+        EXPECT_EQ(import.getRowsRejected(), 0) << c.kept;
+        EXPECT_EQ(import.getRowsOutsideYears(), 1) << c.refused;
+        const THistoricalData s = import.build();
+        ASSERT_EQ(s.getCount(), 1) << c.kept;
+        EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(c.time)) << c.kept;
+        EXPECT_EQ(s.getItem(0).close, 132030) << c.kept;
+    }
+    // A shift moves a row across the first minute: 2000-01-01 08:59 moved by -9 hours is 1999-12-31 23:59.
+    const std::string file = sandbox.root() + "/shift.csv";
+    writeTextFile(file, "2000-01-01 08:59,1.3201,1.3204,1.3199,1.3202\n");
+    THistoryImport shifted(TPair(0), 0.00001, -9);
+    shifted.addFile(file);
+    EXPECT_EQ(shifted.getRowsOutsideYears(), 1);
+    try {
+        (void)shifted.build();
+        ADD_FAILURE() << "a history of nothing";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("from 2000-01-01 up to now"), std::string::npos) << e.what();
+    }
 
     EXPECT_THROW(THistoryImport(TPair(0), 0.00001, 25), std::invalid_argument);
 }

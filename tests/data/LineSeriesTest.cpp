@@ -40,7 +40,7 @@ TEST(LineSeriesTest, ComputedLinesAreTheValueListsLines) {
     const TPair pair(TPair::USDJPY);
     std::filesystem::create_directories(getDataHistoricalDataFolder());
     fixtureMinutes().saveToFile(getWritableSourceFileName(pair));
-    TPrecalculation({}, september, stamp2011).runFirstStart(pair);
+    TPrecalculation({}, TBarGrid{september, stamp2011}).runFirstStart(pair);
     ASSERT_TRUE(pair.getIsFinished());
     // The value lists as the pre-calculation wrote them before the lines were computed.
     std::vector<TTimeStep> steps;

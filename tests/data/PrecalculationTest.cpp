@@ -221,7 +221,7 @@ TEST_F(PrecalculationTest, AllPairsRunSkipsFinishedPairsAndWritesEveryFile) {
     writeSourceOnTheGrid(TPair(0));
     writeSource(TPair(3));
     Recorder recorder;
-    TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs();
+    TPrecalculation(recorder.callbacks(), TBarGrid{december, stamp2011}).runAllPairs();
     // The progress grows over the two pairs run, each taking half of the bar.
     const std::vector<Event> expected = {std::string("EURUSD のデータを展開しています"), 0.0,  45.0,
                                          std::string("USDJPY のデータを展開しています"), 50.0, 95.0};
@@ -263,7 +263,7 @@ TEST_F(PrecalculationTest, AStoppedRunEndsAfterThePairInProgress) {
     bool stop = false;
     recorder.onStatus = [&stop](const std::string& status) { stop = stop || status.find("EURUSD") == 0; };
     recorder.cancelled = [&stop] { return stop; };
-    EXPECT_THROW(TPrecalculation(recorder.callbacks(), december, stamp2011).runAllPairs({TPair(0), TPair(3)}),
+    EXPECT_THROW(TPrecalculation(recorder.callbacks(), TBarGrid{december, stamp2011}).runAllPairs({TPair(0), TPair(3)}),
                  PrecalculationCancelled);
     EXPECT_TRUE(TPair(0).getIsFinished());
     EXPECT_FALSE(TPair(3).getIsFinished());
@@ -285,7 +285,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
             throw std::runtime_error("power cut");
         }
     };
-    EXPECT_THROW(TPrecalculation(callbacks, december, stamp2011).runFirstStart(TPair(TPair::USDJPY)),
+    EXPECT_THROW(TPrecalculation(callbacks, TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY)),
                  PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 
@@ -295,7 +295,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     writeTextFile(getOhlcFolder() + "USDJPY_1分間.hst.tmp-4242", "partial");
     writeTextFile(getValueListFolder() + "13_0_0.vll.tmp-4242", "another pair's");
     Recorder again;
-    TPrecalculation(again.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY));
+    TPrecalculation(again.callbacks(), TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY));
     EXPECT_FALSE(std::filesystem::exists(getValueListFolder() + "3_0_4_2.vll.tmp-4242"));
     EXPECT_FALSE(std::filesystem::exists(getOhlcFolder() + "USDJPY_1分間.hst.tmp-4242"));
     EXPECT_TRUE(std::filesystem::exists(getValueListFolder() + "13_0_0.vll.tmp-4242"));
@@ -304,14 +304,14 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     EXPECT_TRUE(TPair(3).getIsFinished());
 
     Recorder finished;
-    TPrecalculation(finished.callbacks(), december, stamp2011).runFirstStart(TPair(TPair::USDJPY));
+    TPrecalculation(finished.callbacks(), TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY));
     EXPECT_TRUE(finished.events.empty());
 }
 
 TEST_F(PrecalculationTest, AMissingSourceNamesPairAndFileAndLeavesNoMarker) {
     writeSource(TPair(0));
     try {
-        TPrecalculation({}, december, stamp2011).runAllPairs({TPair(0), TPair(1)});
+        TPrecalculation({}, TBarGrid{december, stamp2011}).runAllPairs({TPair(0), TPair(1)});
         FAIL() << "no error";
     } catch (const PrecalculationError& e) {
         const std::string message = e.what();
@@ -326,7 +326,7 @@ TEST_F(PrecalculationTest, ASourceOfAnotherPairIsRefusedBeforeAnythingIsWritten)
     writeSource(TPair(0));
     std::filesystem::rename(getSourceFileName(TPair(0)), getSourceFileName(TPair(1))); // EURUSD inside GBPUSD.hst
     try {
-        TPrecalculation({}, december, stamp2011).runAllPairs({TPair(1)});
+        TPrecalculation({}, TBarGrid{december, stamp2011}).runAllPairs({TPair(1)});
         FAIL() << "no error";
     } catch (const PrecalculationError& e) {
         EXPECT_NE(std::string(e.what()).find("EURUSD, not GBPUSD"), std::string::npos) << e.what();
@@ -339,7 +339,8 @@ TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
     writeSource(TPair(3));
     std::filesystem::remove_all(getOhlcFolder());
     writeTextFile(getOhlcFolder().substr(0, getOhlcFolder().size() - 1), "a file, not a folder");
-    EXPECT_THROW(TPrecalculation({}, december, stamp2011).runFirstStart(TPair(TPair::USDJPY)), PrecalculationError);
+    EXPECT_THROW(TPrecalculation({}, TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY)),
+                 PrecalculationError);
     EXPECT_FALSE(TPair(3).getIsFinished());
 }
 

@@ -32,7 +32,8 @@ protected:
         });
     }
 
-    // The five-minute USDJPY bars from `first`, one per close.
+    // The five-minute USDJPY bars from `first`, one per close, in a file on the grid of 2007–2010 (the span
+    // the moments are drawn from).
     static void saveBars(std::int32_t first, const std::vector<std::int32_t>& closes) {
         THistoricalData s;
         s.pair = TPair(3);
@@ -42,6 +43,7 @@ protected:
             s.append(isMissing(c) ? THistoricalRecord{t, M, M, M, M} : THistoricalRecord{t, c - 5, c + 5, c, c});
             t += 5;
         }
+        s.expand(rangeStart, rangeEnd);
         s.save();
     }
 

@@ -110,8 +110,8 @@ TEST_F(DataCommandsTest, InspectPrintsBarsAsCsv) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,open,high,low,close\n"
                                                       "2007-01-02 09:00,119010,119040,118990,119020\n");
     EXPECT_THROW(runInspect({"bars", "USDJPY", "7m", "--from", "2007-01-02 09:00", "--count", "1"}), UsageError);
-    // Times outside the stored years: drawn from other years, wrapped or overflowed once.
-    for (const char* from : {"1990-01-01", "2006-12-31 23:59", "2011-01-01", "9999-12-31", "6083-01-23"}) {
+    // Times outside the years history can hold: wrapped or overflowed once.
+    for (const char* from : {"1990-01-01", "1999-12-31 23:59", "9999-12-31", "6083-01-23"}) {
         EXPECT_THROW(runInspect({"bars", "USDJPY", "5m", "--from", from, "--count", "1"}), UsageError) << from;
     }
     testing::internal::CaptureStdout();

@@ -97,9 +97,10 @@ std::int32_t parseStamp(const std::string& text) {
         throw UsageError("'" + text +
                          "' is not a time of the form \"YYYY-MM-DD HH:MM\" or a date \"YYYY-MM-DD\" (its 00:00)");
     }
-    // The stored history's years only: outside them a minute count would wrap or overflow.
-    if (y < 2007 || y > 2010) {
-        throw UsageError("'" + text + "' lies outside the stored history, 2007-01-01 to 2010-12-31");
+    // The years history can hold: outside them a minute count would wrap or overflow.
+    const int lastYear = yearOfStamp(nowProgramStamp());
+    if (y < 2000 || y > lastYear) {
+        throw UsageError("'" + text + "' lies outside the years history can hold, 2000 to " + std::to_string(lastYear));
     }
     return dateTimeToMinute(encodeDateTime(y, mo, d, h, mi));
 }

@@ -79,7 +79,7 @@ std::string stampText(std::int32_t stamp) {
 // The stored range holds at most this many bars of a step; a larger count would only pad with nothing,
 // and its time arithmetic would overflow.
 void limitCount(int count, TTimeStep step) {
-    const std::int32_t most = (stamp2011 - stamp2007) / step.getMinute();
+    const std::int32_t most = (nowProgramStamp() - firstHistoryStamp) / step.getMinute();
     if (count > most) {
         throw UsageError("--count " + std::to_string(count) + " is more than the stored range holds (" +
                          std::to_string(most) + " bars of " + step.getToString() + ")");
@@ -154,8 +154,8 @@ int runImport(const std::vector<std::string>& words) {
                   "A time followed by a UTC offset (Z, +05:00, GMT+0200) is read on that offset; other text\n"
                   "after the time refuses the row. The source's times are turned into the program's\n"
                   "time (Japan time): --source-zone names the clock they were written on, daylight saving\n"
-                  "included; --shift-hours moves them by a fixed number of hours instead. Rows outside\n"
-                  "2007-2010, the years the program tests, are left out.\n"
+                  "included; --shift-hours moves them by a fixed number of hours instead. Rows before\n"
+                  "2000-01-01 or after the moment of the import are left out.\n"
                   "ZONE is a zone of the tz database or one of these names:\n"
                   "  EST         UTC-5 all year: HistData files\n"
                   "  broker      MetaTrader broker time, UTC+2 in winter and UTC+3 in summer on New York's\n"
@@ -200,10 +200,10 @@ int runImport(const std::vector<std::string>& words) {
         for (const std::string& problem : f.problems) {
             std::cerr << "rejected " << problem << '\n';
         }
-        std::printf("%s: rows read %ld, imported %ld, rejected %ld, outside 2007-2010 (left out) %ld\n", f.file.c_str(),
-                    f.rowsRead, f.rowsImported, f.rowsRefused, f.rowsOutsideYears);
+        std::printf("%s: rows read %ld, imported %ld, rejected %ld, before 2000 or after now (left out) %ld\n",
+                    f.file.c_str(), f.rowsRead, f.rowsImported, f.rowsRefused, f.rowsOutsideYears);
     }
-    std::printf("rows read: %ld, rejected: %ld, outside 2007-2010 (left out): %ld\n", r.rowsRead, r.rowsRejected,
+    std::printf("rows read: %ld, rejected: %ld, before 2000 or after now (left out): %ld\n", r.rowsRead, r.rowsRejected,
                 r.rowsOutsideYears);
     if (r.merged) {
         std::printf("added to the history imported before\n");
