@@ -1482,6 +1482,14 @@ Make the demo history for practice (16 pairs, one-minute bars of 2007-2010, abou
 %1, or import one-minute history of your own (CSV, TXT, ZIP).
 The demo history takes a few seconds to a minute. With the first pre-calculation the data folder takes about 560 MB.</translation>
     </message>
+    <message>
+        <source>出題する年の範囲を選択します (全期間: ペアの履歴のすべての年)</source>
+        <translation>Choose the years questions are drawn from (All years: every year of the pair&apos;s history)</translation>
+    </message>
+    <message>
+        <source>全期間</source>
+        <translation>All years</translation>
+    </message>
 </context>
 <context>
     <name>TfrmScore</name>

@@ -1,5 +1,7 @@
 #include "app/Config.h"
 
+#include <cstdio>
+
 #include "domain/Translate.h"
 
 #include "domain/Folders.h"
@@ -8,6 +10,7 @@
 #include "platform/IniFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 TConfig* config = nullptr;
@@ -104,6 +107,7 @@ void TConfig::load() {
     target_.setTimeScaleIndex(inList(ini.readInteger(setting, "timeStepComboIndex", 0), timeScaleEntries, 0));
     target_.setPairIndex(inList(ini.readInteger(setting, "pairComboIndex", 4), pairEntries, 4));
     target_.setSoundEnabled(ini.readBool(setting, "isSoundEnabled", true));
+    target_.setYearRange(parseYearRange(ini.readString(setting, "testYears", "")));
     try {
         lines_.fromText(ini.readString(setting, "lineChartSetupListString", ""));
     } catch (const std::exception&) {
@@ -142,6 +146,7 @@ void TConfig::save() const {
     ini.writeInteger(setting, "timeStepComboIndex", target_.getTimeScaleIndex());
     ini.writeInteger(setting, "pairComboIndex", target_.getPairIndex());
     ini.writeBool(setting, "isSoundEnabled", target_.getSoundEnabled());
+    ini.writeString(setting, "testYears", yearRangeText(target_.getYearRange()));
     ini.writeString(setting, "lineChartSetupListString", lines_.toText());
     for (const PlaceKeys& k : placeKeys) {
         const TWindowPlace place = target_.getWindowPlace(k.window);
@@ -153,6 +158,20 @@ void TConfig::save() const {
         }
     }
     ini.updateFile();
+}
+
+std::string yearRangeText(TYearRange range) {
+    return range.all() ? std::string() : std::to_string(range.first) + "-" + std::to_string(range.last);
+}
+
+TYearRange parseYearRange(const std::string& text) {
+    int first = 0, last = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &tail) != 2 || first < 2000 || last < first ||
+        last > 9999) {
+        return {};
+    }
+    return {first, last};
 }
 
 TPair TConfig::getTestPair() const {

@@ -28,6 +28,16 @@ struct TScreenArea {
 TWindowPlace fitToScreens(const TWindowPlace& wanted, bool sized, TWindowPlace size, TWindowPlace minimum,
                           const std::vector<TScreenArea>& screens);
 
+// The years tests draw their windows from, both included; {0, 0} for every year a pair covers.
+struct TYearRange {
+    int first = 0, last = 0;
+    bool all() const { return first == 0 && last == 0; }
+    bool operator==(const TYearRange&) const = default;
+};
+// "2012-2014" for a range, "" for every year; a text that is no range (or a reversed one) is every year.
+std::string yearRangeText(TYearRange range);
+TYearRange parseYearRange(const std::string& text);
+
 // The live values the settings read and set: the main window's lists and sound switch, the
 // additional-lines window's list, and the windows' places.
 class ISettingsTarget {
@@ -37,6 +47,8 @@ public:
     virtual void setTimeScaleIndex(int index) = 0;
     virtual int getPairIndex() const = 0;
     virtual void setPairIndex(int index) = 0;
+    virtual TYearRange getYearRange() const = 0;
+    virtual void setYearRange(TYearRange range) = 0;
     virtual bool getSoundEnabled() const = 0;
     // Sets the sound object's switch and the button's down state together.
     virtual void setSoundEnabled(bool enabled) = 0;
@@ -67,6 +79,7 @@ public:
     // The pair and time scale of the next test, drawn at random for "ランダム".
     TPair getTestPair() const;
     TQuorvaneTimeStep getTestTimeScale() const;
+    TYearRange getTestYears() const { return target_.getYearRange(); }
     bool getSoundEnabled() const { return target_.getSoundEnabled(); }
     void setSoundEnabled(bool enabled) { target_.setSoundEnabled(enabled); }
 

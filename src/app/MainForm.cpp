@@ -12,6 +12,7 @@
 #include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
+#include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "platform/Dialogs.h"
@@ -25,6 +26,8 @@
 #include "scoring/TestController.h"
 #include "scoring/TestReview.h"
 #include "scoring/TotalResult.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,7 +100,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     createToolBar();
     createPages();
     // 373 wide, as high as the tool bar and the pages need: neither resized nor maximised.
-    setFixedSize(373, sizeHint().height());
+    setFixedSize(std::max(373, sizeHint().width()), sizeHint().height());
     FormCreate();
 }
 
@@ -496,6 +499,17 @@ void TfrmMain::createPages() {
     cbxTimeScale->setToolTip(tr("テストのタイムスケールを選択します"));
     cbxTimeScale->setMaxVisibleItems(20);
     cbxTimeScale->setItemDelegate(new QStyledItemDelegate(cbxTimeScale));
+    auto* yearsLabel = new QLabel(QStringLiteral("Years"), tabStart);
+    cbxFirstYear = new QComboBox(tabStart);
+    cbxFirstYear->setObjectName("cbxFirstYear");
+    cbxFirstYear->setToolTip(tr("出題する年の範囲を選択します (全期間: ペアの履歴のすべての年)"));
+    cbxLastYear = new QComboBox(tabStart);
+    cbxLastYear->setObjectName("cbxLastYear");
+    cbxLastYear->setToolTip(cbxFirstYear->toolTip());
+    for (QComboBox* combo : {cbxFirstYear, cbxLastYear}) {
+        combo->setMaxVisibleItems(20);
+        combo->setItemDelegate(new QStyledItemDelegate(combo));
+    }
     btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
     btnDrill = pictureButton(tabStart, "btnDrill", "button_drill.png", 100, actDrillStart);
     btnDrill->setFixedHeight(22);
@@ -512,6 +526,19 @@ void TfrmMain::createPages() {
         combo->setFixedWidth(120);
         startRow->addLayout(column);
     }
+    auto* yearsColumn = new QVBoxLayout;
+    yearsColumn->setSpacing(1);
+    yearsColumn->addStretch();
+    yearsColumn->addWidget(yearsLabel);
+    auto* yearsRow = new QHBoxLayout;
+    yearsRow->setSpacing(2);
+    yearsRow->addWidget(cbxFirstYear);
+    yearsRow->addWidget(new QLabel(QStringLiteral("–"), tabStart));
+    yearsRow->addWidget(cbxLastYear);
+    cbxFirstYear->setFixedWidth(92);
+    cbxLastYear->setFixedWidth(62);
+    yearsColumn->addLayout(yearsRow);
+    startRow->addLayout(yearsColumn);
     // START above the drill, as a plain test is what most starts are.
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(3);
@@ -519,6 +546,8 @@ void TfrmMain::createPages() {
     buttons->addWidget(btnDrill);
     startRow->addLayout(buttons);
     connect(cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
+    connect(cbxFirstYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
+    connect(cbxLastYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
 
     auto* tabQuestion = new QWidget;
     tabQuestion->setObjectName("tabQuestion");
@@ -555,6 +584,14 @@ void TfrmMain::prepareLists() {
     }
     cbxPair->setCurrentIndex(-1);
     cbxTimeScale->setCurrentIndex(-1);
+    cbxFirstYear->clear();
+    cbxLastYear->clear();
+    cbxFirstYear->addItem(tr("全期間"), 0);
+    for (int year = 2000; year <= yearOfStamp(nowProgramStamp()); ++year) {
+        cbxFirstYear->addItem(QString::number(year), year);
+        cbxLastYear->addItem(QString::number(year), year);
+    }
+    setYearRange({});
 }
 
 void TfrmMain::markHistoryOrigins() {
@@ -773,6 +810,9 @@ void TfrmMain::startChosen(bool drill) {
                             .arg(QString::fromStdString(pair.getToString()))
                             .toStdString());
     }
+    const TYearRange years = config->getTestYears();
+    test->firstYear = years.first;
+    test->lastYear = years.last;
     frmScore->hide();
     frmCandleChart->show();
     try {
@@ -861,8 +901,29 @@ TPair TfrmMain::testablePair() {
     return firstStartPair();
 }
 
+void TfrmMain::cbxYearChange() {
+    // A range never runs backwards: the year not just chosen follows the one that was.
+    const bool firstChosen = sender() == cbxFirstYear;
+    TYearRange range = getYearRange();
+    if (!range.all() && range.last < range.first) {
+        (firstChosen ? range.last : range.first) = firstChosen ? range.first : range.last;
+    }
+    setYearRange(range);
+}
+
 // ---- Settings ----
 
+TYearRange TfrmMain::getYearRange() const {
+    const int first = cbxFirstYear->currentData().toInt();
+    return first == 0 ? TYearRange{} : TYearRange{first, cbxLastYear->currentData().toInt()};
+}
+void TfrmMain::setYearRange(TYearRange range) {
+    const int first = cbxFirstYear->findData(range.first);
+    cbxFirstYear->setCurrentIndex(std::max(first, 0));
+    const int last = cbxLastYear->findData(range.all() || first < 0 ? yearOfStamp(nowProgramStamp()) : range.last);
+    cbxLastYear->setCurrentIndex(last >= 0 ? last : cbxLastYear->count() - 1);
+    cbxLastYear->setEnabled(first > 0);
+}
 int TfrmMain::getTimeScaleIndex() const {
     return cbxTimeScale->currentIndex();
 }

@@ -60,6 +60,8 @@ public:
     void setTimeScaleIndex(int index) override;
     int getPairIndex() const override;
     void setPairIndex(int index) override;
+    TYearRange getYearRange() const override;
+    void setYearRange(TYearRange range) override;
     bool getSoundEnabled() const override;
     void setSoundEnabled(bool enabled) override;
     void lineSetupChanged() override;
@@ -98,6 +100,9 @@ private:
     QStackedWidget* tbpMain;
     QComboBox* cbxPair;
     QComboBox* cbxTimeScale;
+    // The years tests draw from: "全期間" or a first year, and a last year (used with a first year).
+    QComboBox* cbxFirstYear;
+    QComboBox* cbxLastYear;
     QPushButton* btnStart;
     QPushButton* btnDrill;
     QPushButton* btnLong;
@@ -132,6 +137,7 @@ private:
 
     void btnSoundEffectClick();
     void cbxPairChange();
+    void cbxYearChange();
     // The pair chosen can be tested: it is pre-calculated (for the random choice, every pair is).
     bool pairChosenIsFinished() const;
     // The pair offered while not every pair is pre-calculated: USDJPY, else the first that is.

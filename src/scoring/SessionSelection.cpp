@@ -57,7 +57,13 @@ std::pair<std::int32_t, std::int32_t> coveredRange(TPair pair, TTimeStep step, s
 TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber, bool* gaveUp) const {
     const std::int32_t from = firstYear > 0 ? yearStartStamp(firstYear) : firstHistoryStamp;
     const std::int32_t to = lastYear > 0 ? yearStartStamp(lastYear + 1) : INT32_MAX;
-    const auto [rangeStart, rangeEnd] = coveredRange(pair, timeStep, from, to);
+    const std::int32_t ahead = barsAhead > 0 ? barsAhead : getBarsAhead(sessionNumber);
+    const std::int32_t count = ahead + questionBars;
+    const std::int32_t minutes = timeStep.getMinute();
+    const int last = questionBars - 1;
+    const auto [rangeStart, coveredEnd] = coveredRange(pair, timeStep, from, to);
+    // Inside a range of years the whole window, bars ahead too, lies in it.
+    const std::int32_t rangeEnd = lastYear > 0 ? std::min(coveredEnd, to - (count - 1) * minutes) : coveredEnd;
     if (rangeStart >= rangeEnd) {
         throw SessionSelectionError(
             firstYear > 0 || lastYear > 0
@@ -69,10 +75,6 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber, bool*
                 : formatText(translate("TSessionSelector", "%1 %2: 問題にできる履歴がありません"),
                              {pair.getToString(), timeStep.getToDisplayString()}));
     }
-    const std::int32_t ahead = barsAhead > 0 ? barsAhead : getBarsAhead(sessionNumber);
-    const std::int32_t count = ahead + questionBars;
-    const std::int32_t minutes = timeStep.getMinute();
-    const int last = questionBars - 1;
 
     THistoricalData series;
     int attemptsLeft = attemptBudget;

@@ -20,12 +20,15 @@ public:
     void setPairIndex(int index) override { pairIndex = index; }
     bool getSoundEnabled() const override { return sound; }
     void setSoundEnabled(bool enabled) override { sound = enabled; }
+    TYearRange getYearRange() const override { return years; }
+    void setYearRange(TYearRange range) override { years = range; }
     void lineSetupChanged() override { ++listRefreshes; }
     TWindowPlace getWindowPlace(TWindowId w) const override { return places.at(w); }
     void setWindowPlace(TWindowId w, const TWindowPlace& p) override { places[w] = p; }
 
     int timeScale = -1, pairIndex = -1, listRefreshes = 0;
     bool sound = false;
+    TYearRange years{1, 1};
     std::map<TWindowId, TWindowPlace> places;
 };
 
@@ -51,11 +54,12 @@ TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
     EXPECT_EQ(target.places[TWindowId::Chart].height, 460);
 }
 
-TEST_F(ConfigTest, SaveWritesTheFourteenKeysInOrderAndLoadRestoresThem) {
+TEST_F(ConfigTest, SaveWritesTheFifteenKeysInOrderAndLoadRestoresThem) {
     TConfig settings(target, lines);
     target.timeScale = 3;
     target.pairIndex = 0;
     target.sound = false;
+    target.years = {2012, 2014};
     lines.add(1, 2);
     lines.add(4, 0);
     target.places = {{TWindowId::Main, {10, 20, 0, 0}},
@@ -65,7 +69,8 @@ TEST_F(ConfigTest, SaveWritesTheFourteenKeysInOrderAndLoadRestoresThem) {
     settings.save();
     EXPECT_EQ(readFileBytes(getConfigFileName()),
               "[setting]\r\ntimeStepComboIndex=3\r\npairComboIndex=0\r\nisSoundEnabled=0\r\n"
-              "lineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos=10\r\nmainYPos=20\r\nscoreXPos=30\r\n"
+              "testYears=2012-2014\r\nlineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos=10\r\nmainYPos="
+              "20\r\nscoreXPos=30\r\n"
               "scoreYPos=40\r\nchartXPos=-5\r\nchartYPos=60\r\nchartWidth=700\r\nchartHeight=500\r\n"
               "hintXPos=70\r\nhintYPos=80\r\n");
     FakeTarget restored;
@@ -74,10 +79,32 @@ TEST_F(ConfigTest, SaveWritesTheFourteenKeysInOrderAndLoadRestoresThem) {
     EXPECT_EQ(restored.timeScale, 3);
     EXPECT_EQ(restored.pairIndex, 0);
     EXPECT_FALSE(restored.sound);
+    EXPECT_EQ(restored.years, (TYearRange{2012, 2014}));
     EXPECT_EQ(restoredLines.toText(), "1,2,4,0");
     EXPECT_EQ(restored.places[TWindowId::Chart].x, -5);
     EXPECT_EQ(restored.places[TWindowId::Chart].width, 700);
     EXPECT_EQ(restored.places[TWindowId::Hint].y, 80);
+}
+
+TEST_F(ConfigTest, TheYearsOfTestsAreARangeOrEveryYear) {
+    const struct {
+        const char* text;
+        TYearRange range;
+    } cases[] = {{"2012-2014", {2012, 2014}},
+                 {"2015-2015", {2015, 2015}},
+                 {"", {}},
+                 {"2014-2012", {}},
+                 {"1999-2004", {}},
+                 {"2012", {}},
+                 {"2012-2014x", {}},
+                 {"x-y", {}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseYearRange(c.text), c.range) << c.text;
+    }
+    EXPECT_EQ(yearRangeText({}), "");
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=1\r\n");
+    TConfig settings(target, lines);
+    EXPECT_TRUE(target.years.all()); // every year unless chosen
 }
 
 TEST_F(ConfigTest, BadValuesReadAsDefaults) {

@@ -188,7 +188,7 @@ if [ "$with_wm" = 1 ]; then
     [ ! -e "$user/score.txt.tmp-99999999-0" ] || fail "a leftover temporary file was kept"
     [ -f "$user/notes.txt" ] || fail "a file of the user's was removed"
     main="$(window "^Quorvane$")"
-    xprop -id "$main" WM_NORMAL_HINTS | grep -q "minimum size: 373 by" || fail "the main window is not 373 wide"
+    xprop -id "$main" WM_NORMAL_HINTS | grep -q "minimum size: 544 by" || fail "the main window is not 544 wide"
     hints="$(xprop -id "$main" WM_NORMAL_HINTS)"
     [ "$(sed -n 's/.*minimum size: //p' <<<"$hints")" = "$(sed -n 's/.*maximum size: //p' <<<"$hints")" ] ||
         fail "the main window can be resized: $hints"

@@ -572,3 +572,37 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
     }
     Language::install(QStringLiteral("ja"), translations);
 }
+
+// The years chosen on the START page decide where the windows come from, are kept in config.txt, and a range
+// without history says so instead of starting.
+TEST_F(ProgramWindowsTest, TheYearsChosenOnTheStartPageBoundTheWindows) {
+    startProgram();
+    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // the hourly bars
+    auto* first = control<QComboBox>(main.get(), "cbxFirstYear");
+    auto* last = control<QComboBox>(main.get(), "cbxLastYear");
+    EXPECT_EQ(first->currentIndex(), 0); // every year
+    EXPECT_FALSE(last->isEnabled());
+    auto choose = [](QComboBox* combo, int year) {
+        const int index = combo->findData(year);
+        ASSERT_GE(index, 0) << year;
+        combo->setCurrentIndex(index);
+        QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index));
+    };
+    choose(first, 2008); // the hourly bars end in 2007
+    EXPECT_TRUE(last->isEnabled());
+    Dialogs::message(MessageKind::Information, QStringLiteral("-"));
+    key(main.get(), Qt::Key_Return);
+    EXPECT_EQ(test->state, tsStart);
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("年の履歴がありません")))
+        << Dialogs::lastText().toStdString();
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 0);
+    choose(last, 2007); // a last year before the first takes the first along
+    EXPECT_EQ(first->currentData().toInt(), 2007);
+    key(main.get(), Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    for (const TSessionRecord& s : quorvaneResult->getCurrentTest()->sessions) {
+        EXPECT_EQ(yearOfStamp(s.chartStartTime), 2007);
+    }
+    closeProgram();
+    EXPECT_NE(readFileBytes(getConfigFileName()).find("testYears=2007-2007"), std::string::npos);
+}

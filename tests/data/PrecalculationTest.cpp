@@ -428,3 +428,35 @@ TEST_F(PrecalculationTest, TheFirstStartTakesUsdJpyOrElseTheFirstPairWithHistory
     writeSource(TPair(TPair::USDJPY));
     EXPECT_EQ(firstStartPair().getSerial(), TPair::USDJPY);
 }
+
+// A pair's bar files span its own history, from the first month with a bar to the end of the last: here
+// 2012-03-15 to 2014-05-10 (between them a year with no bar), so March 2012 up to June 2014.
+TEST_F(PrecalculationTest, EachPairsBarFilesSpanTheMonthsOfItsOwnHistory) {
+    THistoricalData source;
+    source.pair = TPair(TPair::USDJPY);
+    source.timeStep = TTimeStep(TTimeStep::oneMinute);
+    const std::int32_t first = dateTimeToMinute(encodeDateTime(2012, 3, 15, 10, 7));
+    const std::int32_t last = dateTimeToMinute(encodeDateTime(2014, 5, 10, 23, 59));
+    for (std::int32_t t : {first, first + 1, last - 1, last}) {
+        source.append({t, 80000, 80100, 80050, 80070});
+    }
+    source.expand(first, last + 1);
+    std::filesystem::create_directories(std::filesystem::path(getWritableSourceFileName(source.pair)).parent_path());
+    source.saveToFile(getWritableSourceFileName(TPair(TPair::USDJPY)));
+    TPrecalculation().runFirstStart(TPair(TPair::USDJPY));
+    ASSERT_TRUE(TPair(TPair::USDJPY).getIsFinished());
+    const std::int32_t gridStart = dateTimeToMinute(encodeDateTime(2012, 3, 1));
+    const std::int32_t gridEnd = dateTimeToMinute(encodeDateTime(2014, 6, 1));
+    for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+        const TTimeStep step = TQuorvaneTimeStep(q).getTimeStep();
+        const TBarFile bars(getOhlcFileName(TPair(TPair::USDJPY), step));
+        EXPECT_EQ(bars.firstTime(), gridStart) << q;
+        EXPECT_EQ(bars.lastTime(), gridEnd - step.getMinute()) << q;
+        EXPECT_EQ(bars.barAt(alignTime(last, step)).close, 80070) << q;
+    }
+    // A history without a single priced bar has no grid.
+    THistoricalData empty;
+    empty.pair = source.pair;
+    empty.append({first, M, M, M, M});
+    EXPECT_THROW(barGridOf(empty), FileError);
+}

@@ -211,6 +211,48 @@ TEST_F(SessionSelectionTest, AShortHistoryIsDrawnFromTheDaysItCovers) {
     EXPECT_EQ(draws, 1);
 }
 
+// A pair whose history covers 2012–2014 only is drawn from those years; a range of years from inside it,
+// whole windows and all; a range it does not cover is refused.
+TEST_F(SessionSelectionTest, WindowsComeFromThePairsYearsAndTheRangeChosen) {
+    setRandomSource({});
+    const std::int32_t from = yearStartStamp(2012);
+    const std::int32_t to = yearStartStamp(2015);
+    THistoricalData hourly, daily;
+    hourly.pair = daily.pair = TPair(3);
+    hourly.timeStep = TTimeStep(TTimeStep::oneHour);
+    daily.timeStep = TTimeStep(TTimeStep::oneDay);
+    for (std::int32_t t = from; t < to; t += 60) {
+        const std::int32_t c = 80000 + (t / 60) % 211;
+        hourly.append({t, c - 30, c + 30, c - 10, c});
+        if (t % minutesPerDay == 0) {
+            daily.append({t, c - 300, c + 300, c - 10, c});
+        }
+    }
+    hourly.save();
+    daily.save();
+    TSessionSelector s;
+    s.pair = TPair(3);
+    s.timeStep = hourly.timeStep;
+    const struct {
+        int firstYear, lastYear;
+        std::int32_t start, end;
+    } ranges[] = {{0, 0, from, to},
+                  {2013, 2013, yearStartStamp(2013), yearStartStamp(2014)},
+                  {2000, 2012, from, yearStartStamp(2013)}};
+    for (const auto& range : ranges) {
+        s.firstYear = range.firstYear;
+        s.lastYear = range.lastYear;
+        for (std::int32_t n = 1; n <= 20; ++n) {
+            const TSessionRecord r = s.chooseSession(n);
+            EXPECT_GE(r.chartStartTime, range.start) << range.firstYear << " " << n;
+            EXPECT_LT(r.exitTime, range.end) << range.firstYear << " " << n;
+        }
+    }
+    s.firstYear = 2016;
+    s.lastYear = 2020;
+    EXPECT_THROW(s.chooseSession(1), SessionSelectionError);
+}
+
 // A drill wants a trend: windows of the other are drawn again, up to a bound, then any usable one is taken.
 TEST_F(SessionSelectionTest, ADrillsWindowShowsTheTrendItWantsUntilTheBound) {
     const std::int32_t rising = stamp2007 + 100000;
