@@ -678,6 +678,10 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
             <numerusform>%n drills</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 年の問題</source>
+        <translation>Questions of %1</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>

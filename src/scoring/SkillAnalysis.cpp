@@ -1,5 +1,7 @@
 #include "scoring/SkillAnalysis.h"
 
+#include "domain/DateTime.h"
+
 #include "data/HistoricalData.h"
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
@@ -107,6 +109,7 @@ void countKinds(TSkillFigures& f, const TSessionRecord& s, int trend, const TCon
     count(f.byTrend[shown], s, rates);
     const size_t against = shown == 2 ? 2 : s.answer.getSerial() == trend ? 0 : 1;
     count(f.byAnswerToTrend[against], s, rates);
+    count(f.byYear[yearOfStamp(s.entryTime)], s, rates);
 }
 
 void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* rates) {
@@ -175,9 +178,23 @@ std::vector<TKindFigures> TSkillAnalysis::kinds(const TSkillFigures& f, TKindGro
             }
         }
         break;
+    case TKindGrouping::year:
+        for (const auto& [year, answers] : f.byYear) {
+            rows.push_back({grouping, std::to_string(year), answers});
+        }
+        break;
     }
     return rows;
 }
+
+namespace {
+// A kind lost often and often enough to tell first: by the upper end of the win share's interval, then by
+// the win share.
+bool weaker(const TKindFigures& a, const TKindFigures& b) {
+    const double ha = a.answers.interval().high, hb = b.answers.interval().high;
+    return ha != hb ? ha < hb : a.answers.winShare() < b.answers.winShare();
+}
+} // namespace
 
 std::vector<TKindFigures> TSkillAnalysis::weakestFirst(const TSkillFigures& f) {
     std::vector<TKindFigures> rows;
@@ -186,9 +203,14 @@ std::vector<TKindFigures> TSkillAnalysis::weakestFirst(const TSkillFigures& f) {
             rows.push_back(std::move(k));
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const TKindFigures& a, const TKindFigures& b) {
-        const double ha = a.answers.interval().high, hb = b.answers.interval().high;
-        return ha != hb ? ha < hb : a.answers.winShare() < b.answers.winShare();
-    });
+    std::stable_sort(rows.begin(), rows.end(), weaker);
     return rows;
+}
+
+std::optional<TKindFigures> TSkillAnalysis::weakestYear(const TSkillFigures& f) {
+    if (f.byYear.size() < 2) {
+        return std::nullopt;
+    }
+    std::vector<TKindFigures> years = kinds(f, TKindGrouping::year);
+    return *std::min_element(years.begin(), years.end(), weaker);
 }

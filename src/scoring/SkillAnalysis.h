@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,16 +48,19 @@ struct TSkillFigures {
     std::array<TDecidedAnswers, 4> byBarsAhead{};
     std::array<TDecidedAnswers, 3> byTrend{};
     std::array<TDecidedAnswers, 3> byAnswerToTrend{};
+    // By the calendar year of the session's last shown bar, the years present only.
+    std::map<int, TDecidedAnswers> byYear;
 };
 
 // How the kinds of question are told apart: by bars ahead, by shown trend, by the answer against the trend,
-// by time scale.
-enum class TKindGrouping { ahead, trend, against, scale };
+// by time scale, by year.
+enum class TKindGrouping { ahead, trend, against, scale, year };
 
 // One kind of question and the decided answers of that kind.
 struct TKindFigures {
     TKindGrouping grouping = TKindGrouping::ahead;
-    // "10" … "40", "up" / "down" / "flat", "with" / "against" / "flat", or a time scale's name ("1分間").
+    // "10" … "40", "up" / "down" / "flat", "with" / "against" / "flat", a time scale's name ("1分間"), or a
+    // year ("2013").
     std::string name;
     TDecidedAnswers answers;
     // Below this many decided answers a kind is too few to tell.
@@ -90,4 +95,6 @@ public:
     // The kinds by bars ahead, trend and answer against the trend, the weakest first: by the upper end of
     // the win share's interval (a kind lost often and often enough to tell comes first), then by fewer wins.
     static std::vector<TKindFigures> weakestFirst(const TSkillFigures& figures);
+    // The weakest of the years by the same order, when the sessions span more than one year.
+    static std::optional<TKindFigures> weakestYear(const TSkillFigures& figures);
 };

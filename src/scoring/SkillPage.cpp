@@ -251,7 +251,12 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.setPen(text);
     p.drawText(right + 8, 294, QCoreApplication::translate("TSkillPage", "負けやすい問題"));
     p.setFont(font(11));
-    const std::vector<TKindFigures> weakest = TSkillAnalysis::weakestFirst(data.all);
+    // Tests of several years give the weakest year the last row.
+    std::vector<TKindFigures> weakest = TSkillAnalysis::weakestFirst(data.all);
+    if (const std::optional<TKindFigures> year = TSkillAnalysis::weakestYear(data.all)) {
+        weakest.resize(std::min<size_t>(weakest.size(), 4));
+        weakest.push_back(*year);
+    }
     for (size_t i = 0; i < weakest.size() && i < 5; ++i) {
         const TKindFigures& k = weakest[i];
         const int row = 314 + static_cast<int>(i) * 19;
@@ -283,6 +288,8 @@ QString TSkillPage::kindLabel(const TKindFigures& kind) {
         return name == QLatin1String("with") ? QCoreApplication::translate("TSkillPage", "トレンドに沿う答え")
                : name == QLatin1String("against") ? QCoreApplication::translate("TSkillPage", "トレンドに逆らう答え")
                                                   : QCoreApplication::translate("TSkillPage", "横ばいでの答え");
+    case TKindGrouping::year:
+        return QCoreApplication::translate("TSkillPage", "%1 年の問題").arg(name);
     default:
         return name;
     }

@@ -246,3 +246,42 @@ TEST_F(SkillAnalysisFixture, DecidedAnswersByBarsAheadShownTrendAndAnswerAgainst
     }
     EXPECT_TRUE(weakest[0].isTooFewToTell()); // 7 decided answers
 }
+
+// Sessions count under the year of their last shown bar; the weakest year is named only when there are two.
+TEST_F(SkillAnalysisFixture, DecidedAnswersByYearAndTheWeakestYear) {
+    constexpr int yearHours = 365 * 24; // 2007 has 365 days
+    THistoricalData bars;
+    bars.pair = TPair(TPair::USDJPY);
+    bars.timeStep = TTimeStep(TTimeStep::oneHour);
+    for (int i = 0; i < yearHours + 3000; ++i) {
+        bars.append({stamp2007 + 60 * i, entry - 5, entry + 5, entry, entry + 3});
+    }
+    for (int k = 1; k <= 20; ++k) {
+        bars.getItem(100 * k).close = bars.getItem(yearHours + 100 * k).close = firstClose(k);
+    }
+    bars.save();
+    TQuorvaneResult history({}, rates.get());
+    // 2007: right every time (LONG before a rise, SHORT before a fall); 2008: always LONG, 10 of 20.
+    history.addTest(test([](int k) { return move(k) > 0 ? TPosition::Long : TPosition::Short; }));
+    TFirstCloses closes;
+    EXPECT_FALSE(TSkillAnalysis::weakestYear(
+        TSkillAnalysis::compute(TSkillAnalysis::countedTests(history), closes))); // one year alone
+    auto later = test([](int) { return TPosition::Long; });
+    for (TSessionRecord& s : later->sessions) {
+        for (std::int32_t* time : {&s.chartStartTime, &s.entryTime, &s.exitTime}) {
+            *time += 60 * yearHours;
+        }
+    }
+    later->calculate();
+    history.addTest(std::move(later));
+    const TSkillFigures f = TSkillAnalysis::compute(TSkillAnalysis::countedTests(history), closes);
+    std::vector<std::tuple<std::string, int, int>> rows;
+    for (const TKindFigures& k : TSkillAnalysis::kinds(f, TKindGrouping::year)) {
+        rows.emplace_back(k.name, k.answers.wins, k.answers.losses);
+    }
+    EXPECT_EQ(rows, (std::vector<std::tuple<std::string, int, int>>{{"2007", 20, 0}, {"2008", 10, 10}}));
+    const std::optional<TKindFigures> weakest = TSkillAnalysis::weakestYear(f);
+    ASSERT_TRUE(weakest);
+    EXPECT_EQ(weakest->name, "2008");
+    EXPECT_EQ(weakest->grouping, TKindGrouping::year);
+}

@@ -333,7 +333,7 @@ int runScores(const std::vector<std::string>& words) {
     if (handleCommonOptions(
             args, "usage: quorvane-data scores [--drills] [--file FILE] [--csv] [--program-dir DIR]\n"
                   "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
-                  "                            [--by ahead|trend|against|scale] [--file FILE]\n"
+                  "                            [--by ahead|trend|against|scale|year] [--file FILE]\n"
                   "       quorvane-data scores --sessions --csv [--file FILE]\n"
                   "Loads a score history as the program does (default: score.txt of the data folder;\n"
                   "profits through the pair information and conversion rates of the program folder) and\n"
@@ -349,8 +349,8 @@ int runScores(const std::vector<std::string>& words) {
                   "test (the default).\n"
                   "--by: the decided answers, wins, losses, win share and its interval (fractions) of each\n"
                   "kind of question: bars ahead (10 20 30 40), the shown trend (up down flat: the last shown\n"
-                  "close against the first), the answer against that trend (with against flat), or the\n"
-                  "time scale.\n"
+                  "close against the first), the answer against that trend (with against flat), the\n"
+                  "time scale, or the year of the session's last shown bar.\n"
                   "--sessions --csv: one row per answered session of every test.\n"
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
                   "sessions look as far ahead as their entry and exit span). Never writes.\n")) {
@@ -393,9 +393,10 @@ int runScores(const std::vector<std::string>& words) {
     const std::map<std::string, TKindGrouping> groupings = {{"ahead", TKindGrouping::ahead},
                                                             {"trend", TKindGrouping::trend},
                                                             {"against", TKindGrouping::against},
-                                                            {"scale", TKindGrouping::scale}};
+                                                            {"scale", TKindGrouping::scale},
+                                                            {"year", TKindGrouping::year}};
     if (args.has("--by") && (!args.has("--skill") || groupings.count(args.value("--by")) == 0)) {
-        throw UsageError("--by takes ahead, trend, against or scale, with --skill");
+        throw UsageError("--by takes ahead, trend, against, scale or year, with --skill");
     }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;
