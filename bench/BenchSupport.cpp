@@ -38,6 +38,17 @@ BenchData::BenchData() {
     root_ = ::mkdtemp(pattern.data());
     ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
     createDataFolders();
+    // A pre-calculated pair of another data folder (bench/years: twenty years of imported history) in
+    // place of the generated one: its USDJPY bar files are linked in.
+    if (const char* ohlc = std::getenv("QUORVANE_BENCH_OHLC")) {
+        for (const auto& entry : std::filesystem::directory_iterator(ohlc)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("USDJPY_", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".hst") {
+                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), getOhlcFolder() + name);
+            }
+        }
+        return;
+    }
     series_ = makeMinuteSeries();
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
         THistoricalData converted;

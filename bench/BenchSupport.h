@@ -9,7 +9,8 @@ class BenchData {
 public:
     BenchData();
     ~BenchData();
-    // USDJPY at one minute over 2007–2010, on the grid; saved as the ohlc files of the six steps.
+    // USDJPY at one minute over 2007–2010, on the grid; saved as the ohlc files of the six steps. With
+    // QUORVANE_BENCH_OHLC set to an ohlc folder, its USDJPY bar files are used instead and this is empty.
     const THistoricalData& minuteSeries() const { return series_; }
     std::string root() const { return root_; }
 

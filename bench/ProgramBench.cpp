@@ -85,9 +85,11 @@ struct Program {
     Program() {
         qputenv("QUORVANE_DIALOG_ECHO", "1");
         makeProgramFolder();
-        THistoricalData bars;
-        data.minuteSeries().convertTo(bars, stamp2007, TTimeStep(fiveMinutes), stamp2011);
-        writeValueLists(bars);
+        if (data.minuteSeries().getCount() > 0) {
+            THistoricalData bars;
+            data.minuteSeries().convertTo(bars, stamp2007, TTimeStep(fiveMinutes), stamp2011);
+            writeValueLists(bars);
+        }
         writeWholeFile(getFinishedMarkerFileName(TPair(TPair::USDJPY)), "");
         main = createProgramWindows();
         main->show();
@@ -135,9 +137,14 @@ struct Program {
     std::unique_ptr<TTest> longController; // on a 10,000-test history, saving through its own writer
 };
 
+// Made on first use and closed before the application ends (its windows cannot outlive it).
 Program& program() {
-    static Program p;
-    return p;
+    static Program* p = [] {
+        auto* made = new Program;
+        qAddPostRoutine([] { delete p; });
+        return made;
+    }();
+    return *p;
 }
 
 void BM_ScorePage(benchmark::State& state) {
