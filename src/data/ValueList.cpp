@@ -80,6 +80,12 @@ std::string getValueListFileName(TPair pair, TTimeStep timeStep, TCalcValueType 
 
 TFileBytes newValueListBytes(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period,
                              std::int32_t firstTime, std::int32_t lastTime, size_t count) {
+    // The header holds its times as singles: exact for whole minutes up to 2^24, 2031-11-24 20:16.
+    constexpr std::int32_t exactUpTo = 1 << 24;
+    if (firstTime < -exactUpTo || lastTime > exactUpTo) {
+        throw FileError("a value list holds times only up to 2031-11-24 20:16 exactly; this one runs to minute " +
+                        std::to_string(lastTime));
+    }
     float header[vll::headerValues] = {static_cast<float>(pair.getSerial()), static_cast<float>(timeStep.getSerial()),
                                        static_cast<float>(kind.getSerial()), static_cast<float>(period.getSerial()),
                                        static_cast<float>(firstTime),        static_cast<float>(lastTime)};
