@@ -242,32 +242,50 @@ void THistoricalData::loadWindow(TPair p, TTimeStep s, std::int32_t time, std::i
     loadWindowFromFile(getOhlcFileName(p, s), start, end);
 }
 
-TFileBytes THistoricalData::toFileBytes() const {
-    TFileBytes bytes(static_cast<size_t>((hst::headerRecords + getCount()) * hst::recordSize));
-    std::memset(bytes.data(), 0, static_cast<size_t>(hst::headerRecords * hst::recordSize));
-    auto* data = reinterpret_cast<std::int32_t*>(bytes.data());
-    data[0] = pair.getSerial();
-    data[4] = timeStep.getSerial();
-    data[8] = getFirstTime();
-    data[12] = getLastTime();
+namespace {
+// The header record words of a series' file.
+void encodeHeader(const THistoricalData& series, std::int32_t* data) {
+    std::memset(data, 0, static_cast<size_t>(hst::headerSize));
+    data[0] = series.pair.getSerial();
+    data[4] = series.timeStep.getSerial();
+    data[8] = series.getFirstTime();
+    data[12] = series.getLastTime();
     for (int r = 4; r < hst::headerRecords; ++r) {
-        data[static_cast<size_t>(r) * 4] = tag;
+        data[static_cast<size_t>(r) * 4] = series.tag;
     }
-    std::int32_t* out = data + hst::headerRecords * 4;
-    for (const THistoricalRecord& r : items_) {
+}
+// The records of bars [first, first + count), four words each.
+void encodeBars(const THistoricalRecord* bars, size_t count, std::int32_t* out) {
+    for (size_t i = 0; i < count; ++i, out += 4) {
+        const THistoricalRecord& r = bars[i];
         out[0] = hst::mask(r.open, r.time, 0);
         out[1] = hst::mask(r.high, r.time, 1);
         out[2] = hst::mask(r.low, r.time, 2);
         out[3] = hst::mask(r.close, r.time, 3);
-        out += 4;
     }
+}
+} // namespace
+
+TFileBytes THistoricalData::toFileBytes() const {
+    TFileBytes bytes(static_cast<size_t>((hst::headerRecords + getCount()) * hst::recordSize));
+    auto* data = reinterpret_cast<std::int32_t*>(bytes.data());
+    encodeHeader(*this, data);
+    encodeBars(items_.data(), items_.size(), data + hst::headerRecords * 4);
     return bytes;
 }
 
 void THistoricalData::saveToFile(const std::string& fileName) const {
-    const TFileBytes bytes = toFileBytes();
+    // A piece at a time: a twenty-year minute history needs no second copy of itself in memory.
+    constexpr size_t piece = 65536;
+    std::vector<std::int32_t> words(piece * 4);
+    encodeHeader(*this, words.data());
     AtomicFileWriter writer(fileName);
-    writer.write(bytes.data(), bytes.size());
+    writer.write(words.data(), static_cast<size_t>(hst::headerSize));
+    for (size_t i = 0; i < items_.size(); i += piece) {
+        const size_t n = std::min(piece, items_.size() - i);
+        encodeBars(items_.data() + i, n, words.data());
+        writer.write(words.data(), n * static_cast<size_t>(hst::recordSize));
+    }
     writer.commit();
 }
 

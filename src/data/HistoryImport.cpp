@@ -626,14 +626,12 @@ THistoricalData THistoryImport::build() const {
     THistoricalData series;
     series.pair = pair_;
     series.timeStep = TTimeStep(TTimeStep::oneMinute);
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i + 1 < sorted.size() && sorted[i + 1].time == sorted[i].time) {
-            continue; // the later row of the same minute wins
-        }
-        const Row& r = sorted[i];
-        series.append({r.time, r.low, r.high, r.open, r.close});
+    // Straight onto the grid from the first row to the last; of a minute given twice the later row wins.
+    const std::int32_t first = sorted.front().time;
+    series.expand(first, sorted.back().time + 1);
+    for (const Row& r : sorted) {
+        series.getItem(r.time - first) = {r.time, r.low, r.high, r.open, r.close};
     }
-    series.expand(series.getFirstTime(), series.getLastTime() + 1);
     return series;
 }
 

@@ -313,8 +313,13 @@ void TTest::saveNow(TQuorvaneResult& target) {
         saveDone(e.what());
         return;
     }
-    writer->write(std::move(image), [weak = std::weak_ptr<TTest*>(self_)](const std::string& error) {
+    TScoreFileImage written = image; // the shared lines and the last one
+    writer->write(std::move(image), [weak = std::weak_ptr<TTest*>(self_), &target,
+                                     written = std::move(written)](const std::string& error) {
         if (const auto self = weak.lock()) {
+            if (error.empty()) {
+                target.noteWritten(written);
+            }
             (*self)->saveDone(error);
         }
     });

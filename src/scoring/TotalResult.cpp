@@ -212,12 +212,30 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line,
     return test;
 }
 
+namespace {
+std::string_view headOf(const TScoreFileImage& image) {
+    return image.head != nullptr ? std::string_view(*image.head) : std::string_view();
+}
+bool sameImage(const TScoreFileImage& a, const TScoreFileImage& b) {
+    return a.tail == b.tail && (a.head == b.head || headOf(a) == headOf(b));
+}
+} // namespace
+
 void TQuorvaneResult::save() {
-    makeFileImage().write();
+    const TScoreFileImage image = makeFileImage();
+    image.write();
+    noteWritten(image);
+}
+
+void TQuorvaneResult::noteWritten(const TScoreFileImage& image) {
+    written_ = image;
 }
 
 bool TQuorvaneResult::saveIfChanged() {
     const TScoreFileImage image = makeFileImage();
+    if (written_ && sameImage(*written_, image)) {
+        return false;
+    }
     if (fileExists(fileName_)) {
         const std::string present = readWholeFile(fileName_);
         const std::string_view head = image.head != nullptr ? std::string_view(*image.head) : std::string_view();
@@ -227,6 +245,7 @@ bool TQuorvaneResult::saveIfChanged() {
         }
     }
     image.write();
+    noteWritten(image);
     return true;
 }
 
@@ -267,6 +286,7 @@ void TScoreFileImage::write() const {
 }
 
 void TQuorvaneResult::load() {
+    written_.reset();
     tests.clearTests();
     frozen_.reset();
     frozenCount_ = 0;
@@ -304,6 +324,8 @@ void TQuorvaneResult::load() {
         frozenCount_ = tests.getCount() - 1;
         lastFrozen_ = &tests.getTest(frozenCount_ - 1);
     }
+    // What was read is what the file holds; a file with lines that could not be read is not.
+    written_ = badLines.empty() ? std::optional(makeFileImage()) : std::nullopt;
     if (!badLines.empty()) {
         damaged_ = true;
         showMessage(

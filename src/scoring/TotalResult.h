@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,12 @@ public:
     // file read had lines that could not be read, a copy of it is kept beside it first (score.txt.damaged-…),
     // and the file is not replaced when that copy cannot be made. Throws FileError.
     void save();
-    // The same, unless the file holds these very bytes already; returns whether it wrote.
+    // The same, unless the history is as it was read or last written, or the file holds these very bytes
+    // already; returns whether it wrote. A file another program replaced while the history stood still is
+    // left as that program wrote it.
     bool saveIfChanged();
+    // An image of this history was written (by save() or by a writer on another thread).
+    void noteWritten(const TScoreFileImage& image);
     // What save() writes, without writing it (the damaged file's copy, when one is needed, is made here).
     // Only the last test's line is formatted anew: the lines before it are kept from the last image.
     TScoreFileImage makeFileImage();
@@ -134,6 +139,8 @@ private:
     std::shared_ptr<const std::string> frozen_;
     int frozenCount_ = 0;
     const TTestResult* lastFrozen_ = nullptr;
+    // The history as it was read or last written, as an image; none before either.
+    std::optional<TScoreFileImage> written_;
 };
 
 // The program's one score history, set by its owner (the main window).

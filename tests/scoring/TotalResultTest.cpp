@@ -130,9 +130,15 @@ TEST_F(TotalResultTest, SaveAndLoadKeepEveryStoredField) {
     std::filesystem::last_write_time(getScoreFileName(), written - std::chrono::hours(1));
     EXPECT_FALSE(loaded.saveIfChanged());
     EXPECT_EQ(std::filesystem::last_write_time(getScoreFileName()), written - std::chrono::hours(1));
+    // A file another program put in its place while the history stood still (a backup restored, a copy
+    // synchronised) is left as it was written; once the history changes, the quit writes it.
+    writeWholeFile(getScoreFileName(), lines[0] + "\r\n");
+    EXPECT_FALSE(loaded.saveIfChanged());
+    EXPECT_EQ(readFileBytes(getScoreFileName()), lines[0] + "\r\n");
     loaded.tests.getTest(1).sessions[2].answer = TPosition(L);
     EXPECT_TRUE(loaded.saveIfChanged());
     EXPECT_EQ(loadTextLines(getScoreFileName())[1], TQuorvaneResult::formatLine(loaded.tests.getTest(1)));
+    EXPECT_FALSE(loaded.saveIfChanged()); // written: as it was last written
 }
 
 TEST_F(TotalResultTest, AMalformedLineCostsNoOtherLineAndTheFileIsKept) {
