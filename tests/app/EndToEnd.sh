@@ -95,7 +95,7 @@ main_has_focus() {
 click_start() {
     local w
     w="$(window "^Quorvane$")"
-    xdotool mousemove --window "$w" 298 56 click 1
+    xdotool mousemove --window "$w" 486 56 click 1
 }
 # Starts a test with Enter, again while the window is still preparing (the first showing runs after it
 # appears).
