@@ -51,9 +51,8 @@ bool TTestResult::getIsConvertible() const {
 void TTestResult::calculate() {
     calculated_ = true;
     const std::int32_t n = getAnsweredCount();
-    netWinRate = 0, evenCount = 0, netProfitFactor = 0, netWinProfit = 0, lossCount = 0, winCount = 0;
-    lossProfit = 0, winRate = 0, rating = 0, netTotalProfit = 0, profitFactor = 0, winProfit = 0;
-    netEvenCount = 0, netLossCount = 0, netWinCount = 0, netLossProfit = 0, totalProfit = 0, totalAbsProfit = 0;
+    static_cast<TTally&>(*this) = {};
+    netWinRate = 0, netProfitFactor = 0, winRate = 0, rating = 0, profitFactor = 0;
     barRatings = {};
     for (std::int32_t k = 1; k <= n; ++k) {
         if (!sessions[static_cast<size_t>(k - 1)].getIsConvertible(rates)) {

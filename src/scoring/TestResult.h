@@ -7,7 +7,26 @@
 #include <array>
 #include <cstdint>
 
-class TTestResult {
+// The wins, losses and evens of answered sessions and their profits, plain and after the spread: one
+// test's, or summed over a history's (each field in test order, so the sums are the same floats).
+struct TTally {
+    std::int32_t winCount = 0, lossCount = 0, evenCount = 0;
+    std::int32_t netWinCount = 0, netLossCount = 0, netEvenCount = 0;
+    float totalProfit = 0, winProfit = 0, lossProfit = 0;
+    float netTotalProfit = 0, netWinProfit = 0, netLossProfit = 0;
+    float totalAbsProfit = 0; // the sum of the profits' sizes, which the rating shares out
+
+    TTally& operator+=(const TTally& other) {
+        winCount += other.winCount, lossCount += other.lossCount, evenCount += other.evenCount;
+        netWinCount += other.netWinCount, netLossCount += other.netLossCount, netEvenCount += other.netEvenCount;
+        totalProfit += other.totalProfit, winProfit += other.winProfit, lossProfit += other.lossProfit;
+        netTotalProfit += other.netTotalProfit, netWinProfit += other.netWinProfit;
+        netLossProfit += other.netLossProfit, totalAbsProfit += other.totalAbsProfit;
+        return *this;
+    }
+};
+
+class TTestResult : public TTally {
 public:
     static constexpr int sessionCount = 20;
 
@@ -15,23 +34,10 @@ public:
     TPair pair;
     TDateTime startTime = 0;
     float netWinRate = 0;
-    std::int32_t evenCount = 0;
     float netProfitFactor = 0;
-    float netWinProfit = 0;
-    std::int32_t lossCount = 0;
-    std::int32_t winCount = 0;
-    float lossProfit = 0;
     float winRate = 0;
     float rating = 0;
-    float netTotalProfit = 0;
     float profitFactor = 0;
-    float winProfit = 0;
-    std::int32_t netEvenCount = 0;
-    std::int32_t netLossCount = 0;
-    std::int32_t netWinCount = 0;
-    float netLossProfit = 0;
-    float totalProfit = 0;
-    float totalAbsProfit = 0;
     std::array<TSessionRecord, sessionCount> sessions{};
     std::array<float, 4> barRatings{};
     // The yen rates its profits are converted with, given by the score history that holds the test: on

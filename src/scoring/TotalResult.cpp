@@ -77,10 +77,8 @@ float payoff(float win, float loss) {
 } // namespace
 
 void TQuorvaneResult::calculate() {
-    netLossProfit = 0, evenCount = 0, netWinProfit = 0, lossCount = 0, winCount = 0, testCount = 0;
-    lossProfit = 0, netTotalProfit = 0, winProfit = 0, netEvenCount = 0, netLossCount = 0, netWinCount = 0;
-    totalProfit = 0, sessionCount = 0, unconvertibleCount = 0;
-    float absSum = 0;
+    static_cast<TTally&>(*this) = {};
+    testCount = 0, sessionCount = 0, unconvertibleCount = 0;
     std::array<float, 4> barSums{};
     scoreCells = {};
     for (int i = 0; i < tests.getCount(); ++i) {
@@ -107,19 +105,7 @@ void TQuorvaneResult::calculate() {
         }
         ++testCount;
         sessionCount += test.getAnsweredCount();
-        absSum += test.totalAbsProfit;
-        totalProfit += test.totalProfit;
-        winProfit += test.winProfit;
-        lossProfit += test.lossProfit;
-        winCount += test.winCount;
-        lossCount += test.lossCount;
-        evenCount += test.evenCount;
-        netTotalProfit += test.netTotalProfit;
-        netWinProfit += test.netWinProfit;
-        netLossProfit += test.netLossProfit;
-        netWinCount += test.netWinCount;
-        netLossCount += test.netLossCount;
-        netEvenCount += test.netEvenCount;
+        static_cast<TTally&>(*this) += test;
         for (size_t k = 0; k < 4; ++k) {
             barSums[k] += test.barRatings[k];
         }
@@ -147,7 +133,7 @@ void TQuorvaneResult::calculate() {
     netProfitFactor = payoff(netWinProfit, netLossProfit);
     payoffRatio = payoff(averageWin, averageLoss);
     netPayoffRatio = payoff(netAverageWin, netAverageLoss);
-    rating = isZeroF(absSum) ? 0.0f : singleQuotient(winProfit, absSum);
+    rating = isZeroF(totalAbsProfit) ? 0.0f : singleQuotient(winProfit, totalAbsProfit);
     winRate = sessionCount == 0 ? 0.0f : singleQuotient(winCount, sessionCount);
     netWinRate = sessionCount == 0 ? 0.0f : singleQuotient(netWinCount, sessionCount);
 }

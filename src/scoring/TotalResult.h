@@ -47,7 +47,8 @@ enum class TTestKind { plain, drill };
 
 class TTestOrigins;
 
-class TQuorvaneResult {
+// The totals of the finished tests that count are their tallies summed (TTally), with the figures below.
+class TQuorvaneResult : public TTally {
 public:
     static constexpr int fieldsPerLine = 4 + 9 * TTestResult::sessionCount; // 184
 
@@ -63,28 +64,16 @@ public:
     void setOrigins(const TTestOrigins& origins);
     TTestKind getKind() const { return kind_; }
 
-    float netLossProfit = 0;
     float winRate = 0;
-    std::int32_t evenCount = 0;
-    float netWinProfit = 0;
     float averageLoss = 0;
-    std::int32_t lossCount = 0;
     float averageWin = 0;
-    std::int32_t winCount = 0;
     std::int32_t testCount = 0;
     // Finished tests left out of the totals because their profits cannot be turned into yen.
     std::int32_t unconvertibleCount = 0;
-    float lossProfit = 0;
-    float netTotalProfit = 0;
-    float winProfit = 0;
     float netWinRate = 0;
-    std::int32_t netEvenCount = 0;
     float netAverageLoss = 0;
-    std::int32_t netLossCount = 0;
     TResultList tests;
     float netAverageWin = 0;
-    std::int32_t netWinCount = 0;
-    float totalProfit = 0;
     std::int32_t sessionCount = 0;
     float payoffRatio = 0;
     float rating = 0;
