@@ -2,6 +2,7 @@
 // pair's PAIR.origin. The first byte chooses which.
 #include "FuzzSupport.h"
 #include "data/DemoHistory.h"
+#include "data/HistoryOrigin.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
 #include "scoring/TestOrigins.h"

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "data/HistoryOrigin.h"
 
 #include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"

@@ -1,4 +1,5 @@
 #include "app/ProgramObjects.h"
+#include "data/HistoryOrigin.h"
 
 #include "app/MainForm.h"
 #include "app/WindowDisplay.h"

@@ -2,6 +2,7 @@
 #include "chart/CandleChart.h"
 #include "chart/ImageUtil.h"
 #include "data/DemoHistory.h"
+#include "data/HistoryOrigin.h"
 
 #include "data/PairList.h"
 #include "domain/DateTime.h"

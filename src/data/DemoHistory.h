@@ -60,11 +60,3 @@ void writeDemoHistory(const std::string& folder, const std::array<double, TPair:
 void writeDemoData(const std::string& historyFolder, const std::string& rateFile,
                    const std::array<double, TPair::count>& pointSizes,
                    const std::function<void(double)>& progress = {});
-
-// Where the source history the program reads for `pair` came from: its recorded origin (PAIR.origin), or
-// for a history made before origins were recorded, Demo when its first bar is the demo market's first bar
-// of the pair (the demo is made the same way every time) and Imported otherwise. Unknown without history.
-THistoryOrigin historyOriginOf(TPair pair, const std::array<double, TPair::count>& pointSizes = defaultPointSizes());
-
-// The pair's history is the demo's: what marks a yen cross's rates as no market's (markDemoColumns).
-bool isDemoHistory(TPair pair);

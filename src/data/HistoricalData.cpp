@@ -103,32 +103,6 @@ bool getHasAnyHistory() {
     return false;
 }
 
-std::string getHistoryOriginFileName(TPair pair) {
-    const std::string source = getSourceFileName(pair);
-    return source.substr(0, source.size() - 4) + ".origin";
-}
-
-void writeHistoryOrigin(TPair pair, THistoryOrigin origin, const std::string& folder) {
-    const std::string dir = folder.empty() ? getDataHistoricalDataFolder() : folder;
-    std::filesystem::create_directories(dir);
-    writeWholeFile(dir + pair.getToString() + ".origin", origin == THistoryOrigin::Demo ? "demo\n" : "imported\n");
-}
-
-THistoryOrigin getHistoryOrigin(TPair pair) {
-    const std::string name = getHistoryOriginFileName(pair);
-    if (!fileExists(name)) {
-        return THistoryOrigin::Unknown;
-    }
-    try {
-        const std::string text = readWholeFile(name);
-        return text.rfind("demo", 0) == 0       ? THistoryOrigin::Demo
-               : text.rfind("imported", 0) == 0 ? THistoryOrigin::Imported
-                                                : THistoryOrigin::Unknown;
-    } catch (const std::exception&) {
-        return THistoryOrigin::Unknown;
-    }
-}
-
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep) {
     return getOhlcFolder() + pair.getToString() + "_" + timeStep.getToString() + ".hst";
 }

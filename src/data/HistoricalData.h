@@ -71,14 +71,6 @@ std::string getWritableSourceFileName(TPair pair);
 // Some pair has a source history, in either folder.
 bool getHasAnyHistory();
 
-// Where a pair's source history came from: made by the program (the demo history, prices no market
-// made) or brought in by the user (imported). Unknown for a history made before this was recorded.
-enum class THistoryOrigin { Unknown, Demo, Imported };
-// PAIR.origin beside the source history the program reads.
-std::string getHistoryOriginFileName(TPair pair);
-// Records the origin beside a history in `folder` (the data folder's historicaldata/ unless given).
-void writeHistoryOrigin(TPair pair, THistoryOrigin origin, const std::string& folder = std::string());
-THistoryOrigin getHistoryOrigin(TPair pair);
 // ohlc/PAIR_STEP.hst in the data folder.
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep);
 

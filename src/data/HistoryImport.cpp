@@ -1,4 +1,5 @@
 #include "data/HistoryImport.h"
+#include "data/HistoryOrigin.h"
 
 #include "data/ConversionTable.h"
 #include "data/DemoHistory.h"

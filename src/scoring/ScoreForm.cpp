@@ -1,4 +1,5 @@
 #include "scoring/ScoreForm.h"
+#include "data/HistoryOrigin.h"
 
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"

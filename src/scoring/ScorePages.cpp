@@ -1,4 +1,5 @@
 #include "scoring/ScorePages.h"
+#include "data/HistoryOrigin.h"
 
 #include "chart/ImageUtil.h"
 #include "domain/Helpers.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include <array>
 // The seven pages of the score board, drawn as pictures: the current test, the all-time totals, the
 // rating and best-profit tables by pair and time scale, and the rating bars by pair, time scale and

@@ -1,4 +1,5 @@
 #include "scoring/SkillPage.h"
+#include "data/HistoryOrigin.h"
 
 #include "domain/Helpers.h"
 

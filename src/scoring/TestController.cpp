@@ -1,4 +1,5 @@
 #include "scoring/TestController.h"
+#include "data/HistoryOrigin.h"
 
 #include "domain/Translate.h"
 

@@ -1,4 +1,5 @@
 #include "scoring/TestOrigins.h"
+#include "data/HistoryOrigin.h"
 
 #include "domain/DateTime.h"
 #include "domain/Folders.h"

@@ -3,6 +3,7 @@
 // beside score.txt (whose layout stays), one line a test, "YYYY/MM/DD hh:mm:ss,PAIR,STEP,demo|imported",
 // the test known by its start, pair and time step.
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "domain/Folders.h"
 #include "scoring/TestResult.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // One test: 20 sessions of one pair and time step, and the totals derived from their answers.
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "domain/DateTime.h"
 #include "scoring/SessionRecord.h"
 

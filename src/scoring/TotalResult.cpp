@@ -1,4 +1,5 @@
 #include "scoring/TotalResult.h"
+#include "data/HistoryOrigin.h"
 
 #include "data/ConversionTable.h"
 #include "domain/Folders.h"

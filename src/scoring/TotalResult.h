@@ -1,6 +1,7 @@
 #pragma once
 // The score history: every test started, in order, the all-time totals of the finished ones, and the
 // file score.txt that keeps them.
+#include "data/HistoryOrigin.h"
 #include "scoring/TestResult.h"
 
 #include <array>

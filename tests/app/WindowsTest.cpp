@@ -8,6 +8,7 @@
 #include "data/ConversionTable.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"

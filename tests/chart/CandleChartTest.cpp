@@ -2,6 +2,7 @@
 #include "ChartFixture.h"
 #include "chart/CandleChartForm.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/Precalculation.h"
 #include "support/Controls.h"
 

@@ -1,4 +1,5 @@
 #include "data/DemoHistory.h"
+#include "data/HistoryOrigin.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,6 @@
 #include "data/HistoryImport.h"
 #include "data/ConversionTable.h"
+#include "data/HistoryOrigin.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"

@@ -1,5 +1,6 @@
 #include "data/ImportForm.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"

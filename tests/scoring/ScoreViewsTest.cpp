@@ -2,6 +2,7 @@
 #include "ScoringFixture.h"
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
+#include "data/HistoryOrigin.h"
 #include "scoring/ResultBitmap.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScorePages.h"

@@ -1,5 +1,6 @@
 #include "scoring/TestController.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "scoring/TestControllerFixture.h"

@@ -1,5 +1,6 @@
 #include "quorvane-data/DataCommands.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"

@@ -1,5 +1,6 @@
 #include "quorvane-data/ScoreCommands.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
