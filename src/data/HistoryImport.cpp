@@ -23,290 +23,8 @@
 #include <stdexcept>
 
 namespace {
-
 constexpr size_t maxProblemsKept = 5;
-const std::string badTimeReason = "no valid date and time (or text after the time that is no UTC offset)";
-
 using Text = std::string_view;
-
-Text trim(Text t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') {
-        t.remove_suffix(1);
-    }
-    return t;
-}
-
-// The fields of a line, trimmed; a line has at most `maxFields` that count (the rest are ignored).
-constexpr size_t maxFields = 8;
-struct Fields {
-    std::array<Text, maxFields> item;
-    size_t count = 0;
-};
-
-Fields splitOn(Text line, char separator) {
-    Fields f;
-    for (;;) {
-        const size_t at = line.find(separator);
-        if (f.count < maxFields) {
-            f.item[f.count] = trim(line.substr(0, at));
-        }
-        ++f.count;
-        if (at == Text::npos) {
-            f.count = std::min(f.count, maxFields);
-            return f;
-        }
-        line.remove_prefix(at + 1);
-    }
-}
-
-bool allDigits(Text s, size_t from, size_t count) {
-    if (s.size() < from + count) {
-        return false;
-    }
-    for (size_t i = from; i < from + count; ++i) {
-        if (s[i] < '0' || s[i] > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The number of `count` digits at `from` (checked by allDigits first).
-int number(Text s, size_t from, size_t count) {
-    int n = 0;
-    for (size_t i = from; i < from + count; ++i) {
-        n = n * 10 + (s[i] - '0');
-    }
-    return n;
-}
-
-// Minute stamp of a calendar minute, or false for a date or time that does not exist.
-bool stampOf(int y, int mo, int d, int h, int mi, std::int32_t& stamp) {
-    if (!isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
-        return false;
-    }
-    const std::int64_t minutes = (encodeDay(y, mo, d) - 36526) * 1440 + h * 60 + mi;
-    if (minutes < INT32_MIN / 2 || minutes > INT32_MAX / 2) {
-        return false;
-    }
-    stamp = static_cast<std::int32_t>(minutes);
-    return true;
-}
-
-// What may follow a row's minute: seconds (":SS", with a fraction or not) when `seconds`, then a UTC
-// offset ("Z", "+05:00", "-0330", "+05", "UTC", "GMT+0200"). False for anything else: text after the time
-// that is ignored would move the row by hours without a word.
-bool readTimeTail(Text rest, bool seconds, std::optional<int>& offset) {
-    offset.reset();
-    size_t at = 0;
-    if (seconds && rest.size() >= 3 && rest[0] == ':' && allDigits(rest, 1, 2)) {
-        at = 3;
-        if (at < rest.size() && rest[at] == '.') {
-            ++at;
-            while (at < rest.size() && std::isdigit(static_cast<unsigned char>(rest[at]))) {
-                ++at;
-            }
-        }
-    }
-    Text zone = trim(rest.substr(at));
-    if (zone.empty()) {
-        return true;
-    }
-    if (zone == "Z") {
-        offset = 0;
-        return true;
-    }
-    if (zone.substr(0, 3) == "UTC" || zone.substr(0, 3) == "GMT") {
-        zone.remove_prefix(3);
-        if (zone.empty()) {
-            offset = 0;
-            return true;
-        }
-    }
-    if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-') || !allDigits(zone, 1, 2)) {
-        return false;
-    }
-    const int hours = number(zone, 1, 2);
-    int minutes = 0;
-    Text tail = zone.substr(3);
-    if (!tail.empty() && tail[0] == ':') {
-        tail.remove_prefix(1);
-    }
-    if (!tail.empty()) {
-        if (tail.size() != 2 || !allDigits(tail, 0, 2)) {
-            return false;
-        }
-        minutes = number(tail, 0, 2);
-    }
-    if (hours > 14 || minutes > 59) {
-        return false;
-    }
-    offset = (zone[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
-    return true;
-}
-
-// "20070102 090000"
-bool parseHistDataTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
-    return s.size() >= 15 && allDigits(s, 0, 8) && s[8] == ' ' && allDigits(s, 9, 6) &&
-           readTimeTail(s.substr(15), false, offset) &&
-           stampOf(number(s, 0, 4), number(s, 4, 2), number(s, 6, 2), number(s, 9, 2), number(s, 11, 2), stamp);
-}
-
-// "2007.01.02" and "09:00"
-bool parseMetaTraderTime(Text date, Text time, std::int32_t& stamp, std::optional<int>& offset) {
-    return date.size() == 10 && allDigits(date, 0, 4) && date[4] == '.' && allDigits(date, 5, 2) && date[7] == '.' &&
-           allDigits(date, 8, 2) && time.size() >= 5 && allDigits(time, 0, 2) && time[2] == ':' &&
-           allDigits(time, 3, 2) && readTimeTail(time.substr(5), true, offset) &&
-           stampOf(number(date, 0, 4), number(date, 5, 2), number(date, 8, 2), number(time, 0, 2), number(time, 3, 2),
-                   stamp);
-}
-
-// "02.01.2007 09:00:00.000"
-bool parseDukascopyTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
-    return s.size() >= 16 && allDigits(s, 0, 2) && s[2] == '.' && allDigits(s, 3, 2) && s[5] == '.' &&
-           allDigits(s, 6, 4) && s[10] == ' ' && allDigits(s, 11, 2) && s[13] == ':' && allDigits(s, 14, 2) &&
-           readTimeTail(s.substr(16), true, offset) &&
-           stampOf(number(s, 6, 4), number(s, 3, 2), number(s, 0, 2), number(s, 11, 2), number(s, 14, 2), stamp);
-}
-
-// "2007-01-02 09:00" or "2007-01-02 09:00:00" (or "2007-01-02T09:00:00Z")
-bool parseGenericTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
-    return s.size() >= 16 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) && s[7] == '-' &&
-           allDigits(s, 8, 2) && (s[10] == ' ' || s[10] == 'T') && allDigits(s, 11, 2) && s[13] == ':' &&
-           allDigits(s, 14, 2) && readTimeTail(s.substr(16), true, offset) &&
-           stampOf(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2), number(s, 11, 2), number(s, 14, 2), stamp);
-}
-
-bool parsePrice(Text text, double& value, std::string& reason) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
-        reason = "'" + std::string(text) + "' is not a valid floating point value";
-        return false;
-    }
-    return true;
-}
-
-bool parsePrices(const Fields& f, size_t first, TImportBar& bar, std::string& reason) {
-    if (f.count < first + 4) {
-        reason = "too few fields";
-        return false;
-    }
-    return parsePrice(f.item[first], bar.open, reason) && parsePrice(f.item[first + 1], bar.high, reason) &&
-           parsePrice(f.item[first + 2], bar.low, reason) && parsePrice(f.item[first + 3], bar.close, reason);
-}
-
-bool looksLikeHeader(Text line) {
-    const Text t = trim(line);
-    return !t.empty() && !std::isdigit(static_cast<unsigned char>(t[0]));
-}
-
-} // namespace
-
-bool parseImportFormat(const std::string& name, ImportFormat& format) {
-    const std::pair<const char*, ImportFormat> names[] = {{"auto", ImportFormat::Auto},
-                                                          {"histdata", ImportFormat::HistData},
-                                                          {"metatrader", ImportFormat::MetaTrader},
-                                                          {"dukascopy", ImportFormat::Dukascopy},
-                                                          {"generic", ImportFormat::Generic}};
-    for (const auto& [text, value] : names) {
-        if (name == text) {
-            format = value;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string importFormatName(ImportFormat format) {
-    switch (format) {
-    case ImportFormat::HistData:
-        return "histdata";
-    case ImportFormat::MetaTrader:
-        return "metatrader";
-    case ImportFormat::Dukascopy:
-        return "dukascopy";
-    case ImportFormat::Generic:
-        return "generic";
-    case ImportFormat::Auto:
-        break;
-    }
-    return "auto";
-}
-
-ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
-    constexpr ImportFormat candidates[] = {ImportFormat::HistData, ImportFormat::MetaTrader, ImportFormat::Dukascopy,
-                                           ImportFormat::Generic};
-    std::array<int, std::size(candidates)> votes{};
-    for (const std::string& raw : lines) {
-        const Text line = trim(raw);
-        if (line.rfind("Gmt time", 0) == 0) {
-            return ImportFormat::Dukascopy; // its own header says it
-        }
-        if (line.empty() || looksLikeHeader(line)) {
-            continue; // a header of the generic format: judge by the data lines
-        }
-        for (size_t f = 0; f < std::size(candidates); ++f) {
-            TImportBar bar;
-            std::string reason;
-            // A row votes for each format its time is read in: a bad price does not hide the format.
-            votes[f] += parseImportLine(candidates[f], line, bar, reason) || reason != badTimeReason ? 1 : 0;
-        }
-    }
-    const auto best = std::max_element(votes.begin(), votes.end());
-    return *best > 0 ? candidates[best - votes.begin()] : ImportFormat::Auto;
-}
-
-bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason) {
-    reason.clear();
-    bool timeOk = false;
-    size_t firstPrice = 1;
-    Fields items;
-    switch (format) {
-    case ImportFormat::HistData:
-        items = splitOn(line, ';');
-        timeOk = parseHistDataTime(items.item[0], bar.time, bar.utcOffset);
-        break;
-    case ImportFormat::MetaTrader:
-        items = splitOn(line, ',');
-        timeOk = items.count >= 2 && parseMetaTraderTime(items.item[0], items.item[1], bar.time, bar.utcOffset);
-        firstPrice = 2;
-        break;
-    case ImportFormat::Dukascopy:
-        items = splitOn(line, ',');
-        timeOk = parseDukascopyTime(items.item[0], bar.time, bar.utcOffset);
-        break;
-    case ImportFormat::Generic:
-    case ImportFormat::Auto:
-        items = splitOn(line, ',');
-        timeOk = parseGenericTime(items.item[0], bar.time, bar.utcOffset);
-        break;
-    }
-    if (!timeOk) {
-        reason = badTimeReason;
-        return false;
-    }
-    if (!parsePrices(items, firstPrice, bar, reason)) {
-        return false;
-    }
-    if (bar.open <= 0 || bar.high <= 0 || bar.low <= 0 || bar.close <= 0) {
-        reason = "a price is zero or negative";
-        return false;
-    }
-    if (bar.high < bar.low) {
-        reason = "high below low";
-        return false;
-    }
-    if (bar.open > bar.high || bar.open < bar.low || bar.close > bar.high || bar.close < bar.low) {
-        reason = "open or close outside the high-low range";
-        return false;
-    }
-    return true;
-}
-
-namespace {
 // The program's time is Japan time, nine hours east of UTC all year.
 constexpr int programOffset = 9 * 60;
 // Program stamps count minutes from 2000-01-01 00:00.
@@ -412,11 +130,11 @@ public:
 
     void line(std::string_view line) {
         ++number_;
-        const Text t = trim(line);
+        const Text t = trimImportLine(line);
         if (t.empty() || t.find_first_not_of(",;\t ") == Text::npos) {
             return; // blank, or separators only
         }
-        const bool header = first_ && looksLikeHeader(t);
+        const bool header = first_ && looksLikeImportHeader(t);
         first_ = false;
         hasData_ = hasData_ || !header;
         if (format_ != ImportFormat::Auto) {
@@ -712,11 +430,11 @@ TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat form
     bool firstOfText = true;
     try {
         LineStream stream([&](std::string_view line) {
-            const Text t = trim(line);
+            const Text t = trimImportLine(line);
             if (t.empty() || t.find_first_not_of(",;\t ") == Text::npos) {
                 return;
             }
-            const bool header = firstOfText && looksLikeHeader(t);
+            const bool header = firstOfText && looksLikeImportHeader(t);
             firstOfText = false;
             if (firstLines.size() < 20) {
                 firstLines.emplace_back(t);

@@ -1,6 +1,7 @@
 #pragma once
 // Turns real one-minute history from common export formats into a source bar file of a pair.
 #include "data/HistoricalData.h"
+#include "data/ImportFormats.h"
 #include "platform/TextFile.h"
 #include "platform/TimeZone.h"
 
@@ -11,28 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class ImportFormat { Auto, HistData, MetaTrader, Dukascopy, Generic };
-
-// "histdata", "metatrader", "dukascopy", "generic" or "auto"; false for any other name.
-bool parseImportFormat(const std::string& name, ImportFormat& format);
-std::string importFormatName(ImportFormat format);
-// The format of a file, judged from its first lines: the one most of its data rows are valid rows of (a
-// bad row or two among them does not decide); Auto when none fits.
-ImportFormat detectImportFormat(const std::vector<std::string>& lines);
-
-struct TImportBar {
-    std::int32_t time = 0;
-    double open = 0, high = 0, low = 0, close = 0;
-    // Minutes east of UTC when the row states its own ("Z", "+05:00", "GMT+0200" after the time): then its
-    // time is read on that clock, whatever clock the import was given.
-    std::optional<int> utcOffset;
-};
-
-// Parses one data line. Returns false with a reason for a line that is not a valid bar; a header line
-// gives false with an empty reason. Seconds are allowed after the minute; any other text after the time
-// must be a UTC offset, or the row is refused.
-bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason);
 
 // The clock a source's times are on: "EST" (UTC-5 all year, as HistData files are), "broker" (MetaTrader
 // broker time: UTC+2 in winter and UTC+3 in summer, changing on New York's dates, so that each day's
