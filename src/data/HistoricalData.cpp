@@ -6,83 +6,9 @@
 #include "platform/FileIo.h"
 #include "platform/Memory.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-
-static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
-
-namespace {
-
-struct Header {
-    TPair pair;
-    TTimeStep timeStep;
-    std::int32_t firstTime = missingValue;
-    std::int32_t lastTime = missingValue;
-    std::uint8_t tag = 0;
-    std::int64_t count = 0;
-};
-
-// Reads and checks the header against the file's length; the series takes its pair, step and tag.
-Header readHeader(const ReadOnlyFile& file, THistoricalData& series) {
-    const std::string& name = file.name();
-    if (file.size() < static_cast<std::uint64_t>(hst::headerSize)) {
-        throw FileError("\"" + name + "\" is shorter than a bar file header (" + std::to_string(file.size()) +
-                        " bytes)");
-    }
-    if ((file.size() - hst::headerSize) % hst::recordSize != 0) {
-        throw FileError("\"" + name + "\" ends in a partial bar record");
-    }
-    std::int32_t raw[5 * 4];
-    file.readAt(0, raw, sizeof raw);
-    Header h;
-    if (raw[0] < 0 || raw[0] >= TPair::count) {
-        throw FileError("\"" + name + "\" names pair " + std::to_string(raw[0]) + ", which is not in the table");
-    }
-    if (raw[4] < 0 || raw[4] >= TTimeStep::count) {
-        throw FileError("\"" + name + "\" names time step " + std::to_string(raw[4]) + ", which is not in the table");
-    }
-    h.pair = TPair(raw[0]);
-    h.timeStep = TTimeStep(raw[4]);
-    h.firstTime = raw[8];
-    h.lastTime = raw[12];
-    h.tag = static_cast<std::uint8_t>(raw[16]);
-    h.count = static_cast<std::int64_t>((file.size() - hst::headerSize) / hst::recordSize);
-    bool consistent = h.count == 0
-                          ? h.firstTime == missingValue && h.lastTime == missingValue
-                          : h.firstTime != missingValue &&
-                                static_cast<std::int64_t>(h.lastTime) ==
-                                    h.firstTime + (h.count - 1) * static_cast<std::int64_t>(h.timeStep.getMinute());
-    if (!consistent) {
-        throw FileError("\"" + name + "\": the first and last bar times of the header do not match its " +
-                        std::to_string(h.count) + " bars");
-    }
-    // On the grid of its time step, or every window read from it would be one slot short or long.
-    if (h.count > 0 && alignTime(h.firstTime, h.timeStep) != h.firstTime) {
-        throw FileError("\"" + name + "\": the first time " + std::to_string(h.firstTime) +
-                        " does not lie on the grid of its time step");
-    }
-    series.pair = h.pair;
-    series.timeStep = h.timeStep;
-    series.tag = h.tag;
-    return h;
-}
-
-void unmaskInto(std::vector<THistoricalRecord>& out, const std::int32_t* raw, std::int64_t count,
-                std::int32_t firstTime, std::int32_t minutes) {
-    std::int32_t t = firstTime;
-    for (std::int64_t i = 0; i < count; ++i, raw += 4, t += minutes) {
-        THistoricalRecord& r = out.emplace_back();
-        r.time = t;
-        r.open = hst::unmask(raw[0], t, 0);
-        r.high = hst::unmask(raw[1], t, 1);
-        r.low = hst::unmask(raw[2], t, 2);
-        r.close = hst::unmask(raw[3], t, 3);
-    }
-}
-
-} // namespace
 
 std::string getSourceFileName(TPair pair) {
     const std::string own = getWritableSourceFileName(pair);
@@ -117,7 +43,10 @@ void THistoricalData::assign(const THistoricalData& source) {
 void THistoricalData::loadFromFile(const std::string& fileName) {
     clear();
     ReadOnlyFile file(fileName);
-    const Header h = readHeader(file, *this);
+    const THstHeader h = readHstHeader(file);
+    pair = h.pair;
+    timeStep = h.timeStep;
+    tag = h.tag;
     if (static_cast<size_t>(h.count) > items_.capacity()) {
         std::vector<THistoricalRecord>().swap(items_);
         items_.reserve(static_cast<size_t>(h.count));
@@ -131,7 +60,7 @@ void THistoricalData::loadFromFile(const std::string& fileName) {
     for (std::int64_t done = 0; done < h.count; done += slice) {
         const std::int64_t n = std::min(slice, h.count - done);
         file.readAt(hst::headerSize + done * hst::recordSize, raw.data(), static_cast<size_t>(n) * hst::recordSize);
-        unmaskInto(items_, raw.data(), n, static_cast<std::int32_t>(h.firstTime + done * minutes), minutes);
+        decodeHstBars(items_, raw.data(), n, static_cast<std::int32_t>(h.firstTime + done * minutes), minutes);
     }
 }
 
@@ -142,7 +71,10 @@ void THistoricalData::load(TPair p, TTimeStep s) {
 void THistoricalData::loadWindowFromFile(const std::string& fileName, std::int32_t start, std::int32_t end) {
     clear();
     ReadOnlyFile file(fileName);
-    const Header h = readHeader(file, *this);
+    const THstHeader h = readHstHeader(file);
+    pair = h.pair;
+    timeStep = h.timeStep;
+    tag = h.tag;
     const std::int32_t minutes = timeStep.getMinute();
     if (h.count == 0) {
         // An empty file has no grid of its own: lay the window on the grid that starts at `start`.
@@ -183,68 +115,17 @@ void THistoricalData::loadWindowFromFile(const std::string& fileName, std::int32
     }
 }
 
-TBarFile::TBarFile(const std::string& fileName) : file_(fileName) {
-    THistoricalData series;
-    const Header h = readHeader(file_, series);
-    timeStep_ = h.timeStep;
-    firstTime_ = h.firstTime;
-    count_ = h.count;
-}
-
-std::int32_t TBarFile::lastTime() const {
-    return count_ == 0 ? missingValue : indexToTime(static_cast<std::int32_t>(count_ - 1), timeStep_, firstTime_);
-}
-
-THistoricalRecord TBarFile::barAt(std::int32_t time) const {
-    if (count_ == 0 || time < firstTime_) {
-        return {time, missingValue, missingValue, missingValue, missingValue};
-    }
-    const std::int32_t i = timeToIndex(time, timeStep_, firstTime_);
-    const std::int32_t t = indexToTime(i, timeStep_, firstTime_);
-    if (i < 0 || i >= count_) {
-        return {t, missingValue, missingValue, missingValue, missingValue};
-    }
-    std::int32_t rec[4];
-    file_.readAt(hst::headerSize + static_cast<std::int64_t>(i) * hst::recordSize, rec, sizeof rec);
-    return {t, hst::unmask(rec[2], t, 2), hst::unmask(rec[1], t, 1), hst::unmask(rec[0], t, 0),
-            hst::unmask(rec[3], t, 3)};
-}
-
 void THistoricalData::loadWindow(TPair p, TTimeStep s, std::int32_t time, std::int32_t count) {
     const std::int32_t start = alignTime(time, s);
     const std::int32_t end = start + count * s.getMinute();
     loadWindowFromFile(getOhlcFileName(p, s), start, end);
 }
 
-namespace {
-// The header record words of a series' file.
-void encodeHeader(const THistoricalData& series, std::int32_t* data) {
-    std::memset(data, 0, static_cast<size_t>(hst::headerSize));
-    data[0] = series.pair.getSerial();
-    data[4] = series.timeStep.getSerial();
-    data[8] = series.getFirstTime();
-    data[12] = series.getLastTime();
-    for (int r = 4; r < hst::headerRecords; ++r) {
-        data[static_cast<size_t>(r) * 4] = series.tag;
-    }
-}
-// The records of bars [first, first + count), four words each.
-void encodeBars(const THistoricalRecord* bars, size_t count, std::int32_t* out) {
-    for (size_t i = 0; i < count; ++i, out += 4) {
-        const THistoricalRecord& r = bars[i];
-        out[0] = hst::mask(r.open, r.time, 0);
-        out[1] = hst::mask(r.high, r.time, 1);
-        out[2] = hst::mask(r.low, r.time, 2);
-        out[3] = hst::mask(r.close, r.time, 3);
-    }
-}
-} // namespace
-
 TFileBytes THistoricalData::toFileBytes() const {
     TFileBytes bytes(static_cast<size_t>((hst::headerRecords + getCount()) * hst::recordSize));
     auto* data = reinterpret_cast<std::int32_t*>(bytes.data());
-    encodeHeader(*this, data);
-    encodeBars(items_.data(), items_.size(), data + hst::headerRecords * 4);
+    encodeHstHeader(pair, timeStep, getFirstTime(), getLastTime(), tag, data);
+    encodeHstBars(items_.data(), items_.size(), data + hst::headerRecords * 4);
     return bytes;
 }
 
@@ -252,12 +133,12 @@ void THistoricalData::saveToFile(const std::string& fileName) const {
     // A piece at a time: a twenty-year minute history needs no second copy of itself in memory.
     constexpr size_t piece = 65536;
     std::vector<std::int32_t> words(piece * 4);
-    encodeHeader(*this, words.data());
+    encodeHstHeader(pair, timeStep, getFirstTime(), getLastTime(), tag, words.data());
     AtomicFileWriter writer(fileName);
     writer.write(words.data(), static_cast<size_t>(hst::headerSize));
     for (size_t i = 0; i < items_.size(); i += piece) {
         const size_t n = std::min(piece, items_.size() - i);
-        encodeBars(items_.data() + i, n, words.data());
+        encodeHstBars(items_.data() + i, n, words.data());
         writer.write(words.data(), n * static_cast<size_t>(hst::recordSize));
     }
     writer.commit();

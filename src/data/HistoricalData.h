@@ -1,5 +1,6 @@
 #pragma once
-// Bar series of one pair at one time step, on a regular grid, and their ".hst" files.
+// Bar series of one pair at one time step, on a regular grid, read from and written to ".hst" files.
+#include "data/BarFile.h"
 #include "domain/Missing.h"
 #include "domain/Pair.h"
 #include "domain/TimeStep.h"
@@ -8,19 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct THistoricalRecord {
-    std::int32_t time = 0;
-    std::int32_t low = missingValue;
-    std::int32_t high = missingValue;
-    std::int32_t open = missingValue;
-    std::int32_t close = missingValue;
-
-    std::int32_t getBody() const { return subInt(close, open); }
-    std::int32_t getRange() const { return subInt(high, low); }
-    // A bar is wholly valid or wholly missing; readers test one field.
-    bool getIsValid() const { return hasValue(open) && hasValue(high) && hasValue(low) && hasValue(close); }
-};
 
 // The window statistics of one bar for the value lists.
 struct TBarStatistics {
@@ -33,36 +21,6 @@ struct TBarStatistics {
     float closeMinusMean = missingValueF;
 };
 
-// The ".hst" file layout: a header of 20 records of 16 bytes, then one record per bar.
-namespace hst {
-constexpr std::int64_t recordSize = 16;
-constexpr std::int64_t headerRecords = 20;
-constexpr std::int64_t headerSize = recordSize * headerRecords;
-// Prices are stored with an offset that depends on the bar time and the field.
-constexpr std::int32_t timeOffset[17] = {3, -7, 12, -2, 9, -11, 5, 0, -4, 14, -9, 6, -13, 1, 10, -6, 8};
-constexpr std::int32_t fieldOffset[4] = {-5, 11, -3, 7}; // open, high, low, close
-// The offsets are added and taken off with 32-bit wrap-around, as the file format was made with: any stored
-// value, even a damaged one near the ends of the range, unmasks to some price without overflow.
-inline std::int32_t offsetOf(std::int32_t time, int field) {
-    const int t = time % 17;
-    return timeOffset[t < 0 ? t + 17 : t] + fieldOffset[field];
-}
-inline std::int32_t mask(std::int32_t price, std::int32_t time, int field) {
-    if (price == missingValue) {
-        return price;
-    }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(price) +
-                                     static_cast<std::uint32_t>(offsetOf(time, field)));
-}
-inline std::int32_t unmask(std::int32_t stored, std::int32_t time, int field) {
-    if (stored == missingValue) {
-        return stored;
-    }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) -
-                                     static_cast<std::uint32_t>(offsetOf(time, field)));
-}
-} // namespace hst
-
 // The one-minute source history of a pair: historicaldata/PAIR.hst of the data folder (imported or demo
 // history), else of the program folder; the data folder's name when neither exists.
 std::string getSourceFileName(TPair pair);
@@ -73,25 +31,6 @@ bool getHasAnyHistory();
 
 // ohlc/PAIR_STEP.hst in the data folder.
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep);
-
-// A bar file opened once for many reads of single bars (a session's first bar, for each of many
-// sessions): the header is read and checked once, each bar is one positioned read.
-class TBarFile {
-public:
-    // Throws FileError for a missing, unreadable or malformed file.
-    explicit TBarFile(const std::string& fileName);
-    // The bar of the grid slot that holds `time`; all prices missing outside the stored range.
-    THistoricalRecord barAt(std::int32_t time) const;
-    // The times of the first and last stored bars; missingValue for a file without bars.
-    std::int32_t firstTime() const { return count_ == 0 ? missingValue : firstTime_; }
-    std::int32_t lastTime() const;
-
-private:
-    ReadOnlyFile file_;
-    TTimeStep timeStep_;
-    std::int32_t firstTime_ = missingValue;
-    std::int64_t count_ = 0;
-};
 
 class THistoricalData {
 public:

@@ -198,8 +198,6 @@ bool looksLikeImportHeader(std::string_view line) {
     return !t.empty() && !std::isdigit(static_cast<unsigned char>(t[0]));
 }
 
-
-
 bool parseImportFormat(const std::string& name, ImportFormat& format) {
     const std::pair<const char*, ImportFormat> names[] = {{"auto", ImportFormat::Auto},
                                                           {"histdata", ImportFormat::HistData},
