@@ -35,8 +35,8 @@ struct ChartBench {
         chart->setStartTime(dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)));
         background.setSize(800, 600);
         background.clear(0xFF102030);
-        chart->backgroundImage = &background;
-        chart->maskImage = &background;
+        chart->style.backgroundImage = &background;
+        chart->style.maskImage = &background;
     }
     BenchData data;
     std::unique_ptr<TPairList> pairs;

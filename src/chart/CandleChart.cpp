@@ -41,7 +41,7 @@ void TCandleChart::clearLayers() {
     markerQuestionBars_ = markerBarsAhead_ = 0;
     TBitmapLayer* layers[] = {frameLayer, scaleLayer, candleLayer, lineLayer, markerLayer, overlayLayer};
     for (TBitmapLayer* layer : layers) {
-        layer->bitmap.clear(clearColor);
+        layer->bitmap.clear(style.clearColor);
         layer->changed();
     }
 }
@@ -75,7 +75,8 @@ void TCandleChart::setPage(TChartPageData page) {
 }
 
 TRect32 TCandleChart::getPlotRect() const {
-    return {marginLeft + 67, marginTop + 28, width - marginRight - 67, height - marginBottom - 40};
+    return {style.marginLeft + 67, style.marginTop + 28, width - style.marginRight - 67,
+            height - style.marginBottom - 40};
 }
 
 TPlotRows TCandleChart::rows() const {
@@ -121,7 +122,7 @@ std::int32_t TCandleChart::getHalfBodyWidth() const {
 
 TColor32 TCandleChart::getBodyColor(int index) const {
     const THistoricalRecord& r = bars.getItem(index);
-    return r.open > r.close ? downColor : upColor;
+    return r.open > r.close ? style.downColor : style.upColor;
 }
 
 TRect32 TCandleChart::getBodyRect(int index) const {
@@ -148,7 +149,7 @@ TBitmap32& TCandleChart::beginLayer(TBitmapLayer* layer) {
     TBitmap32& b = layer->bitmap;
     b.setSize(width, height);
     b.setDrawMode(TDrawMode::dmBlend);
-    b.clear(clearColor);
+    b.clear(style.clearColor);
     return b;
 }
 
@@ -160,8 +161,8 @@ void TCandleChart::placeOverChart(TBitmapLayer* layer) {
 }
 
 void TCandleChart::drawBackground() {
-    if (backgroundImage != nullptr) {
-        backgroundLayer->bitmap.assign(*backgroundImage);
+    if (style.backgroundImage != nullptr) {
+        backgroundLayer->bitmap.assign(*style.backgroundImage);
     } else {
         backgroundLayer->bitmap.setSize(0, 0);
     }
@@ -169,9 +170,9 @@ void TCandleChart::drawBackground() {
 }
 
 void TCandleChart::drawMask() {
-    if (maskImage != nullptr) {
-        maskLayer->bitmap.assign(*maskImage);
-        maskLayer->setLocation(QRectF(0, 0, maskImage->width(), maskImage->height()));
+    if (style.maskImage != nullptr) {
+        maskLayer->bitmap.assign(*style.maskImage);
+        maskLayer->setLocation(QRectF(0, 0, style.maskImage->width(), style.maskImage->height()));
     } else {
         maskLayer->bitmap.setSize(0, 0);
     }
@@ -185,8 +186,8 @@ void TCandleChart::drawCandles() {
             if (!hasValue(bars.getItem(i).open)) {
                 continue;
             }
-            b.fillRect(getWickRect(i, false), wickColor);
-            b.fillRect(getWickRect(i, true), wickColor);
+            b.fillRect(getWickRect(i, false), style.wickColor);
+            b.fillRect(getWickRect(i, true), style.wickColor);
             b.fillRectBlend(getBodyRect(i), getBodyColor(i));
         }
     }
@@ -284,7 +285,7 @@ void TCandleChart::drawAnswerMarkers() {
     constexpr TColor32 silver = 0xFFC0C0C0;
     constexpr TColor32 veil = 0x80FFFFFF;
     markerLayer->bitmap.setSize(width, height);
-    markerLayer->bitmap.clear(clearColor); // the markers of the previous size go
+    markerLayer->bitmap.clear(style.clearColor); // the markers of the previous size go
     const int entry = markerQuestionBars_ - 1;
     const int exit = entry + markerBarsAhead_;
     drawPriceLine(entry, entry, exit, silver);
@@ -303,8 +304,8 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapMan
     chart.pair = page.pair;
     chart.timeStep = page.timeStep;
     chart.barCount = page.barCount;
-    chart.backgroundImage = &pictures.questionImage;
-    chart.maskImage = &pictures.bgMaskImage;
+    chart.style.backgroundImage = &pictures.questionImage;
+    chart.style.maskImage = &pictures.bgMaskImage;
     chart.clearLayers();
     chart.draw();
     if (page.barCount > page.questionBars) {

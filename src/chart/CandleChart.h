@@ -16,6 +16,20 @@
 #include <memory>
 #include <vector>
 
+// How a chart looks: its margins, colours and the pictures behind and over the plot.
+struct TCandleChartStyle {
+    std::int32_t marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
+    TColor32 upColor = 0xCC0000FF;
+    TColor32 downColor = 0xCCFF0000;
+    TColor32 wickColor = 0xFFC0C0C0;
+    TColor32 textColor = 0xFFC0C0C0;
+    TColor32 frameColor = 0xFFC0C0C0;
+    TColor32 demoTextColor = 0xFFFFA040; // the note over a chart of the demo history
+    TColor32 clearColor = 0x00000000;
+    const TBitmap32* backgroundImage = nullptr;
+    const TBitmap32* maskImage = nullptr;
+};
+
 class TCandleChart {
 public:
     explicit TCandleChart(TImgView32* view);
@@ -24,6 +38,7 @@ public:
     TCandleChart& operator=(const TCandleChart&) = delete;
 
     TImgView32* view;
+    TCandleChartStyle style;
     QTimer overlayTimer;
     THistoricalData bars;
     TLineChartSetupList* lineSetup = nullptr;
@@ -31,23 +46,12 @@ public:
     std::vector<std::uint32_t> lineColors; // Windows colours, one per value list
     // RSI, MACD and Ichimoku of the line setup, in its order; the oscillators have a pane each.
     std::vector<TChartIndicator> indicators;
-    std::int32_t marginBottom = 10;
-    TColor32 upColor = 0xCC0000FF;
     std::int32_t width = 0;
     std::int32_t startTime = 0;
-    std::int32_t marginTop = 10;
-    TColor32 textColor = 0xFFC0C0C0;
-    std::int32_t marginLeft = 10;
-    TColor32 frameColor = 0xFFC0C0C0;
-    TColor32 demoTextColor = 0xFFFFA040; // the note over a chart of the demo history
     TTimeStep timeStep;
-    TColor32 wickColor = 0xFFC0C0C0;
     std::int32_t barCount = 0;
-    std::int32_t marginRight = 10;
-    TColor32 downColor = 0xCCFF0000;
     std::int32_t height = 0;
     TPair pair;
-    const TBitmap32* backgroundImage = nullptr;
     TBitmapLayer* backgroundLayer;
     TBitmapLayer* maskLayer;
     TBitmapLayer* frameLayer;
@@ -58,8 +62,6 @@ public:
     TBitmapLayer* overlayLayer;
     float priceMax = 0;
     float priceMin = 0;
-    TColor32 clearColor = 0x00000000;
-    const TBitmap32* maskImage = nullptr;
     // Why lines of the last load were left out (a missing or damaged value-list file), one text each.
     std::vector<std::string> lineErrors;
 

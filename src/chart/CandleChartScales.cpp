@@ -48,19 +48,19 @@ void TCandleChart::drawFrame() {
         {L - 11, B + 5, L - 5, B + 5}, {L - 8, T, L - 8, B},          {R + 5, T - 5, R + 5, B + 5},
         {R + 11, T - 5, R + 5, T - 5}, {R + 11, B + 5, R + 5, B + 5}, {R + 8, T, R + 8, B}};
     for (const auto& r : rules) {
-        b.line(r[0], r[1], r[2], r[3], frameColor, false);
+        b.line(r[0], r[1], r[2], r[3], style.frameColor, false);
     }
     for (int y = T; y <= B; y += 5) {
-        b.line(L - 11, y, L - 8, y, frameColor, false);
-        b.line(R + 11, y, R + 8, y, frameColor, false);
+        b.line(L - 11, y, L - 8, y, style.frameColor, false);
+        b.line(R + 11, y, R + 8, y, style.frameColor, false);
     }
     b.setFont(chartFont, 11);
-    b.textOut(R - 140, T - 12, QString::fromStdString(bars.pair.getToString()), textColor);
-    b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), textColor);
+    b.textOut(R - 140, T - 12, QString::fromStdString(bars.pair.getToString()), style.textColor);
+    b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), style.textColor);
     // Prices the program made are never taken for the market's.
     if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
         b.textOut(L, T - 25, QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)"),
-                  demoTextColor); // above the rule
+                  style.demoTextColor); // above the rule
     }
     for (int k = 0; k < getPaneCount(); ++k) {
         drawPaneFrame(b, k);
@@ -86,10 +86,10 @@ void TCandleChart::drawScales() {
         const auto [first, second] = timeLabel(bars.getItem(i).time, bars.timeStep);
         const int w = b.textWidth(first);
         const int x = barToX(i);
-        b.line(x, B, x, B + 4, frameColor, false);
-        b.textOut(x - TChartScale::nearest(w / 2.0), B + 8, first, textColor);
+        b.line(x, B, x, B + 4, style.frameColor, false);
+        b.textOut(x - TChartScale::nearest(w / 2.0), B + 8, first, style.textColor);
         if (second != lastSecond) {
-            b.textOut(x - TChartScale::nearest(w / 2.0), B + 22, second, textColor);
+            b.textOut(x - TChartScale::nearest(w / 2.0), B + 22, second, style.textColor);
             lastSecond = second;
         }
     }
@@ -113,8 +113,8 @@ void TCandleChart::drawScales() {
             const QString s = QString::fromStdString(getPriceString(bars.pair, value));
             const int w = b.textWidth(s);
             const int y = priceToY(value) - TChartScale::nearest(h / 2.0);
-            b.textOut(L - w - 20, y, s, textColor);
-            b.textOut(R + 20, y, s, textColor);
+            b.textOut(L - w - 20, y, s, style.textColor);
+            b.textOut(R + 20, y, s, style.textColor);
         }
     }
     for (int k = 0; k < getPaneCount(); ++k) {
@@ -147,7 +147,7 @@ void TCandleChart::drawPaneFrame(TBitmap32& b, int k) {
                              {L - 5, T - 5, L - 5, B + 5},
                              {R + 5, T - 5, R + 5, B + 5}};
     for (const auto& r : rules) {
-        b.line(r[0], r[1], r[2], r[3], frameColor, true);
+        b.line(r[0], r[1], r[2], r[3], style.frameColor, true);
     }
     const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
     constexpr TColor32 guide = 0xFF606060;
@@ -173,7 +173,7 @@ void TCandleChart::drawPaneCaption(TBitmap32& b, int k) {
     const int x = s.left + 2, y = s.top - 1;
     fillRectBlended(b, {x, y, x + 16 + b.textWidth(caption), y + h + 1}, 0xC0101828);
     b.fillRect({x + 2, y + h / 2 - 3, x + 8, y + h / 2 + 3}, indicator.color);
-    b.textOut(x + 12, y, caption, textColor);
+    b.textOut(x + 12, y, caption, style.textColor);
 }
 
 void TCandleChart::drawPaneScale(TBitmap32& b, int k) {
@@ -186,7 +186,7 @@ void TCandleChart::drawPaneScale(TBitmap32& b, int k) {
             continue;
         }
         const QString text = QString::number(level);
-        b.textOut(s.left - b.textWidth(text) - 20, y - TChartScale::nearest(h / 2.0), text, textColor);
-        b.textOut(s.right + 20, y - TChartScale::nearest(h / 2.0), text, textColor);
+        b.textOut(s.left - b.textWidth(text) - 20, y - TChartScale::nearest(h / 2.0), text, style.textColor);
+        b.textOut(s.right + 20, y - TChartScale::nearest(h / 2.0), text, style.textColor);
     }
 }

@@ -104,4 +104,3 @@ THistoricalRecord TBarFile::barAt(std::int32_t time) const {
     return {t, hst::unmask(rec[2], t, 2), hst::unmask(rec[1], t, 1), hst::unmask(rec[0], t, 0),
             hst::unmask(rec[3], t, 3)};
 }
-

@@ -86,10 +86,10 @@ TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
         const TRect32 r = chart->getBodyRect(i);
         return b.pixel(r.left + 1, (r.top + r.bottom) / 2);
     };
-    EXPECT_EQ(chart->getBodyColor(2), chart->downColor);
+    EXPECT_EQ(chart->getBodyColor(2), chart->style.downColor);
     EXPECT_EQ(bodyPixel(2), 0xCCFF0000u); // blended over the transparent layer
     EXPECT_EQ(bodyPixel(3), 0xCC0000FFu);
-    EXPECT_EQ(chart->getBodyColor(4), chart->upColor);
+    EXPECT_EQ(chart->getBodyColor(4), chart->style.upColor);
     // The doji has only its wick: one column of silver from high to low, nothing beside it.
     const int x4 = chart->barToX(4);
     EXPECT_EQ(b.pixel(x4, chart->priceToY(1050)), silver);
