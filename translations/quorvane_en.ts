@@ -691,6 +691,59 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
     </message>
 </context>
 <context>
+    <name>TStartUp</name>
+    <message>
+        <source>市場の履歴データがまだありません。
+練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を
+%1 に作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。
+デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 560 MB になります。</source>
+        <translation>There is no market history yet.
+Make the demo history for practice (16 pairs, one-minute bars of 2007-2010, about 520 MB; not real market prices) in
+%1, or import one-minute history of your own (CSV, TXT, ZIP).
+The demo history takes a few seconds to a minute. With the first pre-calculation the data folder takes about 560 MB.</translation>
+    </message>
+    <message>
+        <source>デモ履歴を作る</source>
+        <translation>Make the demo history</translation>
+    </message>
+    <message>
+        <source>自分の履歴を読み込む</source>
+        <translation>Import my own history</translation>
+    </message>
+    <message>
+        <source>終了する</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、履歴を読み込んでください (quorvane-data demo、quorvane-data import でもできます)。</source>
+        <translation>Without history there is nothing to test. Make the demo history or import history at the next start (or with quorvane-data demo or quorvane-data import).</translation>
+    </message>
+    <message>
+        <source>デモ履歴を作っています…</source>
+        <translation>Making the demo history…</translation>
+    </message>
+    <message>
+        <source>取り消す</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>デモ履歴</source>
+        <translation>Demo history</translation>
+    </message>
+    <message>
+        <source>デモ履歴の作成を取り消しました。作りかけのファイルは残していません。
+次に起動したときに、もう一度作ることができます。</source>
+        <translation>The demo history was cancelled; no partial file is left.
+It can be made again at the next start.</translation>
+    </message>
+    <message>
+        <source>デモ履歴を作れませんでした。
+</source>
+        <translation>The demo history could not be made.
+</translation>
+    </message>
+</context>
+<context>
     <name>TTest</name>
     <message>
         <source>%1 の損益を円に換算するレートがありません。
@@ -1405,46 +1458,6 @@ quorvane-data precalc --force %2 makes it again.</translation>
         <translation>No finished test to review yet.</translation>
     </message>
     <message>
-        <source>デモ履歴を作る</source>
-        <translation>Make the demo history</translation>
-    </message>
-    <message>
-        <source>自分の履歴を読み込む</source>
-        <translation>Import my own history</translation>
-    </message>
-    <message>
-        <source>終了する</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、履歴を読み込んでください (quorvane-data demo、quorvane-data import でもできます)。</source>
-        <translation>Without history there is nothing to test. Make the demo history or import history at the next start (or with quorvane-data demo or quorvane-data import).</translation>
-    </message>
-    <message>
-        <source>デモ履歴を作っています…</source>
-        <translation>Making the demo history…</translation>
-    </message>
-    <message>
-        <source>取り消す</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>デモ履歴</source>
-        <translation>Demo history</translation>
-    </message>
-    <message>
-        <source>デモ履歴の作成を取り消しました。作りかけのファイルは残していません。
-次に起動したときに、もう一度作ることができます。</source>
-        <translation>The demo history was cancelled; no partial file is left.
-It can be made again at the next start.</translation>
-    </message>
-    <message>
-        <source>デモ履歴を作れませんでした。
-</source>
-        <translation>The demo history could not be made.
-</translation>
-    </message>
-    <message>
         <source>%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。</source>
         <translation>To test pairs other than %1, click the [+] icon to pre-calculate them.</translation>
     </message>
@@ -1475,16 +1488,6 @@ It can be made again at the next start.</translation>
         <translation>Quorvane %1
 No browser was found to open the help. Please open this file in a browser (select it to copy it):
 %2</translation>
-    </message>
-    <message>
-        <source>市場の履歴データがまだありません。
-練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を
-%1 に作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。
-デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 560 MB になります。</source>
-        <translation>There is no market history yet.
-Make the demo history for practice (16 pairs, one-minute bars of 2007-2010, about 520 MB; not real market prices) in
-%1, or import one-minute history of your own (CSV, TXT, ZIP).
-The demo history takes a few seconds to a minute. With the first pre-calculation the data folder takes about 560 MB.</translation>
     </message>
     <message>
         <source>出題する年の範囲を選択します (全期間: ペアの履歴のすべての年)</source>

@@ -1,13 +1,14 @@
 #include "app/MainForm.h"
 #include "data/HistoryOrigin.h"
 
+#include "app/StartUp.h"
 #include "app/WindowDisplay.h"
+#include "app/WindowPlaces.h"
 #include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
 #include "chart/Numbering.h"
 #include "data/ConversionTable.h"
-#include "data/DemoHistory.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
 #include "data/ImportForm.h"
@@ -21,7 +22,6 @@
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
 #include "platform/WindowFrame.h"
-#include "platform/WorkerThread.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
 #include "scoring/TestController.h"
@@ -35,13 +35,10 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -49,7 +46,6 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -59,34 +55,6 @@ namespace {
 
 QIcon picture(const char* name) {
     return QIcon(QString::fromStdString(getImageFolder()) + QString::fromLatin1(name));
-}
-
-std::vector<TScreenArea> screenAreas() {
-    std::vector<TScreenArea> areas;
-    QList<QScreen*> screens = QGuiApplication::screens();
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
-        screens.removeAll(primary);
-        screens.prepend(primary);
-    }
-    for (const QScreen* screen : screens) {
-        const QRect a = screen->availableGeometry();
-        areas.push_back({a.x(), a.y(), a.width(), a.height()});
-    }
-    return areas;
-}
-
-QWidget* windowOf(TWindowId id) {
-    switch (id) {
-    case TWindowId::Main:
-        return frmMain;
-    case TWindowId::Score:
-        return frmScore;
-    case TWindowId::Chart:
-        return frmCandleChart;
-    case TWindowId::Hint:
-        return frmHint;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -196,38 +164,16 @@ void TfrmMain::FormShowPrepare() {
     if (!soundEffect->loadError().empty()) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
     }
-    // First start without any market history: the demo history is offered, or the user's own imported.
-    if (!getIsAnyPairFinished() && !getHasAnyHistory() && !offerHistory()) {
-        startFailed_ = true;
+    if (!startUp_.prepareHistory()) {
+        startFailed_ = true; // nothing was changed: leave score.txt and config.txt as they are
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
-    }
-    // First start: one pair (USDJPY, or the first that has history) is pre-calculated before anything else.
-    if (frmExtractor != nullptr && !getIsAnyPairFinished()) {
-        frmExtractor->setMode(0);
-        frmExtractor->runFirstStart(firstStartPair());
-        if (frmExtractor->getTerminateRequested()) {
-            startFailed_ = true; // nothing was changed: leave score.txt and config.txt as they are
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            return;
-        }
-        // Its message closed, the focus comes back here: Enter starts the first test.
-        QTimer::singleShot(0, this, [this] {
-            raise();
-            activateWindow();
-        });
     }
     if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
         setPairIndex(testablePair().getSerial() + 1);
     }
     markHistoryOrigins(); // once the history is there: the demo may have been made just now
-    if (test->getHasTestToResume()) {
-        frmCandleChart->show();
-        frmHint->show();
-        guarded([] { test->resumeTest(); });
-    } else {
-        showPage(tsStart);
-    }
+    startUp_.resumeOrStart([this] { showPage(tsStart); });
     frmScore->showScorePage(0);
     prepared_ = true;
     if (qEnvironmentVariableIsSet("QUORVANE_STARTUP_PROBE")) {
@@ -316,7 +262,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (demoCancel_ != nullptr) {
+    if (startUp_.makingDemo()) {
         event->ignore(); // the objects stay until the demo's writer has stopped
         requestQuit();
         return;
@@ -669,108 +615,20 @@ void TfrmMain::bringToFront() {
     activateWindow();
 }
 
-namespace {
-// Thrown from the demo's progress report when the making is cancelled; unwinding removes its partial files.
-struct DemoCancelled {};
-} // namespace
-
-bool TfrmMain::offerHistory() {
-    const QString folder = QString::fromStdString(getDataFolder());
-    for (;;) {
-        const int choice = Dialogs::choose(
-            tr("市場の履歴データがまだありません。\n"
-               "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
-               "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
-               "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 560 MB "
-               "になります。")
-                .arg(folder),
-            {tr("デモ履歴を作る"), tr("自分の履歴を読み込む"), tr("終了する")}, QString(), this);
-        if (choice == 0) {
-            return makeDemoHistory();
-        }
-        if (choice == 1) {
-            openImport();
-            if (getHasAnyHistory()) {
-                return true;
-            }
-            continue; // nothing was imported: the choice again
-        }
-        Dialogs::message(MessageKind::Information,
-                         tr("履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
-                            "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
-                            "できます)。"),
-                         QString(), this);
-        return false;
-    }
-}
-
-bool TfrmMain::makeDemoHistory() {
-    std::atomic<bool> cancel{false};
-    QProgressDialog progress(tr("デモ履歴を作っています…"), tr("取り消す"), 0, 1000, this);
-    progress.setWindowTitle(tr("デモ履歴"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
-    progress.adjustSize();
-    Dialogs::placeOver(&progress, this);
-    progress.show();
-    // Until the writer has ended nothing else runs, even once the progress window is gone: a quit asks the
-    // writer to stop and waits (requestQuit).
-    const std::array<QWidget*, 2> controls = {centralWidget(), findChild<QToolBar*>("tbrMain")};
-    for (QWidget* w : controls) {
-        w->setEnabled(false);
-    }
-    demoCancel_ = &cancel;
-    const auto pointSizes = pointSizesOf(*pairList);
-    const std::exception_ptr failure = runWhilePainting(
-        [&] {
-            writeDemoData(getDataHistoricalDataFolder(), getWritableConversionRateFileName(), pointSizes,
-                          [&progress, &cancel](double done) {
-                              if (cancel && done < 1.0) {
-                                  throw DemoCancelled();
-                              }
-                              QMetaObject::invokeMethod(
-                                  &progress, [&progress, done] { progress.setValue(static_cast<int>(done * 1000)); },
-                                  Qt::QueuedConnection);
-                          });
-        },
-        &progress);
-    demoCancel_ = nullptr;
-    for (QWidget* w : controls) {
-        w->setEnabled(true);
-    }
-    progress.close();
-    if (quitAfterDemo_) {
-        return false; // the program ends now, as it was asked while the writer ran
-    }
-    if (failureIs<DemoCancelled>(failure)) {
-        Dialogs::message(MessageKind::Information,
-                         tr("デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
-                            "次に起動したときに、もう一度作ることができます。"),
-                         QString(), this);
-        return false;
-    }
-    if (failure) {
-        Dialogs::message(MessageKind::Error, tr("デモ履歴を作れませんでした。\n") + failureText(failure), QString(),
-                         this);
-        return false;
-    }
-    // The rates just made replace the empty table the start found.
-    try {
-        objects_.reloadRates();
-    } catch (const std::exception& e) {
-        Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
-    }
-    return true;
+TStartUp::Needs TfrmMain::startUpNeeds() {
+    return {this, [this] { openImport(); }, [this] { objects_.reloadRates(); },
+            [this](bool enabled) {
+                for (QWidget* w : {centralWidget(), static_cast<QWidget*>(findChild<QToolBar*>("tbrMain"))}) {
+                    if (w != nullptr) {
+                        w->setEnabled(enabled);
+                    }
+                }
+            }};
 }
 
 void TfrmMain::requestQuit() {
-    if (demoCancel_ != nullptr) {
-        // The demo's writer stops at its next day and removes its partial files; then the start ends.
-        *demoCancel_ = true;
-        quitAfterDemo_ = true;
+    if (startUp_.makingDemo()) {
+        startUp_.requestQuit();
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -951,26 +809,9 @@ void TfrmMain::lineSetupChanged() {
 }
 
 TWindowPlace TfrmMain::getWindowPlace(TWindowId id) const {
-    const QWidget* w = windowOf(id);
-    if (w == nullptr) {
-        return {};
-    }
-    const QRect frame = WindowFrame::outer(w);
-    // The review's row is not part of the chart window's own size.
-    const int review = id == TWindowId::Chart ? frmCandleChart->reviewBarHeight() : 0;
-    return {frame.x(), frame.y(), frame.width(), frame.height() - review};
+    return windowPlaceOf(id);
 }
 
 void TfrmMain::setWindowPlace(TWindowId id, const TWindowPlace& place) {
-    QWidget* w = windowOf(id);
-    if (w == nullptr) {
-        return;
-    }
-    const bool sized = id == TWindowId::Chart;
-    const QRect frame = WindowFrame::outer(w);
-    // A stored size below the chart window's smallest is made that size (its view then reads).
-    const QSize smallest = sized ? w->minimumSizeHint() : QSize(200, 150);
-    const TWindowPlace fitted = fitToScreens(place, sized, {0, 0, frame.width(), frame.height()},
-                                             {0, 0, smallest.width(), smallest.height()}, screenAreas());
-    WindowFrame::setOuter(w, QRect(fitted.x, fitted.y, fitted.width, fitted.height), sized);
+    placeWindow(id, place);
 }

@@ -4,6 +4,7 @@
 // closing create, prepare and release the program's objects in a fixed order.
 #include "app/Config.h"
 #include "app/ProgramObjects.h"
+#include "app/StartUp.h"
 #include "scoring/TestController.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ public:
     void startReview(int number, TTestKind kind = TTestKind::plain);
     void stepReview(int step);
     void endReview();
-    // Draws answer page `session` of the review and what its buttons can do from there.
+    // A review of a finished test is on screen.
     bool reviewing() const { return objects_.review() != nullptr && objects_.review()->isActive(); }
     // Opens the import window with these files (and the files of these folders) listed; once it has
     // imported, the conversion rates are read again and the pairs imported are pre-calculated and chosen.
@@ -42,11 +43,6 @@ public:
     void shareQuit(QWidget* window);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
-    // No market history at all: offers to make the demo history in the data folder (with progress shown)
-    // or to import the user's own. False when the user chose to quit or nothing could be made (said so);
-    // the start then ends.
-    bool offerHistory();
-    bool makeDemoHistory();
     // Closes the program as its quit command does, once no modal window (a message, a running
     // pre-calculation) is open: those are closed or waited for first.
     void requestQuit();
@@ -156,9 +152,9 @@ private:
     bool startFailed_ = false;
     bool closed_ = false;
     bool prepared_ = false;
-    // While the demo history is made: its cancel flag, and whether the program ends once it has stopped.
-    std::atomic<bool>* demoCancel_ = nullptr;
-    bool quitAfterDemo_ = false;
+    // The start once the window is on screen: market history, the first pre-calculation, the resume.
+    TStartUp startUp_{startUpNeeds()};
+    TStartUp::Needs startUpNeeds();
 };
 
 extern TfrmMain* frmMain;
