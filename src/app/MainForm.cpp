@@ -60,7 +60,6 @@ QIcon picture(const char* name) {
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
-    frmMain = this;
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Quorvane"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -75,9 +74,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfrmMain::~TfrmMain() {
     FormClose();
-    if (frmMain == this) {
-        frmMain = nullptr;
-    }
 }
 
 // ---- Creation, first showing, closing ----

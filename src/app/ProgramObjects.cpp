@@ -224,6 +224,7 @@ QStringList TProgramObjects::release(bool save) {
 
 std::unique_ptr<TfrmMain> createProgramWindows() {
     auto main = std::make_unique<TfrmMain>();
+    frmMain = main.get();
     frmHint = new TfrmHint(main.get());
     frmScore = new TfrmScore(main.get());
     frmExtractor = new TfrmExtractor(main.get());
@@ -237,6 +238,7 @@ std::unique_ptr<TfrmMain> createProgramWindows() {
 
 void releaseProgramWindows(std::unique_ptr<TfrmMain>& main) {
     main.reset();
+    frmMain = nullptr;
     frmHint = nullptr;
     frmScore = nullptr;
     frmExtractor = nullptr;
