@@ -19,9 +19,9 @@ constexpr int hourStep = 5;
 struct ChartBench {
     ChartBench() {
         pairs = std::make_unique<TPairList>(std::vector<TPairRecord>(16, TPairRecord{0, "X", "0.000", 0.001, 0, 3}));
-        pairList = pairs.get();
         view.resize(800, 600);
         chart = std::make_unique<TCandleChart>(&view);
+        chart->pairs = pairs.get();
         lines.add(1, 2);                       // moving average 20
         lines.add(4, 2);                       // ±1 SD 20
         lines.add(5, 3);                       // ±2 SD 40

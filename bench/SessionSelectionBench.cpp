@@ -2,6 +2,7 @@
 // drill, whose windows must show a trend; and a drill's plan over a long history.
 #include "BenchSupport.h"
 
+#include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "domain/Helpers.h"
 #include "scoring/Drill.h"
@@ -55,7 +56,8 @@ BENCHMARK(BM_TwentyDrillSelections)->DenseRange(0, 5)->Unit(benchmark::kMillisec
 void BM_DrillPlanOverAThousandTests(benchmark::State& state) {
     static BenchData data;
     static TPairList pairs(std::vector<TPairRecord>(16, TPairRecord{0, "X", "0.000", 0.001, 0, 3}));
-    pairList = &pairs;
+    static TConversionTable rates(std::vector<TConversionTableRecord>{});
+    rates.setPairs(&pairs);
     static const std::vector<std::unique_ptr<TTestResult>> tests = [] {
         seedRandom(5);
         TSessionSelector selector;
@@ -65,6 +67,7 @@ void BM_DrillPlanOverAThousandTests(benchmark::State& state) {
         for (int t = 0; t < 1000; ++t) {
             auto test = std::make_unique<TTestResult>();
             test->startTime = 46000 + t;
+            test->rates = &rates;
             for (int n = 1; n <= TTestResult::sessionCount; ++n) {
                 TSessionRecord s = selector.chooseSession(n);
                 s.answer = TPosition(n % 2 == 0 ? TPosition::Long : TPosition::Short);

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TPairList pairs(std::vector<TPairRecord>(16, TPairRecord{0, "X", "0.000", 0.001, 0, 3}));
     static TConversionTable rates(
         std::vector<TConversionTableRecord>{{stamp2007, {100000, 150000, 200000, 90000, 80000, 70000}}});
-    pairList = &pairs;
-    conversionTable = &rates;
+    rates.setPairs(&pairs);
     const std::string file = inputFile(data, size, ".score");
     for (const TTestKind kind : {TTestKind::plain, TTestKind::drill}) {
         try {

@@ -18,13 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         switch (data[0] % 3) {
         case 0: {
-            TPairList pairs(file);
-            pairList = &pairs;
+            const TPairList pairs(file);
             for (int p = 0; p < std::min(pairs.getCount(), TPair::count); ++p) {
-                getPriceString(TPair(p), 123456);
-                getPriceString(TPair(p), -7);
+                pairs.priceText(TPair(p), 123456);
+                pairs.priceText(TPair(p), -7);
             }
-            pairList = nullptr;
             break;
         }
         case 1: {
@@ -48,6 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileError&) {
     } catch (const std::invalid_argument&) {
     }
-    pairList = nullptr;
     return 0;
 }

@@ -108,6 +108,9 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
                               "TProgramObjects", "ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"),
                           e);
     }
+    // Prices and profits below are read with the pair information handed to them.
+    conversionTable->setPairs(pairList);
+    frmCandleChart->chart->pairs = pairList;
     try {
         quorvaneResult = new TQuorvaneResult({}, conversionTable);
     } catch (const std::exception& e) {
@@ -160,6 +163,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
 
 void TProgramObjects::reloadRates() {
     TConversionTable rates;
+    rates.setPairs(pairList);
     rates.markDemoColumns(isDemoHistory);
     *conversionTable = std::move(rates);
     if (origins_ != nullptr) { // the tests take the new table's narrowed rates

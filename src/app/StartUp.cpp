@@ -70,13 +70,18 @@ bool TStartUp::offerHistory() {
     const QString folder = QString::fromStdString(getDataFolder());
     for (;;) {
         const int choice = Dialogs::choose(
-            QCoreApplication::translate("TStartUp", "市場の履歴データがまだありません。\n"
-               "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
-               "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
-               "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 560 MB "
-               "になります。")
+            QCoreApplication::translate(
+                "TStartUp",
+                "市場の履歴データがまだありません。\n"
+                "練習用のデモ履歴 (16 ペア、2007〜2010 年の 1 分足、約 520 MB。実際の相場ではありません) を\n%1 に"
+                "作るか、お持ちの 1 分足の履歴 (CSV、TXT、ZIP) を読み込んでください。\n"
+                "デモ履歴は数秒から数十秒でできます。最初の事前計算とあわせて、データフォルダーは約 560 MB "
+                "になります。")
                 .arg(folder),
-            {QCoreApplication::translate("TStartUp", "デモ履歴を作る"), QCoreApplication::translate("TStartUp", "自分の履歴を読み込む"), QCoreApplication::translate("TStartUp", "終了する")}, QString(), needs_.window);
+            {QCoreApplication::translate("TStartUp", "デモ履歴を作る"),
+             QCoreApplication::translate("TStartUp", "自分の履歴を読み込む"),
+             QCoreApplication::translate("TStartUp", "終了する")},
+            QString(), needs_.window);
         if (choice == 0) {
             return makeDemoHistory();
         }
@@ -88,9 +93,10 @@ bool TStartUp::offerHistory() {
             continue; // nothing was imported: the choice again
         }
         Dialogs::message(MessageKind::Information,
-                         QCoreApplication::translate("TStartUp", "履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
-                            "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
-                            "できます)。"),
+                         QCoreApplication::translate(
+                             "TStartUp", "履歴データがないため、テストできません。次に起動したときにデモ履歴を作るか、"
+                                         "履歴を読み込んでください (quorvane-data demo、quorvane-data import でも"
+                                         "できます)。"),
                          QString(), needs_.window);
         return false;
     }
@@ -135,14 +141,17 @@ bool TStartUp::makeDemoHistory() {
     }
     if (failureIs<DemoCancelled>(failure)) {
         Dialogs::message(MessageKind::Information,
-                         QCoreApplication::translate("TStartUp", "デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
-                            "次に起動したときに、もう一度作ることができます。"),
+                         QCoreApplication::translate(
+                             "TStartUp", "デモ履歴の作成を取り消しました。作りかけのファイルは残していません。\n"
+                                         "次に起動したときに、もう一度作ることができます。"),
                          QString(), needs_.window);
         return false;
     }
     if (failure) {
-        Dialogs::message(MessageKind::Error, QCoreApplication::translate("TStartUp", "デモ履歴を作れませんでした。\n") + failureText(failure), QString(),
-                         needs_.window);
+        Dialogs::message(MessageKind::Error,
+                         QCoreApplication::translate("TStartUp", "デモ履歴を作れませんでした。\n") +
+                             failureText(failure),
+                         QString(), needs_.window);
         return false;
     }
     // The rates just made replace the empty table the start found.
@@ -153,4 +162,3 @@ bool TStartUp::makeDemoHistory() {
     }
     return true;
 }
-

@@ -7,6 +7,7 @@
 #include "chart/LineChartSetupList.h"
 #include "data/HistoricalData.h"
 #include "data/IndicatorSeries.h"
+#include "data/PairList.h"
 #include "data/ValueList.h"
 #include "platform/Bitmap32.h"
 #include "platform/ImageView.h"
@@ -42,6 +43,8 @@ public:
     QTimer overlayTimer;
     THistoricalData bars;
     TLineChartSetupList* lineSetup = nullptr;
+    // The pair information the price scale is written with (its owner's).
+    const TPairList* pairs = nullptr;
     std::vector<std::unique_ptr<TValueList>> valueLists;
     std::vector<std::uint32_t> lineColors; // Windows colours, one per value list
     // RSI, MACD and Ichimoku of the line setup, in its order; the oscillators have a pane each.

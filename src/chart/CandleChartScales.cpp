@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -108,9 +109,12 @@ void TCandleChart::drawScales() {
         if (first < lowest) {
             first += priceStep;
         }
+        if (pairs == nullptr) {
+            throw std::logic_error("the chart was given no pair information to write its prices with");
+        }
         for (std::int64_t price = first; price <= highest; price += priceStep) {
             const auto value = static_cast<std::int32_t>(price);
-            const QString s = QString::fromStdString(getPriceString(bars.pair, value));
+            const QString s = QString::fromStdString(pairs->priceText(bars.pair, value));
             const int w = b.textWidth(s);
             const int y = priceToY(value) - TChartScale::nearest(h / 2.0);
             b.textOut(L - w - 20, y, s, style.textColor);

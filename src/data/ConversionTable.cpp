@@ -100,7 +100,7 @@ std::optional<double> TConversionTable::findConversionRate(TPair pair, std::int3
     const TPair quote = pair.getQuoteYenCross();
     if (quote.getIsYenQuoted() && hasColumn(quote)) {
         if (const std::int32_t rate = getRateValue(quote, time); rate != 0) {
-            return getPrice(quote, rate);
+            return pairs().price(quote, rate);
         }
     }
     const TPair base = pair.getBaseYenCross();
@@ -111,7 +111,7 @@ std::optional<double> TConversionTable::findConversionRate(TPair pair, std::int3
     if (!(exitPrice > 0)) {
         throw std::logic_error("a price of " + pair.getToString() + " is needed to turn its profits into yen");
     }
-    return getPrice(base, rate) / exitPrice;
+    return pairs().price(base, rate) / exitPrice;
 }
 
 double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
@@ -124,6 +124,27 @@ double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double
                              pair.getBaseYenCross().getToString() + " within " + std::to_string(maxRateAgeDays) +
                              " days up to " + formatDate(minuteToDateTime(time)) + " to turn " + pair.getToString() +
                              " profits into yen (quorvane-data rates makes the file from the histories)");
+}
+
+void TConversionTable::setPairs(const TPairList* pairs) {
+    pairs_ = pairs;
+    if (real_) {
+        real_->pairs_ = pairs;
+    }
+}
+
+const TPairList& TConversionTable::pairs() const {
+    if (pairs_ == nullptr) {
+        throw std::logic_error("the conversion rates were given no pair information");
+    }
+    return *pairs_;
+}
+
+const TPairList& pairInformationOf(const TConversionTable* rates) {
+    if (rates == nullptr) {
+        throw std::logic_error("no conversion table is loaded");
+    }
+    return rates->pairs();
 }
 
 bool TConversionTable::hasRatesFor(TPair pair) const {
@@ -146,7 +167,10 @@ void TConversionTable::markDemoColumns(const std::function<bool(TPair cross)>& i
             }
         }
     }
-    real_ = any ? std::make_shared<const TConversionTable>(std::move(real)) : nullptr;
+    real_ = any ? std::make_shared<TConversionTable>(std::move(real)) : nullptr;
+    if (real_) {
+        real_->pairs_ = pairs_;
+    }
 }
 
 void TConversionRateBuilder::addCross(TPair cross, const THistoricalData& history) {

@@ -1,6 +1,7 @@
 #pragma once
 // Daily yen rates of the six yen crosses (etc/conversionrate.txt), to turn a price move of any pair
 // into yen.
+#include "data/PairList.h"
 #include "domain/Pair.h"
 
 #include <array>
@@ -50,6 +51,11 @@ public:
     // The rates a test taken on imported history is priced with: this table without the columns made from
     // the demo history (set by markDemoColumns), whose prices no market made.
     const TConversionTable* forImportedHistory() const { return real_ ? real_.get() : this; }
+    // The pair information the rates and the profits priced with them are read with: point sizes, spreads
+    // and price formats (the owner's pair list; the table without the demo's columns shares it).
+    void setPairs(const TPairList* pairs);
+    // Throws std::logic_error when none was given.
+    const TPairList& pairs() const;
     // Marks the columns of the crosses `isDemo` names as made from the demo history.
     void markDemoColumns(const std::function<bool(TPair cross)>& isDemo);
     // The cross's rate for the day of `time` (see maxRateAgeDays), 0 when there is none.
@@ -66,8 +72,12 @@ private:
 
     std::vector<TConversionTableRecord> items_;
     std::array<bool, crossCount> filled_{}; // the column holds some rate
-    std::shared_ptr<const TConversionTable> real_;
+    std::shared_ptr<TConversionTable> real_;
+    const TPairList* pairs_ = nullptr;
 };
+
+// The pair information of `rates` (std::logic_error for none): what prices and profits are read with.
+const TPairList& pairInformationOf(const TConversionTable* rates);
 
 // The program's one conversion table, set by its owner.
 extern TConversionTable* conversionTable;

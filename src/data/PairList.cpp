@@ -54,31 +54,9 @@ const TPairRecord& TPairList::getItem(int i) const {
     return items_[static_cast<size_t>(i)];
 }
 
-namespace {
-const TPairRecord& recordOf(TPair pair) {
-    if (pairList == nullptr) {
-        throw std::out_of_range("no pair information is loaded");
-    }
-    return pairList->getItem(pair.getSerial());
-}
-} // namespace
-
-double getPointSize(TPair pair) {
-    return recordOf(pair).pointSize;
-}
-std::string getPriceFormat(TPair pair) {
-    return recordOf(pair).priceFormat;
-}
-std::int32_t getSpread(TPair pair) {
-    return recordOf(pair).spread;
-}
-double getPrice(TPair pair, std::int32_t value) {
-    return getPointSize(pair) * value;
-}
-
-std::string getPriceString(TPair pair, std::int32_t value) {
-    const TPairRecord& r = recordOf(pair);
-    return formatFloat(r.priceFormat, static_cast<long double>(value) * static_cast<long double>(r.pointSize));
+std::string TPairList::priceText(TPair pair, std::int32_t points) const {
+    const TPairRecord& r = getItem(pair.getSerial());
+    return formatFloat(r.priceFormat, static_cast<long double>(points) * static_cast<long double>(r.pointSize));
 }
 
 std::string formatFloat(const std::string& format, long double value) {

@@ -27,20 +27,22 @@ public:
     // Throws std::out_of_range for an index outside the list.
     const TPairRecord& getItem(int i) const;
 
+    // A pair's price accessors (throw std::out_of_range for a pair the list lacks).
+    double pointSize(TPair pair) const { return getItem(pair.getSerial()).pointSize; }
+    const std::string& priceFormat(TPair pair) const { return getItem(pair.getSerial()).priceFormat; }
+    std::int32_t spread(TPair pair) const { return getItem(pair.getSerial()).spread; }
+    double price(TPair pair, std::int32_t points) const { return pointSize(pair) * points; }
+    // The price as the pair's format writes it ("112.346").
+    std::string priceText(TPair pair, std::int32_t points) const;
+
 private:
     void loadFromFile(const std::string& fileName);
     std::vector<TPairRecord> items_;
 };
 
-// The program's one pair list, set by whoever owns it (the main window, the command-line tool, a test).
+// The program's one pair list, set by whoever owns it (the program's objects, a command-line tool); below
+// app/ it is handed to whatever prices or formats (the conversion rates, the chart), never read from here.
 extern TPairList* pairList;
-
-// The accessors of a pair that read the pair list (throw std::out_of_range without one).
-double getPointSize(TPair pair);
-std::string getPriceFormat(TPair pair);
-std::int32_t getSpread(TPair pair);
-double getPrice(TPair pair, std::int32_t value);
-std::string getPriceString(TPair pair, std::int32_t value);
 
 // Formats a number with a pattern of "0" and "#" digit placeholders and "." (rounding half away from zero
 // on the decimal digits).

@@ -1,5 +1,7 @@
 #include "scoring/ResultBitmap.h"
 
+#include "data/ConversionTable.h"
+
 #include "domain/DateTime.h"
 #include "domain/Helpers.h"
 
@@ -21,8 +23,8 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
     return {QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
             QString::fromStdString(s.answer.getToString()),
-            QString::fromStdString(s.getEntryPriceString()) + "  " + timeText(s.entryTime),
-            QString::fromStdString(s.getExitPriceString()) + "  " + timeText(s.exitTime),
+            QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryTime),
+            QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.exitTime),
             QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
                 .arg(roundToEven(static_cast<double>(test.winRate) * 100))
                 .arg(test.winCount)

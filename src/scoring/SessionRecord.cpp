@@ -43,11 +43,11 @@ std::int64_t TSessionRecord::getPoints() const {
     }
 }
 
-std::int64_t TSessionRecord::getNetPoints() const {
+std::int64_t TSessionRecord::getNetPoints(const TPairList& pairs) const {
     switch (answer.getSerial()) {
     case TPosition::Long:
     case TPosition::Short:
-        return getPoints() - getSpread(pair);
+        return getPoints() - pairs.spread(pair);
     default:
         return 0; // a Stay never costs the spread
     }
@@ -57,27 +57,28 @@ float TSessionRecord::profitOf(std::int64_t points, const TConversionTable* rate
     if (points == 0) {
         return 0.0f;
     }
-    double rate = 1.0;
-    if (!pair.getIsYenQuoted()) {
-        if (rates == nullptr) {
-            throw std::logic_error("no conversion table is loaded");
-        }
-        rate = rates->getConversionRate(pair, exitTime, getPrice(pair, exitPrice));
-    }
+    const TPairList& pairs = pairInformationOf(rates);
+    const double rate =
+        pair.getIsYenQuoted() ? 1.0 : rates->getConversionRate(pair, exitTime, pairs.price(pair, exitPrice));
     const auto rateSingle = static_cast<float>(rate);
-    return static_cast<float>(static_cast<long double>(points) * static_cast<long double>(getPointSize(pair)) *
+    return static_cast<float>(static_cast<long double>(points) * static_cast<long double>(pairs.pointSize(pair)) *
                               static_cast<long double>(rateSingle));
 }
 
 bool TSessionRecord::getIsConvertible(const TConversionTable* rates) const {
-    return pair.getIsYenQuoted() || (rates != nullptr && rates->hasRateAt(pair, exitTime));
+    return rates != nullptr && (pair.getIsYenQuoted() || rates->hasRateAt(pair, exitTime));
 }
 
 float TSessionRecord::getProfit(const TConversionTable* rates) const {
     return profitOf(getPoints(), rates);
 }
 float TSessionRecord::getNetProfit(const TConversionTable* rates) const {
-    return profitOf(getNetPoints(), rates);
+    // A STAY or an unanswered session neither moves nor pays the spread: nothing to read.
+    const int a = answer.getSerial();
+    if (a != TPosition::Long && a != TPosition::Short) {
+        return 0.0f;
+    }
+    return profitOf(getNetPoints(pairInformationOf(rates)), rates);
 }
 
 bool TSessionRecord::getIsWin(const TConversionTable* rates) const {
@@ -103,9 +104,9 @@ bool TSessionRecord::getIsNetEven(const TConversionTable* rates) const {
     return isZeroF(getNetProfit(rates));
 }
 
-std::string TSessionRecord::getEntryPriceString() const {
-    return getPriceString(pair, entryPrice);
+std::string TSessionRecord::getEntryPriceString(const TPairList& pairs) const {
+    return pairs.priceText(pair, entryPrice);
 }
-std::string TSessionRecord::getExitPriceString() const {
-    return getPriceString(pair, exitPrice);
+std::string TSessionRecord::getExitPriceString(const TPairList& pairs) const {
+    return pairs.priceText(pair, exitPrice);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class TPairList;
+
 class TConversionTable;
 
 // Bars looked ahead and bar group of a session number (1 to 20): 10/20/30/40 bars, groups 0 to 3.
@@ -35,9 +37,10 @@ struct TSessionRecord {
     std::int32_t getBarsAheadByTimes() const;
     // In 64 bits: an edited score file may hold prices whose difference leaves 32 bits.
     std::int64_t getPoints() const;
-    std::int64_t getNetPoints() const;
-    // Profits in yen per unit: points × point size × the yen rate of the exit day in `rates` (not read for a
-    // pair quoted in yen; std::logic_error when needed and null).
+    // After the pair's spread of `pairs` (a STAY pays none).
+    std::int64_t getNetPoints(const TPairList& pairs) const;
+    // Profits in yen per unit: points × point size × the yen rate of the exit day, all read from `rates`
+    // (its pair information and rates; std::logic_error when null).
     float getProfit(const TConversionTable* rates) const;
     float getNetProfit(const TConversionTable* rates) const;
     // Won, lost or even by the profit in yen with `rates` (as getProfit).
@@ -47,12 +50,13 @@ struct TSessionRecord {
     bool getIsNetWin(const TConversionTable* rates) const;
     bool getIsNetLoss(const TConversionTable* rates) const;
     bool getIsNetEven(const TConversionTable* rates) const;
-    std::string getEntryPriceString() const;
-    std::string getExitPriceString() const;
+    std::string getEntryPriceString(const TPairList& pairs) const;
+    std::string getExitPriceString(const TPairList& pairs) const;
     // The pair and time step lie inside their tables, the time step one a test can be taken on (an edited
     // score file may hold others).
     bool getIsInTables() const { return pair.getIsValid() && quorvaneTimeStepSerialOf(timeStep.getSerial()) >= 0; }
-    // The profit can be turned into yen: a yen-quoted pair, or conversion rates that have the pair's.
+    // The profit can be priced: there is a table (its pair information), and the pair is quoted in yen or
+    // the table has a rate of the exit day.
     bool getIsConvertible(const TConversionTable* rates) const;
 
 private:

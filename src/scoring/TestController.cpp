@@ -228,10 +228,10 @@ std::string TTest::questionLine(const TSessionRecord& s) {
 }
 
 std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable* rates) {
-    return "   " +
-           formatText(translate("TTest", "[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    "),
-                      {rounded(s.getProfit(rates) * 1000.0), rounded(s.getNetProfit(rates) * 1000.0),
-                       s.getEntryPriceString(), timeText(s.entryTime), s.getExitPriceString(), timeText(s.exitTime)});
+    return "   " + formatText(translate("TTest", "[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    "),
+                              {rounded(s.getProfit(rates) * 1000.0), rounded(s.getNetProfit(rates) * 1000.0),
+                               s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
+                               s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime)});
 }
 
 std::string TTest::answerBottomText(const TTestResult& t) {

@@ -87,9 +87,9 @@ protected:
 
     // An unfinished hourly USDJPY test with `answered` answers, saved as score.txt (or added to it).
     static void saveUnfinishedTest(int answered, int pair = TPair::USDJPY) {
-        TPairList pairs(getPairInfoFileName());
-        const TConversionTable rates(getConversionRateFileName());
-        const ScopedGlobal usePairs(pairList, &pairs);
+        const TPairList pairs(getPairInfoFileName());
+        TConversionTable rates(getConversionRateFileName());
+        rates.setPairs(&pairs);
         TQuorvaneResult history({}, &rates);
         auto t = std::make_unique<TTestResult>();
         t->pair = TPair(pair);
@@ -516,9 +516,9 @@ TEST_F(ProgramWindowsTest, ADrillRunsLikeATestAndIsKeptOnlyInItsOwnFile) {
     closeProgram();
 
     EXPECT_EQ(readFileBytes(getScoreFileName()), scoreBefore);
-    const TConversionTable rates(getConversionRateFileName());
-    TPairList pairs(getPairInfoFileName());
-    const ScopedGlobal usePairs(pairList, &pairs);
+    TConversionTable rates(getConversionRateFileName());
+    const TPairList pairs(getPairInfoFileName());
+    rates.setPairs(&pairs);
     TQuorvaneResult drills({}, &rates, TTestKind::drill);
     ASSERT_EQ(drills.tests.getCount(), 1);
     EXPECT_TRUE(drills.getCurrentTest()->getIsFinished());

@@ -23,6 +23,7 @@ protected:
         view.resize(800, 600);
         chart = std::make_unique<TCandleChart>(&view);
         chart->lineSetup = &lines;
+        chart->pairs = &fixture.pairs();
         chart->pair = ChartFixture::usdjpy;
         chart->timeStep = TTimeStep(ChartFixture::hour);
         chart->setStartTime(stamp2007);

@@ -24,6 +24,9 @@ public:
         createDataFolders();
     }
 
+    // The pair information a chart writes its prices with.
+    const TPairList& pairs() const { return pairs_; }
+
     // Bars from 2007-01-01 00:00 at one hour.
     void writeBars(const std::vector<Ohlc>& bars) const {
         THistoricalData data;
@@ -53,5 +56,4 @@ public:
 private:
     FolderSandbox sandbox_;
     TPairList pairs_;
-    ScopedGlobal<TPairList> usePairs_{pairList, &pairs_};
 };

@@ -21,8 +21,11 @@ std::vector<TPairRecord> standardPairs() {
 
 class ConversionTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { pairList = &pairs; }
-    void TearDown() override { pairList = nullptr; }
+    // A table that prices with the fixture's pair information.
+    TConversionTable priced(TConversionTable table) const {
+        table.setPairs(&pairs);
+        return table;
+    }
 
     FolderSandbox sandbox;
     TPairList pairs{standardPairs()};
@@ -38,7 +41,7 @@ const std::string threeDays = std::to_string(day1) + ",119000,-999999,230000,970
 } // namespace
 
 TEST_F(ConversionTableTest, YenQuotedPairsNeedNoRateAndAMissingRateIsAnError) {
-    const TConversionTable empty;
+    const TConversionTable empty = priced(TConversionTable());
     EXPECT_EQ(empty.getCount(), 0);
     for (int p : {3, 6, 8, 9, 13, 15}) {
         EXPECT_EQ(empty.getConversionRate(TPair(p), day1, 100.0), 1.0);
@@ -72,7 +75,7 @@ TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
         text += std::to_string(dec30 + d * day) + "," + usdjpy + ",-999999,-999999,-999999,-999999,-999999\r\n";
     }
     writeTextFile(getConversionRateFileName(), text);
-    const TConversionTable table;
+    const TConversionTable table = priced(TConversionTable());
     const struct {
         std::int32_t time;
         std::int32_t rate;
@@ -98,7 +101,7 @@ TEST_F(ConversionTableTest, RatesAndTheirFallbacks) {
 // there is none (CAD) with the base currency's cross divided by the exit price.
 TEST_F(ConversionTableTest, ProfitsArePricedInTheQuoteCurrency) {
     writeTextFile(getConversionRateFileName(), threeDays);
-    const TConversionTable table;
+    const TConversionTable table = priced(TConversionTable());
     const struct {
         int pair;
         double exitPrice;
@@ -124,7 +127,7 @@ TEST_F(ConversionTableTest, ProfitsArePricedInTheQuoteCurrency) {
 // table it is given, and a pair that only they could price has no rates there.
 TEST_F(ConversionTableTest, TheDemosRatesNeverPriceImportedHistory) {
     writeTextFile(getConversionRateFileName(), threeDays);
-    TConversionTable table;
+    TConversionTable table = priced(TConversionTable());
     EXPECT_EQ(table.forImportedHistory(), &table);
     table.markDemoColumns([](TPair cross) { return cross.getToString() != "CHFJPY"; });
     const TConversionTable* real = table.forImportedHistory();

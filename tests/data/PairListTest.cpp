@@ -22,15 +22,14 @@ TEST(PairListTest, LoadsThePairInformationBesideTheProgram) {
     writeTextFile(getPairInfoFileName(), std::string("\xEF\xBB\xBF") + pairInfo);
     TPairList list;
     ASSERT_EQ(list.getCount(), 4);
-    const ScopedGlobal useList(pairList, &list);
-    EXPECT_EQ(getPriceFormat(TPair(3)), "0.000");
-    EXPECT_DOUBLE_EQ(getPointSize(TPair(3)), 0.001);
-    EXPECT_EQ(getSpread(TPair(1)), 30);
+    EXPECT_EQ(list.priceFormat(TPair(3)), "0.000");
+    EXPECT_DOUBLE_EQ(list.pointSize(TPair(3)), 0.001);
+    EXPECT_EQ(list.spread(TPair(1)), 30);
     EXPECT_EQ(list.getItem(3).name, "USDJPY");
-    EXPECT_DOUBLE_EQ(getPrice(TPair(3), 112345), 112.345);
-    EXPECT_EQ(getPriceString(TPair(3), 112346), "112.346");
-    EXPECT_EQ(getPriceString(TPair(0), 132015), "1.32015");
-    EXPECT_THROW(getPointSize(TPair(9)), std::out_of_range);
+    EXPECT_DOUBLE_EQ(list.price(TPair(3), 112345), 112.345);
+    EXPECT_EQ(list.priceText(TPair(3), 112346), "112.346");
+    EXPECT_EQ(list.priceText(TPair(0), 132015), "1.32015");
+    EXPECT_THROW(list.pointSize(TPair(9)), std::out_of_range);
 }
 
 TEST(PairListTest, PriceFormatsRound) {

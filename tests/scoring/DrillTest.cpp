@@ -229,6 +229,9 @@ TEST_F(DrillControllerTest, PlainWinSharesBeforeAndAfterTheFirstDrillOfAKind) {
     after->startTime += 2.0;
     auto drill = makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, up, {TPosition::Short});
     drill->startTime += 1.0;
+    for (TTestResult* t : {before.get(), after.get(), drill.get()}) {
+        t->rates = rates.get();
+    }
     std::vector<const TTestResult*> plain = {before.get(), after.get()};
     const std::vector<TDrillProgress> rows = TDrillPlan::progress(plain, {drill.get()}, firstCloses);
     ASSERT_EQ(rows.size(), 1u);
@@ -241,6 +244,7 @@ TEST_F(DrillControllerTest, PlainWinSharesBeforeAndAfterTheFirstDrillOfAKind) {
 
     // The plan weighs the same answers, and passes over those of a pair whose bar file is gone.
     auto gone = makeTest(TPair::USDJPY + 1, TTimeStep::fiveMinutes, up, std::vector<int>(20, TPosition::Long));
+    gone->rates = rates.get();
     const TDrillCounts counts = TDrillPlan::count(
         std::vector<const TTestResult*>{before.get(), after.get(), drill.get(), gone.get()}, firstCloses);
     EXPECT_EQ(counts[0].wins, 7);
@@ -254,6 +258,7 @@ TEST_F(DrillControllerTest, PlainWinSharesBeforeAndAfterTheFirstDrillOfAKind) {
     std::vector<const TTestResult*> weighed = {before.get()};
     for (int t = 1; t <= 10; ++t) {
         later.push_back(makeTest(TPair::USDJPY, TTimeStep::fiveMinutes, up, std::vector<int>(5, TPosition::Long)));
+        later.back()->rates = rates.get();
         later.back()->startTime += 10.0 + t;
         weighed.push_back(later.back().get());
         if (t == 9) {

@@ -5,7 +5,6 @@
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "scoring/TestResult.h"
 #include "support/TestSupport.h"
 
@@ -21,12 +20,11 @@ public:
             records.push_back({i, TPair(i).getToString(), yen ? "0.000" : "0.00000", yen ? 0.001 : 0.00001, 0, 10});
         }
         pairs = std::make_unique<TPairList>(records);
-        usePairs = std::make_unique<ScopedGlobal<TPairList>>(pairList, pairs.get());
         writeTextFile(getConversionRateFileName(), std::to_string(stamp2007) + ",1000,150000,1000,1000,1000,1000\r\n");
         rates = std::make_unique<TConversionTable>();
+        rates->setPairs(pairs.get()); // never the program's global: nothing below app/ reads it
         createDataFolders();
     }
-    void TearDown() override { usePairs.reset(); }
 
     // A test of `pair` and `step` whose session k (from 1) moved moves[k-1] points and was answered
     // answers[k-1]; sessions beyond the answers are unanswered.
@@ -55,6 +53,5 @@ public:
 
     FolderSandbox sandbox;
     std::unique_ptr<TPairList> pairs;
-    std::unique_ptr<ScopedGlobal<TPairList>> usePairs;
     std::unique_ptr<TConversionTable> rates;
 };

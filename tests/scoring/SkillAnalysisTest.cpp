@@ -70,7 +70,7 @@ protected:
         bars.save();
     }
     // `answer(k)` is the user's answer to session k.
-    static std::unique_ptr<TTestResult> test(const std::function<int(int)>& answer) {
+    std::unique_ptr<TTestResult> test(const std::function<int(int)>& answer) const {
         auto t = std::make_unique<TTestResult>();
         t->pair = TPair(TPair::USDJPY);
         t->timeStep = TTimeStep(TTimeStep::oneHour);
@@ -86,6 +86,7 @@ protected:
             s.exitPrice = entry + move(k);
             s.answer = TPosition(answer(k));
         }
+        t->rates = rates.get();
         t->calculate();
         return t;
     }
@@ -166,6 +167,7 @@ TEST_F(SkillAnalysisFixture, WhatDecidesAnAnswerAndWhichFirstCloseARuleReads) {
             }
         }
         t->sessions[static_cast<size_t>(c.session - 1)].exitPrice = c.exit;
+        t->rates = rates.get();
         t->calculate();
         TFirstCloses closes;
         const TSkillFigures f = TSkillAnalysis::compute({t.get()}, closes);
@@ -186,7 +188,7 @@ TEST_F(SkillAnalysisFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOw
         bars.append({stamp2007 + 360 * i, entry - 5, entry + 5, entry, entry + 2000});
     }
     bars.save();
-    auto oneScale = [](int step) {
+    auto oneScale = [this](int step) {
         auto t = test([](int k) { return k == 1 ? TPosition::Long : TPosition::Stay; });
         t->timeStep = TTimeStep(step);
         for (TSessionRecord& s : t->sessions) {
@@ -194,6 +196,7 @@ TEST_F(SkillAnalysisFixture, ChartsStartingAtTheSameMinuteOnTwoScalesReadTheirOw
             s.chartStartTime = chartStart(3); // the same minute on either scale
             s.exitPrice = s.sessionNumber == 1 ? entry + 100 : entry;
         }
+        t->rates = rates.get();
         t->calculate();
         return t;
     };
@@ -272,6 +275,7 @@ TEST_F(SkillAnalysisFixture, DecidedAnswersByYearAndTheWeakestYear) {
             *time += 60 * yearHours;
         }
     }
+    later->rates = rates.get();
     later->calculate();
     history.addTest(std::move(later));
     const TSkillFigures f = TSkillAnalysis::compute(TSkillAnalysis::countedTests(history), closes);

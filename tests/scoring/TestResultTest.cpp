@@ -16,6 +16,7 @@ TEST(SessionRecordTest, BarsAheadAndGroups) {
 
 TEST_F(TestResultTest, AnEmptyTest) {
     auto test = makeTest(3, 5, {}, {});
+    test->rates = rates.get();
     test->calculate();
     EXPECT_EQ(test->getAnsweredCount(), 0);
     EXPECT_EQ(test->winCount + test->lossCount + test->evenCount + test->netWinCount, 0);
@@ -60,6 +61,7 @@ TEST_F(TestResultTest, VerdictsOfOneSession) {
 TEST_F(TestResultTest, TotalsRatingsAndBarGroups) {
     // Sessions 1-3 answered: +2 yen, −1 yen, Stay.
     auto test = makeTest(3, 5, {2000, 1000, 3000}, {L, S, Y});
+    test->rates = rates.get();
     test->calculate();
     EXPECT_EQ(test->getAnsweredCount(), 3);
     EXPECT_EQ(std::tie(test->winCount, test->lossCount, test->evenCount), std::make_tuple(1, 1, 1));
@@ -75,6 +77,7 @@ TEST_F(TestResultTest, TotalsRatingsAndBarGroups) {
     EXPECT_FALSE(test->getIsFinished());
 
     auto allWins = makeTest(3, 5, std::vector<std::int32_t>(20, 500), std::vector<int>(20, L));
+    allWins->rates = rates.get();
     allWins->calculate();
     EXPECT_TRUE(allWins->getIsFinished());
     EXPECT_EQ(allWins->profitFactor, 9.99f);
@@ -87,6 +90,7 @@ TEST_F(TestResultTest, SumsAreKeptInSinglePrecision) {
     // Twenty Long answers of 0.1 yen: a double sum would be 2.0000000000000004, a single sum is the
     // float sequence below.
     auto test = makeTest(3, 5, std::vector<std::int32_t>(20, 100), std::vector<int>(20, L));
+    test->rates = rates.get();
     test->calculate();
     float expected = 0;
     for (int i = 0; i < 20; ++i) {

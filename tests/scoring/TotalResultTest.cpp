@@ -214,7 +214,8 @@ TEST_F(TotalResultTest, TestsWithoutConversionRatesAreLeftOutOfTheTotalsAndCount
                                           TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n" +
                                           TQuorvaneResult::formatLine(*makeTest(1, 5, {20}, {S})) + "\r\n");
     writeTextFile(getConversionRateFileName(), "");
-    const TConversionTable empty;
+    TConversionTable empty;
+    empty.setPairs(pairs.get());
     TQuorvaneResult history({}, &empty); // no throw: the EURUSD test and the unfinished GBPUSD one are not scored
     EXPECT_EQ(history.testCount, 1);
     EXPECT_EQ(history.unconvertibleCount, 1);
@@ -237,7 +238,7 @@ TEST_F(TotalResultTest, PricesWhoseDifferenceLeaves32BitsAreComputedIn64) {
     EXPECT_EQ(s.getPoints(), 4294967295LL);
     EXPECT_GT(s.getProfit(rates.get()), 4.0e6f); // a gain, not a wrapped loss
     s.answer = TPosition(S);
-    EXPECT_EQ(s.getNetPoints(), -4294967295LL - 10);
+    EXPECT_EQ(s.getNetPoints(*pairs), -4294967295LL - 10);
 }
 
 TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLastAnew) {

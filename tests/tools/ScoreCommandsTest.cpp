@@ -153,9 +153,7 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_THROW(runScores({"--file", file, "--skill", "--last", "0"}), UsageError);
     // The first test on imported history, the second on the demo, as testorigin.txt beside the file says.
     {
-        TPairList pairInfo;
-        const ScopedGlobal usePairs(pairList, &pairInfo);
-        const TQuorvaneResult read(file);
+        const TQuorvaneResult read(file); // unpriced: only its tests are read
         TTestOrigins origins(sandbox.root() + "/testorigin.txt");
         origins.record(read.tests.getTest(0), THistoryOrigin::Imported);
         origins.record(read.tests.getTest(1), THistoryOrigin::Demo);

@@ -275,7 +275,6 @@ int runInspect(const std::vector<std::string>& words) {
         if (!args.has("--points")) {
             pairs = std::make_unique<TPairList>(getPairInfoFileName());
         }
-        const ScopedGlobal usePairs(pairList, pairs != nullptr ? pairs.get() : pairList);
         limitCount(count, step);
         requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
         THistoricalData bars;
@@ -286,12 +285,11 @@ int runInspect(const std::vector<std::string>& words) {
             for (std::int32_t v : {r.open, r.high, r.low, r.close}) {
                 std::cout << ',';
                 if (hasValue(v)) {
-                    std::cout << (pairs ? getPriceString(pair, v) : std::to_string(v));
+                    std::cout << (pairs ? pairs->priceText(pair, v) : std::to_string(v));
                 }
             }
             std::cout << '\n';
         }
-        pairList = nullptr;
         return 0;
     }
     if (pos[0] == "indicator") {

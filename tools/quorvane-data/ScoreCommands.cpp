@@ -256,9 +256,10 @@ void printSessionsCsv(const TQuorvaneResult& r) {
             std::cout << number << ',' << started << ',' << s.pair.getToString() << ','
                       << TQuorvaneTimeStep(quorvaneTimeStepSerialOf(s.timeStep.getSerial())).getToString() << ','
                       << s.sessionNumber << ',' << s.getBarsAhead() << ',' << minuteText(s.chartStartTime) << ','
-                      << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ',' << s.getEntryPriceString()
-                      << ',' << s.getExitPriceString() << ',' << answerText(s.answer) << ',' << s.answerTime << ','
-                      << (scored ? yenText(s.getProfit(t.rates)) : "") << ','
+                      << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ','
+                      << s.getEntryPriceString(pairInformationOf(t.rates)) << ','
+                      << s.getExitPriceString(pairInformationOf(t.rates)) << ',' << answerText(s.answer) << ','
+                      << s.answerTime << ',' << (scored ? yenText(s.getProfit(t.rates)) : "") << ','
                       << (scored ? yenText(s.getNetProfit(t.rates)) : "") << '\n';
         }
     }
@@ -296,7 +297,7 @@ int runDemoScores(const std::vector<std::string>& words) {
     }
     TPairList pairInfo;
     TConversionTable rates;
-    const ScopedGlobal usePairs(pairList, &pairInfo);
+    rates.setPairs(&pairInfo);
     seedRandom(static_cast<std::uint64_t>(args.intValue("--seed", 1)));
     const std::string temporary = file + ".demo";
     {
@@ -373,8 +374,8 @@ int runScores(const std::vector<std::string>& words) {
     }
     TPairList pairs;
     TConversionTable rates;
+    rates.setPairs(&pairs);
     rates.markDemoColumns(isDemoHistory);
-    const ScopedGlobal usePairs(pairList, &pairs);
     const TTestKind kind = args.has("--drills") ? TTestKind::drill : TTestKind::plain;
     TQuorvaneResult result(args.value("--file"), &rates, kind);
     // The origins recorded beside the score file read: a test on imported history is priced only by rates

@@ -99,9 +99,9 @@ int runReview(const Arguments& args, int w, int h) {
         throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
     }
     TLineChartSetupList lines = linesFrom(args);
-    TPairList pairs(getPairInfoFileName());
-    const ScopedGlobal usePairs(pairList, &pairs);
-    const TConversionTable rates;
+    const TPairList pairs(getPairInfoFileName());
+    TConversionTable rates;
+    rates.setPairs(&pairs);
     const TQuorvaneResult history(args.value("--file"), &rates);
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history);
     if (number < 1 || number > static_cast<int>(tests.size())) {
@@ -113,6 +113,7 @@ int runReview(const Arguments& args, int w, int h) {
 
     const TBitmapManager pictures;
     TfrmCandleChart window;
+    window.chart->pairs = &pairs;
     window.resize(w, h + 38); // the two bars of 19 pixels
     window.show();
     QApplication::processEvents();
@@ -155,13 +156,13 @@ int run(const std::vector<std::string>& words) {
 
     requireFile(getOhlcFileName(pair, step), pair);
     requireLineFiles(lines, pair, step);
-    TPairList pairs(getPairInfoFileName());
-    const ScopedGlobal usePairs(pairList, &pairs);
+    const TPairList pairs(getPairInfoFileName());
     const TBitmapManager pictures;
 
     TImgView32 view;
     view.resize(w, h);
     TCandleChart chart(&view);
+    chart.pairs = &pairs;
     drawChartPage(chart, {pair, step, from, count + ahead, count}, pictures, &lines);
     // A line asked for that could not be drawn makes the picture wrong: no picture.
     if (!chart.lineErrors.empty()) {
