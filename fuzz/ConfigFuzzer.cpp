@@ -11,11 +11,14 @@ public:
     void setTimeScaleIndex(int) override {}
     int getPairIndex() const override { return 4; }
     void setPairIndex(int) override {}
+    TYearRange getYearRange() const override { return years; }
+    void setYearRange(TYearRange range) override { years = range; }
     bool getSoundEnabled() const override { return true; }
     void setSoundEnabled(bool) override {}
     void lineSetupChanged() override {}
     TWindowPlace getWindowPlace(TWindowId) const override { return {}; }
     void setWindowPlace(TWindowId, const TWindowPlace&) override {}
+    TYearRange years;
 };
 } // namespace
 
