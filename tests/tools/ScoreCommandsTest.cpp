@@ -234,6 +234,9 @@ std::uint64_t fnv1a(const std::string& bytes) {
 // EURUSD and GBPCHF, with the reports that version printed) loads and scores the same: the same totals,
 // the same yen per session, the same skill figures.
 TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
+#ifndef QUORVANE_TEST_DEMO_HISTORY
+    GTEST_SKIP() << "built without the demo history beside the programs";
+#endif
     FolderSandbox sandbox;
     const std::string fixture = QUORVANE_TEST_SOURCE_DIR "/tools/scores-before-years/";
     const std::string program = QUORVANE_TEST_PROGRAM_DIR;
