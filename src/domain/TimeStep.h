@@ -16,7 +16,8 @@ public:
 class TTimeStep : public TSerial<TTimeStep> {
 public:
     static constexpr int count = 14;
-    static constexpr int oneMinute = 0, fiveMinutes = 2, thirtyMinutes = 4, oneHour = 5, sixHours = 7, oneDay = 9;
+    static constexpr int oneMinute = 0, fiveMinutes = 2, thirtyMinutes = 4, oneHour = 5, sixHours = 7, oneDay = 9,
+                         sevenDays = 11;
     using TSerial::TSerial;
 
     std::int32_t getMinute() const;

@@ -1,0 +1,99 @@
+#include "data/ContextBars.h"
+#include "data/BarFixture.h"
+#include "domain/Folders.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr std::int32_t M = missingValue;
+
+// The bar files of `steps` aggregated from one-minute bars, as the pre-calculation writes them.
+void saveSteps(const THistoricalData& minutes, std::int32_t start, std::int32_t end, std::initializer_list<int> steps) {
+    for (int step : steps) {
+        THistoricalData bars;
+        minutes.convertTo(bars, start, TTimeStep(step), end);
+        bars.save();
+    }
+}
+} // namespace
+
+// The bar still forming: the open of its first bar with prices, the extremes of its bars up to the last one
+// shown, and that bar's close; nothing before its slot or after the last bar shown.
+TEST(ContextBarsTest, ThePartialBarIsMadeOfTheBarsUpToTheLastOneShown) {
+    const std::int32_t slot = stamp2007 + 600;
+    THistoricalData five;
+    five.pair = TPair(3);
+    five.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    for (const THistoricalRecord& r : std::vector<THistoricalRecord>{{slot - 5, 50, 500, 60, 70}, // before the slot
+                                                                      {slot, 98, 104, 100, 101},
+                                                                      {slot + 5, 95, 103, 101, 96},
+                                                                      {slot + 10, M, M, M, M},
+                                                                      {slot + 15, 90, 120, 96, 110},
+                                                                      {slot + 20, 10, 900, 110, 500}}) { // after
+        five.append(r);
+    }
+    const struct {
+        std::int32_t upTo;
+        THistoricalRecord bar; // time, low, high, open, close
+    } rows[] = {
+        {slot - 1, {slot, M, M, M, M}},       // nothing of the slot shown yet
+        {slot, {slot, 98, 104, 100, 101}},    // its first bar alone
+        {slot + 5, {slot, 95, 104, 100, 96}}, // lowest low of two, close of the second
+        {slot + 10, {slot, 95, 104, 100, 96}}, // a bar without prices adds nothing
+        {slot + 15, {slot, 90, 120, 100, 110}},
+    };
+    for (const auto& row : rows) {
+        const THistoricalRecord b = partialBar(five, slot, row.upTo);
+        EXPECT_EQ(std::tie(b.time, b.low, b.high, b.open, b.close),
+                  std::tie(row.bar.time, row.bar.low, row.bar.high, row.bar.open, row.bar.close))
+            << row.upTo - slot;
+    }
+}
+
+// No price after the last bar shown reaches the context: bar files whose later bars differ give the same
+// context bars, for a five-minute page (its half-hour context) and a daily one (weeks from Monday).
+TEST(ContextBarsTest, NoPriceAfterTheLastShownBarReachesTheContext) {
+    FolderSandbox sandbox;
+    createDataFolders();
+    const std::int32_t start = stamp2007, end = stamp2007 + 400 * minutesPerDay;
+    const THistoricalData minutes = fixtureSeries(TTimeStep(TTimeStep::oneMinute), start, end, 5);
+    const struct {
+        int step;
+        std::int32_t upTo;
+        int expectedStep;
+    } pages[] = {{TTimeStep::fiveMinutes, stamp2007 + 200 * minutesPerDay + 9 * 60 + 10, TTimeStep::thirtyMinutes},
+                 {TTimeStep::oneDay, stamp2007 + 303 * minutesPerDay, TTimeStep::sevenDays}};
+    for (const auto& page : pages) {
+        saveSteps(minutes, start, end, {TTimeStep::fiveMinutes, TTimeStep::thirtyMinutes, TTimeStep::oneDay});
+        const TContextBars before = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo);
+        ASSERT_EQ(before.bars.getCount(), 40);
+        EXPECT_EQ(before.bars.timeStep.getSerial(), page.expectedStep);
+        EXPECT_TRUE(before.lastIsPartial);
+        // Every minute after the last shown bar's own minutes moves far away.
+        THistoricalData changed = minutes;
+        for (THistoricalRecord& r : changed.items()) {
+            if (r.time >= page.upTo + TTimeStep(page.step).getMinute() && r.getIsValid()) {
+                r = {r.time, r.low - 5000, r.high + 5000, r.open + 3000, r.close - 3000};
+            }
+        }
+        saveSteps(changed, start, end, {TTimeStep::fiveMinutes, TTimeStep::thirtyMinutes, TTimeStep::oneDay});
+        const TContextBars after = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo);
+        for (int i = 0; i < 40; ++i) {
+            const THistoricalRecord &a = before.bars.getItem(i), &b = after.bars.getItem(i);
+            EXPECT_EQ(std::tie(a.time, a.low, a.high, a.open, a.close), std::tie(b.time, b.low, b.high, b.open, b.close))
+                << page.step << " bar " << i;
+        }
+        // The last context bar holds the last shown bar and ends on its close.
+        const THistoricalRecord& last = before.bars.getItem(39);
+        EXPECT_LE(last.time, page.upTo);
+        EXPECT_GT(last.time + before.bars.timeStep.getMinute(), page.upTo);
+        THistoricalData shown;
+        shown.loadWindow(TPair(3), TTimeStep(page.step), page.upTo, 1);
+        if (shown.getItem(0).getIsValid()) {
+            EXPECT_EQ(last.close, shown.getItem(0).close) << page.step;
+        }
+    }
+    // Weeks run from Monday: 2007-01-01 was one.
+    EXPECT_EQ(alignTime(stamp2007 + 9 * minutesPerDay, TTimeStep(TTimeStep::sevenDays)), stamp2007 + 7 * minutesPerDay);
+}
