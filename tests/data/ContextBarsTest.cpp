@@ -26,20 +26,20 @@ TEST(ContextBarsTest, ThePartialBarIsMadeOfTheBarsUpToTheLastOneShown) {
     five.pair = TPair(3);
     five.timeStep = TTimeStep(TTimeStep::fiveMinutes);
     for (const THistoricalRecord& r : std::vector<THistoricalRecord>{{slot - 5, 50, 500, 60, 70}, // before the slot
-                                                                      {slot, 98, 104, 100, 101},
-                                                                      {slot + 5, 95, 103, 101, 96},
-                                                                      {slot + 10, M, M, M, M},
-                                                                      {slot + 15, 90, 120, 96, 110},
-                                                                      {slot + 20, 10, 900, 110, 500}}) { // after
+                                                                     {slot, 98, 104, 100, 101},
+                                                                     {slot + 5, 95, 103, 101, 96},
+                                                                     {slot + 10, M, M, M, M},
+                                                                     {slot + 15, 90, 120, 96, 110},
+                                                                     {slot + 20, 10, 900, 110, 500}}) { // after
         five.append(r);
     }
     const struct {
         std::int32_t upTo;
         THistoricalRecord bar; // time, low, high, open, close
     } rows[] = {
-        {slot - 1, {slot, M, M, M, M}},       // nothing of the slot shown yet
-        {slot, {slot, 98, 104, 100, 101}},    // its first bar alone
-        {slot + 5, {slot, 95, 104, 100, 96}}, // lowest low of two, close of the second
+        {slot - 1, {slot, M, M, M, M}},        // nothing of the slot shown yet
+        {slot, {slot, 98, 104, 100, 101}},     // its first bar alone
+        {slot + 5, {slot, 95, 104, 100, 96}},  // lowest low of two, close of the second
         {slot + 10, {slot, 95, 104, 100, 96}}, // a bar without prices adds nothing
         {slot + 15, {slot, 90, 120, 100, 110}},
     };
@@ -81,7 +81,8 @@ TEST(ContextBarsTest, NoPriceAfterTheLastShownBarReachesTheContext) {
         const TContextBars after = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo);
         for (int i = 0; i < 40; ++i) {
             const THistoricalRecord &a = before.bars.getItem(i), &b = after.bars.getItem(i);
-            EXPECT_EQ(std::tie(a.time, a.low, a.high, a.open, a.close), std::tie(b.time, b.low, b.high, b.open, b.close))
+            EXPECT_EQ(std::tie(a.time, a.low, a.high, a.open, a.close),
+                      std::tie(b.time, b.low, b.high, b.open, b.close))
                 << page.step << " bar " << i;
         }
         // The last context bar holds the last shown bar and ends on its close.
