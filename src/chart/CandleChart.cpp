@@ -188,7 +188,16 @@ void TCandleChart::drawCandles() {
             }
             b.fillRect(getWickRect(i, false), style.wickColor);
             b.fillRect(getWickRect(i, true), style.wickColor);
-            b.fillRectBlend(getBodyRect(i), getBodyColor(i));
+            const TRect32 body = getBodyRect(i);
+            if (lastBarForming && i == bars.getCount() - 1) {
+                const TColor32 edge = getBodyColor(i) | 0xFF000000u;
+                b.fillRect({body.left, body.top, body.right, body.top + 1}, edge);
+                b.fillRect({body.left, body.bottom - 1, body.right, body.bottom}, edge);
+                b.fillRect({body.left, body.top, body.left + 1, body.bottom}, edge);
+                b.fillRect({body.right - 1, body.top, body.right, body.bottom}, edge);
+            } else {
+                b.fillRectBlend(body, getBodyColor(i));
+            }
         }
     }
     placeOverChart(candleLayer);

@@ -45,6 +45,9 @@ public:
     TLineChartSetupList* lineSetup = nullptr;
     // The pair information the price scale is written with (its owner's).
     const TPairList* pairs = nullptr;
+    // The last bar is still forming (the last bar of a larger time scale beside a question): its body is
+    // drawn as an outline, so that it is not taken for a finished bar.
+    bool lastBarForming = false;
     std::vector<std::unique_ptr<TValueList>> valueLists;
     std::vector<std::uint32_t> lineColors; // Windows colours, one per value list
     // RSI, MACD and Ichimoku of the line setup, in its order; the oscillators have a pane each.

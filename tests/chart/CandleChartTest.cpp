@@ -104,6 +104,27 @@ TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
     EXPECT_GT(pixelsInColumn(b, chart->barToX(6), 0, b.height()), 0);
 }
 
+// A bar still forming is an outline: its edges in the body's colour, its inside empty; the bars before it
+// are filled as ever.
+TEST_F(CandleChartTest, ABarStillFormingIsDrawnAsAnOutline) {
+    std::vector<Ohlc> bars = quietBars();
+    bars.back() = {1020, 1090, 1010, 1080}; // rising
+    chart->lastBarForming = true;
+    drawBars(bars);
+    const TBitmap32& b = chart->candleLayer->bitmap;
+    const int last = static_cast<int>(bars.size()) - 1;
+    const TRect32 r = chart->getBodyRect(last);
+    ASSERT_GT(r.width(), 4);
+    ASSERT_GT(r.height(), 4);
+    const int midY = (r.top + r.bottom) / 2;
+    EXPECT_EQ(b.pixel(r.left, midY), 0xFF0000FFu);
+    EXPECT_EQ(b.pixel(r.right - 1, midY), 0xFF0000FFu);
+    EXPECT_EQ(b.pixel((r.left + r.right) / 2, r.top), 0xFF0000FFu);
+    EXPECT_EQ(b.pixel((r.left + r.right) / 2, midY), 0u);
+    const TRect32 before = chart->getBodyRect(last - 1);
+    EXPECT_NE(b.pixel((before.left + before.right) / 2, (before.top + before.bottom) / 2), 0u);
+}
+
 TEST_F(CandleChartTest, LinesBreakAtMissingValuesShareTheirRecordsColourAndWidenTheRange) {
     // Lines are computed from the bars: a missing bar breaks the close line, and the +2 SD band of five
     // bars climbs above the spike's high.
