@@ -1,5 +1,4 @@
 #include "app/MainForm.h"
-#include "data/HistoryOrigin.h"
 
 #include "app/StartUp.h"
 #include "app/WindowDisplay.h"
@@ -11,6 +10,7 @@
 #include "data/ConversionTable.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"

@@ -1,5 +1,4 @@
 #include "app/ProgramObjects.h"
-#include "data/HistoryOrigin.h"
 
 #include "app/MainForm.h"
 #include "app/WindowDisplay.h"
@@ -11,6 +10,7 @@
 #include "data/DemoHistory.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"

@@ -93,37 +93,44 @@ bool TConversionTable::hasColumn(TPair cross) const {
     return c >= 0 && filled_[static_cast<size_t>(c)];
 }
 
-std::optional<double> TConversionTable::findConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
-    if (pair.getIsYenQuoted()) {
-        return 1.0;
-    }
+std::optional<TConversionTable::TCrossRate> TConversionTable::findCrossRate(TPair pair, std::int32_t time) const {
     const TPair quote = pair.getQuoteYenCross();
     if (quote.getIsYenQuoted() && hasColumn(quote)) {
         if (const std::int32_t rate = getRateValue(quote, time); rate != 0) {
-            return pairs().price(quote, rate);
+            return TCrossRate{quote, rate, true};
         }
     }
     const TPair base = pair.getBaseYenCross();
-    const std::int32_t rate = base.getIsYenQuoted() && hasColumn(base) ? getRateValue(base, time) : 0;
-    if (rate == 0) {
-        return std::nullopt;
+    if (base.getIsYenQuoted() && hasColumn(base)) {
+        if (const std::int32_t rate = getRateValue(base, time); rate != 0) {
+            return TCrossRate{base, rate, false};
+        }
+    }
+    return std::nullopt;
+}
+
+double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
+    if (pair.getIsYenQuoted()) {
+        return 1.0;
+    }
+    const std::optional<TCrossRate> found = findCrossRate(pair, time);
+    if (!found) {
+        const TPair quote = pair.getQuoteYenCross();
+        const std::string either = quote.getIsYenQuoted() ? quote.getToString() + " or " : std::string();
+        throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + either +
+                                 pair.getBaseYenCross().getToString() + " within " + std::to_string(maxRateAgeDays) +
+                                 " days up to " + formatDate(minuteToDateTime(time)) + " to turn " +
+                                 pair.getToString() +
+                                 " profits into yen (quorvane-data rates makes the file from the histories)");
+    }
+    const double cross = pairs().price(found->cross, found->rate);
+    if (found->ofQuote) {
+        return cross;
     }
     if (!(exitPrice > 0)) {
         throw std::logic_error("a price of " + pair.getToString() + " is needed to turn its profits into yen");
     }
-    return pairs().price(base, rate) / exitPrice;
-}
-
-double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double exitPrice) const {
-    if (const std::optional<double> rate = findConversionRate(pair, time, exitPrice)) {
-        return *rate;
-    }
-    const TPair quote = pair.getQuoteYenCross();
-    const std::string either = quote.getIsYenQuoted() ? quote.getToString() + " or " : std::string();
-    throw std::runtime_error("\"" + getConversionRateFileName() + "\" has no rate of " + either +
-                             pair.getBaseYenCross().getToString() + " within " + std::to_string(maxRateAgeDays) +
-                             " days up to " + formatDate(minuteToDateTime(time)) + " to turn " + pair.getToString() +
-                             " profits into yen (quorvane-data rates makes the file from the histories)");
+    return cross / exitPrice;
 }
 
 void TConversionTable::setPairs(const TPairList* pairs) {
@@ -152,8 +159,7 @@ bool TConversionTable::hasRatesFor(TPair pair) const {
 }
 
 bool TConversionTable::hasRateAt(TPair pair, std::int32_t time) const {
-    // The price only divides a base currency's rate: any positive one tells whether a rate is there.
-    return findConversionRate(pair, time, 1.0).has_value();
+    return pair.getIsYenQuoted() || findCrossRate(pair, time).has_value();
 }
 
 void TConversionTable::markDemoColumns(const std::function<bool(TPair cross)>& isDemo) {

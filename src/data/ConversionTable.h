@@ -65,7 +65,14 @@ public:
     static int columnOf(TPair cross);
 
 private:
-    std::optional<double> findConversionRate(TPair pair, std::int32_t time, double exitPrice) const;
+    // The yen cross that prices the pair at `time` (its quote currency's, else its base currency's) and its
+    // rate there; none when neither has a rate within maxRateAgeDays.
+    struct TCrossRate {
+        TPair cross;
+        std::int32_t rate = 0;
+        bool ofQuote = false;
+    };
+    std::optional<TCrossRate> findCrossRate(TPair pair, std::int32_t time) const;
     void loadFromFile(const std::string& fileName);
     void findColumns();
     bool hasColumn(TPair cross) const;

@@ -1,7 +1,7 @@
 #include "data/DemoHistory.h"
-#include "data/HistoryOrigin.h"
 
 #include "data/ConversionTable.h"
+#include "data/HistoryOrigin.h"
 #include "data/PairList.h"
 
 #include <filesystem>

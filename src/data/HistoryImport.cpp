@@ -1,8 +1,8 @@
 #include "data/HistoryImport.h"
-#include "data/HistoryOrigin.h"
 
 #include "data/ConversionTable.h"
 #include "data/DemoHistory.h"
+#include "data/HistoryOrigin.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"

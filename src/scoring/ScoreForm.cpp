@@ -1,9 +1,9 @@
 #include "scoring/ScoreForm.h"
-#include "data/HistoryOrigin.h"
 
 #include "chart/BitmapManager.h"
 #include "chart/Numbering.h"
 #include "data/DemoHistory.h"
+#include "data/HistoryOrigin.h"
 #include "platform/KeptKeys.h"
 #include "scoring/SkillPage.h"
 #include "scoring/TestOrigins.h"

@@ -1,7 +1,7 @@
 #include "scoring/ScorePages.h"
-#include "data/HistoryOrigin.h"
 
 #include "chart/ImageUtil.h"
+#include "data/HistoryOrigin.h"
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 

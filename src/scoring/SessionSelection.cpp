@@ -63,7 +63,7 @@ TSessionRecord TSessionSelector::chooseSession(std::int32_t sessionNumber, bool*
     const int last = questionBars - 1;
     const auto [rangeStart, coveredEnd] = coveredRange(pair, timeStep, from, to);
     // Inside a range of years the whole window, bars ahead too, lies in it.
-    const std::int32_t rangeEnd = lastYear > 0 ? std::min(coveredEnd, to - (count - 1) * minutes) : coveredEnd;
+    const std::int32_t rangeEnd = lastYear > 0 ? std::min(coveredEnd, to - count * minutes) : coveredEnd;
     if (rangeStart >= rangeEnd) {
         throw SessionSelectionError(
             firstYear > 0 || lastYear > 0

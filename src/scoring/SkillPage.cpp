@@ -1,6 +1,6 @@
 #include "scoring/SkillPage.h"
-#include "data/HistoryOrigin.h"
 
+#include "data/HistoryOrigin.h"
 #include "domain/Helpers.h"
 
 #include <QCoreApplication>

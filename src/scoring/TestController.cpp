@@ -1,6 +1,6 @@
 #include "scoring/TestController.h"
-#include "data/HistoryOrigin.h"
 
+#include "data/HistoryOrigin.h"
 #include "domain/Translate.h"
 
 #include "data/DemoHistory.h"

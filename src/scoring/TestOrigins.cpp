@@ -1,6 +1,6 @@
 #include "scoring/TestOrigins.h"
-#include "data/HistoryOrigin.h"
 
+#include "data/HistoryOrigin.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"

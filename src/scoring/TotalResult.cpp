@@ -1,7 +1,7 @@
 #include "scoring/TotalResult.h"
-#include "data/HistoryOrigin.h"
 
 #include "data/ConversionTable.h"
+#include "data/HistoryOrigin.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "domain/Messages.h"
@@ -225,7 +225,7 @@ bool TQuorvaneResult::saveIfChanged() {
     }
     if (fileExists(fileName_)) {
         const std::string present = readWholeFile(fileName_);
-        const std::string_view head = image.head != nullptr ? std::string_view(*image.head) : std::string_view();
+        const std::string_view head = headOf(image);
         if (present.size() == head.size() + image.tail.size() && present.compare(0, head.size(), head) == 0 &&
             present.compare(head.size(), std::string::npos, image.tail) == 0) {
             return false;

@@ -248,6 +248,15 @@ TEST_F(SessionSelectionTest, WindowsComeFromThePairsYearsAndTheRangeChosen) {
             EXPECT_LT(r.exitTime, range.end) << range.firstYear << " " << n;
         }
     }
+    // A moment drawn at the very end of a range still gives a window wholly inside it, bars ahead too.
+    setRandomSource([] { return 0.9999999; });
+    s.firstYear = s.lastYear = 2013;
+    for (std::int32_t n : {1, 20}) {
+        const TSessionRecord r = s.chooseSession(n);
+        EXPECT_LT(r.exitTime, yearStartStamp(2014)) << n;
+        EXPECT_GE(r.exitTime, yearStartStamp(2014) - 24 * 60) << n; // and near its end, as drawn
+    }
+    setRandomSource({});
     s.firstYear = 2016;
     s.lastYear = 2020;
     EXPECT_THROW(s.chooseSession(1), SessionSelectionError);

@@ -1,8 +1,8 @@
 #include "quorvane-data/ScoreCommands.h"
-#include "data/HistoryOrigin.h"
 
 #include "data/ConversionTable.h"
 #include "data/DemoHistory.h"
+#include "data/HistoryOrigin.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
