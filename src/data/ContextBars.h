@@ -15,12 +15,25 @@ TTimeStep contextStepOf(TTimeStep step);
 THistoricalRecord partialBar(const THistoricalData& bars, std::int32_t slotStart, std::int32_t upTo);
 
 struct TContextBars {
-    // `count` bars of the context step; the last one holds `upTo` and is made only of bars up to it.
+    // The bars of the context step: `firstShown` bars of warm-up for its lines, then the bars shown, the last of
+    // which holds the page's last bar and is made only of bars up to it.
     THistoricalData bars;
-    // The last bar is still forming: `upTo` is not the last bar of the step inside it.
+    int firstShown = 0;
+    // Among the bars shown, the one that holds the question's last bar.
+    int entryBar = 0;
+    // The last bar is still forming: the page's last bar is not the last of its step inside it.
     bool lastIsPartial = false;
+
+    int shownCount() const { return bars.getCount() - firstShown; }
+    // The bars shown alone, pair and step set.
+    THistoricalData shown() const;
 };
 
-// The context of a page of `pair` at `step` whose last shown bar is the one at `upTo` (the question's last
-// bar, or on an answer page the exit's). Throws FileError when a bar file cannot be read.
-TContextBars makeContextBars(TPair pair, TTimeStep step, std::int32_t upTo, int count = 40);
+// The bars a question shows beside it.
+constexpr int contextBarCount = 40;
+
+// The context of a page of `pair` at `step`: the contextBarCount bars of the context step that end with the
+// one holding `questionEnd` (the question's last bar), then on an answer page the bars up to the one holding
+// `upTo` (its exit; on a question page upTo is questionEnd). Before them come at least `warmUp` bars with
+// prices where the history has them. Throws FileError when a bar file cannot be read.
+TContextBars makeContextBars(TPair pair, TTimeStep step, std::int32_t questionEnd, std::int32_t upTo, int warmUp = 0);

@@ -83,37 +83,25 @@ std::vector<std::string> TIndicatorChoice::lineNames() const {
     }
 }
 
-std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice, const THistoricalData& window,
-                                                  int barsAfter) {
+namespace {
+
+// The lines of `choice` on `window`'s bars, computed over `before` (valid bars preceding the window), the
+// window's valid bars and `after` (valid bars following it).
+std::vector<std::vector<double>> linesOnWindow(const TIndicatorChoice& choice, std::vector<THistoricalRecord> series,
+                                               const THistoricalRecord* window, size_t count,
+                                               const std::vector<THistoricalRecord>& after) {
     const size_t lineCount = choice.lineNames().size();
-    const auto count = static_cast<size_t>(window.getCount());
     std::vector<std::vector<double>> onWindow(lineCount,
                                               std::vector<double>(count, std::numeric_limits<double>::quiet_NaN()));
-    if (count == 0) {
-        return onWindow;
-    }
-    const std::string fileName = getOhlcFileName(window.pair, window.timeStep);
-    const TBarFile file(fileName);
-    if (!hasValue(file.firstTime())) {
-        return onWindow;
-    }
-    const std::int32_t start = window.getFirstTime();
-    const std::int32_t end = window.getLastTime() + window.timeStep.getMinute();
-    std::vector<THistoricalRecord> series =
-        validBars(fileName, window.timeStep, file.firstTime(), start, indicators::warmUpBars, true);
     // Where each valid bar of the window lies in the series.
     std::vector<std::pair<size_t, size_t>> placed; // (series index, window index)
     for (size_t i = 0; i < count; ++i) {
-        if (window.getItem(static_cast<int>(i)).getIsValid()) {
+        if (window[i].getIsValid()) {
             placed.emplace_back(series.size(), i);
-            series.push_back(window.getItem(static_cast<int>(i)));
+            series.push_back(window[i]);
         }
     }
-    if (barsAfter > 0 && end <= file.lastTime()) {
-        const std::vector<THistoricalRecord> after =
-            validBars(fileName, window.timeStep, end, file.lastTime() + 1, static_cast<size_t>(barsAfter), false);
-        series.insert(series.end(), after.begin(), after.end());
-    }
+    series.insert(series.end(), after.begin(), after.end());
     std::vector<double> high, low, close;
     for (const THistoricalRecord& r : series) {
         high.push_back(r.high);
@@ -144,4 +132,43 @@ std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice
         }
     }
     return onWindow;
+}
+
+} // namespace
+
+std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice, const THistoricalData& window,
+                                                  int barsAfter) {
+    const auto count = static_cast<size_t>(window.getCount());
+    if (count == 0) {
+        return linesOnWindow(choice, {}, nullptr, 0, {});
+    }
+    const std::string fileName = getOhlcFileName(window.pair, window.timeStep);
+    const TBarFile file(fileName);
+    if (!hasValue(file.firstTime())) {
+        return std::vector<std::vector<double>>(choice.lineNames().size(),
+                                                std::vector<double>(count, std::numeric_limits<double>::quiet_NaN()));
+    }
+    const std::int32_t start = window.getFirstTime();
+    const std::int32_t end = window.getLastTime() + window.timeStep.getMinute();
+    std::vector<THistoricalRecord> before =
+        validBars(fileName, window.timeStep, file.firstTime(), start, indicators::warmUpBars, true);
+    std::vector<THistoricalRecord> after;
+    if (barsAfter > 0 && end <= file.lastTime()) {
+        after = validBars(fileName, window.timeStep, end, file.lastTime() + 1, static_cast<size_t>(barsAfter), false);
+    }
+    return linesOnWindow(choice, std::move(before), window.items().data(), count, after);
+}
+
+std::vector<std::vector<double>> computeIndicatorOnSeries(const TIndicatorChoice& choice,
+                                                          const THistoricalData& series, int offset) {
+    std::vector<THistoricalRecord> before;
+    for (int i = 0; i < offset; ++i) {
+        if (series.getItem(i).getIsValid()) {
+            before.push_back(series.getItem(i));
+        }
+    }
+    const auto extra = static_cast<std::ptrdiff_t>(before.size()) - indicators::warmUpBars;
+    before.erase(before.begin(), before.begin() + std::max<std::ptrdiff_t>(extra, 0));
+    const auto count = static_cast<size_t>(series.getCount() - offset);
+    return linesOnWindow(choice, std::move(before), series.items().data() + offset, count, {});
 }

@@ -31,3 +31,9 @@ struct TIndicatorChoice {
 // uses a price it does not show. Throws FileError.
 std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice, const THistoricalData& window,
                                                   int barsAfter = 0);
+// The same on the bars of `series` from `offset` on, a series made in memory (a larger time scale whose last
+// bar is still forming): up to indicators::warmUpBars valid bars of the series before `offset` serve as the
+// warm-up, and nothing is read from a file. Equal to computeIndicator's lines where the series holds the
+// file's bars.
+std::vector<std::vector<double>> computeIndicatorOnSeries(const TIndicatorChoice& choice,
+                                                          const THistoricalData& series, int offset);

@@ -36,60 +36,67 @@ THistoricalData withBarsBefore(const std::string& fileName, const TBarFile& file
 }
 } // namespace
 
-std::vector<float> computeValueList(TPair pair, TTimeStep step, TCalcValueType kind, TCalcPeriod period,
-                                    std::int32_t start, std::int32_t count) {
-    std::vector<float> out(static_cast<size_t>(std::max(count, 0)), missingValueF);
-    const std::string fileName = getOhlcFileName(pair, step);
-    const TBarFile file(fileName);
-    if (count <= 0 || !hasValue(file.firstTime())) {
-        return out;
-    }
-    const std::int32_t end = start + count * step.getMinute();
+std::vector<float> computeValueListOnSeries(const THistoricalData& series, int offset, TCalcValueType kind,
+                                            TCalcPeriod period) {
+    const auto count = static_cast<size_t>(std::max(series.getCount() - offset, 0));
+    std::vector<float> out(count, missingValueF);
     const int k = kind.getSerial();
     if (kind.getPeriodGroup() == 0) {
-        THistoricalData window;
-        window.loadWindowFromFile(fileName, start, end);
-        for (int i = 0; i < window.getCount() && i < count; ++i) {
-            const THistoricalRecord& bar = window.getItem(i);
-            out[static_cast<size_t>(i)] = singleOf(k == TCalcValueType::close   ? bar.close
-                                                   : k == TCalcValueType::range ? bar.getRange()
-                                                                                : bar.getBody());
+        for (size_t i = 0; i < count; ++i) {
+            const THistoricalRecord& bar = series.getItem(offset + static_cast<int>(i));
+            out[i] = singleOf(k == TCalcValueType::close   ? bar.close
+                              : k == TCalcValueType::range ? bar.getRange()
+                                                           : bar.getBody());
         }
         return out;
     }
     if (period.getIsBarPeriod()) {
-        const int N = period.getPeriodValue();
-        std::int32_t offset = 0;
-        const THistoricalData series = withBarsBefore(fileName, file, step, start, end, N - 1, offset);
         const auto n = static_cast<size_t>(series.getCount());
         std::vector<float> sd(n), toMean(n), toHighest(n), toLowest(n);
-        sweepBarStatistics(series, N, {sd.data(), toMean.data(), toHighest.data(), toLowest.data()});
+        sweepBarStatistics(series, period.getPeriodValue(), {sd.data(), toMean.data(), toHighest.data(), toLowest.data()});
         const std::vector<float>& column = k == TCalcValueType::standardDeviation ? sd
                                            : k == TCalcValueType::closeMinusMean  ? toMean
                                            : k == TCalcValueType::closeMinusMax   ? toHighest
                                                                                   : toLowest;
-        for (size_t i = 0; i < out.size() && offset + i < n; ++i) {
-            out[i] = column[offset + i];
-        }
+        std::copy(column.begin() + offset, column.end(), out.begin());
         return out;
     }
     // The day periods: the extremes of the D days with prices before each bar's day.
-    THistoricalData window;
-    window.loadWindowFromFile(fileName, start, end);
     THistoricalData days;
-    days.loadFromFile(getOhlcFileName(pair, TTimeStep(TTimeStep::oneDay)));
+    days.loadFromFile(getOhlcFileName(series.pair, TTimeStep(TTimeStep::oneDay)));
     const int D = period.getPeriodValue();
     std::int32_t day = missingValue, lowest = missingValue, highest = missingValue;
-    for (int i = 0; i < window.getCount() && i < count; ++i) {
-        const THistoricalRecord& bar = window.getItem(i);
+    for (size_t i = 0; i < count; ++i) {
+        const THistoricalRecord& bar = series.getItem(offset + static_cast<int>(i));
         if (dateStampOf(bar.time) != day) {
             day = dateStampOf(bar.time);
             const std::int32_t dayIndex =
                 days.getCount() == 0 ? -1 : timeToIndex(day, days.timeStep, days.getFirstTime());
             days.calcDayMinMax(dayIndex, D, lowest, highest);
         }
-        out[static_cast<size_t>(i)] =
-            singleOf(subInt(bar.close, k == TCalcValueType::closeMinusMax ? highest : lowest));
+        out[i] = singleOf(subInt(bar.close, k == TCalcValueType::closeMinusMax ? highest : lowest));
     }
+    return out;
+}
+
+std::vector<float> computeValueList(TPair pair, TTimeStep step, TCalcValueType kind, TCalcPeriod period,
+                                    std::int32_t start, std::int32_t count) {
+    const std::string fileName = getOhlcFileName(pair, step);
+    const TBarFile file(fileName);
+    if (count <= 0 || !hasValue(file.firstTime())) {
+        return std::vector<float>(static_cast<size_t>(std::max(count, 0)), missingValueF);
+    }
+    const std::int32_t end = start + count * step.getMinute();
+    std::int32_t offset = 0;
+    THistoricalData series;
+    if (kind.getPeriodGroup() != 0 && period.getIsBarPeriod()) {
+        series = withBarsBefore(fileName, file, step, start, end, period.getPeriodValue() - 1, offset);
+    } else {
+        series.loadWindowFromFile(fileName, start, end);
+    }
+    series.pair = pair;
+    series.timeStep = step;
+    std::vector<float> out = computeValueListOnSeries(series, offset, kind, period);
+    out.resize(static_cast<size_t>(count), missingValueF); // slots past the file's end
     return out;
 }

@@ -152,19 +152,32 @@ void TValueList::computeLine(TPair p, TTimeStep s, TLineType lineType, TCalcPeri
                              std::int32_t count) {
     const std::int32_t start = alignTime(time, s);
     makeLine(lineType, [&](int kind, TValueList& list) {
-        const std::vector<float> values = computeValueList(p, s, TCalcValueType(kind), period, start, count);
-        list.clear();
-        list.pair = p;
-        list.timeStep = s;
-        list.calcValueType = TCalcValueType(kind);
-        list.calcPeriod = period;
-        list.items_.reserve(values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            list.items_.push_back({values[i], start + static_cast<std::int32_t>(i) * s.getMinute()});
-        }
-        list.firstTime = list.items_.empty() ? 0 : list.items_.front().time;
-        list.lastTime = list.items_.empty() ? 0 : list.items_.back().time;
+        list.fill(p, s, TCalcValueType(kind), period, start, computeValueList(p, s, TCalcValueType(kind), period, start, count));
     });
+}
+
+void TValueList::computeLineOnSeries(const THistoricalData& series, int offset, TLineType lineType,
+                                     TCalcPeriod period) {
+    const std::int32_t start = offset < series.getCount() ? series.getItem(offset).time : 0;
+    makeLine(lineType, [&](int kind, TValueList& list) {
+        list.fill(series.pair, series.timeStep, TCalcValueType(kind), period, start,
+                  computeValueListOnSeries(series, offset, TCalcValueType(kind), period));
+    });
+}
+
+void TValueList::fill(TPair p, TTimeStep s, TCalcValueType kind, TCalcPeriod period, std::int32_t start,
+                      const std::vector<float>& values) {
+    clear();
+    pair = p;
+    timeStep = s;
+    calcValueType = kind;
+    calcPeriod = period;
+    items_.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        items_.push_back({values[i], start + static_cast<std::int32_t>(i) * s.getMinute()});
+    }
+    firstTime = items_.empty() ? 0 : items_.front().time;
+    lastTime = items_.empty() ? 0 : items_.back().time;
 }
 
 void TValueList::makeLine(TLineType lineType, const std::function<void(int kind, TValueList& list)>& read) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class THistoricalData;
+
 struct TValueRecord {
     float value = missingValueF;
     std::int32_t time = 0;
@@ -65,10 +67,16 @@ public:
     // The same line computed from the bar files (data/LineSeries), bit for bit what loadLine gives.
     void computeLine(TPair pair, TTimeStep timeStep, TLineType lineType, TCalcPeriod calcPeriod, std::int32_t time,
                      std::int32_t count);
+    // The same line on the bars of `series` from `offset` on, a series made in memory (see
+    // computeValueListOnSeries): the bars before `offset` are the warm-up. Throws FileError.
+    void computeLineOnSeries(const THistoricalData& series, int offset, TLineType lineType, TCalcPeriod calcPeriod);
     void getMinMax(float& outMin, float& outMax, int fromIndex, int toIndex) const;
 
 private:
     // The line of `lineType` from the lists `read` fills (the close first, into this list).
     void makeLine(TLineType lineType, const std::function<void(int kind, TValueList& list)>& read);
+    // Holds `values`, one a grid slot from `start`.
+    void fill(TPair pair, TTimeStep timeStep, TCalcValueType kind, TCalcPeriod period, std::int32_t start,
+              const std::vector<float>& values);
     std::vector<TValueRecord> items_;
 };

@@ -1,9 +1,12 @@
 #include "data/ContextBars.h"
+#include "data/IndicatorSeries.h"
+#include "data/LineSeries.h"
 #include "data/BarFixture.h"
 #include "domain/Folders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 constexpr std::int32_t M = missingValue;
@@ -66,10 +69,9 @@ TEST(ContextBarsTest, NoPriceAfterTheLastShownBarReachesTheContext) {
                  {TTimeStep::oneDay, stamp2007 + 303 * minutesPerDay, TTimeStep::sevenDays}};
     for (const auto& page : pages) {
         saveSteps(minutes, start, end, {TTimeStep::fiveMinutes, TTimeStep::thirtyMinutes, TTimeStep::oneDay});
-        const TContextBars before = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo);
-        ASSERT_EQ(before.bars.getCount(), 40);
-        EXPECT_EQ(before.bars.timeStep.getSerial(), page.expectedStep);
-        EXPECT_TRUE(before.lastIsPartial);
+        const THistoricalData before = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo, page.upTo).shown();
+        ASSERT_EQ(before.getCount(), 40);
+        EXPECT_EQ(before.timeStep.getSerial(), page.expectedStep);
         // Every minute after the last shown bar's own minutes moves far away.
         THistoricalData changed = minutes;
         for (THistoricalRecord& r : changed.items()) {
@@ -78,17 +80,17 @@ TEST(ContextBarsTest, NoPriceAfterTheLastShownBarReachesTheContext) {
             }
         }
         saveSteps(changed, start, end, {TTimeStep::fiveMinutes, TTimeStep::thirtyMinutes, TTimeStep::oneDay});
-        const TContextBars after = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo);
+        const THistoricalData after = makeContextBars(TPair(3), TTimeStep(page.step), page.upTo, page.upTo).shown();
         for (int i = 0; i < 40; ++i) {
-            const THistoricalRecord &a = before.bars.getItem(i), &b = after.bars.getItem(i);
+            const THistoricalRecord &a = before.getItem(i), &b = after.getItem(i);
             EXPECT_EQ(std::tie(a.time, a.low, a.high, a.open, a.close),
                       std::tie(b.time, b.low, b.high, b.open, b.close))
                 << page.step << " bar " << i;
         }
         // The last context bar holds the last shown bar and ends on its close.
-        const THistoricalRecord& last = before.bars.getItem(39);
+        const THistoricalRecord& last = before.getItem(39);
         EXPECT_LE(last.time, page.upTo);
-        EXPECT_GT(last.time + before.bars.timeStep.getMinute(), page.upTo);
+        EXPECT_GT(last.time + before.timeStep.getMinute(), page.upTo);
         THistoricalData shown;
         shown.loadWindow(TPair(3), TTimeStep(page.step), page.upTo, 1);
         if (shown.getItem(0).getIsValid()) {
@@ -97,4 +99,53 @@ TEST(ContextBarsTest, NoPriceAfterTheLastShownBarReachesTheContext) {
     }
     // Weeks run from Monday: 2007-01-01 was one.
     EXPECT_EQ(alignTime(stamp2007 + 9 * minutesPerDay, TTimeStep(TTimeStep::sevenDays)), stamp2007 + 7 * minutesPerDay);
+}
+
+// An answer page's context starts with the question's first context bar and runs on to the bar holding the
+// exit; its lines are computed on the bars in memory, and at every whole bar they are the larger step's own
+// (what a page of that step draws), the warm-up included.
+TEST(ContextBarsTest, TheAnswerPageRunsOnToTheExitWithTheLargerStepsOwnLines) {
+    FolderSandbox sandbox;
+    createDataFolders();
+    const std::int32_t start = stamp2007, end = stamp2007 + 400 * minutesPerDay;
+    saveSteps(fixtureSeries(TTimeStep(TTimeStep::oneMinute), start, end, 7), start, end,
+              {TTimeStep::oneHour, TTimeStep::sixHours, TTimeStep::oneDay});
+    const TTimeStep hour(TTimeStep::oneHour), six(TTimeStep::sixHours);
+    const std::int32_t questionEnd = stamp2007 + 300 * minutesPerDay + 14 * 60; // a Friday
+    const std::int32_t exit = questionEnd + 30 * 60;
+    const TContextBars question = makeContextBars(TPair(3), hour, questionEnd, questionEnd, 500);
+    const TContextBars answer = makeContextBars(TPair(3), hour, questionEnd, exit, 500);
+    ASSERT_EQ(question.shownCount(), contextBarCount);
+    ASSERT_EQ(answer.shownCount(), contextBarCount + (alignTime(exit, six) - alignTime(questionEnd, six)) / 360);
+    EXPECT_EQ(answer.shown().getFirstTime(), question.shown().getFirstTime());
+    EXPECT_EQ(answer.entryBar, contextBarCount - 1);
+    EXPECT_TRUE(question.lastIsPartial);
+
+    const int whole = answer.shownCount() - 1;
+    THistoricalData window;
+    window.loadWindow(TPair(3), six, answer.shown().getFirstTime(), whole);
+    for (const char* text : {"rsi:14", "macd:12,26,9"}) {
+        const TIndicatorChoice choice = *TIndicatorChoice::parse(text);
+        const auto fromFile = computeIndicator(choice, window);
+        const auto inMemory = computeIndicatorOnSeries(choice, answer.bars, answer.firstShown);
+        for (size_t k = 0; k < fromFile.size(); ++k) {
+            ASSERT_EQ(inMemory[k].size(), static_cast<size_t>(whole + 1));
+            for (int i = 0; i < whole; ++i) {
+                EXPECT_TRUE(std::isnan(fromFile[k][i]) ? std::isnan(inMemory[k][i]) : inMemory[k][i] == fromFile[k][i])
+                    << inMemory[k][i] << " " << fromFile[k][i] << " " << text << " line " << k << " bar " << i;
+            }
+        }
+    }
+    const struct {
+        int kind, period;
+    } lines[] = {{TCalcValueType::closeMinusMean, 2}, {TCalcValueType::standardDeviation, 5}, {TCalcValueType::closeMinusMax, 9}};
+    for (const auto& line : lines) {
+        const auto fromFile = computeValueList(TPair(3), six, TCalcValueType(line.kind), TCalcPeriod(line.period),
+                                               window.getFirstTime(), whole);
+        const auto inMemory = computeValueListOnSeries(answer.bars, answer.firstShown, TCalcValueType(line.kind),
+                                                       TCalcPeriod(line.period));
+        for (int i = 0; i < whole; ++i) {
+            EXPECT_EQ(inMemory[i], fromFile[i]) << line.kind << "/" << line.period << " bar " << i;
+        }
+    }
 }

@@ -43,16 +43,6 @@ void requireFile(const std::string& fileName, TPair pair) {
     }
 }
 
-void requireLineFiles(const TLineChartSetupList& lines, TPair pair, TTimeStep step) {
-    for (int i = 0; i < lines.getCount(); ++i) {
-        if (lines.getItem(i).valueType.getIsComputed()) {
-            continue; // computed from the bars
-        }
-        const TCalcPeriod period = lines.getItem(i).period;
-        requireFile(getValueListFileName(pair, step, TCalcValueType(TCalcValueType::close), period), pair);
-    }
-}
-
 std::pair<int, int> parseSize(const std::string& text) {
     int w = 0, h = 0;
     char tail;
@@ -109,7 +99,6 @@ int runReview(const Arguments& args, int w, int h) {
     }
     const TTestResult& reviewed = *tests[static_cast<size_t>(number - 1)];
     requireFile(getOhlcFileName(reviewed.pair, reviewed.timeStep), reviewed.pair);
-    requireLineFiles(lines, reviewed.pair, reviewed.timeStep);
 
     const TBitmapManager pictures;
     TfrmCandleChart window;
@@ -155,7 +144,6 @@ int run(const std::vector<std::string>& words) {
     TLineChartSetupList lines = linesFrom(args);
 
     requireFile(getOhlcFileName(pair, step), pair);
-    requireLineFiles(lines, pair, step);
     const TPairList pairs(getPairInfoFileName());
     const TBitmapManager pictures;
 
