@@ -15,6 +15,8 @@ public:
     void setYearRange(TYearRange range) override { years = range; }
     bool getSoundEnabled() const override { return true; }
     void setSoundEnabled(bool) override {}
+    bool getContextShown() const override { return false; }
+    void setContextShown(bool) override {}
     void lineSetupChanged() override {}
     TWindowPlace getWindowPlace(TWindowId) const override { return {}; }
     void setWindowPlace(TWindowId, const TWindowPlace&) override {}

@@ -682,6 +682,18 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
         <source>%1 年の問題</source>
         <translation>Questions of %1</translation>
     </message>
+    <message>
+        <source>負けやすい問題と上位足の効果</source>
+        <translation>Where you lose; the larger scale</translation>
+    </message>
+    <message>
+        <source>上位足を見た答え</source>
+        <translation>Answers with the larger scale</translation>
+    </message>
+    <message>
+        <source>上位足なしの答え</source>
+        <translation>Answers without it</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>
@@ -785,10 +797,17 @@ Please import the history of %2 too.</translation>
     </message>
 </context>
 <context>
+    <name>TTestContexts</name>
+    <message>
+        <source>上位足の表示の記録ファイル</source>
+        <translation>larger time scale record file</translation>
+    </message>
+</context>
+<context>
     <name>TTestOrigins</name>
     <message>
-        <source>履歴の種類のファイル &quot;%1&quot; の %2 行目を読み込めませんでした。次に書き込む前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
-        <translation>Line %2 of the history origins file &quot;%1&quot; could not be read. Before the next write, a copy of the file is kept as &quot;%1.damaged-(date and time)&quot;.</translation>
+        <source>履歴の種類のファイル</source>
+        <translation>history origins file</translation>
     </message>
 </context>
 <context>
@@ -800,6 +819,13 @@ Please import the history of %2 too.</translation>
     <message>
         <source>弱点練習の振り返り No.%1  Session %2 / %3</source>
         <translation>Drill review No.%1: question %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>TTestSideFile</name>
+    <message>
+        <source>%3 &quot;%1&quot; の %2 行目を読み込めませんでした。次に書き込む前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
+        <translation>Line %2 of the %3 &quot;%1&quot; could not be read. Before the next write, a copy of the file is kept as &quot;%1.damaged-(date and time)&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1096,14 @@ quorvane-data precalc --force %2 makes it again.</translation>
     <message>
         <source>RSI と MACD は合わせて %1 つまで表示できます。</source>
         <translation>At most %1 of RSI and MACD can be shown together.</translation>
+    </message>
+    <message>
+        <source>上位足を横に表示する (H)</source>
+        <translation>Larger time scale beside (H)</translation>
+    </message>
+    <message>
+        <source>問題の横に、一つ大きい時間足のチャートを表示します (作りかけの足は枠だけ)</source>
+        <translation>Shows the chart of the next larger time scale beside each question (a bar still forming is drawn as an outline)</translation>
     </message>
 </context>
 <context>
@@ -1496,6 +1530,14 @@ No browser was found to open the help. Please open this file in a browser (selec
     <message>
         <source>全期間</source>
         <translation>All years</translation>
+    </message>
+    <message>
+        <source>上位足</source>
+        <translation>Larger scale</translation>
+    </message>
+    <message>
+        <source>問題の横に一つ大きい時間足のチャートを表示します / 隠します  (H)</source>
+        <translation>Shows or hides the chart of the next larger time scale beside each question  (H)</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,7 @@ void TConfig::load() {
     target_.setTimeScaleIndex(inList(ini.readInteger(setting, "timeStepComboIndex", 0), timeScaleEntries, 0));
     target_.setPairIndex(inList(ini.readInteger(setting, "pairComboIndex", 4), pairEntries, 4));
     target_.setSoundEnabled(ini.readBool(setting, "isSoundEnabled", true));
+    target_.setContextShown(ini.readBool(setting, "isContextShown", false));
     target_.setYearRange(parseYearRange(ini.readString(setting, "testYears", "")));
     try {
         lines_.fromText(ini.readString(setting, "lineChartSetupListString", ""));
@@ -146,6 +147,7 @@ void TConfig::save() const {
     ini.writeInteger(setting, "timeStepComboIndex", target_.getTimeScaleIndex());
     ini.writeInteger(setting, "pairComboIndex", target_.getPairIndex());
     ini.writeBool(setting, "isSoundEnabled", target_.getSoundEnabled());
+    ini.writeBool(setting, "isContextShown", target_.getContextShown());
     ini.writeString(setting, "testYears", yearRangeText(target_.getYearRange()));
     ini.writeString(setting, "lineChartSetupListString", lines_.toText());
     for (const PlaceKeys& k : placeKeys) {

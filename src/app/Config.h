@@ -52,6 +52,9 @@ public:
     virtual bool getSoundEnabled() const = 0;
     // Sets the sound object's switch and the button's down state together.
     virtual void setSoundEnabled(bool enabled) = 0;
+    // The context chart beside each question: the chart window, the key H and the lines window's box.
+    virtual bool getContextShown() const = 0;
+    virtual void setContextShown(bool shown) = 0;
     // The line setup was replaced: the additional-lines window rebuilds its list.
     virtual void lineSetupChanged() = 0;
     virtual TWindowPlace getWindowPlace(TWindowId window) const = 0;

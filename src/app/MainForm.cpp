@@ -95,7 +95,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::shareCommands(QWidget* window) {
     window->addActions({actTestStart, actDrillStart, actSelectLong, actSelectShort, actSelectStay, actNextSession,
                         actOpenReview, actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp,
-                        actOpenImportForm});
+                        actOpenImportForm, actToggleContext});
 }
 
 void TfrmMain::shareQuit(QWidget* window) {
@@ -144,6 +144,7 @@ void TfrmMain::FormShow() {
             [this](int number) { guarded([this, number] { startReview(number); }); });
     // A change of lines redraws the page on screen from what it shows (a question, an answer with its card,
     // a review's page), not through the test or the review.
+    frmHint->contextToggled = [this](bool shown) { actToggleContext->setChecked(shown); };
     frmHint->refreshPage = [this] {
         guarded([this] {
             if (objects_.display() != nullptr) {
@@ -313,6 +314,11 @@ void TfrmMain::createActions() {
     actOpenWebSite = action("actOpenWebSite", tr("このプログラムについて"),
                             tr("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
     actOpenExtractForm = action("actOpenExtractForm", tr("事前計算を行う"), tr("すべてのペアの事前計算を行います"));
+    actToggleContext = action("actToggleContext", tr("上位足"),
+                              tr("問題の横に一つ大きい時間足のチャートを表示します / 隠します  (H)"), {Qt::Key_H});
+    actToggleContext->setCheckable(true);
+    connect(actToggleContext, &QAction::toggled, this,
+            [this](bool shown) { guarded([this, shown] { setContextShown(shown); }); });
     actOpenImportForm = action("actOpenImportForm", tr("履歴の読み込み"),
                                tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)"),
                                {QKeySequence(Qt::CTRL | Qt::Key_O)});
@@ -799,6 +805,19 @@ void TfrmMain::setSoundEnabled(bool enabled) {
         soundEffect->enabled = enabled;
     }
     btnSoundEffect->setChecked(enabled);
+}
+bool TfrmMain::getContextShown() const {
+    return actToggleContext->isChecked();
+}
+void TfrmMain::setContextShown(bool shown) {
+    const QSignalBlocker quiet(actToggleContext);
+    actToggleContext->setChecked(shown);
+    frmHint->setContextChecked(shown);
+    if (objects_.display() != nullptr) {
+        objects_.display()->showContext(shown); // drawn at once for the page on screen
+    } else {
+        frmCandleChart->setContextVisible(shown);
+    }
 }
 void TfrmMain::lineSetupChanged() {
     frmHint->refreshList();

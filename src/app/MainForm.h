@@ -60,6 +60,8 @@ public:
     void setYearRange(TYearRange range) override;
     bool getSoundEnabled() const override;
     void setSoundEnabled(bool enabled) override;
+    bool getContextShown() const override;
+    void setContextShown(bool shown) override;
     void lineSetupChanged() override;
     TWindowPlace getWindowPlace(TWindowId window) const override;
     void setWindowPlace(TWindowId window, const TWindowPlace& place) override;
@@ -88,6 +90,7 @@ private:
     QAction* actOpenWebSite;
     QAction* actOpenExtractForm;
     QAction* actOpenImportForm;
+    QAction* actToggleContext;
     QAction* actOpenReview;
     QAction* actReviewPrevious;
     QAction* actReviewNext;

@@ -111,6 +111,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     // Prices and profits below are read with the pair information handed to them.
     conversionTable->setPairs(pairList);
     frmCandleChart->chart->pairs = pairList;
+    frmCandleChart->context->pairs = pairList;
     try {
         quorvaneResult = new TQuorvaneResult({}, conversionTable);
     } catch (const std::exception& e) {
@@ -122,6 +123,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         return withReason(QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n"), e);
     }
     origins_ = std::make_unique<TTestOrigins>();
+    contexts_ = std::make_unique<TTestContexts>();
     try { // a test the program was ended before it reached score.txt leaves no origin behind
         std::vector<const TTestResult*> kept;
         for (const TQuorvaneResult* history : {static_cast<const TQuorvaneResult*>(quorvaneResult),
@@ -131,12 +133,15 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
             }
         }
         origins_->keepOnly(kept);
+        contexts_->keepOnly(kept);
     } catch (const std::exception& e) {
         warnings << QString::fromStdString(e.what());
     }
     conversionTable->markDemoColumns(isDemoHistory);
     quorvaneResult->setOrigins(*origins_);
     drills_->setOrigins(*origins_);
+    quorvaneResult->setContexts(*contexts_);
+    drills_->setContexts(*contexts_);
     frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get(), drills_.get());
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
@@ -150,6 +155,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     });
     test->writer = writer_.get();
     test->origins = origins_.get();
+    test->contexts = contexts_.get();
+    test->contextShown = [] { return frmCandleChart != nullptr && frmCandleChart->contextVisible(); };
     test->drills = drills_.get();
     review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get());
     config = new TConfig(target, *lineChartSetupList);

@@ -6,6 +6,7 @@
 // window exists, so that the stored places are the frames' places), release with its closing.
 #include "app/Config.h"
 #include "scoring/ReviewFlow.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestController.h"
 #include "scoring/TestOrigins.h"
 
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<TReviewFlow> review_;
     std::unique_ptr<TScoreWriter> writer_;
     std::unique_ptr<TTestOrigins> origins_;
+    std::unique_ptr<TTestContexts> contexts_;
     // The drills' history (drill.txt), apart from the score history.
     std::unique_ptr<TQuorvaneResult> drills_;
 };

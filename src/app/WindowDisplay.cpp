@@ -10,20 +10,43 @@
 #include <QCoreApplication>
 
 void TWindowDisplay::drawPage(const TSessionRecord& s, int barCount) {
-    windows_.chart->syncChartSize();
-    drawChartPage(*windows_.chart->chart,
-                  {s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars}, *windows_.pictures,
-                  windows_.lineSetup);
+    TfrmCandleChart& window = *windows_.chart;
+    window.syncChartSize();
+    page_ = TChartPage{s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars};
+    drawChartPage(*window.chart, *page_, *windows_.pictures, windows_.lineSetup,
+                  window.contextVisible() ? window.context.get() : nullptr);
     reportLineErrors(s.pair);
 }
 
+bool TWindowDisplay::pageOnScreen() const {
+    return page_ && windows_.chart->isVisible() && windows_.chart->chart->barCount > 0;
+}
+
 void TWindowDisplay::redrawLines() {
-    TCandleChart& chart = *windows_.chart->chart;
-    if (!windows_.chart->isVisible() || chart.barCount == 0) {
-        return; // no page on screen
+    if (!pageOnScreen()) {
+        return;
     }
-    chart.draw(); // the same page with the lines now chosen; markers and the result card stay
-    reportLineErrors(chart.pair);
+    TfrmCandleChart& window = *windows_.chart;
+    window.chart->draw(); // the same page with the lines now chosen; markers and the result card stay
+    if (window.contextVisible()) {
+        window.context->draw();
+    }
+    reportLineErrors(page_->pair);
+}
+
+void TWindowDisplay::showContext(bool shown) {
+    TfrmCandleChart& window = *windows_.chart;
+    window.setContextVisible(shown);
+    if (!pageOnScreen()) {
+        return;
+    }
+    // The chart gave up (or took back) the room: both are laid out for their new sizes at once.
+    window.syncChartSize();
+    window.chart->redraw();
+    if (shown) {
+        drawContextPage(*window.context, *window.chart, *page_, *windows_.pictures, windows_.lineSetup);
+        reportLineErrors(page_->pair);
+    }
 }
 
 void TWindowDisplay::drawQuestion(const TSessionRecord& s) {
@@ -35,7 +58,12 @@ void TWindowDisplay::drawAnswer(const TSessionRecord& s) {
 }
 
 void TWindowDisplay::reportLineErrors(TPair pair) {
-    for (const std::string& error : windows_.chart->chart->lineErrors) {
+    std::vector<std::string> errors = windows_.chart->chart->lineErrors;
+    if (windows_.chart->contextVisible()) {
+        const std::vector<std::string>& more = windows_.chart->context->lineErrors;
+        errors.insert(errors.end(), more.begin(), more.end());
+    }
+    for (const std::string& error : errors) {
         if (reported_.insert(error).second) {
             Dialogs::message(MessageKind::Warning,
                              QCoreApplication::translate(
@@ -130,6 +158,8 @@ void TWindowDisplay::setReviewSteps(bool back, bool on) {
 }
 
 void TWindowDisplay::clearChart(bool visible) {
+    page_.reset();
     windows_.chart->chart->clearLayers();
+    windows_.chart->context->clearLayers();
     windows_.chart->setVisible(visible);
 }

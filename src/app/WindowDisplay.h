@@ -1,9 +1,11 @@
 #pragma once
 // What the test controller shows, on the program's windows: the chart window and its chart, the main
 // window's pages, the score board and the additional-lines window.
+#include "chart/CandleChart.h"
 #include "scoring/ReviewFlow.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 class QWidget;
@@ -47,11 +49,16 @@ public:
     void clearChart(bool visible) override;
     // Draws the page on screen again with the lines now chosen (after a change in the lines window).
     void redrawLines();
+    // Shows or hides the context chart, drawing it for the page on screen.
+    void showContext(bool shown);
 
 private:
     void drawPage(const TSessionRecord& session, int barCount);
     // Tells once per reason that a line was left out, and which command makes its bar files again.
     void reportLineErrors(TPair pair);
+    bool pageOnScreen() const;
+    // The page drawn last, until the chart is cleared.
+    std::optional<TChartPage> page_;
     TDisplayWindows windows_;
     std::function<void(TTestState)> showMainPage_;
     QWidget* owner_;

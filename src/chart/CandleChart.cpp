@@ -27,8 +27,8 @@ TCandleChart::~TCandleChart() {
 }
 
 void TCandleChart::setSize(int w, int h) {
-    width = std::max(w, 400) + 1;
-    height = std::max(h, 360) + 1;
+    width = std::max(w, style.compact ? 160 : 400) + 1;
+    height = std::max(h, style.compact ? 240 : 360) + 1;
 }
 
 void TCandleChart::clearLayers() {
@@ -38,7 +38,7 @@ void TCandleChart::clearLayers() {
         layer->bitmap.setSize(0, 0);
         layer->changed();
     }
-    markerQuestionBars_ = markerBarsAhead_ = 0;
+    markers_.reset();
     TBitmapLayer* layers[] = {frameLayer, scaleLayer, candleLayer, lineLayer, markerLayer, overlayLayer};
     for (TBitmapLayer* layer : layers) {
         layer->bitmap.clear(style.clearColor);
@@ -48,7 +48,9 @@ void TCandleChart::clearLayers() {
 
 void TCandleChart::draw() {
     // Made whole first, so that a file error leaves the chart as it was.
-    setPage(TChartPageData::make(pair, timeStep, startTime, barCount, lineSetup));
+    setPage(contextPage
+                ? TChartPageData::makeContext(pair, timeStep, contextPage->questionEnd, contextPage->upTo, lineSetup)
+                : TChartPageData::make(pair, timeStep, startTime, barCount, lineSetup));
     redraw();
 }
 
@@ -59,7 +61,7 @@ void TCandleChart::redraw() {
     drawScales();
     drawCandles();
     drawLines();
-    if (markerQuestionBars_ > 0) {
+    if (markers_) {
         drawAnswerMarkers();
     }
 }
@@ -72,11 +74,13 @@ void TCandleChart::setPage(TChartPageData page) {
     lineErrors = std::move(page.lineErrors);
     priceMin = page.priceMin;
     priceMax = page.priceMax;
+    lastBarForming = page.lastBarForming;
+    entryBar = page.entryBar;
 }
 
 TRect32 TCandleChart::getPlotRect() const {
-    return {style.marginLeft + 67, style.marginTop + 28, width - style.marginRight - 67,
-            height - style.marginBottom - 40};
+    return {style.marginLeft + style.leftScaleWidth(), style.marginTop + 28,
+            width - style.marginRight - style.rightScaleWidth(), height - style.marginBottom - 40};
 }
 
 TPlotRows TCandleChart::rows() const {
@@ -231,12 +235,16 @@ void TCandleChart::drawLines() {
 }
 
 void TCandleChart::drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color) {
+    const bool inRange = priceBar >= 0 && priceBar < bars.getCount();
+    drawPriceLevel(inRange ? bars.getItem(priceBar).close : missingValue, fromBar, toBar, color);
+}
+
+void TCandleChart::drawPriceLevel(std::int32_t price, int fromBar, int toBar, TColor32 color) {
     TBitmap32& b = markerLayer->bitmap;
     b.setSize(width, height);
     b.setDrawMode(TDrawMode::dmBlend);
-    const bool inRange = priceBar >= 0 && priceBar < bars.getCount();
-    if (inRange && hasValue(bars.getItem(priceBar).close)) {
-        const std::int32_t y = priceToY(bars.getItem(priceBar).close);
+    if (hasValue(price) && bars.getCount() > 0) {
+        const std::int32_t y = priceToY(price);
         const std::int32_t h = getHalfBodyWidth();
         if (y != missingValue) {
             b.line(barToX(fromBar) - h, y, barToX(toBar) + h, y, color, true);
@@ -285,8 +293,13 @@ void TCandleChart::hideOverlay() {
 }
 
 void TCandleChart::setAnswerMarkers(int questionBars, int barsAhead) {
-    markerQuestionBars_ = questionBars;
-    markerBarsAhead_ = barsAhead;
+    const int entry = questionBars - 1, exit = entry + barsAhead;
+    const auto closeOf = [this](int i) { return i >= 0 && i < bars.getCount() ? bars.getItem(i).close : missingValue; };
+    setAnswerMarkers(TAnswerMarkers{entry, exit, closeOf(entry), closeOf(exit)});
+}
+
+void TCandleChart::setAnswerMarkers(const TAnswerMarkers& markers) {
+    markers_ = markers;
     drawAnswerMarkers();
 }
 
@@ -295,11 +308,10 @@ void TCandleChart::drawAnswerMarkers() {
     constexpr TColor32 veil = 0x80FFFFFF;
     markerLayer->bitmap.setSize(width, height);
     markerLayer->bitmap.clear(style.clearColor); // the markers of the previous size go
-    const int entry = markerQuestionBars_ - 1;
-    const int exit = entry + markerBarsAhead_;
-    drawPriceLine(entry, entry, exit, silver);
-    drawPriceLine(exit, entry, exit, silver);
-    shadeBars(0, entry, veil);
+    const TAnswerMarkers& m = *markers_;
+    drawPriceLevel(m.entryPrice, m.entryBar, m.exitBar, silver);
+    drawPriceLevel(m.exitPrice, m.entryBar, m.exitBar, silver);
+    shadeBars(0, m.entryBar, veil);
 }
 
 void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
@@ -307,7 +319,7 @@ void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
 }
 
 void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
-                   TLineChartSetupList* lines) {
+                   TLineChartSetupList* lines, TCandleChart* context) {
     chart.setStartTime(page.startTime);
     chart.lineSetup = lines;
     chart.pair = page.pair;
@@ -319,5 +331,29 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapMan
     chart.draw();
     if (page.barCount > page.questionBars) {
         drawAnswerMarkers(chart, page.questionBars, page.barCount - page.questionBars);
+    }
+    if (context != nullptr) {
+        drawContextPage(*context, chart, page, pictures, lines);
+    }
+}
+
+void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TChartPage& page,
+                     const TBitmapManager& pictures, TLineChartSetupList* lines) {
+    const std::int32_t minutes = page.timeStep.getMinute();
+    const std::int32_t start = alignTime(page.startTime, page.timeStep);
+    context.contextPage =
+        TContextPage{start + (page.questionBars - 1) * minutes, start + (page.barCount - 1) * minutes};
+    context.lineSetup = lines;
+    context.pair = page.pair;
+    context.timeStep = page.timeStep;
+    context.style.backgroundImage = &pictures.questionImage;
+    context.clearLayers();
+    context.draw();
+    if (page.barCount > page.questionBars) {
+        const auto closeOf = [&chart](int i) {
+            return i < chart.bars.getCount() ? chart.bars.getItem(i).close : missingValue;
+        };
+        context.setAnswerMarkers(TAnswerMarkers{context.entryBar, context.bars.getCount() - 1,
+                                                closeOf(page.questionBars - 1), closeOf(page.barCount - 1)});
     }
 }

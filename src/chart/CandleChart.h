@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // How a chart looks: its margins, colours and the pictures behind and over the plot.
@@ -29,6 +30,28 @@ struct TCandleChartStyle {
     TColor32 clearColor = 0x00000000;
     const TBitmap32* backgroundImage = nullptr;
     const TBitmap32* maskImage = nullptr;
+    // A small chart beside another: one price scale (on the right), a caption of the time step alone, no
+    // demo note (the chart beside it has one) and bitmaps down to 160 × 240.
+    bool compact = false;
+
+    std::int32_t leftScaleWidth() const { return compact ? 12 : 67; }
+    std::int32_t rightScaleWidth() const { return compact ? 58 : 67; }
+    // From the plot's edge to a price label.
+    std::int32_t priceLabelGap() const { return compact ? 14 : 20; }
+};
+
+// The answer page's markers: price lines at the entry and the exit across the bars between, and the veil
+// over the bars up to the entry.
+struct TAnswerMarkers {
+    int entryBar = 0, exitBar = 0;
+    std::int32_t entryPrice = 0, exitPrice = 0; // missingValue: no line
+};
+
+// The page beside a question (TChartPageData::makeContext): the chart's pair and time step are the
+// question's, its bars those of the next larger step.
+struct TContextPage {
+    std::int32_t questionEnd = 0;
+    std::int32_t upTo = 0;
 };
 
 class TCandleChart {
@@ -48,6 +71,10 @@ public:
     // The last bar is still forming (the last bar of a larger time scale beside a question): its body is
     // drawn as an outline, so that it is not taken for a finished bar.
     bool lastBarForming = false;
+    // Set, draw() makes the context page beside a question rather than a page of startTime and barCount.
+    std::optional<TContextPage> contextPage;
+    // The context page's bar that holds the question's last bar.
+    int entryBar = 0;
     std::vector<std::unique_ptr<TValueList>> valueLists;
     std::vector<std::uint32_t> lineColors; // Windows colours, one per value list
     // RSI, MACD and Ichimoku of the line setup, in its order; the oscillators have a pane each.
@@ -87,7 +114,9 @@ public:
     // The answer page's markers (see drawAnswerMarkers), drawn now and on every redraw until the layers
     // are cleared, so that they follow the bars when the window changes size.
     void setAnswerMarkers(int questionBars, int barsAhead);
+    void setAnswerMarkers(const TAnswerMarkers& markers);
     void drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color);
+    void drawPriceLevel(std::int32_t price, int fromBar, int toBar, TColor32 color);
     void shadeBars(int fromBar, int toBar, TColor32 color);
     // Shows a copy of `bitmap` centred over the chart; it hides after `milliseconds` (0: stays).
     void showOverlay(const TBitmap32& bitmap, int milliseconds);
@@ -130,9 +159,8 @@ private:
     void drawOscillator(TBitmap32& b, int k);
     // A line of values through `toY`, between bars that both have one.
     template <class ToY> void drawSeries(TBitmap32& b, const std::vector<double>& values, TColor32 color, ToY toY);
-    // Question bars and bars ahead of the answer markers; none while questionBars is 0.
-    int markerQuestionBars_ = 0;
-    int markerBarsAhead_ = 0;
+    // The answer markers drawn on every redraw, while set.
+    std::optional<TAnswerMarkers> markers_;
     // The layer bitmap at the chart's size, cleared, in blending mode, ready to draw on.
     TBitmap32& beginLayer(TBitmapLayer* layer);
     void placeOverChart(TBitmapLayer* layer);
@@ -155,6 +183,12 @@ struct TChartPage {
     int questionBars = 0;
 };
 // Draws a page as the chart window shows it, with the program's pictures and the user's lines: what the
-// test, the review and quorvane-render draw. Throws as TCandleChart::draw.
+// test, the review and quorvane-render draw; with `context`, the context page beside it (drawContextPage).
+// Throws as TCandleChart::draw.
 void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
-                   TLineChartSetupList* lines);
+                   TLineChartSetupList* lines, TCandleChart* context = nullptr);
+// Draws on `context` the bars of the next larger time scale beside `page`, shown on `chart`: up to the
+// question's last bar, or on an answer page to the exit with the markers at the chart's entry and exit
+// closes.
+void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TChartPage& page,
+                     const TBitmapManager& pictures, TLineChartSetupList* lines);

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/OwnFrame.h"
 #include "platform/WindowFrame.h"
@@ -41,18 +42,29 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     // Shown beside the main window, which keeps the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
     stbTop = statusBar(this, "stbTop");
-    ivrChart = new TImgView32(this);
+    pnlCharts = new QWidget(this);
+    pnlCharts->setObjectName("pnlCharts");
+    ivrChart = new TImgView32(pnlCharts);
     ivrChart->setObjectName("ivrChart");
     // The smallest view a question page is read in: the price axis, two indicator panes and the time
     // labels with their dates all fit from 480 × 360 (at 440 × 330 the dates under the times are cut).
     ivrChart->setMinimumSize(minimumViewWidth, minimumViewHeight);
+    ivrContext = new TImgView32(pnlCharts);
+    ivrContext->setObjectName("ivrContext");
+    ivrContext->hide();
+    auto* row = new QHBoxLayout(pnlCharts);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(ivrChart, 1);
+    row->addWidget(ivrContext);
+    pnlCharts->installEventFilter(this);
     stbBottom = statusBar(this, "stbBottom");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(OwnFrame::border, OwnFrame::border, OwnFrame::border, OwnFrame::border);
     layout->setSpacing(0);
     layout->addWidget(new OwnFrame::TitleStrip(this));
     layout->addWidget(stbTop);
-    layout->addWidget(ivrChart, 1);
+    layout->addWidget(pnlCharts, 1);
     layout->addWidget(stbBottom);
     layout->addWidget(createReviewBar());
     resize(845, 503);
@@ -65,7 +77,47 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmCandleChart::Timer1Timer);
     // The chart takes the view's size at creation; resizes are debounced.
     chart = std::make_unique<TCandleChart>(ivrChart);
+    context = std::make_unique<TCandleChart>(ivrContext);
+    context->style.compact = true;
+    context->setSize(ivrContext->width(), ivrContext->height());
     connect(ivrChart, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
+    connect(ivrContext, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
+}
+
+int TfrmCandleChart::contextWidthFor(int width) {
+    const int share = (width * 36 + 50) / 100;
+    return std::max(minimumContextWidth, std::min(share, width - minimumViewWidthBesideContext));
+}
+
+void TfrmCandleChart::setContextVisible(bool visible) {
+    if (visible == contextVisible()) {
+        return;
+    }
+    ivrChart->setMinimumWidth(visible ? minimumViewWidthBesideContext : minimumViewWidth);
+    ivrContext->setMinimumSize(visible ? minimumContextWidth : 0, visible ? minimumViewHeight : 0);
+    ivrContext->setVisible(visible);
+    if (!visible) {
+        context->clearLayers();
+    }
+    placeContext();
+    layout()->activate();
+}
+
+bool TfrmCandleChart::contextVisible() const {
+    return !ivrContext->isHidden();
+}
+
+void TfrmCandleChart::placeContext() {
+    if (contextVisible()) {
+        ivrContext->setFixedWidth(contextWidthFor(pnlCharts->width()));
+    }
+}
+
+bool TfrmCandleChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlCharts && event->type() == QEvent::Resize) {
+        placeContext();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* TfrmCandleChart::createReviewBar() {
@@ -120,6 +172,7 @@ void TfrmCandleChart::setReviewSteps(bool back, bool on) {
 }
 
 TfrmCandleChart::~TfrmCandleChart() {
+    context.reset();
     chart.reset();
 }
 
@@ -134,12 +187,17 @@ void TfrmCandleChart::Timer1Timer() {
     Timer1->stop();
     chart->setSize(ivrChart->width(), ivrChart->height());
     chart->redraw();
+    if (contextVisible() && context->bars.getCount() > 0) {
+        context->setSize(ivrContext->width(), ivrContext->height());
+        context->redraw();
+    }
     ++resizeRedraws_;
 }
 
 void TfrmCandleChart::syncChartSize() {
     Timer1->stop();
     chart->setSize(ivrChart->width(), ivrChart->height());
+    context->setSize(ivrContext->width(), ivrContext->height());
 }
 
 void TfrmCandleChart::closeEvent(QCloseEvent* event) {

@@ -12,10 +12,21 @@ class TfrmCandleChart : public QWidget {
 public:
     // The smallest chart view, in pixels: below it a question page is no longer readable.
     static constexpr int minimumViewWidth = 480, minimumViewHeight = 360;
+    // Beside the context chart the chart keeps 400 pixels (every label still fits), the context 160.
+    static constexpr int minimumViewWidthBesideContext = 400, minimumContextWidth = 160;
     explicit TfrmCandleChart(QWidget* parent = nullptr);
     ~TfrmCandleChart() override;
 
     std::unique_ptr<TCandleChart> chart;
+    // The smaller chart of the next larger time scale, right of the chart while it shows.
+    std::unique_ptr<TCandleChart> context;
+
+    // Shows or hides the context chart; the window keeps its size and the chart gives up the room.
+    void setContextVisible(bool visible);
+    bool contextVisible() const;
+    // The context chart's width in a row of `width` pixels: 36 % of it, leaving the chart at least
+    // minimumViewWidthBesideContext and the context at least minimumContextWidth.
+    static int contextWidthFor(int width);
 
     void setTopText(const QString& text) { stbTop->setText(text); }
     void setBottomText(const QString& text) { stbBottom->setText(text); }
@@ -42,10 +53,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The controls (tests find them by these object names).
     TImgView32* ivrChart;
+    TImgView32* ivrContext;
+    QWidget* pnlCharts;
     QLabel* stbBottom;
     QLabel* stbTop;
     QTimer* Timer1;
@@ -54,6 +68,7 @@ private:
     QWidget* createReviewBar();
 
     void ivrChartResize();
+    void placeContext();
     void Timer1Timer();
     int resizeRedraws_ = 0;
     int reviewBarHeight_ = 0;

@@ -43,11 +43,20 @@ void TCandleChart::drawFrame() {
     const TRect32 p = getPlotRect();
     const TPlotRows plotRows = rows();
     const int L = p.left, T = plotRows.priceTop, R = p.right, B = plotRows.priceBottom;
-    const int rules[12][4] = {
-        {L, T - 5, R - 160, T - 5},    {R - 150, T + 5, R, T + 5},    {R - 160, T - 5, R - 150, T + 5},
-        {L, B + 5, R, B + 5},          {L - 5, T - 5, L - 5, B + 5},  {L - 11, T - 5, L - 5, T - 5},
-        {L - 11, B + 5, L - 5, B + 5}, {L - 8, T, L - 8, B},          {R + 5, T - 5, R + 5, B + 5},
-        {R + 11, T - 5, R + 5, T - 5}, {R + 11, B + 5, R + 5, B + 5}, {R + 8, T, R + 8, B}};
+    // The caption's tab: the pair and the time step, or the step alone on a compact chart.
+    const int tab = style.compact ? 90 : 160;
+    const int rules[12][4] = {{L, T - 5, R - tab, T - 5},
+                              {R - tab + 10, T + 5, R, T + 5},
+                              {R - tab, T - 5, R - tab + 10, T + 5},
+                              {L, B + 5, R, B + 5},
+                              {L - 5, T - 5, L - 5, B + 5},
+                              {L - 11, T - 5, L - 5, T - 5},
+                              {L - 11, B + 5, L - 5, B + 5},
+                              {L - 8, T, L - 8, B},
+                              {R + 5, T - 5, R + 5, B + 5},
+                              {R + 11, T - 5, R + 5, T - 5},
+                              {R + 11, B + 5, R + 5, B + 5},
+                              {R + 8, T, R + 8, B}};
     for (const auto& r : rules) {
         b.line(r[0], r[1], r[2], r[3], style.frameColor, false);
     }
@@ -56,10 +65,12 @@ void TCandleChart::drawFrame() {
         b.line(R + 11, y, R + 8, y, style.frameColor, false);
     }
     b.setFont(chartFont, 11);
-    b.textOut(R - 140, T - 12, QString::fromStdString(bars.pair.getToString()), style.textColor);
+    if (!style.compact) {
+        b.textOut(R - 140, T - 12, QString::fromStdString(bars.pair.getToString()), style.textColor);
+    }
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), style.textColor);
     // Prices the program made are never taken for the market's.
-    if (historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
+    if (!style.compact && historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
         b.textOut(L, T - 25, QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)"),
                   style.demoTextColor); // above the rule
     }
@@ -117,8 +128,10 @@ void TCandleChart::drawScales() {
             const QString s = QString::fromStdString(pairs->priceText(bars.pair, value));
             const int w = b.textWidth(s);
             const int y = priceToY(value) - TChartScale::nearest(h / 2.0);
-            b.textOut(L - w - 20, y, s, style.textColor);
-            b.textOut(R + 20, y, s, style.textColor);
+            if (!style.compact) {
+                b.textOut(L - w - style.priceLabelGap(), y, s, style.textColor);
+            }
+            b.textOut(R + style.priceLabelGap(), y, s, style.textColor);
         }
     }
     for (int k = 0; k < getPaneCount(); ++k) {
@@ -190,7 +203,10 @@ void TCandleChart::drawPaneScale(TBitmap32& b, int k) {
             continue;
         }
         const QString text = QString::number(level);
-        b.textOut(s.left - b.textWidth(text) - 20, y - TChartScale::nearest(h / 2.0), text, style.textColor);
-        b.textOut(s.right + 20, y - TChartScale::nearest(h / 2.0), text, style.textColor);
+        const int y0 = y - TChartScale::nearest(h / 2.0);
+        if (!style.compact) {
+            b.textOut(s.left - b.textWidth(text) - style.priceLabelGap(), y0, text, style.textColor);
+        }
+        b.textOut(s.right + style.priceLabelGap(), y0, text, style.textColor);
     }
 }

@@ -1,10 +1,48 @@
 #include "chart/ChartPageData.h"
 
 #include "chart/ChartScale.h"
+#include "data/ContextBars.h"
+#include "data/Indicators.h"
 #include "domain/Missing.h"
 
 #include <algorithm>
 #include <cmath>
+
+template <class ClassicLine, class Indicator>
+void TChartPageData::addLines(const TLineChartSetupList& lines, ClassicLine classicLine, Indicator indicatorLines) {
+    auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
+        auto list = std::make_unique<TValueList>();
+        try {
+            classicLine(*list, line, period);
+        } catch (const std::exception& e) {
+            lineErrors.emplace_back(e.what()); // the chart is still worth showing without this line
+            return;
+        }
+        valueLists.push_back(std::move(list));
+        lineColors.push_back(TChartColor(colorNumber).getColor());
+    };
+    for (int i = 0; i < lines.getCount(); ++i) {
+        const TLineChartSetupRecord& record = lines.getItem(i);
+        const int colorNumber = TLineChartSetupList::colorNumberOf(i);
+        if (record.valueType.getIsComputed()) {
+            TChartIndicator indicator;
+            indicator.choice = TIndicatorChoice::of(record.valueType, record.period.getSerial());
+            indicator.color = winColorToColor32(TChartColor(colorNumber).getColor());
+            try {
+                indicator.lines = indicatorLines(indicator.choice);
+            } catch (const std::exception& e) {
+                lineErrors.emplace_back(e.what());
+                continue;
+            }
+            indicators.push_back(std::move(indicator));
+            continue;
+        }
+        addLine(record.valueType.getLine1(), record.period, colorNumber);
+        if (record.valueType.getIsTwoLines()) {
+            addLine(record.valueType.getLine2(), record.period, colorNumber);
+        }
+    }
+}
 
 TChartPageData TChartPageData::make(TPair pair, TTimeStep step, std::int32_t start, std::int32_t barCount,
                                     const TLineChartSetupList* lines) {
@@ -14,38 +52,34 @@ TChartPageData TChartPageData::make(TPair pair, TTimeStep step, std::int32_t sta
     page.bars.timeStep = step;
     if (page.bars.getCount() > 0 && lines != nullptr) {
         const std::int32_t first = page.bars.getFirstTime();
-        auto addLine = [&](TLineType line, TCalcPeriod period, int colorNumber) {
-            auto list = std::make_unique<TValueList>();
-            try {
-                list->computeLine(pair, step, line, period, first, page.bars.getCount());
-            } catch (const std::exception& e) {
-                page.lineErrors.emplace_back(e.what()); // the chart is still worth showing without this line
-                return;
-            }
-            page.valueLists.push_back(std::move(list));
-            page.lineColors.push_back(TChartColor(colorNumber).getColor());
-        };
-        for (int i = 0; i < lines->getCount(); ++i) {
-            const TLineChartSetupRecord& record = lines->getItem(i);
-            const int colorNumber = TLineChartSetupList::colorNumberOf(i);
-            if (record.valueType.getIsComputed()) {
-                TChartIndicator indicator;
-                indicator.choice = TIndicatorChoice::of(record.valueType, record.period.getSerial());
-                indicator.color = winColorToColor32(TChartColor(colorNumber).getColor());
-                try {
-                    indicator.lines = computeIndicator(indicator.choice, page.bars);
-                } catch (const std::exception& e) {
-                    page.lineErrors.emplace_back(e.what());
-                    continue;
-                }
-                page.indicators.push_back(std::move(indicator));
-                continue;
-            }
-            addLine(record.valueType.getLine1(), record.period, colorNumber);
-            if (record.valueType.getIsTwoLines()) {
-                addLine(record.valueType.getLine2(), record.period, colorNumber);
-            }
-        }
+        page.addLines(
+            *lines,
+            [&](TValueList& list, TLineType line, TCalcPeriod period) {
+                list.computeLine(pair, step, line, period, first, page.bars.getCount());
+            },
+            [&](const TIndicatorChoice& choice) { return computeIndicator(choice, page.bars); });
+    }
+    page.computePriceRange();
+    return page;
+}
+
+TChartPageData TChartPageData::makeContext(TPair pair, TTimeStep step, std::int32_t questionEnd, std::int32_t upTo,
+                                           const TLineChartSetupList* lines) {
+    const bool anyLines = lines != nullptr && lines->getCount() > 0;
+    const TContextBars context = makeContextBars(pair, step, questionEnd, upTo, anyLines ? indicators::warmUpBars : 0);
+    TChartPageData page;
+    page.bars = context.shown();
+    page.lastBarForming = context.lastIsPartial;
+    page.entryBar = context.entryBar;
+    if (anyLines) {
+        page.addLines(
+            *lines,
+            [&](TValueList& list, TLineType line, TCalcPeriod period) {
+                list.computeLineOnSeries(context.bars, context.firstShown, line, period);
+            },
+            [&](const TIndicatorChoice& choice) {
+                return computeIndicatorOnSeries(choice, context.bars, context.firstShown);
+            });
     }
     page.computePriceRange();
     return page;

@@ -30,6 +30,9 @@ struct TChartPageData {
     // Why lines were left out (a bar file they need cannot be read), one text each.
     std::vector<std::string> lineErrors;
     float priceMin = 0, priceMax = 0;
+    // A context page's last bar is still forming; its bar that holds the question's last bar.
+    bool lastBarForming = false;
+    int entryBar = 0;
 
     // The page of `barCount` bars of `pair` and `step` from `start` with the lines of `lines` (none when
     // null). Throws FileError when the bar file cannot be read; a line that cannot be computed is left out
@@ -37,6 +40,16 @@ struct TChartPageData {
     static TChartPageData make(TPair pair, TTimeStep step, std::int32_t start, std::int32_t barCount,
                                const TLineChartSetupList* lines);
 
+    // The context page beside a page of `pair` and `step` (see makeContextBars): the bars of the next larger
+    // step up to the one holding `upTo`, the last still forming, and the lines of `lines` computed on them
+    // with nothing after `upTo`. Throws FileError when a bar file cannot be read.
+    static TChartPageData makeContext(TPair pair, TTimeStep step, std::int32_t questionEnd, std::int32_t upTo,
+                                      const TLineChartSetupList* lines);
+
 private:
+    // Adds the classic lines and indicators of `lines`: `classicLine(list, type, period)` fills a value list,
+    // `indicatorLines(choice)` gives an indicator's lines; either may throw, and the line is left out.
+    template <class ClassicLine, class Indicator>
+    void addLines(const TLineChartSetupList& lines, ClassicLine classicLine, Indicator indicatorLines);
     void computePriceRange();
 };

@@ -8,6 +8,7 @@
 #include "platform/OwnFrame.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,7 +54,8 @@ const QString controlStyle = QStringLiteral(
     "QPushButton:pressed { background: #2E2E2E; }"
     "QComboBox { color: #C0C0C0; background: #424242; border: 1px solid #5A5A5A; padding-left: 3px; }"
     "QComboBox QAbstractItemView { color: #C0C0C0; background: #2A2A2A; selection-background-color: #555555; }"
-    "QListWidget { color: #C0C0C0; background: black; border: 1px solid #333333; }");
+    "QListWidget { color: #C0C0C0; background: black; border: 1px solid #333333; }"
+    "QCheckBox { color: #C0C0C0; }");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect place) {
     auto* b = new QPushButton(caption, parent);
@@ -86,7 +88,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     strip->move(edge, edge);
     strip->setFixedWidth(164 + extra);
     auto* body = new QWidget(this);
-    body->setGeometry(edge, edge + strip->height(), 164 + extra, 276);
+    body->setGeometry(edge, edge + strip->height(), 164 + extra, 302);
     setFixedSize(body->geometry().right() + 1 + edge, body->geometry().bottom() + 1 + edge);
     setAutoFillBackground(true);
     QPalette frame = palette();
@@ -118,6 +120,16 @@ TfrmHint::TfrmHint(QWidget* parent)
     btnDeleteAllChart->setToolTip(tr("すべての線を削除します"));
     btnDeleteChart = button(body, "btnDeleteChart", QStringLiteral("Delete"), {91 + extra, 244, 65, 24});
     btnDeleteChart->setToolTip(tr("選んだ行の線を削除します"));
+    chkContext = new QCheckBox(tr("上位足を横に表示する (H)"), body);
+    chkContext->setObjectName("chkContext");
+    chkContext->setGeometry(8, 274, 149 + extra, 22);
+    chkContext->setFocusPolicy(Qt::NoFocus);
+    chkContext->setToolTip(tr("問題の横に、一つ大きい時間足のチャートを表示します (作りかけの足は枠だけ)"));
+    connect(chkContext, &QCheckBox::toggled, this, [this](bool checked) {
+        if (contextToggled) {
+            contextToggled(checked);
+        }
+    });
 
     // FormCreate: the combos in ordinal order, each at its first entry, close selected.
     for (int k = 0; k < TChartValueType::count; ++k) {
@@ -166,6 +178,11 @@ TfrmHint::TfrmHint(QWidget* parent)
     }
     // Shown beside the main window, which keeps the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void TfrmHint::setContextChecked(bool checked) {
+    const QSignalBlocker quiet(chkContext);
+    chkContext->setChecked(checked);
 }
 
 bool TfrmHint::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -18,6 +19,10 @@ public:
     // The setup edited (until it is given, a list of the window's own) and the redraw of the page on screen.
     TLineChartSetupList* setup = nullptr;
     std::function<void()> refreshPage;
+    // The user switched the context chart on or off with the check box.
+    std::function<void(bool)> contextToggled;
+    // Shows the context chart's state without telling contextToggled.
+    void setContextChecked(bool checked);
 
     int getSelectedChart() const;
     int getSelectedPeriod() const;
@@ -51,6 +56,7 @@ private:
     QListWidget* lstAdditional;
     QPushButton* btnDeleteAllChart;
     QPushButton* btnDeleteChart;
+    QCheckBox* chkContext;
 
     TLineChartSetupList& lines() { return setup != nullptr ? *setup : ownLines_; }
     TLineChartSetupList ownLines_;

@@ -159,8 +159,8 @@ std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice
     return linesOnWindow(choice, std::move(before), window.items().data(), count, after);
 }
 
-std::vector<std::vector<double>> computeIndicatorOnSeries(const TIndicatorChoice& choice,
-                                                          const THistoricalData& series, int offset) {
+std::vector<std::vector<double>> computeIndicatorOnSeries(const TIndicatorChoice& choice, const THistoricalData& series,
+                                                          int offset) {
     std::vector<THistoricalRecord> before;
     for (int i = 0; i < offset; ++i) {
         if (series.getItem(i).getIsValid()) {

@@ -35,5 +35,5 @@ std::vector<std::vector<double>> computeIndicator(const TIndicatorChoice& choice
 // bar is still forming): up to indicators::warmUpBars valid bars of the series before `offset` serve as the
 // warm-up, and nothing is read from a file. Equal to computeIndicator's lines where the series holds the
 // file's bars.
-std::vector<std::vector<double>> computeIndicatorOnSeries(const TIndicatorChoice& choice,
-                                                          const THistoricalData& series, int offset);
+std::vector<std::vector<double>> computeIndicatorOnSeries(const TIndicatorChoice& choice, const THistoricalData& series,
+                                                          int offset);

@@ -53,7 +53,8 @@ std::vector<float> computeValueListOnSeries(const THistoricalData& series, int o
     if (period.getIsBarPeriod()) {
         const auto n = static_cast<size_t>(series.getCount());
         std::vector<float> sd(n), toMean(n), toHighest(n), toLowest(n);
-        sweepBarStatistics(series, period.getPeriodValue(), {sd.data(), toMean.data(), toHighest.data(), toLowest.data()});
+        sweepBarStatistics(series, period.getPeriodValue(),
+                           {sd.data(), toMean.data(), toHighest.data(), toLowest.data()});
         const std::vector<float>& column = k == TCalcValueType::standardDeviation ? sd
                                            : k == TCalcValueType::closeMinusMean  ? toMean
                                            : k == TCalcValueType::closeMinusMax   ? toHighest

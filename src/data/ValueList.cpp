@@ -152,7 +152,8 @@ void TValueList::computeLine(TPair p, TTimeStep s, TLineType lineType, TCalcPeri
                              std::int32_t count) {
     const std::int32_t start = alignTime(time, s);
     makeLine(lineType, [&](int kind, TValueList& list) {
-        list.fill(p, s, TCalcValueType(kind), period, start, computeValueList(p, s, TCalcValueType(kind), period, start, count));
+        list.fill(p, s, TCalcValueType(kind), period, start,
+                  computeValueList(p, s, TCalcValueType(kind), period, start, count));
     });
 }
 

@@ -110,6 +110,10 @@ std::string getTestOriginFileName() {
     return getUserFolder() + "testorigin.txt";
 }
 
+std::string getTestContextFileName() {
+    return getUserFolder() + "testcontext.txt";
+}
+
 std::string getConfigFileName() {
     return getUserFolder() + "config.txt";
 }
@@ -130,8 +134,8 @@ int removeLeftoverTemporaryFiles() {
         removed += removeTemporaryFiles(folder);
     }
     // A user file linked into a folder of the user's own: there only that file's own leftovers go.
-    for (const std::string& file :
-         {getScoreFileName(), getDrillFileName(), getConfigFileName(), getTestOriginFileName()}) {
+    for (const std::string& file : {getScoreFileName(), getDrillFileName(), getConfigFileName(),
+                                    getTestOriginFileName(), getTestContextFileName()}) {
         try {
             const std::filesystem::path target = resolveLinks(file);
             if (target.string() != file) {

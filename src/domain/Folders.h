@@ -40,6 +40,8 @@ std::string getDrillFileName();
 std::string getConfigFileName();
 // Whether each test was taken on the demo history or on imported history, beside score.txt.
 std::string getTestOriginFileName();
+// user/testcontext.txt: whether each answer was given with the context chart beside it.
+std::string getTestContextFileName();
 
 // Creates the data folder and its ohlc/ and user/ folders where missing. Reports nothing:
 // a folder that cannot be made shows up as a file error at the first write.

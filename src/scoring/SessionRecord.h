@@ -15,6 +15,10 @@ class TConversionTable;
 std::int32_t getBarsAhead(std::int32_t sessionNumber);
 std::int32_t getBarGroup(std::int32_t sessionNumber);
 
+// Whether an answer was given with the context chart beside the question (kept in testcontext.txt, not in
+// score.txt): unknown for answers before it was recorded.
+enum class TContextShown { unknown, hidden, shown };
+
 struct TSessionRecord {
     TPair pair;
     TTimeStep timeStep;
@@ -29,6 +33,7 @@ struct TSessionRecord {
     // The bars looked ahead when a drill chose them (10, 20, 30 or 40); 0 when the session number sets them,
     // as in every plain test.
     std::int32_t barsAhead = 0;
+    TContextShown context = TContextShown::unknown;
 
     bool getIsAnswered() const { return answer.getSerial() != TPosition::Undefined; }
     std::int32_t getBarsAhead() const { return barsAhead > 0 ? barsAhead : ::getBarsAhead(sessionNumber); }

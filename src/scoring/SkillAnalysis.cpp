@@ -110,6 +110,9 @@ void countKinds(TSkillFigures& f, const TSessionRecord& s, int trend, const TCon
     const size_t against = shown == 2 ? 2 : s.answer.getSerial() == trend ? 0 : 1;
     count(f.byAnswerToTrend[against], s, rates);
     count(f.byYear[yearOfStamp(s.entryTime)], s, rates);
+    if (s.context != TContextShown::unknown) {
+        count(f.byContext[s.context == TContextShown::shown ? 1 : 0], s, rates);
+    }
 }
 
 void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* rates) {
@@ -183,6 +186,9 @@ std::vector<TKindFigures> TSkillAnalysis::kinds(const TSkillFigures& f, TKindGro
             rows.push_back({grouping, std::to_string(year), answers});
         }
         break;
+    case TKindGrouping::context:
+        rows = {{grouping, "hidden", f.byContext[0]}, {grouping, "shown", f.byContext[1]}};
+        break;
     }
     return rows;
 }
@@ -213,4 +219,11 @@ std::optional<TKindFigures> TSkillAnalysis::weakestYear(const TSkillFigures& f) 
     }
     std::vector<TKindFigures> years = kinds(f, TKindGrouping::year);
     return *std::min_element(years.begin(), years.end(), weaker);
+}
+
+std::vector<TKindFigures> TSkillAnalysis::contextComparison(const TSkillFigures& f) {
+    if (f.byContext[0].decided == 0 && f.byContext[1].decided == 0) {
+        return {};
+    }
+    return kinds(f, TKindGrouping::context);
 }

@@ -50,17 +50,19 @@ struct TSkillFigures {
     std::array<TDecidedAnswers, 3> byAnswerToTrend{};
     // By the calendar year of the session's last shown bar, the years present only.
     std::map<int, TDecidedAnswers> byYear;
+    // Answered without the context chart beside the question [0] and with it [1], where that is recorded.
+    std::array<TDecidedAnswers, 2> byContext{};
 };
 
 // How the kinds of question are told apart: by bars ahead, by shown trend, by the answer against the trend,
-// by time scale, by year.
-enum class TKindGrouping { ahead, trend, against, scale, year };
+// by time scale, by year, by whether the context chart was beside the question.
+enum class TKindGrouping { ahead, trend, against, scale, year, context };
 
 // One kind of question and the decided answers of that kind.
 struct TKindFigures {
     TKindGrouping grouping = TKindGrouping::ahead;
     // "10" … "40", "up" / "down" / "flat", "with" / "against" / "flat", a time scale's name ("1分間"), or a
-    // year ("2013").
+    // year ("2013"), "hidden" / "shown" (the context chart).
     std::string name;
     TDecidedAnswers answers;
     // Below this many decided answers a kind is too few to tell.
@@ -97,4 +99,6 @@ public:
     static std::vector<TKindFigures> weakestFirst(const TSkillFigures& figures);
     // The weakest of the years by the same order, when the sessions span more than one year.
     static std::optional<TKindFigures> weakestYear(const TSkillFigures& figures);
+    // Answers without and with the context chart, when any answer of either is recorded.
+    static std::vector<TKindFigures> contextComparison(const TSkillFigures& figures);
 };

@@ -250,14 +250,21 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.fillRect(QRect(right, 276, width - 8 - right, 126), panel);
     p.setFont(font(12, true));
     p.setPen(text);
-    p.drawText(right + 8, 294, QCoreApplication::translate("TSkillPage", "負けやすい問題"));
+    // Answers recorded with and without the context chart take the last two rows: does it help?
+    const std::vector<TKindFigures> context = TSkillAnalysis::contextComparison(data.all);
+    p.drawText(right + 8, 294,
+               context.empty() ? QCoreApplication::translate("TSkillPage", "負けやすい問題")
+                               : QCoreApplication::translate("TSkillPage", "負けやすい問題と上位足の効果"));
     p.setFont(font(11));
-    // Tests of several years give the weakest year the last row.
+    // Tests of several years give the weakest year the row after the kinds.
     std::vector<TKindFigures> weakest = TSkillAnalysis::weakestFirst(data.all);
+    const size_t kindRows = context.empty() ? 5 : 3;
     if (const std::optional<TKindFigures> year = TSkillAnalysis::weakestYear(data.all)) {
-        weakest.resize(std::min<size_t>(weakest.size(), 4));
+        weakest.resize(std::min(weakest.size(), kindRows - 1));
         weakest.push_back(*year);
     }
+    weakest.resize(std::min(weakest.size(), kindRows));
+    weakest.insert(weakest.end(), context.begin(), context.end());
     for (size_t i = 0; i < weakest.size() && i < 5; ++i) {
         const TKindFigures& k = weakest[i];
         const int row = 314 + static_cast<int>(i) * 19;
@@ -291,6 +298,9 @@ QString TSkillPage::kindLabel(const TKindFigures& kind) {
                                                   : QCoreApplication::translate("TSkillPage", "横ばいでの答え");
     case TKindGrouping::year:
         return QCoreApplication::translate("TSkillPage", "%1 年の問題").arg(name);
+    case TKindGrouping::context:
+        return name == QLatin1String("shown") ? QCoreApplication::translate("TSkillPage", "上位足を見た答え")
+                                              : QCoreApplication::translate("TSkillPage", "上位足なしの答え");
     default:
         return name;
     }

@@ -6,6 +6,7 @@
 #include "data/DemoHistory.h"
 #include "domain/Messages.h"
 #include "scoring/Drill.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 
 #include "data/ConversionTable.h"
@@ -178,6 +179,7 @@ void TTest::selectPosition(TPosition position) {
     TSessionRecord& s = currentSession();
     s.answer = position;
     s.answerTime = static_cast<std::int32_t>(ms);
+    recordContext(s);
     // Stored, saved and heard before the answer page is drawn: a page that cannot be drawn (a bar file
     // gone) loses no answer.
     running_->getCurrentTest()->calculate();
@@ -185,6 +187,17 @@ void TTest::selectPosition(TPosition position) {
     saveHistory();
     playAnswerSound(s);
     setState(tsAnswer);
+}
+
+void TTest::recordContext(TSessionRecord& s) {
+    s.context = contextShown && contextShown() ? TContextShown::shown : TContextShown::hidden;
+    if (contexts != nullptr) {
+        try {
+            contexts->record(*running_->getCurrentTest(), sessionNumber, s.context == TContextShown::shown);
+        } catch (const std::exception& e) {
+            showError(e.what()); // the answer stands; only its mark is missing
+        }
+    }
 }
 
 void TTest::nextSession() {

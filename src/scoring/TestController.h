@@ -59,6 +59,10 @@ public:
     TScoreWriter* writer = nullptr;
     // Where each test's history (demo or imported) is recorded as it starts; unset, nowhere.
     class TTestOrigins* origins = nullptr;
+    // Where each answer records whether the context chart was beside the question; unset, nowhere.
+    class TTestContexts* contexts = nullptr;
+    // Whether the context chart is beside the question now; unset, it never is.
+    std::function<bool()> contextShown;
     // The drills' history (drill.txt), kept apart from the plain tests'; unset, no drill can start.
     TQuorvaneResult* drills = nullptr;
     // The years tests and drills draw their windows from, both included (0: that end open).
@@ -97,6 +101,8 @@ public:
     static std::string answerBottomText(const TTestResult& test);
 
 private:
+    // Marks the session answered with or without the context chart, and records it.
+    void recordContext(TSessionRecord& s);
     // A selector of the pair and time step on screen.
     TSessionSelector selector() const;
     // Chooses the sessions of a new test in `target` and shows session 1.

@@ -1,5 +1,7 @@
 #include "scoring/TotalResult.h"
 
+#include "scoring/TestContexts.h"
+
 #include "data/ConversionTable.h"
 #include "data/HistoryOrigin.h"
 #include "domain/Folders.h"
@@ -47,6 +49,15 @@ void TQuorvaneResult::setOrigins(const TTestOrigins& origins) {
         t.setRates(ratesFor(t.historyOrigin));
     }
     calculate();
+}
+
+void TQuorvaneResult::setContexts(const TTestContexts& contexts) {
+    for (int i = 0; i < tests.getCount(); ++i) {
+        TTestResult& t = tests.getTest(i);
+        for (int n = 1; n <= TTestResult::sessionCount; ++n) {
+            t.sessions[static_cast<size_t>(n - 1)].context = contexts.of(t, n);
+        }
+    }
 }
 
 void TQuorvaneResult::appendTest(std::unique_ptr<TTestResult> test) {

@@ -47,6 +47,7 @@ struct TScoreCell {
 enum class TTestKind { plain, drill };
 
 class TTestOrigins;
+class TTestContexts;
 
 // The totals of the finished tests that count are their tallies summed (TTally), with the figures below.
 class TQuorvaneResult : public TTally {
@@ -63,6 +64,8 @@ public:
     const TConversionTable* ratesFor(THistoryOrigin origin) const;
     // Tells each test the history it was taken on, so that its rates fit it, and computes the totals again.
     void setOrigins(const TTestOrigins& origins);
+    // Tells each session whether it was answered with the context chart beside it.
+    void setContexts(const TTestContexts& contexts);
     TTestKind getKind() const { return kind_; }
 
     float winRate = 0;

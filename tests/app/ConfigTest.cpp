@@ -20,6 +20,8 @@ public:
     void setPairIndex(int index) override { pairIndex = index; }
     bool getSoundEnabled() const override { return sound; }
     void setSoundEnabled(bool enabled) override { sound = enabled; }
+    bool getContextShown() const override { return context; }
+    void setContextShown(bool shown) override { context = shown; }
     TYearRange getYearRange() const override { return years; }
     void setYearRange(TYearRange range) override { years = range; }
     void lineSetupChanged() override { ++listRefreshes; }
@@ -28,6 +30,7 @@ public:
 
     int timeScale = -1, pairIndex = -1, listRefreshes = 0;
     bool sound = false;
+    bool context = false;
     TYearRange years{1, 1};
     std::map<TWindowId, TWindowPlace> places;
 };
@@ -54,11 +57,12 @@ TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
     EXPECT_EQ(target.places[TWindowId::Chart].height, 460);
 }
 
-TEST_F(ConfigTest, SaveWritesTheFifteenKeysInOrderAndLoadRestoresThem) {
+TEST_F(ConfigTest, SaveWritesTheSixteenKeysInOrderAndLoadRestoresThem) {
     TConfig settings(target, lines);
     target.timeScale = 3;
     target.pairIndex = 0;
     target.sound = false;
+    target.context = true;
     target.years = {2012, 2014};
     lines.add(1, 2);
     lines.add(4, 0);
@@ -69,7 +73,8 @@ TEST_F(ConfigTest, SaveWritesTheFifteenKeysInOrderAndLoadRestoresThem) {
     settings.save();
     EXPECT_EQ(readFileBytes(getConfigFileName()),
               "[setting]\r\ntimeStepComboIndex=3\r\npairComboIndex=0\r\nisSoundEnabled=0\r\n"
-              "testYears=2012-2014\r\nlineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos=10\r\nmainYPos="
+              "isContextShown=1\r\ntestYears=2012-2014\r\nlineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos="
+              "10\r\nmainYPos="
               "20\r\nscoreXPos=30\r\n"
               "scoreYPos=40\r\nchartXPos=-5\r\nchartYPos=60\r\nchartWidth=700\r\nchartHeight=500\r\n"
               "hintXPos=70\r\nhintYPos=80\r\n");
@@ -79,6 +84,7 @@ TEST_F(ConfigTest, SaveWritesTheFifteenKeysInOrderAndLoadRestoresThem) {
     EXPECT_EQ(restored.timeScale, 3);
     EXPECT_EQ(restored.pairIndex, 0);
     EXPECT_FALSE(restored.sound);
+    EXPECT_TRUE(restored.context);
     EXPECT_EQ(restored.years, (TYearRange{2012, 2014}));
     EXPECT_EQ(restoredLines.toText(), "1,2,4,0");
     EXPECT_EQ(restored.places[TWindowId::Chart].x, -5);

@@ -109,8 +109,9 @@ TEST_F(CandleChartTest, CandlesTakeTheirColoursAndAMissingOpenDrawsNothing) {
 TEST_F(CandleChartTest, ABarStillFormingIsDrawnAsAnOutline) {
     std::vector<Ohlc> bars = quietBars();
     bars.back() = {1020, 1090, 1010, 1080}; // rising
-    chart->lastBarForming = true;
     drawBars(bars);
+    chart->lastBarForming = true;
+    chart->redraw();
     const TBitmap32& b = chart->candleLayer->bitmap;
     const int last = static_cast<int>(bars.size()) - 1;
     const TRect32 r = chart->getBodyRect(last);

@@ -1,12 +1,12 @@
 #include "data/ContextBars.h"
+#include "data/BarFixture.h"
 #include "data/IndicatorSeries.h"
 #include "data/LineSeries.h"
-#include "data/BarFixture.h"
 #include "domain/Folders.h"
 #include "support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 constexpr std::int32_t M = missingValue;
@@ -138,7 +138,9 @@ TEST(ContextBarsTest, TheAnswerPageRunsOnToTheExitWithTheLargerStepsOwnLines) {
     }
     const struct {
         int kind, period;
-    } lines[] = {{TCalcValueType::closeMinusMean, 2}, {TCalcValueType::standardDeviation, 5}, {TCalcValueType::closeMinusMax, 9}};
+    } lines[] = {{TCalcValueType::closeMinusMean, 2},
+                 {TCalcValueType::standardDeviation, 5},
+                 {TCalcValueType::closeMinusMax, 9}};
     for (const auto& line : lines) {
         const auto fromFile = computeValueList(TPair(3), six, TCalcValueType(line.kind), TCalcPeriod(line.period),
                                                window.getFirstTime(), whole);

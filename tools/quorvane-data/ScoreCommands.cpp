@@ -13,6 +13,7 @@
 #include "quorvane-data/Arguments.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SkillAnalysis.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 
@@ -335,7 +336,7 @@ int runScores(const std::vector<std::string>& words) {
     if (handleCommonOptions(
             args, "usage: quorvane-data scores [--drills] [--file FILE] [--csv] [--program-dir DIR]\n"
                   "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
-                  "                            [--by ahead|trend|against|scale|year] [--file FILE]\n"
+                  "                            [--by ahead|trend|against|scale|year|context] [--file FILE]\n"
                   "       quorvane-data scores --sessions --csv [--file FILE]\n"
                   "Loads a score history as the program does (default: score.txt of the data folder;\n"
                   "profits through the pair information and conversion rates of the program folder) and\n"
@@ -352,7 +353,9 @@ int runScores(const std::vector<std::string>& words) {
                   "--by: the decided answers, wins, losses, win share and its interval (fractions) of each\n"
                   "kind of question: bars ahead (10 20 30 40), the shown trend (up down flat: the last shown\n"
                   "close against the first), the answer against that trend (with against flat), the\n"
-                  "time scale, or the year of the session's last shown bar.\n"
+                  "time scale, the year of the session's last shown bar, or whether the context chart (the\n"
+                  "next larger time scale) was beside the question when it was answered (hidden shown, as\n"
+                  "testcontext.txt beside the score file records them; answers before it are in neither).\n"
                   "--sessions --csv: one row per answered session of every test.\n"
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
                   "sessions look as far ahead as their entry and exit span). Never writes.\n")) {
@@ -385,6 +388,7 @@ int runScores(const std::vector<std::string>& words) {
                                                              : getScoreFileName();
     const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
     result.setOrigins(origins);
+    result.setContexts(TTestContexts(std::filesystem::path(scoreFile).replace_filename("testcontext.txt").string()));
     const std::string history = args.value("--history", "all");
     if (history != "real" && history != "demo" && history != "all") {
         throw UsageError("--history takes real, demo or all");
@@ -392,13 +396,11 @@ int runScores(const std::vector<std::string>& words) {
     if (args.has("--history") && !args.has("--skill")) {
         throw UsageError("--history goes with --skill");
     }
-    const std::map<std::string, TKindGrouping> groupings = {{"ahead", TKindGrouping::ahead},
-                                                            {"trend", TKindGrouping::trend},
-                                                            {"against", TKindGrouping::against},
-                                                            {"scale", TKindGrouping::scale},
-                                                            {"year", TKindGrouping::year}};
+    const std::map<std::string, TKindGrouping> groupings = {
+        {"ahead", TKindGrouping::ahead}, {"trend", TKindGrouping::trend}, {"against", TKindGrouping::against},
+        {"scale", TKindGrouping::scale}, {"year", TKindGrouping::year},   {"context", TKindGrouping::context}};
     if (args.has("--by") && (!args.has("--skill") || groupings.count(args.value("--by")) == 0)) {
-        throw UsageError("--by takes ahead, trend, against, scale or year, with --skill");
+        throw UsageError("--by takes ahead, trend, against, scale, year or context, with --skill");
     }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;

@@ -1,0 +1,87 @@
+#include "scoring/TestSideFile.h"
+
+#include "domain/DateTime.h"
+#include "domain/Folders.h"
+#include "domain/Messages.h"
+#include "domain/Translate.h"
+#include "platform/FileIo.h"
+#include "platform/TextFile.h"
+
+#include <cstdio>
+#include <set>
+
+TTestSideFile::TTestSideFile(std::string fileName, const std::function<bool(const std::string&)>& readable,
+                             const std::string& description)
+    : fileName_(std::move(fileName)) {
+    if (!fileExists(fileName_)) {
+        return;
+    }
+    std::string badLines;
+    try {
+        const std::vector<std::string> lines = loadTextLines(fileName_);
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const std::string& line = lines[n];
+            const size_t comma = line.rfind(',');
+            const std::string value = comma == std::string::npos ? std::string() : line.substr(comma + 1);
+            if (comma != std::string::npos && readable(value)) {
+                values_[line.substr(0, comma)] = value;
+            } else if (!line.empty()) {
+                badLines += (badLines.empty() ? "" : ", ") + std::to_string(n + 1);
+            }
+        }
+    } catch (const std::exception&) {
+        values_.clear(); // unreadable: no test is known, and a copy comes before a write
+        badLines = "1";
+    }
+    if (!badLines.empty()) {
+        damaged_ = true;
+        showMessage(
+            MessageKind::Error,
+            formatText(translate("TTestSideFile", "%3 \"%1\" の %2 行目を読み込めませんでした。"
+                                                  "次に書き込む前に、元のファイルの写しを \"%1.damaged-(日時)\" "
+                                                  "として残します。"),
+                       {fileName_, badLines, description}));
+    }
+}
+
+std::string TTestSideFile::keyOf(const TTestResult& test) {
+    const TCalendarTime t = decodeDateTime(test.startTime);
+    char key[80];
+    std::snprintf(key, sizeof key, "%04d/%02d/%02d %02d:%02d:%02d,%s,%d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, test.pair.getToString().c_str(), test.timeStep.getSerial());
+    return key;
+}
+
+const std::string* TTestSideFile::valueOf(const TTestResult& test) const {
+    const auto it = values_.find(keyOf(test));
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void TTestSideFile::set(const TTestResult& test, const std::string& value) {
+    values_[keyOf(test)] = value;
+    write();
+}
+
+void TTestSideFile::keepOnly(const std::vector<const TTestResult*>& tests) {
+    std::set<std::string> kept;
+    for (const TTestResult* t : tests) {
+        kept.insert(keyOf(*t));
+    }
+    const size_t before = values_.size();
+    std::erase_if(values_, [&kept](const auto& entry) { return kept.count(entry.first) == 0; });
+    if (values_.size() != before) {
+        write();
+    }
+}
+
+void TTestSideFile::write() {
+    if (damaged_) { // the lines it could not read would be lost: a copy first, and without one no write
+        keepDamagedCopy(fileName_);
+        damaged_ = false;
+    }
+    std::string text;
+    for (const auto& [key, value] : values_) {
+        text += key + "," + value + "\r\n";
+    }
+    writeWholeFile(fileName_, text);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A file of its own beside score.txt (whose layout stays) that tells one thing of each test, one line a
+// test: "YYYY/MM/DD hh:mm:ss,PAIR,STEP,VALUE", the test known by its start, pair and time step.
+#include "scoring/TestResult.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class TTestSideFile {
+public:
+    // Forgets the tests not among `tests` (one the program was ended before it reached the score file, say)
+    // and writes the file when any went.
+    void keepOnly(const std::vector<const TTestResult*>& tests);
+
+protected:
+    // Reads the file; a missing or unreadable file knows no test. Lines whose value `readable` refuses are
+    // reported (the file named by `description`), and a copy of the file is kept before the next write
+    // leaves them out.
+    TTestSideFile(std::string fileName, const std::function<bool(const std::string&)>& readable,
+                  const std::string& description);
+
+    // The test's value; null when the file does not know the test.
+    const std::string* valueOf(const TTestResult& test) const;
+    // Sets the test's value and writes the file whole (to a temporary name, renamed into place).
+    void set(const TTestResult& test, const std::string& value);
+
+private:
+    static std::string keyOf(const TTestResult& test);
+    void write();
+    std::string fileName_;
+    std::map<std::string, std::string> values_;
+    bool damaged_ = false;
+};
