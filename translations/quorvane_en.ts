@@ -972,6 +972,14 @@ quorvane-data precalc --force %2 で作り直せます。</source>
 %1
 quorvane-data precalc --force %2 makes it again.</translation>
     </message>
+    <message>
+        <source>上位足のチャートを表示できません。
+%1
+quorvane-data precalc --force %2 で作り直せます。</source>
+        <translation>The chart of the larger time scale cannot be shown.
+%1
+quorvane-data precalc --force %2 makes its files again.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCandleChart</name>

@@ -13,9 +13,30 @@ void TWindowDisplay::drawPage(const TSessionRecord& s, int barCount) {
     TfrmCandleChart& window = *windows_.chart;
     window.syncChartSize();
     page_ = TChartPage{s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars};
-    drawChartPage(*window.chart, *page_, *windows_.pictures, windows_.lineSetup,
-                  window.contextVisible() ? window.context.get() : nullptr);
+    drawChartPage(*window.chart, *page_, *windows_.pictures, windows_.lineSetup);
+    if (window.contextVisible()) {
+        drawContext();
+    }
     reportLineErrors(s.pair);
+}
+
+void TWindowDisplay::drawContext() {
+    TfrmCandleChart& window = *windows_.chart;
+    try {
+        drawContextPage(*window.context, *window.chart, *page_, *windows_.pictures, windows_.lineSetup);
+    } catch (const std::exception& e) {
+        // The question stands without it; the user hears once why it is empty.
+        window.context->clearLayers();
+        window.context->bars.clear();
+        if (reported_.insert(e.what()).second) {
+            Dialogs::message(MessageKind::Warning,
+                             QCoreApplication::translate("TWindowDisplay",
+                                                         "上位足のチャートを表示できません。\n%1\n"
+                                                         "quorvane-data precalc --force %2 で作り直せます。")
+                                 .arg(QString::fromUtf8(e.what()), QString::fromStdString(page_->pair.getToString())),
+                             QString(), owner_);
+        }
+    }
 }
 
 bool TWindowDisplay::pageOnScreen() const {
@@ -29,7 +50,7 @@ void TWindowDisplay::redrawLines() {
     TfrmCandleChart& window = *windows_.chart;
     window.chart->draw(); // the same page with the lines now chosen; markers and the result card stay
     if (window.contextVisible()) {
-        window.context->draw();
+        drawContext();
     }
     reportLineErrors(page_->pair);
 }
@@ -44,7 +65,7 @@ void TWindowDisplay::showContext(bool shown) {
     window.syncChartSize();
     window.chart->redraw();
     if (shown) {
-        drawContextPage(*window.context, *window.chart, *page_, *windows_.pictures, windows_.lineSetup);
+        drawContext();
         reportLineErrors(page_->pair);
     }
 }

@@ -57,6 +57,8 @@ private:
     // Tells once per reason that a line was left out, and which command makes its bar files again.
     void reportLineErrors(TPair pair);
     bool pageOnScreen() const;
+    // The context page beside the page on screen; a bar file it cannot read leaves it empty, said once.
+    void drawContext();
     // The page drawn last, until the chart is cleared.
     std::optional<TChartPage> page_;
     TDisplayWindows windows_;

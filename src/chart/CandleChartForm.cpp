@@ -100,6 +100,8 @@ void TfrmCandleChart::setContextVisible(bool visible) {
         context->clearLayers();
     }
     placeContext();
+    // Laid out now, so that the pages drawn next are drawn for the views' new sizes.
+    pnlCharts->layout()->activate();
     layout()->activate();
 }
 

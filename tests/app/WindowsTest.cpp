@@ -5,6 +5,7 @@
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
 #include "chart/ImageUtil.h"
+#include "data/ContextBars.h"
 #include "data/ConversionTable.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
@@ -19,6 +20,7 @@
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
 #include "scoring/ScoreForm.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 #include "support/Controls.h"
@@ -26,6 +28,7 @@
 
 #include "data/ImportForm.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -606,4 +609,59 @@ TEST_F(ProgramWindowsTest, TheYearsChosenOnTheStartPageBoundTheWindows) {
     }
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("testYears=2007-2007"), std::string::npos);
+}
+
+// H beside a question shows the next larger time scale in the chart window, whose size stays: the chart gives
+// up the room. The lines window's box follows, the answer records it, and config.txt keeps it; without the
+// larger scale's bar file the question stands and the user is told.
+TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowThatKeepsItsSize) {
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n");
+    THistoricalData hours, six;
+    hours.load(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneHour));
+    hours.convertTo(six, stamp2007, TTimeStep(TTimeStep::sixHours), hours.getLastTime() + 60);
+    six.save();
+    startProgram();
+    key(main.get(), Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    frmCandleChart->resize(600, 450);
+    waitFor([] { return frmCandleChart->size() == QSize(600, 450); });
+    auto* view = control<QWidget>(frmCandleChart, "ivrChart");
+    auto* beside = control<QWidget>(frmCandleChart, "ivrContext");
+    const int wholeWidth = view->width();
+    EXPECT_TRUE(beside->isHidden());
+
+    key(frmCandleChart, Qt::Key_H);
+    EXPECT_EQ(frmCandleChart->size(), QSize(600, 450));
+    EXPECT_TRUE(control<QCheckBox>(frmHint, "chkContext")->isChecked());
+    EXPECT_EQ(beside->width(), TfrmCandleChart::contextWidthFor(wholeWidth));
+    EXPECT_EQ(view->width() + beside->width(), wholeWidth);
+    EXPECT_GE(view->width(), TfrmCandleChart::minimumViewWidthBesideContext);
+    ASSERT_EQ(frmCandleChart->context->bars.getCount(), contextBarCount);
+    EXPECT_EQ(frmCandleChart->context->bars.timeStep.getSerial(), TTimeStep::sixHours);
+    EXPECT_EQ(frmCandleChart->context->bars.getItem(contextBarCount - 1).close,
+              frmCandleChart->chart->bars.getItem(19).close);
+
+    key(main.get(), Qt::Key_1);
+    ASSERT_EQ(test->state, tsAnswer);
+    EXPECT_EQ(quorvaneResult->getCurrentTest()->sessions[0].context, TContextShown::shown);
+    EXPECT_EQ(TTestContexts().of(*quorvaneResult->getCurrentTest(), 1), TContextShown::shown);
+    EXPECT_GT(frmCandleChart->context->bars.getCount(), contextBarCount) << "the answer runs on to the exit";
+
+    control<QCheckBox>(frmHint, "chkContext")->click(); // off from the lines window
+    EXPECT_TRUE(beside->isHidden());
+    EXPECT_EQ(view->width(), wholeWidth);
+    key(main.get(), Qt::Key_N);
+    key(main.get(), Qt::Key_2);
+    EXPECT_EQ(quorvaneResult->getCurrentTest()->sessions[1].context, TContextShown::hidden);
+
+    std::filesystem::remove(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(TTimeStep::sixHours)));
+    Dialogs::message(MessageKind::Information, QStringLiteral("-"));
+    key(main.get(), Qt::Key_N);
+    key(frmHint, Qt::Key_H);
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("上位足のチャートを表示できません")))
+        << Dialogs::lastText().toStdString();
+    EXPECT_EQ(frmCandleChart->context->bars.getCount(), 0);
+    closeProgram();
+    EXPECT_NE(readFileBytes(getConfigFileName()).find("isContextShown=1"), std::string::npos);
 }

@@ -488,3 +488,49 @@ TEST(CandleChartFormTest, ALongTextInTheBarsNeverWidensTheWindow) {
     EXPECT_EQ(form.width(), smallest);
     EXPECT_EQ(form.minimumSizeHint().width(), smallest);
 }
+
+// The context chart beside a question: six-hour bars up to the one holding the question's last hour, that one
+// made only of the hours shown. Files with and without the hours after the question give the same picture,
+// lines and oscillators included; the answer page runs on to the six hours holding the exit.
+TEST_F(CandleChartTest, TheContextChartShowsNoPriceAfterTheQuestionsLastBar) {
+    lines.add(1, 2);
+    lines.add(5, 1);
+    lines.add(TChartValueType::ichimoku, 0);
+    lines.add(TChartValueType::rsi, 1);
+    lines.add(TChartValueType::macd, 0);
+    TImgView32 beside;
+    beside.resize(300, 600);
+    TCandleChart context(&beside);
+    context.style.compact = true;
+    context.setSize(300, 600);
+    context.pairs = &fixture.pairs();
+    context.lineSetup = &lines;
+    context.pair = ChartFixture::usdjpy;
+    context.timeStep = TTimeStep(ChartFixture::hour);
+    const std::int32_t questionEnd = stamp2007 + 60 * 720; // hour 720, the first of its six
+    const std::vector<Ohlc> history = wanderingBars(800);
+    auto contextPage = [&](const std::vector<Ohlc>& bars, std::int32_t upTo) {
+        fixture.writeBars(bars);
+        THistoricalData hours;
+        hours.load(ChartFixture::usdjpy, TTimeStep(ChartFixture::hour));
+        THistoricalData six;
+        hours.convertTo(six, stamp2007, TTimeStep(TTimeStep::sixHours), hours.getLastTime() + 60);
+        six.save();
+        context.contextPage = TContextPage{questionEnd, upTo};
+        context.clearLayers();
+        context.draw();
+        return beside.compose();
+    };
+    const QImage withHoursAfter = contextPage(history, questionEnd);
+    ASSERT_EQ(context.bars.getCount(), 40);
+    EXPECT_EQ(context.bars.timeStep.getSerial(), TTimeStep::sixHours);
+    EXPECT_TRUE(context.lastBarForming);
+    EXPECT_EQ(context.bars.getItem(39).close, history[720].close);
+    EXPECT_EQ(context.indicators.size(), 3u);
+    const QImage without = contextPage(std::vector<Ohlc>(history.begin(), history.begin() + 721), questionEnd);
+    EXPECT_TRUE(withHoursAfter == without) << "the context used an hour after the question's last";
+    const QImage answer = contextPage(history, questionEnd + 60 * 30);
+    EXPECT_EQ(context.bars.getCount(), 40 + 5);
+    EXPECT_EQ(context.entryBar, 39);
+    EXPECT_FALSE(answer == withHoursAfter);
+}

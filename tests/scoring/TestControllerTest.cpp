@@ -3,6 +3,8 @@
 #include "data/HistoryOrigin.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
+#include "scoring/SkillAnalysis.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestControllerFixture.h"
 #include "scoring/TestOrigins.h"
 
@@ -257,4 +259,49 @@ TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
     }
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(history->getCurrentTest()->getAnsweredCount(), 2);
+}
+
+// Each answer records whether the context chart was beside its question, session by session; a history read
+// again knows it, and the skill figures set the answers with it against those without.
+TEST_F(TestControllerTest, EachAnswerRecordsWhetherTheContextChartWasShown) {
+    saveWavingBars();
+    TTestContexts contexts;
+    bool shown = false;
+    controller->contexts = &contexts;
+    controller->contextShown = [&shown] { return shown; };
+    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    for (int n = 1; n <= 20; ++n) {
+        shown = n % 4 == 0; // sessions 4, 8, 12, 16 and 20 with it
+        controller->selectPosition(TPosition(n % 2 == 0 ? TPosition::Long : TPosition::Short));
+        controller->nextSession();
+    }
+    const TTestResult& taken = *history->getCurrentTest();
+    EXPECT_EQ(taken.sessions[3].context, TContextShown::shown);
+    EXPECT_EQ(taken.sessions[4].context, TContextShown::hidden);
+
+    TQuorvaneResult again({}, rates.get());
+    const TTestContexts read;
+    EXPECT_EQ(read.of(taken, 4), TContextShown::shown);
+    EXPECT_EQ(read.of(taken, 5), TContextShown::hidden);
+    again.setContexts(read);
+    TFirstCloses firstCloses;
+    const TSkillFigures f = TSkillAnalysis::compute(TSkillAnalysis::countedTests(again), firstCloses);
+    TDecidedAnswers with, without;
+    for (const TSessionRecord& s : again.tests.getTest(0).sessions) {
+        (s.sessionNumber % 4 == 0 ? with : without).add(s, rates.get());
+    }
+    EXPECT_EQ(std::tie(f.byContext[1].decided, f.byContext[1].wins), std::tie(with.decided, with.wins));
+    EXPECT_EQ(std::tie(f.byContext[0].decided, f.byContext[0].wins), std::tie(without.decided, without.wins));
+    EXPECT_EQ(f.byContext[0].decided + f.byContext[1].decided, f.answers.decided);
+    const std::vector<TKindFigures> rows = TSkillAnalysis::contextComparison(f);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].name, "shown");
+    EXPECT_TRUE(rows[1].isTooFewToTell()); // five answers at most
+
+    // A test taken before answers were recorded is in neither.
+    TQuorvaneResult unknown({}, rates.get());
+    unknown.setContexts(TTestContexts(std::string{}));
+    EXPECT_TRUE(
+        TSkillAnalysis::contextComparison(TSkillAnalysis::compute(TSkillAnalysis::countedTests(unknown), firstCloses))
+            .empty());
 }
