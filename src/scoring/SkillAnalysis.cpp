@@ -16,27 +16,26 @@ double binomialUpperTail(int wins, int n) {
     if (wins > n) {
         return 0.0;
     }
-    // The terms C(n, k) / 2^n for k = wins … n, each relative to the largest of them (at k = m): summed by
-    // the ratio of neighbours in long double, so that no factorial overflows and no power of two
-    // underflows; the largest term itself comes from log-gamma.
-    const long double ln2 = 0.693147180559945309417232121458176568L;
-    const int m = std::max(wins, n / 2);
-    const long double logLargest = std::lgamma(static_cast<long double>(n) + 1) -
-                                   std::lgamma(static_cast<long double>(m) + 1) -
-                                   std::lgamma(static_cast<long double>(n - m) + 1) - n * ln2;
-    long double relative = 1; // the sum of t_k / t_m
+    // The terms C(n, k) / 2^n for k = n … wins, from t_n = 2^−n down by the ratio of neighbours,
+    // t_{k−1} = t_k k / (n − k + 1). Only multiplication, division and addition of long doubles, and exact
+    // scalings by powers of two, so that the figure is the same on every x86-64 processor (the x87's
+    // logarithm and exponential differ between makers in their last bits). The running term and sum are
+    // kept as value × 2^(scale − n) and scaled down before the term could overflow.
+    const int step = 4096;
     long double term = 1;
-    for (int k = m; k < n; ++k) { // upward: t_{k+1} = t_k (n − k) / (k + 1)
-        term *= static_cast<long double>(n - k) / static_cast<long double>(k + 1);
-        relative += term;
+    long double sum = 1;
+    long scale = 0;
+    for (int k = n; k > wins; --k) {
+        term = term * k / (n - k + 1);
+        sum += term;
+        if (term > 0x1p4096L) {
+            term = std::ldexp(term, -step);
+            sum = std::ldexp(sum, -step);
+            scale += step;
+        }
     }
-    term = 1;
-    for (int k = m; k > wins; --k) { // downward: t_{k−1} = t_k k / (n − k + 1)
-        term *= static_cast<long double>(k) / static_cast<long double>(n - k + 1);
-        relative += term;
-    }
-    const long double sum = std::exp(logLargest + std::log(relative));
-    return static_cast<double>(std::min(sum, 1.0L));
+    const long double tail = std::ldexp(sum, static_cast<int>(scale - n));
+    return static_cast<double>(std::min(tail, 1.0L));
 }
 
 TWilsonInterval wilsonInterval(int wins, int n) {
