@@ -5,12 +5,14 @@
 
 #include "chart/BitmapManager.h"
 #include "chart/CandleChart.h"
+#include "chart/CandleChartForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -113,6 +115,87 @@ void BM_RedrawAfterResize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
+
+// The chart window's question page with the context chart beside it, against the same window without: the
+// page at 800 × 600, or the page at the width the context leaves and the context beside it (six-hour bars
+// with the hourly page's lines: their warm-up read and the bar still forming made from the hours shown).
+struct ContextWindow {
+    ContextWindow() {
+        const int besideWidth = TfrmCandleChart::contextWidthFor(800);
+        page.resize(800 - besideWidth, 600);
+        beside.resize(besideWidth, 600);
+        chart = std::make_unique<TCandleChart>(&page);
+        context = std::make_unique<TCandleChart>(&beside);
+        context->style.compact = true;
+        context->setSize(besideWidth, 600);
+        for (TCandleChart* c : {chart.get(), context.get()}) {
+            c->pairs = bench().pairs.get();
+        }
+    }
+    TImgView32 page, beside;
+    std::unique_ptr<TCandleChart> chart, context;
+};
+ContextWindow& contextWindow() {
+    static ContextWindow w;
+    return w;
+}
+
+void questionPageBesideContext(benchmark::State& state, TLineChartSetupList& setup, bool withContext) {
+    TBitmapManager pictures;
+    const TChartPage question{TPair(TPair::USDJPY), TTimeStep(hourStep),
+                              dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)), 20, 20};
+    TCandleChart& chart = withContext ? *contextWindow().chart : *bench().chart;
+    for (auto _ : state) {
+        drawChartPage(chart, question, pictures, &setup, withContext ? contextWindow().context.get() : nullptr);
+    }
+    state.SetLabel(withContext ? std::to_string(contextWindow().context->bars.getCount()) + " context bars"
+                               : std::string("no context"));
+    bench().chart->lineSetup = &bench().lines;
+}
+void BM_WindowQuestionPage(benchmark::State& state) {
+    questionPageBesideContext(state, bench().lines, false);
+}
+BENCHMARK(BM_WindowQuestionPage)->Unit(benchmark::kMillisecond);
+void BM_WindowQuestionPageWithContext(benchmark::State& state) {
+    questionPageBesideContext(state, bench().lines, true);
+}
+BENCHMARK(BM_WindowQuestionPageWithContext)->Unit(benchmark::kMillisecond);
+void BM_WindowQuestionPageRsiMacdIchimoku(benchmark::State& state) {
+    questionPageBesideContext(state, bench().computed, false);
+}
+BENCHMARK(BM_WindowQuestionPageRsiMacdIchimoku)->Unit(benchmark::kMillisecond);
+void BM_WindowQuestionPageRsiMacdIchimokuWithContext(benchmark::State& state) {
+    questionPageBesideContext(state, bench().computed, true);
+}
+BENCHMARK(BM_WindowQuestionPageRsiMacdIchimokuWithContext)->Unit(benchmark::kMillisecond);
+
+// The two drawn in turn, so that the machine's drift weighs on both alike: the with-context page's time over
+// the page's alone, for the classic lines and for RSI, MACD and Ichimoku.
+void contextCostRatio(benchmark::State& state, TLineChartSetupList& setup) {
+    TBitmapManager pictures;
+    const TChartPage question{TPair(TPair::USDJPY), TTimeStep(hourStep),
+                              dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)), 20, 20};
+    double alone = 0, beside = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        drawChartPage(*bench().chart, question, pictures, &setup);
+        const auto t1 = std::chrono::steady_clock::now();
+        drawChartPage(*contextWindow().chart, question, pictures, &setup, contextWindow().context.get());
+        const auto t2 = std::chrono::steady_clock::now();
+        alone += std::chrono::duration<double>(t1 - t0).count();
+        beside += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["withContextOverWithout"] = beside / alone;
+    bench().chart->lineSetup = &bench().lines;
+}
+void BM_ContextCostRatio(benchmark::State& state) {
+    contextCostRatio(state, bench().lines);
+}
+BENCHMARK(BM_ContextCostRatio)->Unit(benchmark::kMillisecond);
+void BM_ContextCostRatioRsiMacdIchimoku(benchmark::State& state) {
+    contextCostRatio(state, bench().computed);
+}
+BENCHMARK(BM_ContextCostRatioRsiMacdIchimoku)->Unit(benchmark::kMillisecond);
 
 // Six classic lines of a one-minute question page, among them the highest high and lowest low of 30 days:
 // the whole page, and the lines alone as computed from the bars and as read from the value lists earlier

@@ -292,6 +292,12 @@ void TCandleChart::hideOverlay() {
     overlayLayer->setVisible(false);
 }
 
+void TCandleChart::clearMarkers() {
+    markers_.reset();
+    markerLayer->bitmap.clear(style.clearColor);
+    markerLayer->changed();
+}
+
 void TCandleChart::setAnswerMarkers(int questionBars, int barsAhead) {
     const int entry = questionBars - 1, exit = entry + barsAhead;
     const auto closeOf = [this](int i) { return i >= 0 && i < bars.getCount() ? bars.getItem(i).close : missingValue; };
@@ -347,7 +353,9 @@ void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TCh
     context.pair = page.pair;
     context.timeStep = page.timeStep;
     context.style.backgroundImage = &pictures.questionImage;
-    context.clearLayers();
+    // Every content layer is drawn whole below; only the markers of the page before must go (clearing all
+    // the layers first as well would cost a third of the context's drawing).
+    context.clearMarkers();
     context.draw();
     if (page.barCount > page.questionBars) {
         const auto closeOf = [&chart](int i) {

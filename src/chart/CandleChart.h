@@ -115,6 +115,8 @@ public:
     // are cleared, so that they follow the bars when the window changes size.
     void setAnswerMarkers(int questionBars, int barsAhead);
     void setAnswerMarkers(const TAnswerMarkers& markers);
+    // Takes the answer markers away.
+    void clearMarkers();
     void drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color);
     void drawPriceLevel(std::int32_t price, int fromBar, int toBar, TColor32 color);
     void shadeBars(int fromBar, int toBar, TColor32 color);

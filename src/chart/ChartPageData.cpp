@@ -63,10 +63,27 @@ TChartPageData TChartPageData::make(TPair pair, TTimeStep step, std::int32_t sta
     return page;
 }
 
+namespace {
+// The priced bars the lines need before the first one shown: an indicator's warm-up, or a bar period's
+// bars before its window (a day period reads the one-day bars instead).
+int warmUpOf(const TLineChartSetupList& lines) {
+    int bars = 0;
+    for (int i = 0; i < lines.getCount(); ++i) {
+        const TLineChartSetupRecord& record = lines.getItem(i);
+        if (record.valueType.getIsComputed()) {
+            bars = std::max(bars, indicators::warmUpBars);
+        } else if (record.period.getIsBarPeriod()) {
+            bars = std::max(bars, record.period.getPeriodValue() - 1);
+        }
+    }
+    return bars;
+}
+} // namespace
+
 TChartPageData TChartPageData::makeContext(TPair pair, TTimeStep step, std::int32_t questionEnd, std::int32_t upTo,
                                            const TLineChartSetupList* lines) {
     const bool anyLines = lines != nullptr && lines->getCount() > 0;
-    const TContextBars context = makeContextBars(pair, step, questionEnd, upTo, anyLines ? indicators::warmUpBars : 0);
+    const TContextBars context = makeContextBars(pair, step, questionEnd, upTo, anyLines ? warmUpOf(*lines) : 0);
     TChartPageData page;
     page.bars = context.shown();
     page.lastBarForming = context.lastIsPartial;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 namespace indicators {
@@ -31,17 +32,34 @@ std::vector<double> ema(std::span<const double> in, size_t first, int n) {
     return out;
 }
 
-// The midpoint of the highest high and the lowest low of the n bars ending at each bar.
+// The midpoint of the highest high and the lowest low of the n bars ending at each bar. The window's
+// extremes are kept in two queues of candidates (each bar enters and leaves once), so the cost does not grow
+// with n.
 std::vector<double> midpoint(std::span<const double> high, std::span<const double> low, int n) {
     std::vector<double> out(high.size(), none);
+    if (n < 1) {
+        return out;
+    }
     const auto period = static_cast<size_t>(n);
-    for (size_t i = period - 1; n >= 1 && i < high.size(); ++i) {
-        const auto from = i + 1 - period;
-        const double highest = *std::max_element(high.begin() + static_cast<std::ptrdiff_t>(from),
-                                                 high.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        const double lowest = *std::min_element(low.begin() + static_cast<std::ptrdiff_t>(from),
-                                                low.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        out[i] = (highest + lowest) / 2;
+    std::deque<size_t> highest, lowest; // indices, their values falling (highest) and rising (lowest)
+    for (size_t i = 0; i < high.size(); ++i) {
+        while (!highest.empty() && high[highest.back()] <= high[i]) {
+            highest.pop_back();
+        }
+        highest.push_back(i);
+        while (!lowest.empty() && low[lowest.back()] >= low[i]) {
+            lowest.pop_back();
+        }
+        lowest.push_back(i);
+        if (highest.front() + period <= i) {
+            highest.pop_front();
+        }
+        if (lowest.front() + period <= i) {
+            lowest.pop_front();
+        }
+        if (i + 1 >= period) {
+            out[i] = (high[highest.front()] + low[lowest.front()]) / 2;
+        }
     }
     return out;
 }

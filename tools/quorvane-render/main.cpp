@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
 #include <cstdio>
 #include <iostream>
 
@@ -23,15 +24,19 @@ namespace {
 
 const char* help = "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD[ HH:MM]\" --out FILE.png\n"
                    "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
-                   "                       [--program-dir DIR]\n"
+                   "                       [--context] [--program-dir DIR]\n"
                    "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
-                   "                       [--lines \"KIND,PERIOD,...\"] [--program-dir DIR]\n"
+                   "                       [--lines \"KIND,PERIOD,...\"] [--context] [--program-dir DIR]\n"
                    "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
                    "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
                    "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
                    "settings store them (pairs of kind and period, \"1,2,4,0\" = moving average 20 and ±1 SD 5;\n"
                    "\"7,1,8,0,9,0\" = RSI 14, MACD 12,26,9 and Ichimoku 9,26,52).\n"
                    "--size is the size of the chart's view (default 800x600); the PNG has exactly that size.\n"
+                   "--context splits the view as the chart window does with the context chart on: the page on\n"
+                   "the left, on the right the next larger time scale (1m 5m 30m 1h 6h 1d → 5m 30m 1h 6h 1d 7d)\n"
+                   "up to the bar holding the question's last, that bar made only of the bars shown; on an\n"
+                   "answer page it runs on to the exit, with the same markers and veil.\n"
                    "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
                    "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
                    "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n";
@@ -103,6 +108,8 @@ int runReview(const Arguments& args, int w, int h) {
     const TBitmapManager pictures;
     TfrmCandleChart window;
     window.chart->pairs = &pairs;
+    window.context->pairs = &pairs;
+    window.setContextVisible(args.has("--context"));
     window.resize(w, h + 38); // the two bars of 19 pixels
     window.show();
     QApplication::processEvents();
@@ -110,8 +117,10 @@ int runReview(const Arguments& args, int w, int h) {
         {&window, nullptr, nullptr, &pictures, &lines}, [](TTestState) {}, nullptr);
     TTestReview review(reviewed, number, display);
     review.show(session);
-    if (!window.chart->lineErrors.empty()) {
-        throw FileError("a line could not be drawn: " + window.chart->lineErrors.front());
+    for (const TCandleChart* chart : {window.chart.get(), window.context.get()}) {
+        if (!chart->lineErrors.empty()) {
+            throw FileError("a line could not be drawn: " + chart->lineErrors.front());
+        }
     }
     writePng(window.grab().toImage(), args.value("--out"));
     return 0;
@@ -121,7 +130,7 @@ int run(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--pair", "--step", "--from", "--count", "--ahead", "--lines", "--size", "--program-dir",
                           "--out", "--review", "--session", "--file"},
-                         {"--help"});
+                         {"--help", "--context"});
     if (handleCommonOptions(args, help)) {
         return 0;
     }
@@ -147,16 +156,33 @@ int run(const std::vector<std::string>& words) {
     const TPairList pairs(getPairInfoFileName());
     const TBitmapManager pictures;
 
-    TImgView32 view;
-    view.resize(w, h);
-    TCandleChart chart(&view);
+    const int besideWidth = args.has("--context") ? TfrmCandleChart::contextWidthFor(w) : 0;
+    TImgView32 view, besideView;
+    view.resize(w - besideWidth, h);
+    besideView.resize(std::max(besideWidth, 1), h);
+    TCandleChart chart(&view), beside(&besideView);
     chart.pairs = &pairs;
-    drawChartPage(chart, {pair, step, from, count + ahead, count}, pictures, &lines);
+    beside.pairs = &pairs;
+    beside.style.compact = true;
+    beside.setSize(besideWidth, h);
+    drawChartPage(chart, {pair, step, from, count + ahead, count}, pictures, &lines,
+                  besideWidth > 0 ? &beside : nullptr);
     // A line asked for that could not be drawn makes the picture wrong: no picture.
-    if (!chart.lineErrors.empty()) {
-        throw FileError("a line could not be drawn: " + chart.lineErrors.front());
+    for (const TCandleChart* c : {&chart, &beside}) {
+        if (!c->lineErrors.empty()) {
+            throw FileError("a line could not be drawn: " + c->lineErrors.front());
+        }
     }
-    writePng(view.compose(), args.value("--out"));
+    QImage image = view.compose();
+    if (besideWidth > 0) {
+        QImage whole(w, h, image.format());
+        QPainter painter(&whole);
+        painter.drawImage(0, 0, image);
+        painter.drawImage(w - besideWidth, 0, besideView.compose());
+        painter.end();
+        image = whole;
+    }
+    writePng(image, args.value("--out"));
     return 0;
 }
 
