@@ -1,10 +1,11 @@
-// The side files of the history's origins: testorigin.txt (read, a test recorded, written again) and a
-// pair's PAIR.origin. The first byte chooses which.
+// The side files of the tests and the history: testorigin.txt and testcontext.txt (read, a test recorded,
+// written again) and a pair's PAIR.origin. The first byte chooses which.
 #include "FuzzSupport.h"
 #include "data/DemoHistory.h"
 #include "data/HistoryOrigin.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 
 #include <filesystem>
@@ -17,15 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        if (data[0] % 2 == 0) {
+        TTestResult test;
+        test.pair = TPair(3);
+        test.startTime = 46000.5;
+        if (data[0] % 3 == 0) {
             writeWholeFile(getTestOriginFileName(), bytes);
             TTestOrigins origins;
-            TTestResult test;
-            test.pair = TPair(3);
-            test.startTime = 46000.5;
             origins.of(test);
             origins.record(test, THistoryOrigin::Imported);
             std::filesystem::remove(getTestOriginFileName());
+        } else if (data[0] % 3 == 2) {
+            writeWholeFile(getTestContextFileName(), bytes);
+            TTestContexts contexts;
+            contexts.of(test, 1);
+            contexts.record(test, 7, true);
+            std::filesystem::remove(getTestContextFileName());
         } else {
             std::filesystem::create_directories(getDataHistoricalDataFolder());
             writeWholeFile(getDataHistoricalDataFolder() + "EURUSD.origin", bytes);

@@ -91,9 +91,10 @@ for zone in ["America/New_York", "Australia/Sydney", "Asia/Tokyo"]:
         with open(path, "rb") as f:
             write("fuzz_zoneinfo", zone.replace("/", "-"), f.read())
 
-# Side files: the first byte chooses testorigin.txt (even) or a PAIR.origin (odd).
+# Side files: the first byte modulo 3 chooses testorigin.txt (0), a PAIR.origin (1) or testcontext.txt (2).
 write("fuzz_origins", "testorigin.txt", "\x002026/12/11 09:30:15,USDJPY,5,demo\r\n2026/12/11 10:00:00,EURUSD,0,imported\r\n")
 write("fuzz_origins", "origin", "\x01imported\n")
+write("fuzz_origins", "testcontext.txt", "\x022026/12/11 09:30:15,USDJPY,5,1111100000----------\r\n")
 
 
 def png(width, height, color_type, rows, bit_depth=8, palette=b"", trns=b""):
