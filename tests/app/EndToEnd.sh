@@ -333,6 +333,10 @@ render --from "2008-03-03 10:00" || fail "quorvane-render failed on a plain char
 status=0; render --from "2008-03-03 10:00" --lines "1,10" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a moving average over days (status $status)"
 render --from "2008-03-03 10:00" --ahead 30 --lines "7,1,8,0,9,0" || fail "quorvane-render failed on RSI, MACD and Ichimoku"
+cp "$work/r.png" "$work/plain.png"
+render --from "2008-03-03 10:00" --ahead 30 --lines "7,1,8,0,9,0" --context ||
+    fail "quorvane-render --context failed on an answer page with RSI, MACD and Ichimoku"
+! cmp -s "$work/r.png" "$work/plain.png" || fail "quorvane-render --context drew no larger time scale"
 status=0; render --from "2008-03-03 10:00" --lines "7,1,8,0,7,0" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a third oscillator (status $status)"
 status=0; render --from "1990-01-01" || status=$?

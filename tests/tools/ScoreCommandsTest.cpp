@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "quorvane-data/PrecalcCommand.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
@@ -182,6 +183,22 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
             EXPECT_EQ(kindRows[i + 1].rfind(expectedRows[i], 0), 0u) << kindRows[i + 1];
         }
     }
+    // By context: testcontext.txt beside the file says the winning test had the larger time scale shown
+    // and the losing one not.
+    {
+        const TQuorvaneResult read(file);
+        TTestContexts contexts(sandbox.root() + "/testcontext.txt");
+        for (int number = 1; number <= TTestResult::sessionCount; ++number) {
+            contexts.record(read.tests.getTest(0), number, true);
+            contexts.record(read.tests.getTest(1), number, false);
+        }
+    }
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--skill", "--by", "context", "--csv"}), 0);
+    const auto contextRows = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(contextRows.size(), 3u);
+    EXPECT_EQ(contextRows[1].rfind("hidden,1,0,1,0,", 0), 0u) << contextRows[1];
+    EXPECT_EQ(contextRows[2].rfind("shown,1,1,0,1,", 0), 0u) << contextRows[2];
     EXPECT_THROW(runScores({"--file", file, "--skill", "--by", "weekday"}), UsageError);
     EXPECT_THROW(runScores({"--file", file, "--by", "ahead"}), UsageError);
 
