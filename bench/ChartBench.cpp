@@ -140,41 +140,36 @@ ContextWindow& contextWindow() {
     return w;
 }
 
-void questionPageBesideContext(benchmark::State& state, TLineChartSetupList& setup, bool withContext) {
+TLineChartSetupList& linesOf(bool computed) {
+    return computed ? bench().computed : bench().lines;
+}
+
+// A question page with the classic lines or with RSI, MACD and Ichimoku, alone or beside its context chart.
+void BM_WindowQuestionPage(benchmark::State& state, bool computed, bool withContext) {
     TBitmapManager pictures;
     const TChartPage question{TPair(TPair::USDJPY), TTimeStep(hourStep),
                               dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)), 20, 20};
     TCandleChart& chart = withContext ? *contextWindow().chart : *bench().chart;
     for (auto _ : state) {
-        drawChartPage(chart, question, pictures, &setup, withContext ? contextWindow().context.get() : nullptr);
+        drawChartPage(chart, question, pictures, &linesOf(computed),
+                      withContext ? contextWindow().context.get() : nullptr);
     }
     state.SetLabel(withContext ? std::to_string(contextWindow().context->bars.getCount()) + " context bars"
                                : std::string("no context"));
     bench().chart->lineSetup = &bench().lines;
 }
-void BM_WindowQuestionPage(benchmark::State& state) {
-    questionPageBesideContext(state, bench().lines, false);
-}
-BENCHMARK(BM_WindowQuestionPage)->Unit(benchmark::kMillisecond);
-void BM_WindowQuestionPageWithContext(benchmark::State& state) {
-    questionPageBesideContext(state, bench().lines, true);
-}
-BENCHMARK(BM_WindowQuestionPageWithContext)->Unit(benchmark::kMillisecond);
-void BM_WindowQuestionPageRsiMacdIchimoku(benchmark::State& state) {
-    questionPageBesideContext(state, bench().computed, false);
-}
-BENCHMARK(BM_WindowQuestionPageRsiMacdIchimoku)->Unit(benchmark::kMillisecond);
-void BM_WindowQuestionPageRsiMacdIchimokuWithContext(benchmark::State& state) {
-    questionPageBesideContext(state, bench().computed, true);
-}
-BENCHMARK(BM_WindowQuestionPageRsiMacdIchimokuWithContext)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowQuestionPage, classic, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowQuestionPage, classicWithContext, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowQuestionPage, rsiMacdIchimoku, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowQuestionPage, rsiMacdIchimokuWithContext, true, true)->Unit(benchmark::kMillisecond);
 
 // The two drawn in turn, so that the machine's drift weighs on both alike: the with-context page's time over
 // the page's alone, for the classic lines and for RSI, MACD and Ichimoku.
-void contextCostRatio(benchmark::State& state, TLineChartSetupList& setup) {
+void BM_ContextCostRatio(benchmark::State& state, bool computed) {
     TBitmapManager pictures;
     const TChartPage question{TPair(TPair::USDJPY), TTimeStep(hourStep),
                               dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)), 20, 20};
+    TLineChartSetupList& setup = linesOf(computed);
     double alone = 0, beside = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -188,14 +183,8 @@ void contextCostRatio(benchmark::State& state, TLineChartSetupList& setup) {
     state.counters["withContextOverWithout"] = beside / alone;
     bench().chart->lineSetup = &bench().lines;
 }
-void BM_ContextCostRatio(benchmark::State& state) {
-    contextCostRatio(state, bench().lines);
-}
-BENCHMARK(BM_ContextCostRatio)->Unit(benchmark::kMillisecond);
-void BM_ContextCostRatioRsiMacdIchimoku(benchmark::State& state) {
-    contextCostRatio(state, bench().computed);
-}
-BENCHMARK(BM_ContextCostRatioRsiMacdIchimoku)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextCostRatio, classic, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextCostRatio, rsiMacdIchimoku, true)->Unit(benchmark::kMillisecond);
 
 // Six classic lines of a one-minute question page, among them the highest high and lowest low of 30 days:
 // the whole page, and the lines alone as computed from the bars and as read from the value lists earlier
