@@ -17,6 +17,8 @@ public:
     void setSoundEnabled(bool) override {}
     bool getContextShown() const override { return false; }
     void setContextShown(bool) override {}
+    int getReplaySpeed() const override { return 2; }
+    void setReplaySpeed(int) override {}
     void lineSetupChanged() override {}
     TWindowPlace getWindowPlace(TWindowId) const override { return {}; }
     void setWindowPlace(TWindowId, const TWindowPlace&) override {}

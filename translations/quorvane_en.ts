@@ -183,6 +183,10 @@
         <source>弱点練習</source>
         <translation>DRILL</translation>
     </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>REPLAY</translation>
+    </message>
 </context>
 <context>
     <name>TCalcPeriod</name>
@@ -390,12 +394,31 @@
         <translation>The drills could not be saved.
 </translation>
     </message>
+    <message>
+        <source>リプレイの記録を読めませんでした。
+</source>
+        <translation>The replays could not be read.
+</translation>
+    </message>
+    <message>
+        <source>リプレイの記録を保存できませんでした。
+</source>
+        <translation>The replays could not be saved.
+</translation>
+    </message>
 </context>
 <context>
     <name>TQuorvaneResult</name>
     <message>
         <source>成績ファイル &quot;%1&quot; の %2 行目を読み込めませんでした。次に保存する前に、元のファイルの写しを &quot;%1.damaged-(日時)&quot; として残します。</source>
         <translation>Line %2 of the score file &quot;%1&quot; could not be read. Before the next save, a copy of the file is kept as &quot;%1.damaged-(date and time)&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayPositions</name>
+    <message>
+        <source>リプレイの途中のポジションの記録ファイル</source>
+        <translation>The file of replays&apos; open positions</translation>
     </message>
 </context>
 <context>
@@ -694,6 +717,77 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
         <source>上位足なしの答え</source>
         <translation>Answers without it</translation>
     </message>
+    <message numerus="yes">
+        <source>あなたの決済で %1、満期まで保有していれば %2 (スプレッド込み、%n ポジション)</source>
+        <translation>
+            <numerusform>Your exits made %1; holding to the horizon, %2 (after the spread, %n position)</numerusform>
+            <numerusform>Your exits made %1; holding to the horizon, %2 (after the spread, %n positions)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>満期の前に決済したポジションはまだありません。</source>
+        <translation>No position closed before its horizon yet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>満期の前の決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。</source>
+        <translation>
+            <numerusform>%n exit before the horizon: %1 made more than holding, %2 less. </numerusform>
+            <numerusform>%n exits before the horizon: %1 made more than holding, %2 less. </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>少なすぎて判断できません。</source>
+        <translation>Too few to tell.</translation>
+    </message>
+    <message>
+        <source>偶然でこれ以上多く勝つ確率 %1</source>
+        <translation>Chance of beating it this often by luck: %1</translation>
+    </message>
+    <message>
+        <source>ポジションが見た最良の終値での利益 %1 のうち、決済で取れたのは %2 (%3)</source>
+        <translation>Of %1 at the best closes your positions saw, your exits took %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>利益のうちに早く決済し、保有ならもっと取れた: %n 回</source>
+        <translation>
+            <numerusform>Winners closed early where holding made more: %n</numerusform>
+            <numerusform>Winners closed early where holding made more: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>一度は利益が出ていたのに、損失で決済した: %n 回</source>
+        <translation>
+            <numerusform>Closed at a loss after showing a profit: %n</numerusform>
+            <numerusform>Closed at a loss after showing a profit: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>まだ終えたリプレイがありません。
+START ページの「リプレイ」で、ポジションを持った後の足を 1 本ずつ見て、好きな所で決済できます。</source>
+        <translation>No replay finished yet.
+REPLAY on the START page shows the bars after your entry one at a time, and you close where you like.</translation>
+    </message>
+    <message>
+        <source>リプレイの成績を計算できませんでした。
+</source>
+        <translation>The replays&apos; figures could not be computed.
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>リプレイ %n テスト</source>
+        <translation>
+            <numerusform>%n replay</numerusform>
+            <numerusform>%n replays</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>最近 10 テスト</source>
+        <translation>Last 10 replays</translation>
+    </message>
+    <message>
+        <source>リプレイは通常テストの集計 (ほかの 7 ページとスキル) には数えません。</source>
+        <translation>Replays count in none of the plain tests&apos; figures (the other seven pages and Skill).</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>
@@ -794,6 +888,18 @@ Please import the history of %2 too.</translation>
     <message>
         <source>Session %1</source>
         <translation>Question %1</translation>
+    </message>
+    <message>
+        <source>[保有していれば]  %1円 (%2円)  %3</source>
+        <translation>Held: %1 (%2) JPY  %3</translation>
+    </message>
+    <message>
+        <source>%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6円 (%7円)</source>
+        <translation>%1  Entry %2  %3   Bar %4 / %5   P/L %6 (%7) JPY</translation>
+    </message>
+    <message>
+        <source>リプレイ  Session %1</source>
+        <translation>Replay: question %1</translation>
     </message>
 </context>
 <context>
@@ -1547,6 +1653,61 @@ No browser was found to open the help. Please open this file in a browser (selec
         <source>問題の横に一つ大きい時間足のチャートを表示します / 隠します  (H)</source>
         <translation>Shows or hides the chart of the next larger time scale beside each question  (H)</translation>
     </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>ポジションを持った後の足を 1 本ずつ見て、好きな所で決済するテストを始めます。成績は別に記録します  (P)</source>
+        <translation>Starts a replay: the bars after your entry one at a time, closed where you like; kept apart from your scores  (P)</translation>
+    </message>
+    <message>
+        <source>次の足</source>
+        <translation>Next bar</translation>
+    </message>
+    <message>
+        <source>次の足を 1 本見せます  (→ / Space)</source>
+        <translation>Shows the next bar  (→ / Space)</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>次の足を続けて見せます / 止めます  (A)</source>
+        <translation>Plays the next bars / stops  (A)</translation>
+    </message>
+    <message>
+        <source>決済</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>最後に見せた足の終値で決済します  (Enter / C)</source>
+        <translation>Closes the position at the last bar&apos;s close  (Enter / C)</translation>
+    </message>
+    <message>
+        <source>▶ 次の足</source>
+        <translation>▶ Next bar</translation>
+    </message>
+    <message>
+        <source>再生の速さ (1 秒に見せる足の本数)</source>
+        <translation>Play speed (bars a second)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 本/秒</source>
+        <translation>
+            <numerusform>%n bar/s</numerusform>
+            <numerusform>%n bars/s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Quorvane — リプレイ</source>
+        <translation>Quorvane — Replay</translation>
+    </message>
 </context>
 <context>
     <name>TfrmScore</name>
@@ -1594,6 +1755,14 @@ Answer the 20 questions of a test to see your scores here.</translation>
             <numerusform>%n test of a pair not settled in yen is left out of the totals: there is no yen rate within the 7 days up to its exit (tests on real history are never priced with the demo history&apos;s rates).</numerusform>
             <numerusform>%n tests of pairs not settled in yen are left out of the totals: there is no yen rate within the 7 days up to their exits (tests on real history are never priced with the demo history&apos;s rates).</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>リプレイの成績</source>
+        <translation>Replays</translation>
+    </message>
+    <message>
+        <source>リプレイで決済した所と、満期まで保有した場合の損益を比べます</source>
+        <translation>Compares where you closed in replays with holding to the horizon</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,8 @@ void TConfig::load() {
     target_.setPairIndex(inList(ini.readInteger(setting, "pairComboIndex", 4), pairEntries, 4));
     target_.setSoundEnabled(ini.readBool(setting, "isSoundEnabled", true));
     target_.setContextShown(ini.readBool(setting, "isContextShown", false));
+    const int speed = ini.readInteger(setting, "replayBarsPerSecond", 2);
+    target_.setReplaySpeed(speed == 1 || speed == 5 ? speed : 2);
     target_.setYearRange(parseYearRange(ini.readString(setting, "testYears", "")));
     try {
         lines_.fromText(ini.readString(setting, "lineChartSetupListString", ""));
@@ -148,6 +150,7 @@ void TConfig::save() const {
     ini.writeInteger(setting, "pairComboIndex", target_.getPairIndex());
     ini.writeBool(setting, "isSoundEnabled", target_.getSoundEnabled());
     ini.writeBool(setting, "isContextShown", target_.getContextShown());
+    ini.writeInteger(setting, "replayBarsPerSecond", target_.getReplaySpeed());
     ini.writeString(setting, "testYears", yearRangeText(target_.getYearRange()));
     ini.writeString(setting, "lineChartSetupListString", lines_.toText());
     for (const PlaceKeys& k : placeKeys) {

@@ -55,6 +55,9 @@ public:
     // The context chart beside each question: the chart window, the key H and the lines window's box.
     virtual bool getContextShown() const = 0;
     virtual void setContextShown(bool shown) = 0;
+    // A replay's bars ahead played one after another (key A): 1, 2 or 5 bars a second.
+    virtual int getReplaySpeed() const = 0;
+    virtual void setReplaySpeed(int barsPerSecond) = 0;
     // The line setup was replaced: the additional-lines window rebuilds its list.
     virtual void lineSetupChanged() = 0;
     virtual TWindowPlace getWindowPlace(TWindowId window) const = 0;

@@ -19,6 +19,7 @@
 #include "domain/Helpers.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIo.h"
+#include "platform/KeptKeys.h"
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
 #include "platform/WindowFrame.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -93,9 +95,9 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::shareCommands(QWidget* window) {
-    window->addActions({actTestStart, actDrillStart, actSelectLong, actSelectShort, actSelectStay, actNextSession,
-                        actOpenReview, actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp,
-                        actOpenImportForm, actToggleContext});
+    window->addActions({actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay,
+                        actNextSession, actReplayStep, actReplayPlay, actReplayClose, actOpenReview, actReviewPrevious,
+                        actReviewNext, actReviewEnd, FileExit1, actOpenHelp, actOpenImportForm, actToggleContext});
 }
 
 void TfrmMain::shareQuit(QWidget* window) {
@@ -299,6 +301,15 @@ void TfrmMain::createActions() {
     actDrillStart =
         action("actDrillStart", tr("弱点練習"),
                tr("負けやすい種類の問題を多めに出す弱点練習を始めます。成績は別に記録します  (D)"), {Qt::Key_D});
+    actReplayStart = action("actReplayStart", tr("リプレイ"),
+                            tr("ポジションを持った後の足を 1 本ずつ見て、好きな所で決済するテストを始めます。"
+                               "成績は別に記録します  (P)"),
+                            {Qt::Key_P});
+    actReplayStep =
+        action("actReplayStep", tr("次の足"), tr("次の足を 1 本見せます  (→ / Space)"), {Qt::Key_Right, Qt::Key_Space});
+    actReplayPlay = action("actReplayPlay", tr("再生"), tr("次の足を続けて見せます / 止めます  (A)"), {Qt::Key_A});
+    actReplayClose = action("actReplayClose", tr("決済"), tr("最後に見せた足の終値で決済します  (Enter / C)"),
+                            {Qt::Key_Return, Qt::Key_Enter, Qt::Key_C});
     actSelectLong =
         action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"), {Qt::Key_1, Qt::Key_Up});
     actSelectShort =
@@ -325,7 +336,27 @@ void TfrmMain::createActions() {
     FileExit1->setStatusTip(tr("アプリケーションを終了する"));
 
     connect(actTestStart, &QAction::triggered, this, [this] { guarded([this] { actTestStartExecute(); }); });
-    connect(actDrillStart, &QAction::triggered, this, [this] { guarded([this] { startChosen(true); }); });
+    connect(actDrillStart, &QAction::triggered, this, [this] { guarded([this] { startChosen(TTestKind::drill); }); });
+    connect(actReplayStart, &QAction::triggered, this, [this] { guarded([this] { startChosen(TTestKind::replay); }); });
+    connect(actReplayStep, &QAction::triggered, this, [this] {
+        setReplayPlaying(false); // a bar asked for by hand stops the play
+        guarded([] { test->stepReplay(); });
+    });
+    connect(actReplayPlay, &QAction::triggered, this, [this] { setReplayPlaying(!tmrReplay->isActive()); });
+    connect(actReplayClose, &QAction::triggered, this, [this] {
+        setReplayPlaying(false);
+        guarded([] { test->closeReplay(); });
+    });
+    tmrReplay = new QTimer(this);
+    connect(tmrReplay, &QTimer::timeout, this, [this] {
+        guarded([this] {
+            if (test != nullptr && test->state == tsReplay && !reviewing()) {
+                test->stepReplay();
+            } else {
+                setReplayPlaying(false);
+            }
+        });
+    });
     const std::pair<QAction*, int> answers[] = {
         {actSelectLong, TPosition::Long}, {actSelectShort, TPosition::Short}, {actSelectStay, TPosition::Stay}};
     for (const auto& [a, position] : answers) {
@@ -359,7 +390,8 @@ void TfrmMain::createActions() {
         a->setEnabled(false);
         a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
     }
-    for (QAction* a : {actTestStart, actDrillStart, actSelectLong, actSelectShort, actSelectStay, actNextSession}) {
+    for (QAction* a : {actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay,
+                       actNextSession, actReplayStep, actReplayPlay, actReplayClose}) {
         a->setEnabled(false);    // until the first showing chooses the page
         a->setAutoRepeat(false); // a held key acts once
     }
@@ -411,15 +443,15 @@ void TfrmMain::createPages() {
     tbpMain = new QStackedWidget(this);
     tbpMain->setObjectName("tbpMain");
     setCentralWidget(tbpMain);
-    setStyleSheet(QStringLiteral(
-        "QComboBox { background: #FFF8DC; }"
-        // The highlighted entry of an open list: dark on cream was unreadable.
-        "QComboBox QAbstractItemView { background: #FFF8DC; color: black; outline: none; }"
-        "QComboBox QAbstractItemView::item { color: black; }"
-        "QComboBox QAbstractItemView::item:selected { background: #2F5F9E; color: white; }"
-        "QPushButton#btnStart, QPushButton#btnDrill, QPushButton#btnLong, QPushButton#btnShort, QPushButton#btnStay,"
-        " QPushButton#btnNext { border: none; padding: 0; }"
-        "QPushButton:focus { outline: none; }"));
+    setStyleSheet(
+        QStringLiteral("QComboBox { background: #FFF8DC; }"
+                       // The highlighted entry of an open list: dark on cream was unreadable.
+                       "QComboBox QAbstractItemView { background: #FFF8DC; color: black; outline: none; }"
+                       "QComboBox QAbstractItemView::item { color: black; }"
+                       "QComboBox QAbstractItemView::item:selected { background: #2F5F9E; color: white; }"
+                       "QPushButton#btnStart, QPushButton#btnDrill, QPushButton#btnReplay, QPushButton#btnLong,"
+                       " QPushButton#btnShort, QPushButton#btnStay, QPushButton#btnNext { border: none; padding: 0; }"
+                       "QPushButton:focus { outline: none; }"));
     auto pictureButton = [](QWidget* parent, const char* name, const char* file, int width, QAction* action) {
         auto* b = new QPushButton(parent);
         b->setObjectName(name);
@@ -461,8 +493,11 @@ void TfrmMain::createPages() {
     }
     btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
     btnDrill = pictureButton(tabStart, "btnDrill", "button_drill.png", 100, actDrillStart);
-    btnDrill->setFixedHeight(22);
-    btnDrill->setIconSize(QSize(100, 22));
+    btnReplay = pictureButton(tabStart, "btnReplay", "button_replay.png", 100, actReplayStart);
+    for (QPushButton* b : {btnDrill, btnReplay}) {
+        b->setFixedHeight(22);
+        b->setIconSize(QSize(100, 22));
+    }
     auto* startRow = new QHBoxLayout(tabStart);
     startRow->setContentsMargins(8, 2, 8, 4);
     startRow->setSpacing(8);
@@ -488,11 +523,12 @@ void TfrmMain::createPages() {
     cbxLastYear->setFixedWidth(62);
     yearsColumn->addLayout(yearsRow);
     startRow->addLayout(yearsColumn);
-    // START above the drill, as a plain test is what most starts are.
-    auto* buttons = new QVBoxLayout;
+    // START above the drill and the replay, as a plain test is what most starts are.
+    auto* buttons = new QGridLayout;
     buttons->setSpacing(3);
-    buttons->addWidget(btnStart);
-    buttons->addWidget(btnDrill);
+    buttons->addWidget(btnStart, 0, 0);
+    buttons->addWidget(btnDrill, 1, 0);
+    buttons->addWidget(btnReplay, 1, 1);
     startRow->addLayout(buttons);
     connect(cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
     connect(cbxFirstYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
@@ -515,8 +551,81 @@ void TfrmMain::createPages() {
     auto* answerRow = new QHBoxLayout(tabAnswer);
     answerRow->addWidget(btnNext, 0, Qt::AlignCenter);
 
-    for (QWidget* page : {tabStart, tabQuestion, tabAnswer}) {
+    for (QWidget* page : {tabStart, tabQuestion, tabAnswer, createReplayPage()}) {
         tbpMain->addWidget(page);
+    }
+}
+
+QWidget* TfrmMain::createReplayPage() {
+    auto* tabReplay = new QWidget;
+    tabReplay->setObjectName("tabReplay");
+    tabReplay->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; border: 1px solid #2E4A70; border-radius: 4px; padding: 0 8px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5C86C4, stop:1 #2F5F9E); }"
+                       "QPushButton:checked { background: #B8860B; border-color: #7A5A08; }"
+                       "QPushButton#btnReplayClose { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #48C08A, stop:1 #167A4A); border-color: #135E3A; }"));
+    auto button = [tabReplay](const char* name, QAction* action, int width) {
+        auto* b = new QPushButton(action->text(), tabReplay);
+        b->setObjectName(name);
+        b->setFixedSize(width, 30);
+        b->setToolTip(action->toolTip());
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+        return b;
+    };
+    btnReplayStep = button("btnReplayStep", actReplayStep, 100);
+    btnReplayStep->setText(tr("▶ 次の足"));
+    btnReplayPlay = button("btnReplayPlay", actReplayPlay, 80);
+    btnReplayPlay->setCheckable(true);
+    btnReplayClose = button("btnReplayClose", actReplayClose, 100);
+    cbxReplaySpeed = new QComboBox(tabReplay);
+    cbxReplaySpeed->setObjectName("cbxReplaySpeed");
+    cbxReplaySpeed->setToolTip(tr("再生の速さ (1 秒に見せる足の本数)"));
+    cbxReplaySpeed->setItemDelegate(new QStyledItemDelegate(cbxReplaySpeed));
+    for (int speed : {1, 2, 5}) {
+        cbxReplaySpeed->addItem(tr("%n 本/秒", nullptr, speed), speed);
+    }
+    cbxReplaySpeed->setCurrentIndex(1);
+    cbxReplaySpeed->setFocusPolicy(Qt::ClickFocus);
+    // Clicked, it takes ↑ and ↓; Space and → stay the replay's.
+    KeptKeys::keep(cbxReplaySpeed, {Qt::Key_Up, Qt::Key_Down});
+    KeptKeys::withhold(cbxReplaySpeed, {Qt::Key_Space});
+    connect(cbxReplaySpeed, &QComboBox::activated, this, [this] {
+        setReplaySpeed(getReplaySpeed());
+        cbxReplaySpeed->clearFocus(); // the keys go back to the replay
+    });
+    auto* row = new QHBoxLayout(tabReplay);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->addWidget(btnReplayStep);
+    row->addWidget(btnReplayPlay);
+    row->addWidget(cbxReplaySpeed);
+    row->addStretch();
+    row->addWidget(btnReplayClose);
+    return tabReplay;
+}
+
+void TfrmMain::setReplayPlaying(bool playing) {
+    playing = playing && test != nullptr && test->state == tsReplay;
+    if (playing) {
+        tmrReplay->start(1000 / getReplaySpeed());
+    } else {
+        tmrReplay->stop();
+    }
+    btnReplayPlay->setChecked(playing);
+    btnReplayPlay->setText(playing ? tr("停止") : tr("再生"));
+}
+
+int TfrmMain::getReplaySpeed() const {
+    return cbxReplaySpeed->currentData().toInt();
+}
+
+void TfrmMain::setReplaySpeed(int barsPerSecond) {
+    const int index = cbxReplaySpeed->findData(barsPerSecond);
+    cbxReplaySpeed->setCurrentIndex(index >= 0 ? index : 1);
+    if (tmrReplay->isActive()) {
+        tmrReplay->start(1000 / getReplaySpeed());
     }
 }
 
@@ -558,9 +667,14 @@ void TfrmMain::showPage(TTestState state) {
         testEnded_ = true;
     }
     tbpMain->setCurrentIndex(state);
-    // A drill says so while it runs: its answers count in no score.
-    const bool drill = state != tsStart && test != nullptr && test->isDrill();
-    setWindowTitle(drill ? tr("Quorvane — 弱点練習") : QStringLiteral("Quorvane"));
+    if (state != tsReplay) {
+        setReplayPlaying(false);
+    }
+    // A drill or a replay says so while it runs: its answers count in no score.
+    const bool running = state != tsStart && test != nullptr;
+    setWindowTitle(running && test->isDrill()    ? tr("Quorvane — 弱点練習")
+                   : running && test->isReplay() ? tr("Quorvane — リプレイ")
+                                                 : QStringLiteral("Quorvane"));
     enableCommands();
 }
 
@@ -570,6 +684,10 @@ void TfrmMain::enableCommands() {
     const int state = tbpMain->currentIndex();
     actTestStart->setEnabled(!reviewing && state == tsStart);
     actDrillStart->setEnabled(!reviewing && state == tsStart);
+    actReplayStart->setEnabled(!reviewing && state == tsStart);
+    for (QAction* a : {actReplayStep, actReplayPlay, actReplayClose}) {
+        a->setEnabled(!reviewing && state == tsReplay);
+    }
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
         a->setEnabled(!reviewing && state == tsQuestion);
     }
@@ -652,10 +770,10 @@ void TfrmMain::guarded(const std::function<void()>& command) {
 // ---- Commands ----
 
 void TfrmMain::actTestStartExecute() {
-    startChosen(false);
+    startChosen(TTestKind::plain);
 }
 
-void TfrmMain::startChosen(bool drill) {
+void TfrmMain::startChosen(TTestKind kind) {
     if (config == nullptr || test == nullptr || test->state != tsStart) {
         return;
     }
@@ -677,7 +795,9 @@ void TfrmMain::startChosen(bool drill) {
     frmScore->hide();
     frmCandleChart->show();
     try {
-        drill ? test->startDrill(pair, step) : test->startTest(pair, step);
+        kind == TTestKind::drill    ? test->startDrill(pair, step)
+        : kind == TTestKind::replay ? test->startReplay(pair, step)
+                                    : test->startTest(pair, step);
     } catch (...) {
         frmCandleChart->hide(); // a test that cannot start leaves no empty chart behind
         throw;

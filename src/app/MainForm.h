@@ -16,6 +16,7 @@
 class QComboBox;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class TTestReview;
 
@@ -62,6 +63,8 @@ public:
     void setSoundEnabled(bool enabled) override;
     bool getContextShown() const override;
     void setContextShown(bool shown) override;
+    int getReplaySpeed() const override;
+    void setReplaySpeed(int barsPerSecond) override;
     void lineSetupChanged() override;
     TWindowPlace getWindowPlace(TWindowId window) const override;
     void setWindowPlace(TWindowId window, const TWindowPlace& place) override;
@@ -80,6 +83,11 @@ private:
     QAction* actTestStart;
     // A drill on the pair and time scale chosen: questions of the kinds the user loses most.
     QAction* actDrillStart;
+    // A replay: after LONG or SHORT the bars ahead one at a time (→ / Space, or played by A), closed by C.
+    QAction* actReplayStart;
+    QAction* actReplayStep;
+    QAction* actReplayPlay;
+    QAction* actReplayClose;
     QAction* actSelectLong;
     QAction* actSelectShort;
     QAction* actSelectStay;
@@ -108,6 +116,13 @@ private:
     QPushButton* btnShort;
     QPushButton* btnStay;
     QPushButton* btnNext;
+    QPushButton* btnReplay;
+    QPushButton* btnReplayStep;
+    QPushButton* btnReplayPlay;
+    QPushButton* btnReplayClose;
+    QComboBox* cbxReplaySpeed;
+    // Shows the next bar of a replay while it plays.
+    QTimer* tmrReplay;
 
     void FormCreate();
     // The first showing: objects and settings as the window appears, then (once it is on screen) the
@@ -120,13 +135,17 @@ private:
     void enableCommands();
     void createToolBar();
     void createPages();
+    // The replay page: the next bar, play and its speed, close.
+    QWidget* createReplayPage();
     void prepareLists();
     // The pair list marks the pairs whose history is the demo: "EURUSD (デモ)".
     void markHistoryOrigins();
 
     void actTestStartExecute();
-    // Starts a plain test or a drill on the pair and time scale chosen.
-    void startChosen(bool drill);
+    // Starts a plain test, a drill or a replay on the pair and time scale chosen.
+    void startChosen(TTestKind kind);
+    // Plays a replay's bars ahead, or stops; the button says which it does next.
+    void setReplayPlaying(bool playing);
     void actOpenScoreExecute();
     void actOpenHelpExecute();
     void actOpenWebSiteExecute();

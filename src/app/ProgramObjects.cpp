@@ -122,27 +122,35 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     } catch (const std::exception& e) {
         return withReason(QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n"), e);
     }
+    try {
+        replays_ = std::make_unique<TQuorvaneResult>(std::string(), conversionTable, TTestKind::replay);
+    } catch (const std::exception& e) {
+        return withReason(QCoreApplication::translate("TProgramObjects", "リプレイの記録を読めませんでした。\n"), e);
+    }
     origins_ = std::make_unique<TTestOrigins>();
     contexts_ = std::make_unique<TTestContexts>();
+    replayPositions_ = std::make_unique<TReplayPositions>();
     try { // a test the program was ended before it reached score.txt leaves no origin behind
         std::vector<const TTestResult*> kept;
-        for (const TQuorvaneResult* history : {static_cast<const TQuorvaneResult*>(quorvaneResult),
-                                               static_cast<const TQuorvaneResult*>(drills_.get())}) {
+        for (const TQuorvaneResult* history :
+             {static_cast<const TQuorvaneResult*>(quorvaneResult), static_cast<const TQuorvaneResult*>(drills_.get()),
+              static_cast<const TQuorvaneResult*>(replays_.get())}) {
             for (int i = 0; i < history->tests.getCount(); ++i) {
                 kept.push_back(&history->tests.getTest(i));
             }
         }
         origins_->keepOnly(kept);
         contexts_->keepOnly(kept);
+        replayPositions_->keepOnly(kept);
     } catch (const std::exception& e) {
         warnings << QString::fromStdString(e.what());
     }
     conversionTable->markDemoColumns(isDemoHistory);
-    quorvaneResult->setOrigins(*origins_);
-    drills_->setOrigins(*origins_);
-    quorvaneResult->setContexts(*contexts_);
-    drills_->setContexts(*contexts_);
-    frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get(), drills_.get());
+    for (TQuorvaneResult* history : {quorvaneResult, drills_.get(), replays_.get()}) {
+        history->setOrigins(*origins_);
+        history->setContexts(*contexts_);
+    }
+    frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get(), drills_.get(), replays_.get());
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
         owner);
@@ -158,6 +166,8 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     test->contexts = contexts_.get();
     test->contextShown = [] { return frmCandleChart != nullptr && frmCandleChart->contextVisible(); };
     test->drills = drills_.get();
+    test->replays = replays_.get();
+    test->replayPositions = replayPositions_.get();
     review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get());
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
@@ -176,6 +186,7 @@ void TProgramObjects::reloadRates() {
     if (origins_ != nullptr) { // the tests take the new table's narrowed rates
         quorvaneResult->setOrigins(*origins_);
         drills_->setOrigins(*origins_);
+        replays_->setOrigins(*origins_);
     }
 }
 
@@ -204,12 +215,21 @@ QStringList TProgramObjects::release(bool save) {
                 QCoreApplication::translate("TProgramObjects", "弱点練習の記録を保存できませんでした。\n"), e);
         }
     }
+    if (replays_ != nullptr && save && !replays_->tests.empty()) {
+        try {
+            replays_->saveIfChanged();
+        } catch (const std::exception& e) {
+            errors << withReason(
+                QCoreApplication::translate("TProgramObjects", "リプレイの記録を保存できませんでした。\n"), e);
+        }
+    }
     if (frmScore != nullptr) {
         frmScore->hide();
-        frmScore->setSources(nullptr, nullptr, nullptr, nullptr, nullptr);
+        frmScore->setSources(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     ::release(quorvaneResult);
     drills_.reset();
+    replays_.reset();
     ::release(conversionTable);
     if (config != nullptr && save) {
         try {

@@ -59,6 +59,8 @@ private:
     std::unique_ptr<TTestContexts> contexts_;
     // The drills' history (drill.txt), apart from the score history.
     std::unique_ptr<TQuorvaneResult> drills_;
+    std::unique_ptr<TQuorvaneResult> replays_;
+    std::unique_ptr<TReplayPositions> replayPositions_;
 };
 
 // The program's four windows as the entry makes them: the main window (which creates the program's

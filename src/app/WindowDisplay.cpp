@@ -9,15 +9,15 @@
 
 #include <QCoreApplication>
 
-void TWindowDisplay::drawPage(const TSessionRecord& s, int barCount) {
+void TWindowDisplay::drawPage(const TChartPage& page, TPair pair) {
     TfrmCandleChart& window = *windows_.chart;
     window.syncChartSize();
-    page_ = TChartPage{s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars};
+    page_ = page;
     drawChartPage(*window.chart, *page_, *windows_.pictures, windows_.lineSetup);
     if (window.contextVisible()) {
         drawContext();
     }
-    reportLineErrors(s.pair);
+    reportLineErrors(pair);
 }
 
 void TWindowDisplay::drawContext() {
@@ -70,12 +70,29 @@ void TWindowDisplay::showContext(bool shown) {
     }
 }
 
+TChartPage TWindowDisplay::pageOf(const TSessionRecord& s, int barCount) {
+    return TChartPage{s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars};
+}
+
 void TWindowDisplay::drawQuestion(const TSessionRecord& s) {
-    drawPage(s, TSessionSelector::questionBars);
+    drawPage(pageOf(s, TSessionSelector::questionBars), s.pair);
 }
 
 void TWindowDisplay::drawAnswer(const TSessionRecord& s) {
-    drawPage(s, TSessionSelector::questionBars + s.getBarsAhead());
+    TChartPage page = pageOf(s, TSessionSelector::questionBars + s.getBarsAhead());
+    // A replay closed before its horizon: the exit where the user closed, the horizon marked apart.
+    const std::int32_t minutes = s.timeStep.getMinute();
+    if (minutes > 0 && s.exitTime >= s.entryTime && s.exitTime < s.entryTime + s.getBarsAhead() * minutes) {
+        page.exitBar = TSessionSelector::questionBars - 1 + (s.exitTime - s.entryTime) / minutes;
+    }
+    drawPage(page, s.pair);
+}
+
+void TWindowDisplay::drawReplay(const TSessionRecord& s, int shown) {
+    TChartPage page = pageOf(s, TSessionSelector::questionBars + shown);
+    page.slotCount = TSessionSelector::questionBars + s.getBarsAhead();
+    page.open = true;
+    drawPage(page, s.pair);
 }
 
 void TWindowDisplay::reportLineErrors(TPair pair) {
@@ -135,6 +152,12 @@ void TWindowDisplay::showPage(TTestState state) {
 void TWindowDisplay::showScorePage(int page) {
     if (windows_.scoreBoard != nullptr) {
         windows_.scoreBoard->showScorePage(page);
+    }
+}
+
+void TWindowDisplay::showReplayScores() {
+    if (windows_.scoreBoard != nullptr) {
+        windows_.scoreBoard->showReplayScores();
     }
 }
 

@@ -32,6 +32,7 @@ public:
 
     void drawQuestion(const TSessionRecord& session) override;
     void drawAnswer(const TSessionRecord& session) override;
+    void drawReplay(const TSessionRecord& session, int shown) override;
     void showPrompt(const std::string& text) override;
     void showResultCard(const TTestResult& result, int sessionNumber) override;
     void setChartCaption(const std::string& text) override;
@@ -40,6 +41,7 @@ public:
     void showPage(TTestState state) override;
     void showScorePage(int page) override;
     void showDrillScores() override;
+    void showReplayScores() override;
     void showScoreBoard() override;
     void hideChartWindows() override;
     void reportSaveError(const std::string& text) override;
@@ -53,7 +55,8 @@ public:
     void showContext(bool shown);
 
 private:
-    void drawPage(const TSessionRecord& session, int barCount);
+    static TChartPage pageOf(const TSessionRecord& session, int barCount);
+    void drawPage(const TChartPage& page, TPair pair);
     // Tells once per reason that a line was left out, and which command makes its bar files again.
     void reportLineErrors(TPair pair);
     bool pageOnScreen() const;

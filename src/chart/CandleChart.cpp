@@ -109,7 +109,7 @@ TChartScale TCandleChart::scale() const {
     // The highest price lies below the caption tab's rule (five pixels into the plot) with room to spare,
     // so no wick or line touches the frame.
     constexpr std::int32_t belowCaptionTab = 8;
-    return {p.left, r.priceTop + belowCaptionTab, p.right, r.priceBottom, barCountLoaded(), priceMin, priceMax};
+    return {p.left, r.priceTop + belowCaptionTab, p.right, r.priceBottom, slotsLaidOut(), priceMin, priceMax};
 }
 
 std::int32_t TCandleChart::barToX(int index) const {
@@ -312,12 +312,18 @@ void TCandleChart::setAnswerMarkers(const TAnswerMarkers& markers) {
 void TCandleChart::drawAnswerMarkers() {
     constexpr TColor32 silver = 0xFFC0C0C0;
     constexpr TColor32 veil = 0x80FFFFFF;
+    constexpr TColor32 horizon = 0xFFFFA040;
     markerLayer->bitmap.setSize(width, height);
     markerLayer->bitmap.clear(style.clearColor); // the markers of the previous size go
     const TAnswerMarkers& m = *markers_;
-    drawPriceLevel(m.entryPrice, m.entryBar, m.exitBar, silver);
+    drawPriceLevel(m.entryPrice, m.entryBar, std::max(m.exitBar, m.horizonBar), silver);
     drawPriceLevel(m.exitPrice, m.entryBar, m.exitBar, silver);
-    shadeBars(0, m.entryBar, veil);
+    if (m.horizonBar >= 0) {
+        drawPriceLevel(m.horizonPrice, m.exitBar, m.horizonBar, horizon);
+    }
+    if (m.veil) {
+        shadeBars(0, m.entryBar, veil);
+    }
 }
 
 void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
@@ -331,11 +337,22 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapMan
     chart.pair = page.pair;
     chart.timeStep = page.timeStep;
     chart.barCount = page.barCount;
+    chart.slotCount = page.slotCount;
     chart.style.backgroundImage = &pictures.questionImage;
     chart.style.maskImage = &pictures.bgMaskImage;
     chart.clearLayers();
     chart.draw();
-    if (page.barCount > page.questionBars) {
+    const auto closeOf = [&chart](int i) {
+        return i >= 0 && i < chart.bars.getCount() ? chart.bars.getItem(i).close : missingValue;
+    };
+    const int entry = page.questionBars - 1, last = page.barCount - 1;
+    if (page.open) {
+        chart.setAnswerMarkers(
+            TAnswerMarkers{entry, std::max(last, entry), closeOf(entry), missingValue, -1, 0, false});
+    } else if (page.exitBar >= entry && page.exitBar < last) {
+        chart.setAnswerMarkers(
+            TAnswerMarkers{entry, page.exitBar, closeOf(entry), closeOf(page.exitBar), last, closeOf(last)});
+    } else if (page.barCount > page.questionBars) {
         drawAnswerMarkers(chart, page.questionBars, page.barCount - page.questionBars);
     }
     if (context != nullptr) {
@@ -361,7 +378,11 @@ void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TCh
         const auto closeOf = [&chart](int i) {
             return i < chart.bars.getCount() ? chart.bars.getItem(i).close : missingValue;
         };
-        context.setAnswerMarkers(TAnswerMarkers{context.entryBar, context.bars.getCount() - 1,
-                                                closeOf(page.questionBars - 1), closeOf(page.barCount - 1)});
+        // A replay's open position has the entry line alone; one closed early, the exit where the user closed.
+        const int exit = page.exitBar >= page.questionBars - 1 ? page.exitBar : page.barCount - 1;
+        TAnswerMarkers markers{context.entryBar, context.bars.getCount() - 1, closeOf(page.questionBars - 1),
+                               page.open ? missingValue : closeOf(exit)};
+        markers.veil = !page.open;
+        context.setAnswerMarkers(markers);
     }
 }

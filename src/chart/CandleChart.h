@@ -13,6 +13,7 @@
 #include "platform/ImageView.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ struct TCandleChartStyle {
 struct TAnswerMarkers {
     int entryBar = 0, exitBar = 0;
     std::int32_t entryPrice = 0, exitPrice = 0; // missingValue: no line
+    // A replay closed before its horizon: the horizon's bar and close, a line of its own colour (none when
+    // horizonBar is negative).
+    int horizonBar = -1;
+    std::int32_t horizonPrice = 0;
+    // The veil over the bars up to the entry; none while a replay's position is open.
+    bool veil = true;
 };
 
 // The page beside a question (TChartPageData::makeContext): the chart's pair and time step are the
@@ -83,6 +90,9 @@ public:
     std::int32_t startTime = 0;
     TTimeStep timeStep;
     std::int32_t barCount = 0;
+    // The bars the time axis is laid out for, when more than those loaded (a replay's bars ahead still to
+    // come); 0: those loaded.
+    std::int32_t slotCount = 0;
     std::int32_t height = 0;
     TPair pair;
     TBitmapLayer* backgroundLayer;
@@ -167,6 +177,8 @@ private:
     TBitmap32& beginLayer(TBitmapLayer* layer);
     void placeOverChart(TBitmapLayer* layer);
     std::int32_t barCountLoaded() const { return bars.getCount(); }
+    // The bars the time axis is laid out for.
+    std::int32_t slotsLaidOut() const { return std::max(barCountLoaded(), slotCount); }
 };
 
 // The answer page's markers: silver lines at the entry close (the last question bar) and at the exit
@@ -183,6 +195,12 @@ struct TChartPage {
     std::int32_t startTime = 0;
     int barCount = 0;
     int questionBars = 0;
+    // A replay: the bars the time axis is laid out for (the question's and all its bars ahead; 0: barCount),
+    // the position still open (the entry line alone, no veil), or on the answer page the bar the user closed
+    // at, before the last one (the horizon; -1: the exit is the last bar).
+    int slotCount = 0;
+    bool open = false;
+    int exitBar = -1;
 };
 // Draws a page as the chart window shows it, with the program's pictures and the user's lines: what the
 // test, the review and quorvane-render draw; with `context`, the context page beside it (drawContextPage).

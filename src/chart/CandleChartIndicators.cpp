@@ -26,7 +26,7 @@ TColor32 translucent(TColor32 color) {
 TChartScale TCandleChart::paneScale(int k) const {
     const TRect32 p = getPlotRect();
     const auto [top, bottom] = rows().panes[static_cast<size_t>(k)];
-    TChartScale s{p.left, top + paneInset, p.right, bottom - paneInset, barCountLoaded(), 0, 100};
+    TChartScale s{p.left, top + paneInset, p.right, bottom - paneInset, slotsLaidOut(), 0, 100};
     const TChartIndicator& indicator = *oscillators()[static_cast<size_t>(k)];
     if (indicator.choice.kind == TIndicatorChoice::Kind::Macd) {
         // The lines, the histogram and the zero line all in view.

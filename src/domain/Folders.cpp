@@ -106,6 +106,12 @@ std::string getScoreFileName() {
 std::string getDrillFileName() {
     return getUserFolder() + "drill.txt";
 }
+std::string getReplayFileName() {
+    return getUserFolder() + "replay.txt";
+}
+std::string getReplayPositionFileName() {
+    return getUserFolder() + "replayposition.txt";
+}
 std::string getTestOriginFileName() {
     return getUserFolder() + "testorigin.txt";
 }
@@ -134,8 +140,9 @@ int removeLeftoverTemporaryFiles() {
         removed += removeTemporaryFiles(folder);
     }
     // A user file linked into a folder of the user's own: there only that file's own leftovers go.
-    for (const std::string& file : {getScoreFileName(), getDrillFileName(), getConfigFileName(),
-                                    getTestOriginFileName(), getTestContextFileName()}) {
+    for (const std::string& file :
+         {getScoreFileName(), getDrillFileName(), getConfigFileName(), getTestOriginFileName(),
+          getTestContextFileName(), getReplayFileName(), getReplayPositionFileName()}) {
         try {
             const std::filesystem::path target = resolveLinks(file);
             if (target.string() != file) {

@@ -37,6 +37,10 @@ std::string getWritableConversionRateFileName();
 std::string getScoreFileName();
 // The drill tests, in score.txt's line format, kept apart from the plain tests.
 std::string getDrillFileName();
+// The replays, in score.txt's line format (a session's exit where the user closed), kept apart too; and the
+// position a replay has open, with the bars shown so far, so that a replay cut off goes on where it was.
+std::string getReplayFileName();
+std::string getReplayPositionFileName();
 std::string getConfigFileName();
 // Whether each test was taken on the demo history or on imported history, beside score.txt.
 std::string getTestOriginFileName();

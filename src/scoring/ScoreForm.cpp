@@ -291,19 +291,32 @@ void TfrmScore::createSkillViewRow() {
         tr("弱点練習だけの成績と、練習した種類の問題の通常テストでの勝率 (練習の前と後) を見ます"));
     KeptKeys::keep(btnDrillView, {Qt::Key_Space});
     row->addWidget(btnDrillView);
-    connect(btnDrillView, &QPushButton::toggled, this, [this](bool on) {
-        drillView_ = on;
-        showScorePage(skillPage);
-    });
+    btnReplayView = new QPushButton(tr("リプレイの成績"), pnlSkillView);
+    btnReplayView->setObjectName("btnReplayView");
+    btnReplayView->setCheckable(true);
+    btnReplayView->setToolTip(tr("リプレイで決済した所と、満期まで保有した場合の損益を比べます"));
+    KeptKeys::keep(btnReplayView, {Qt::Key_Space});
+    row->addWidget(btnReplayView);
+    for (auto [button, view] : {std::pair{btnDrillView, TView::drills}, std::pair{btnReplayView, TView::replays}}) {
+        connect(button, &QPushButton::toggled, this, [this, v = view](bool on) {
+            view_ = on ? v : TView::skill;
+            showScorePage(skillPage);
+        });
+    }
     pnlSkillView->hide();
 }
 
-bool TfrmScore::hasDrills() const {
-    return drills_ != nullptr && !TSkillAnalysis::countedTests(*drills_).empty();
+bool TfrmScore::hasFinished(const TQuorvaneResult* history) {
+    return history != nullptr && !TSkillAnalysis::countedTests(*history).empty();
 }
 
 void TfrmScore::showDrillScores() {
-    drillView_ = true;
+    view_ = TView::drills;
+    showScorePage(skillPage);
+}
+
+void TfrmScore::showReplayScores() {
+    view_ = TView::replays;
     showScorePage(skillPage);
 }
 
@@ -373,9 +386,10 @@ void TfrmScore::fillReviewChoice() {
 }
 
 void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
-                           const TTestOrigins* origins, const TQuorvaneResult* drills) {
+                           const TTestOrigins* origins, const TQuorvaneResult* drills, const TQuorvaneResult* replays) {
     origins_ = origins;
     drills_ = drills;
+    replays_ = replays;
     history_ = history;
     images_ = images;
     digits_ = digits;
@@ -402,10 +416,11 @@ void TfrmScore::showNotice(bool drills) {
 }
 
 void TfrmScore::showScorePage(int page) {
-    const bool anyDrill = hasDrills();
-    const bool drills = page == skillPage && drillView_ && anyDrill;
-    showNotice(drills);
-    if (history_ == nullptr || (history_->tests.empty() && !drills) || page < 0 || page > skillPage ||
+    const bool anyDrill = hasFinished(drills_), anyReplay = hasFinished(replays_);
+    const bool drills = page == skillPage && view_ == TView::drills && anyDrill;
+    const bool replays = page == skillPage && view_ == TView::replays && anyReplay;
+    showNotice(drills || replays);
+    if (history_ == nullptr || (history_->tests.empty() && !drills && !replays) || page < 0 || page > skillPage ||
         images_ == nullptr || digits_ == nullptr) {
         return;
     }
@@ -414,14 +429,20 @@ void TfrmScore::showScorePage(int page) {
         fillReviewChoice();
     }
     pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
-    pnlSkillView->setVisible(page == skillPage && anyDrill);
+    pnlSkillView->setVisible(page == skillPage && (anyDrill || anyReplay));
     {
-        const QSignalBlocker quiet(btnDrillView);
+        const QSignalBlocker quiet(btnDrillView), quietToo(btnReplayView);
+        btnDrillView->setVisible(anyDrill);
         btnDrillView->setChecked(drills);
         btnDrillView->setText(drills ? tr("スキルに戻る") : tr("弱点練習の成績"));
+        btnReplayView->setVisible(anyReplay);
+        btnReplayView->setChecked(replays);
+        btnReplayView->setText(replays ? tr("スキルに戻る") : tr("リプレイの成績"));
     }
     TBitmapLayer* layer = imgScore->layer(0);
-    if (drills) {
+    if (replays) {
+        TSkillPage::drawReplays(layer->bitmap, TSkillPage::collectReplays(*replays_, replayFiles_));
+    } else if (drills) {
         TSkillPage::drawDrills(layer->bitmap, TSkillPage::collectDrills(*history_, *drills_, firstCloses_));
     } else if (page == skillPage) {
         const TTestOrigins none(std::string{});
@@ -446,6 +467,6 @@ void TfrmScore::showScorePage(int page) {
 }
 
 void TfrmScore::smnScoreItemClick(int index) {
-    drillView_ = false; // a menu item opens its page's own view; the drills are one button away
+    view_ = TView::skill; // a menu item opens its page's own view; the drills and replays are a button away
     showScorePage(index);
 }

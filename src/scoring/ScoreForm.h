@@ -56,7 +56,8 @@ public:
     // What the board shows: a score history, drawn with the program's pictures and digit strip. Nothing is
     // drawn while one is unset (before the program's objects exist, after they are released).
     void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
-                    const TTestOrigins* origins = nullptr, const TQuorvaneResult* drills = nullptr);
+                    const TTestOrigins* origins = nullptr, const TQuorvaneResult* drills = nullptr,
+                    const TQuorvaneResult* replays = nullptr);
     // The Skill page, after the seven pages of figures: the eighth item of the menu.
     static constexpr int skillPage = TScorePages::pageCount;
     // Draws page 0 to 7 of the score history; nothing while the history holds no test.
@@ -64,7 +65,10 @@ public:
     // The Skill page's view of the drills (its own headline and each kind drilled), shown until the user
     // switches back.
     void showDrillScores();
-    bool showsDrills() const { return drillView_; }
+    bool showsDrills() const { return view_ == TView::drills; }
+    // The Skill page's view of the replays: their exits against holding to the horizon.
+    void showReplayScores();
+    bool showsReplays() const { return view_ == TView::replays; }
     // The page as drawn last (empty before the first).
     const TBitmap32& pageBitmap() const { return imgScore->layer(0)->bitmap; }
 
@@ -77,7 +81,8 @@ private:
     void showNotice(bool drills);
     void createReviewRow();
     void createSkillViewRow();
-    bool hasDrills() const;
+    // Finished tests of the drills' or replays' history.
+    static bool hasFinished(const TQuorvaneResult* history);
     // The finished tests, newest first, in the Test Result page's choice.
     void fillReviewChoice();
 
@@ -91,8 +96,13 @@ private:
     // Below the Skill page, while there are drills: the switch between its views.
     QWidget* pnlSkillView;
     QPushButton* btnDrillView;
-    bool drillView_ = false;
+    QPushButton* btnReplayView;
+    enum class TView { skill, drills, replays };
+    TView view_ = TView::skill;
     const TQuorvaneResult* drills_ = nullptr;
+    const TQuorvaneResult* replays_ = nullptr;
+    // The bar files the replays' figures read, kept open between drawings.
+    TBarFileCache replayFiles_;
     const TQuorvaneResult* reviewChoiceOf_ = nullptr;
 
     TQuorvaneResult* history_ = nullptr;

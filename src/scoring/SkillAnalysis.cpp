@@ -49,6 +49,19 @@ TWilsonInterval wilsonInterval(int wins, int n) {
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
+const TBarFile& TBarFileCache::of(TPair pair, TTimeStep step) {
+    auto& file = files_.at(static_cast<size_t>(pair.getSerial() * TTimeStep::count + step.getSerial()));
+    if (file == nullptr) {
+        const std::string name = getOhlcFileName(pair, step);
+        if (!fileExists(name)) {
+            throw FileError("\"" + name + "\" is missing: run  quorvane-data precalc " + pair.getToString() +
+                            "  to make it");
+        }
+        file = std::make_shared<const TBarFile>(name);
+    }
+    return *file;
+}
+
 std::int32_t TFirstCloses::of(const TSessionRecord& s) {
     const auto pair = static_cast<std::uint64_t>(s.pair.getSerial());
     const auto step = static_cast<std::uint64_t>(s.timeStep.getSerial());
@@ -56,16 +69,7 @@ std::int32_t TFirstCloses::of(const TSessionRecord& s) {
     if (const auto known = known_.find(key); known != known_.end()) {
         return known->second;
     }
-    auto& file = files_.at(pair * TTimeStep::count + step);
-    if (file == nullptr) {
-        const std::string name = getOhlcFileName(s.pair, s.timeStep);
-        if (!fileExists(name)) {
-            throw FileError("\"" + name + "\" is missing: run  quorvane-data precalc " + s.pair.getToString() +
-                            "  to make it");
-        }
-        file = std::make_shared<const TBarFile>(name);
-    }
-    const std::int32_t close = file->barAt(s.chartStartTime).close;
+    const std::int32_t close = files_.of(s.pair, s.timeStep).barAt(s.chartStartTime).close;
     known_.emplace(key, close);
     return close;
 }

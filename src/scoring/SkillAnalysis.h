@@ -70,6 +70,16 @@ struct TKindFigures {
     bool isTooFewToTell() const { return answers.decided < fewest; }
 };
 
+// The bar files of the pairs and time steps asked for, each opened once. Throws FileError naming the command
+// that makes a missing file.
+class TBarFileCache {
+public:
+    const class TBarFile& of(TPair pair, TTimeStep step);
+
+private:
+    std::array<std::shared_ptr<const class TBarFile>, TPair::count * TTimeStep::count> files_{};
+};
+
 // The close of a session's first shown bar (at its chart start), read from the pair's bar file of the
 // session's time step; each file is opened once. Throws FileError naming the command that makes a
 // missing file.
@@ -78,7 +88,7 @@ public:
     std::int32_t of(const TSessionRecord& session);
 
 private:
-    std::array<std::shared_ptr<const class TBarFile>, TPair::count * TTimeStep::count> files_{};
+    TBarFileCache files_;
     // By pair, time step and chart start packed into one key.
     std::unordered_map<std::uint64_t, std::int32_t> known_;
 };

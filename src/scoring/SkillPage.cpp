@@ -398,3 +398,88 @@ void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
         p.drawText(columns[3], rowY, shareText(row.after));
     }
 }
+
+TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarFileCache& files) {
+    TReplayPageData data;
+    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(replays);
+    try {
+        data.all = TReplayAnalysis::compute(tests, files);
+        if (tests.size() > 10) {
+            data.lastTen = TReplayAnalysis::compute(tests, files, 10);
+        }
+    } catch (const std::exception& e) {
+        data.error = QString::fromStdString(e.what());
+    }
+    return data;
+}
+
+QStringList TSkillPage::replayLines(const TReplayFigures& f) {
+    QStringList lines;
+    lines << QCoreApplication::translate("TSkillPage",
+                                         "あなたの決済で %1、満期まで保有していれば %2 (スプレッド込み、%n ポジション)",
+                                         nullptr, f.positions)
+                 .arg(yenText(f.exitYen), yenText(f.holdYen));
+    if (f.closedEarly == 0) {
+        lines << QCoreApplication::translate("TSkillPage", "満期の前に決済したポジションはまだありません。");
+    } else {
+        const bool tooFew = f.earlyBetter + f.earlyWorse < TKindFigures::fewest;
+        lines << QCoreApplication::translate("TSkillPage",
+                                             "満期の前の決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。",
+                                             nullptr, f.closedEarly)
+                         .arg(f.earlyBetter)
+                         .arg(f.earlyWorse) +
+                     (tooFew ? QCoreApplication::translate("TSkillPage", "少なすぎて判断できません。")
+                             : QCoreApplication::translate("TSkillPage", "偶然でこれ以上多く勝つ確率 %1")
+                                   .arg(chanceText(f.earlyPValue())));
+    }
+    if (f.bestYen > 0) {
+        lines << QCoreApplication::translate("TSkillPage",
+                                             "ポジションが見た最良の終値での利益 %1 のうち、決済で取れたのは %2 (%3)")
+                     .arg(yenText(f.bestYen), yenText(f.takenYen), percentText(f.bestShare()));
+    }
+    lines << QCoreApplication::translate("TSkillPage", "利益のうちに早く決済し、保有ならもっと取れた: %n 回", nullptr,
+                                         f.winnersCutEarly)
+          << QCoreApplication::translate("TSkillPage", "一度は利益が出ていたのに、損失で決済した: %n 回", nullptr,
+                                         f.losersHeldLong);
+    return lines;
+}
+
+void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
+    QPainter p(&blankPage(page));
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (data.all.tests == 0 || !data.error.isEmpty()) {
+        drawNotice(p, data.error.isEmpty()
+                          ? QCoreApplication::translate(
+                                "TSkillPage", "まだ終えたリプレイがありません。\nSTART ページの「リプレイ」で、"
+                                              "ポジションを持った後の足を 1 本ずつ見て、好きな所で決済できます。")
+                          : QCoreApplication::translate("TSkillPage", "リプレイの成績を計算できませんでした。\n") +
+                                data.error);
+        return;
+    }
+    // One panel for all replays, one for the last ten when there are more.
+    int top = 6;
+    const auto panelOf = [&](const QString& title, const TReplayFigures& f) {
+        const QStringList lines = replayLines(f);
+        const int height = 36 + 22 * static_cast<int>(lines.size());
+        p.fillRect(QRect(8, top, width - 16, height), panel);
+        p.setFont(font(13, true));
+        p.setPen(text);
+        p.drawText(16, top + 22, title);
+        p.setFont(font(12));
+        int y = top + 46;
+        for (const QString& line : lines) {
+            p.drawText(QRect(16, y - 15, width - 40, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += 22;
+        }
+        top += height + 6;
+    };
+    panelOf(QCoreApplication::translate("TSkillPage", "リプレイ %n テスト", nullptr, data.all.tests), data.all);
+    if (data.lastTen) {
+        panelOf(QCoreApplication::translate("TSkillPage", "最近 10 テスト"), *data.lastTen);
+    }
+    p.setPen(quiet);
+    p.setFont(font(11));
+    p.drawText(16, height - 12,
+               QCoreApplication::translate("TSkillPage", "リプレイは通常テストの集計 (ほかの 7 ページとスキル) "
+                                                         "には数えません。"));
+}

@@ -4,6 +4,7 @@
 // and every test's rating in order with a moving average over ten and the 50 % line.
 #include "platform/Bitmap32.h"
 #include "scoring/Drill.h"
+#include "scoring/Replay.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 
@@ -28,6 +29,14 @@ struct TDrillPageData {
     QString error;
 };
 
+// The Skill page's view of the replays: what the user's exits made against holding to the horizon, over all
+// finished replays and the last ten.
+struct TReplayPageData {
+    TReplayFigures all;
+    std::optional<TReplayFigures> lastTen; // when there are more than ten
+    QString error;
+};
+
 class TSkillPage {
 public:
     static constexpr int width = 770, height = 410;
@@ -39,6 +48,11 @@ public:
     static TDrillPageData collectDrills(const TQuorvaneResult& plain, const TQuorvaneResult& drills,
                                         TFirstCloses& firstCloses);
     static void drawDrills(TBitmap32& page, const TDrillPageData& data);
+    static TReplayPageData collectReplays(const TQuorvaneResult& replays, TBarFileCache& files);
+    static void drawReplays(TBitmap32& page, const TReplayPageData& data);
+    // The replay figures in plain words, a line each: exits against holding, early exits, the best close's
+    // share, winners cut early and losers held.
+    static QStringList replayLines(const TReplayFigures& figures);
     // "20 Bar 先・上昇したチャート".
     static QString drillKindLabel(const TDrillKind& kind);
     // "勝率 55.0%  (40 問)", or a dash for no decided answer.

@@ -15,6 +15,7 @@
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 
+#include <optional>
 #include <stdexcept>
 
 TTest* test = nullptr;
@@ -69,6 +70,13 @@ void TTest::startDrill(TPair testPair, TTimeStep testTimeStep) {
     });
 }
 
+void TTest::startReplay(TPair testPair, TTimeStep testTimeStep) {
+    if (replays == nullptr) {
+        throw std::logic_error("no replays' history is loaded");
+    }
+    start(testPair, testTimeStep, *replays, [this](std::int32_t n) { return chooseSession(n); });
+}
+
 void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& target,
                   const std::function<TSessionRecord(std::int32_t)>& choose) {
     const THistoryOrigin origin = historyOriginOf(testPair);
@@ -112,7 +120,7 @@ void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& targe
 TQuorvaneResult* TTest::testToResume() const {
     // The later of the two unfinished tests, should both histories end with one.
     TQuorvaneResult* found = nullptr;
-    for (TQuorvaneResult* h : {&history_, drills}) {
+    for (TQuorvaneResult* h : {&history_, drills, replays}) {
         const TTestResult* last = h != nullptr ? h->getCurrentTest() : nullptr;
         if (last != nullptr && !last->getIsFinished() && last->getIsConvertible() &&
             (found == nullptr || last->startTime > found->getCurrentTest()->startTime)) {
@@ -133,7 +141,16 @@ void TTest::resumeTest() {
     const TTestResult& current = *resumed->getCurrentTest();
     timeStep = current.timeStep;
     pair = current.pair;
-    beginSession(current.getAnsweredCount() + 1);
+    const std::int32_t next = current.getAnsweredCount() + 1;
+    const std::optional<TOpenPosition> open =
+        isReplay() && replayPositions != nullptr ? replayPositions->of(current) : std::nullopt;
+    if (open && open->sessionNumber == next) { // cut off with a position open: it comes back as it was
+        stopWatch.start();
+        sessionNumber = next;
+        openPosition(*open);
+        return;
+    }
+    beginSession(next);
 }
 
 void TTest::beginSession(std::int32_t n) {
@@ -158,6 +175,15 @@ void TTest::setState(TTestState s) {
         }
         display_.showPage(tsQuestion);
         break;
+    case tsReplay:
+        try {
+            showReplay();
+        } catch (...) {
+            display_.showPage(tsReplay);
+            throw;
+        }
+        display_.showPage(tsReplay);
+        break;
     case tsAnswer:
         try {
             showAnswer();
@@ -175,11 +201,23 @@ void TTest::selectPosition(TPosition position) {
     if (state != tsQuestion) {
         return;
     }
-    const std::uint32_t ms = stopWatch.getElapsed();
+    const auto ms = static_cast<std::int32_t>(stopWatch.getElapsed());
     TSessionRecord& s = currentSession();
-    s.answer = position;
-    s.answerTime = static_cast<std::int32_t>(ms);
     recordContext(s);
+    if (isReplay() && position.getSerial() != TPosition::Stay) {
+        // The position is open, not yet an answer: score.txt's line of the session stays unanswered until
+        // it closes.
+        open_ = TOpenPosition{sessionNumber, position, ms, 0};
+        keepPosition(true);
+        openPosition(open_);
+        return;
+    }
+    s.answer = position;
+    s.answerTime = ms;
+    answer(s);
+}
+
+void TTest::answer(TSessionRecord& s) {
     // Stored, saved and heard before the answer page is drawn: a page that cannot be drawn (a bar file
     // gone) loses no answer.
     running_->getCurrentTest()->calculate();
@@ -187,6 +225,66 @@ void TTest::selectPosition(TPosition position) {
     saveHistory();
     playAnswerSound(s);
     setState(tsAnswer);
+}
+
+void TTest::openPosition(const TOpenPosition& open) {
+    open_ = open;
+    const TSessionRecord& s = currentSession();
+    THistoricalData window;
+    window.loadWindow(s.pair, s.timeStep, s.entryTime, s.getBarsAhead() + 1);
+    ahead_ = TBarsAhead::of(s, [&window, &s](std::int32_t time) {
+        const auto k = static_cast<int>((time - s.entryTime) / s.timeStep.getMinute());
+        return k >= 0 && k < window.getCount() ? window.getItem(k) : THistoricalRecord{};
+    });
+    if (open_.shown >= ahead_.horizon()) {
+        closePosition(ahead_.horizon());
+        return;
+    }
+    setState(tsReplay);
+}
+
+void TTest::stepReplay() {
+    if (state != tsReplay) {
+        return;
+    }
+    ++open_.shown;
+    if (open_.shown >= ahead_.horizon()) {
+        closePosition(ahead_.horizon());
+        return;
+    }
+    keepPosition(true);
+    showReplay();
+}
+
+void TTest::closeReplay() {
+    if (state == tsReplay && ahead_.lastPricedUpTo(open_.shown) > 0) {
+        closePosition(open_.shown);
+    }
+}
+
+void TTest::closePosition(int k) {
+    TSessionRecord& s = currentSession();
+    TSessionRecord closed = s;
+    closed.answer = open_.answer;
+    closed.answerTime = open_.answerTime;
+    s = closedAt(closed, ahead_, k);
+    keepPosition(false);
+    answer(s);
+}
+
+void TTest::keepPosition(bool open) {
+    if (replayPositions == nullptr) {
+        return;
+    }
+    try {
+        if (open) {
+            replayPositions->record(*running_->getCurrentTest(), open_);
+        } else {
+            replayPositions->clear(*running_->getCurrentTest());
+        }
+    } catch (const std::exception& e) {
+        showError(e.what()); // the replay goes on; a restart would only find the question again
+    }
 }
 
 void TTest::recordContext(TSessionRecord& s) {
@@ -216,6 +314,8 @@ void TTest::finishTest() {
     running_->calculate();
     if (isDrill()) {
         display_.showDrillScores(); // they change only as a drill ends
+    } else if (isReplay()) {
+        display_.showReplayScores();
     }
     display_.showScoreBoard();
     display_.hideChartWindows();
@@ -226,6 +326,8 @@ void TTest::refreshPage() {
         showQuestion();
     } else if (state == tsAnswer) {
         showAnswer();
+    } else if (state == tsReplay) {
+        showReplay();
     }
 }
 
@@ -247,6 +349,22 @@ std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable
                                s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime)});
 }
 
+std::string TTest::replayTopText(const TSessionRecord& s, const TSessionRecord& hold, const TConversionTable* rates) {
+    return answerTopText(s, rates) + formatText(translate("TTest", "[保有していれば]  %1円 (%2円)  %3"),
+                                                {rounded(hold.getProfit(rates) * 1000.0),
+                                                 rounded(hold.getNetProfit(rates) * 1000.0), timeText(hold.exitTime)});
+}
+
+std::string TTest::openTopText(const TSessionRecord& s, const TOpenPosition& open, const TBarsAhead& ahead,
+                               const TConversionTable* rates) {
+    const TSessionRecord now = closedAt(s, ahead, open.shown);
+    return "   " + formatText(translate("TTest", "%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6円 (%7円)"),
+                              {open.answer.getSerial() == TPosition::Long ? "LONG" : "SHORT",
+                               s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
+                               std::to_string(open.shown), std::to_string(ahead.horizon()),
+                               rounded(now.getProfit(rates) * 1000.0), rounded(now.getNetProfit(rates) * 1000.0)});
+}
+
 std::string TTest::answerBottomText(const TTestResult& t) {
     return "   " +
            formatText(translate("TTest", "[総収支]  %1円 (%2円)   [勝率]  %3％  %4勝 %5敗 %6引分    [評価]  %7"),
@@ -258,13 +376,21 @@ std::string TTest::answerBottomText(const TTestResult& t) {
 void TTest::showQuestion() {
     const TSessionRecord& s = currentSession();
     display_.drawQuestion(s);
-    if (isDrill()) { // its own totals from the first question: those of the last plain test are not its
+    if (running_ != &history_) { // its own totals from the first question: those of the last plain test are not its
         display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
     }
-    display_.setChartCaption(
-        isDrill() ? formatText(translate("TTest", "弱点練習  Session %1"), {std::to_string(sessionNumber)})
-                  : formatText(translate("TTest", "Session %1"), {std::to_string(sessionNumber)}));
+    const std::string number = std::to_string(sessionNumber);
+    display_.setChartCaption(isDrill()    ? formatText(translate("TTest", "弱点練習  Session %1"), {number})
+                             : isReplay() ? formatText(translate("TTest", "リプレイ  Session %1"), {number})
+                                          : formatText(translate("TTest", "Session %1"), {number}));
     display_.setTopText(questionLine(s));
+}
+
+void TTest::showReplay() {
+    TSessionRecord s = currentSession();
+    s.answer = open_.answer;
+    display_.drawReplay(s, open_.shown);
+    display_.setTopText(openTopText(s, open_, ahead_, running_->getCurrentTest()->rates));
 }
 
 void TTest::showPrompt() {
@@ -274,9 +400,13 @@ void TTest::showPrompt() {
 void TTest::showAnswer() {
     const TSessionRecord& s = currentSession();
     display_.drawAnswer(s);
-    display_.setTopText(answerTopText(s, running_->getCurrentTest()->rates));
+    const TConversionTable* rates = running_->getCurrentTest()->rates;
+    const bool heldPosition = s.answer.getSerial() != TPosition::Stay && ahead_.horizon() == s.getBarsAhead() &&
+                              !ahead_.bars.empty() && ahead_.bars.front().time == s.entryTime;
+    display_.setTopText(isReplay() && heldPosition ? replayTopText(s, closedAt(s, ahead_, ahead_.horizon()), rates)
+                                                   : answerTopText(s, rates));
     display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
-    if (!isDrill()) {
+    if (running_ == &history_) {
         display_.showScorePage(0); // the last test's page, which a drill's answers never change
     }
 }

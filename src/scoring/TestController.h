@@ -3,6 +3,7 @@
 // its texts, sound and result card. The test being run is always the score history's last test.
 #include "data/ConversionTable.h"
 #include "domain/StopWatch.h"
+#include "scoring/Replay.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SkillAnalysis.h"
@@ -14,7 +15,8 @@
 #include <memory>
 #include <string>
 
-enum TTestState : std::uint8_t { tsStart = 0, tsQuestion = 1, tsAnswer = 2 };
+// tsReplay: a replay's position is open, its bars ahead appearing one at a time.
+enum TTestState : std::uint8_t { tsStart = 0, tsQuestion = 1, tsAnswer = 2, tsReplay = 3 };
 
 // What the controller shows: the chart window, the main window's pages, the score board and the
 // additional-lines window. The program's windows implement it; tests record it.
@@ -23,8 +25,12 @@ public:
     virtual ~ITestDisplay() = default;
     // Draws the session's 20-bar question chart.
     virtual void drawQuestion(const TSessionRecord& session) = 0;
-    // Draws the session's answer chart: 20 + bars ahead, the entry and exit lines and the veil.
+    // Draws the session's answer chart: 20 + bars ahead, the entry and exit lines and the veil; when the exit
+    // lies before the bars ahead end (a replay closed early), a line at the horizon's close too.
     virtual void drawAnswer(const TSessionRecord& session) = 0;
+    // Draws a replay's open position: the question and `shown` of its bars ahead, laid out for them all, with
+    // the entry line.
+    virtual void drawReplay(const TSessionRecord& session, int shown) = 0;
     virtual void showPrompt(const std::string& text) = 0;
     virtual void showResultCard(const TTestResult& test, int sessionNumber) = 0;
     virtual void setChartCaption(const std::string& text) = 0;
@@ -35,6 +41,8 @@ public:
     virtual void showScorePage(int page) = 0;
     // The score board's figures of the drills (which no plain page counts), as a drill ends.
     virtual void showDrillScores() = 0;
+    // The score board's figures of the replays, as a replay ends.
+    virtual void showReplayScores() = 0;
     virtual void showScoreBoard() = 0;
     virtual void hideChartWindows() = 0;
     // A save of the score history failed; the test goes on.
@@ -65,6 +73,10 @@ public:
     std::function<bool()> contextShown;
     // The drills' history (drill.txt), kept apart from the plain tests'; unset, no drill can start.
     TQuorvaneResult* drills = nullptr;
+    // The replays' history (replay.txt) and where a replay's open position is kept; unset, no replay can
+    // start (without positions, one cut off goes on at its question).
+    TQuorvaneResult* replays = nullptr;
+    TReplayPositions* replayPositions = nullptr;
     // The years tests and drills draw their windows from, both included (0: that end open).
     int firstYear = 0, lastYear = 0;
     // How many drill questions took a window of another trend than their kind's (none came in the draws).
@@ -78,14 +90,26 @@ public:
     // over the decided answers of the finished plain tests and drills. Throws as startTest, and
     // std::logic_error without a drills' history.
     void startDrill(TPair pair, TTimeStep timeStep);
-    // Shows the first unanswered session of the last test of the history, or of the drills' when that is
-    // the later unfinished one; the START page when that test cannot go on (finished, outside the tables,
-    // or without the rates that turn its profits into yen).
+    // The same for a replay, written to the replays' history: 20 questions as in a test; after LONG or
+    // SHORT the bars ahead appear one at a time (stepReplay) until the user closes (closeReplay) or the
+    // horizon closes the position.
+    void startReplay(TPair pair, TTimeStep timeStep);
+    // Shows the first unanswered session of the latest unfinished test of the histories (plain, drills,
+    // replays), a replay's open position with the bars it had shown; the START page when that test cannot go
+    // on (finished, outside the tables, or without the rates that turn its profits into yen).
     void resumeTest();
     // resumeTest would show a session: the last test of either history is unfinished and can go on.
     bool getHasTestToResume() const { return testToResume() != nullptr; }
-    // A drill is on screen (or was the last to run).
-    bool isDrill() const { return running_ != &history_; }
+    // A drill, or a replay, is on screen (or was the last to run).
+    bool isDrill() const { return drills != nullptr && running_ == drills; }
+    bool isReplay() const { return replays != nullptr && running_ == replays; }
+    // A replay's open position: the bars ahead shown, and the question's horizon.
+    int replayShown() const { return open_.shown; }
+    int replayHorizon() const { return ahead_.horizon(); }
+    // Shows the next bar ahead of a replay's open position; at the horizon the position closes.
+    void stepReplay();
+    // Closes a replay's open position at the last bar shown that has a close (none yet: nothing happens).
+    void closeReplay();
     void selectPosition(TPosition position);
     void nextSession();
     // Redraws the page on screen without prompt, sound or card.
@@ -98,6 +122,12 @@ public:
     // The question line of a session: "   10 Bar ( 50 分 ) 後を予想しなさい。".
     static std::string questionLine(const TSessionRecord& session);
     static std::string answerTopText(const TSessionRecord& session, const TConversionTable* rates);
+    // A replay's answer: the same, and what holding to the horizon would have made.
+    static std::string replayTopText(const TSessionRecord& session, const TSessionRecord& hold,
+                                     const TConversionTable* rates);
+    // A replay's open position: its side, entry, the bars shown of the horizon and the profit at the last close.
+    static std::string openTopText(const TSessionRecord& session, const TOpenPosition& open, const TBarsAhead& ahead,
+                                   const TConversionTable* rates);
     static std::string answerBottomText(const TTestResult& test);
 
 private:
@@ -116,6 +146,15 @@ private:
     void showQuestion();
     void showPrompt();
     void showAnswer();
+    void showReplay();
+    // Opens the replay position of the session on screen (LONG or SHORT), its bars ahead read.
+    void openPosition(const TOpenPosition& open);
+    // Closes it at bar k and shows the answer page.
+    void closePosition(int k);
+    // Stores the answer of the session on screen, saves, sounds and shows the answer page.
+    void answer(TSessionRecord& session);
+    // Keeps the open position in replayposition.txt (a failure is said; the replay goes on).
+    void keepPosition(bool open);
     void playAnswerSound(const TSessionRecord& session);
     // Saves the history; a failure is reported once until a save succeeds again.
     void saveHistory();
@@ -129,6 +168,9 @@ private:
     TQuorvaneResult* running_ = &history_;
     // The first shown closes read for drills' plans, kept between them.
     TFirstCloses firstCloses_;
+    // A replay's open position and the bars ahead of its entry.
+    TOpenPosition open_;
+    TBarsAhead ahead_;
     ITestDisplay& display_;
     TSoundEffect* sound_;
     bool saveFailed_ = false;

@@ -62,6 +62,12 @@ void TTestSideFile::set(const TTestResult& test, const std::string& value) {
     write();
 }
 
+void TTestSideFile::erase(const TTestResult& test) {
+    if (values_.erase(keyOf(test)) > 0) {
+        write();
+    }
+}
+
 void TTestSideFile::keepOnly(const std::vector<const TTestResult*>& tests) {
     std::set<std::string> kept;
     for (const TTestResult* t : tests) {

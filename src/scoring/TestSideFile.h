@@ -25,6 +25,8 @@ protected:
     const std::string* valueOf(const TTestResult& test) const;
     // Sets the test's value and writes the file whole (to a temporary name, renamed into place).
     void set(const TTestResult& test, const std::string& value);
+    // Forgets the test and writes the file, when it knew the test.
+    void erase(const TTestResult& test);
 
 private:
     static std::string keyOf(const TTestResult& test);

@@ -28,7 +28,8 @@ float TScoreCell::getAverageRating() const {
 TQuorvaneResult::TQuorvaneResult(std::string fileName, const TConversionTable* rates, TTestKind kind)
     : rates_(rates), kind_(kind), fileName_(!fileName.empty()          ? std::move(fileName)
                                             : kind == TTestKind::plain ? getScoreFileName()
-                                                                       : getDrillFileName()) {
+                                            : kind == TTestKind::drill ? getDrillFileName()
+                                                                       : getReplayFileName()) {
     load();
     calculate();
 }

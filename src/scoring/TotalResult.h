@@ -42,9 +42,10 @@ struct TScoreCell {
     float getAverageRating() const;
 };
 
-// What a history holds: plain tests (score.txt), whose session numbers set how far each looks ahead, or
-// drills (drill.txt, the same line format), whose sessions look as far ahead as their entry and exit span.
-enum class TTestKind { plain, drill };
+// What a history holds: plain tests (score.txt), whose session numbers set how far each looks ahead;
+// drills (drill.txt, the same line format), whose sessions look as far ahead as their entry and exit span;
+// or replays (replay.txt), whose session numbers set the horizon and whose exits are where the user closed.
+enum class TTestKind { plain, drill, replay };
 
 class TTestOrigins;
 class TTestContexts;

@@ -22,6 +22,8 @@ public:
     void setSoundEnabled(bool enabled) override { sound = enabled; }
     bool getContextShown() const override { return context; }
     void setContextShown(bool shown) override { context = shown; }
+    int getReplaySpeed() const override { return replaySpeed; }
+    void setReplaySpeed(int barsPerSecond) override { replaySpeed = barsPerSecond; }
     TYearRange getYearRange() const override { return years; }
     void setYearRange(TYearRange range) override { years = range; }
     void lineSetupChanged() override { ++listRefreshes; }
@@ -31,6 +33,7 @@ public:
     int timeScale = -1, pairIndex = -1, listRefreshes = 0;
     bool sound = false;
     bool context = false;
+    int replaySpeed = 2;
     TYearRange years{1, 1};
     std::map<TWindowId, TWindowPlace> places;
 };
@@ -57,12 +60,13 @@ TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
     EXPECT_EQ(target.places[TWindowId::Chart].height, 460);
 }
 
-TEST_F(ConfigTest, SaveWritesTheSixteenKeysInOrderAndLoadRestoresThem) {
+TEST_F(ConfigTest, SaveWritesTheSeventeenKeysInOrderAndLoadRestoresThem) {
     TConfig settings(target, lines);
     target.timeScale = 3;
     target.pairIndex = 0;
     target.sound = false;
     target.context = true;
+    target.replaySpeed = 5;
     target.years = {2012, 2014};
     lines.add(1, 2);
     lines.add(4, 0);
@@ -73,7 +77,8 @@ TEST_F(ConfigTest, SaveWritesTheSixteenKeysInOrderAndLoadRestoresThem) {
     settings.save();
     EXPECT_EQ(readFileBytes(getConfigFileName()),
               "[setting]\r\ntimeStepComboIndex=3\r\npairComboIndex=0\r\nisSoundEnabled=0\r\n"
-              "isContextShown=1\r\ntestYears=2012-2014\r\nlineChartSetupListString=1,2,4,0\r\n[form]\r\nmainXPos="
+              "isContextShown=1\r\nreplayBarsPerSecond=5\r\ntestYears=2012-2014\r\nlineChartSetupListString=1,2,4,"
+              "0\r\n[form]\r\nmainXPos="
               "10\r\nmainYPos="
               "20\r\nscoreXPos=30\r\n"
               "scoreYPos=40\r\nchartXPos=-5\r\nchartYPos=60\r\nchartWidth=700\r\nchartHeight=500\r\n"
@@ -85,6 +90,7 @@ TEST_F(ConfigTest, SaveWritesTheSixteenKeysInOrderAndLoadRestoresThem) {
     EXPECT_EQ(restored.pairIndex, 0);
     EXPECT_FALSE(restored.sound);
     EXPECT_TRUE(restored.context);
+    EXPECT_EQ(restored.replaySpeed, 5);
     EXPECT_EQ(restored.years, (TYearRange{2012, 2014}));
     EXPECT_EQ(restoredLines.toText(), "1,2,4,0");
     EXPECT_EQ(restored.places[TWindowId::Chart].x, -5);
@@ -147,6 +153,11 @@ TEST_F(ConfigTest, BadValuesReadAsDefaults) {
         EXPECT_EQ(lines.toText(), c.lines) << c.file;
     }
     setMessageSink({});
+    for (const auto& [text, speed] : {std::pair{"3", 2}, std::pair{"-1", 2}, std::pair{"1", 1}, std::pair{"5", 5}}) {
+        writeTextFile(getConfigFileName(), std::string("[setting]\r\nreplayBarsPerSecond=") + text + "\r\n");
+        TConfig settings(target, lines);
+        EXPECT_EQ(target.replaySpeed, speed) << text;
+    }
 }
 
 TEST_F(ConfigTest, SavingKeepsWhatElseTheFileHolds) {

@@ -22,6 +22,10 @@ public:
             throw FileError("bar file gone");
         }
         log("answer " + std::to_string(s.sessionNumber));
+        answered = s;
+    }
+    void drawReplay(const TSessionRecord& s, int shown) override {
+        log("replay " + std::to_string(s.sessionNumber) + " " + std::to_string(shown));
     }
     void showPrompt(const std::string& text) override { prompt = text, log("prompt"); }
     void showResultCard(const TTestResult&, int n) override { log("card " + std::to_string(n)); }
@@ -31,6 +35,7 @@ public:
     void showPage(TTestState state) override { log("page " + std::to_string(state)); }
     void showScorePage(int page) override { log("score page " + std::to_string(page)); }
     void showDrillScores() override { log("drill scores"); }
+    void showReplayScores() override { log("replay scores"); }
     void showScoreBoard() override { log("score board"); }
     void hideChartWindows() override { log("hide chart"); }
     void reportSaveError(const std::string& text) override { log("save error " + text); }
@@ -45,6 +50,7 @@ public:
     bool chartHidden = true;
     std::pair<bool, bool> steps;
     bool failAnswer = false;
+    TSessionRecord answered; // the session of the last answer page drawn
 };
 
 class RecordingPlayer : public ISoundPlayer {

@@ -624,6 +624,8 @@ std::map<QString, QImage> makeArtwork() {
                                                         QCoreApplication::translate("Artwork", "はじめる"), {})},
         {QStringLiteral("button_drill.png"), makeButton(100, QColor(0x9C, 0x7C, 0xD8), QColor(0x4E, 0x34, 0x8A),
                                                         QCoreApplication::translate("Artwork", "弱点練習"), {}, 22)},
+        {QStringLiteral("button_replay.png"), makeButton(100, QColor(0x4C, 0xB8, 0xC8), QColor(0x12, 0x5E, 0x6E),
+                                                         QCoreApplication::translate("Artwork", "リプレイ"), {}, 22)},
         {QStringLiteral("button_long.png"), makeButton(100, QColor(0x4C, 0x8E, 0xF0), QColor(0x12, 0x3E, 0x9A),
                                                        QStringLiteral("LONG"), QStringLiteral("▲"))},
         {QStringLiteral("button_short.png"), makeButton(100, QColor(0xF0, 0x5A, 0x5A), QColor(0x9A, 0x16, 0x16),

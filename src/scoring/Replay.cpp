@@ -1,0 +1,133 @@
+#include "scoring/Replay.h"
+
+#include "data/BarFile.h"
+#include "domain/Missing.h"
+#include "domain/Translate.h"
+
+#include <algorithm>
+#include <charconv>
+
+TBarsAhead TBarsAhead::of(const TSessionRecord& s, const std::function<THistoricalRecord(std::int32_t)>& barAt) {
+    TBarsAhead ahead;
+    const std::int32_t minutes = s.timeStep.getMinute();
+    for (int k = 0; k <= s.getBarsAhead(); ++k) {
+        const std::int32_t time = s.entryTime + k * minutes;
+        THistoricalRecord bar = barAt(time);
+        bar.time = time; // a slot without a bar still has its time
+        ahead.bars.push_back(bar);
+    }
+    return ahead;
+}
+
+int TBarsAhead::lastPricedUpTo(int k) const {
+    for (int j = std::min(k, horizon()); j >= 1; --j) {
+        if (hasValue(bars[static_cast<size_t>(j)].close)) {
+            return j;
+        }
+    }
+    return 0;
+}
+
+TSessionRecord closedAt(const TSessionRecord& s, const TBarsAhead& ahead, int k) {
+    TSessionRecord closed = s;
+    const int j = ahead.lastPricedUpTo(k);
+    closed.exitTime = j == 0 ? s.entryTime : ahead.bars[static_cast<size_t>(j)].time;
+    closed.exitPrice = j == 0 ? s.entryPrice : ahead.bars[static_cast<size_t>(j)].close;
+    return closed;
+}
+
+namespace {
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN" into its four numbers.
+std::optional<TOpenPosition> parseOpen(const std::string& value) {
+    std::int32_t n[4] = {};
+    const char* p = value.data();
+    const char* end = value.data() + value.size();
+    for (int i = 0; i < 4; ++i) {
+        const auto [next, error] = std::from_chars(p, end, n[i]);
+        if (error != std::errc() || (i < 3 ? (next == end || *next != ':') : next != end)) {
+            return std::nullopt;
+        }
+        p = next + 1;
+    }
+    const bool valid = n[0] >= 1 && n[0] <= TTestResult::sessionCount &&
+                       (n[1] == TPosition::Long || n[1] == TPosition::Short) && n[2] >= 0 && n[3] >= 0 &&
+                       n[3] <= getBarsAhead(n[0]);
+    if (!valid) {
+        return std::nullopt;
+    }
+    return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3]};
+}
+} // namespace
+
+TReplayPositions::TReplayPositions(std::string fileName)
+    : TTestSideFile(
+          std::move(fileName), [](const std::string& value) { return parseOpen(value).has_value(); },
+          translate("TReplayPositions", "リプレイの途中のポジションの記録ファイル")) {}
+
+std::optional<TOpenPosition> TReplayPositions::of(const TTestResult& test) const {
+    const std::string* value = valueOf(test);
+    return value != nullptr ? parseOpen(*value) : std::nullopt;
+}
+
+void TReplayPositions::record(const TTestResult& test, const TOpenPosition& open) {
+    set(test, std::to_string(open.sessionNumber) + ":" + std::to_string(open.answer.getSerial()) + ":" +
+                  std::to_string(open.answerTime) + ":" + std::to_string(open.shown));
+}
+
+void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBarsAhead& ahead,
+                          const TConversionTable* rates) {
+    const int answer = s.answer.getSerial();
+    if ((answer != TPosition::Long && answer != TPosition::Short) || ahead.horizon() < 1) {
+        return;
+    }
+    const std::int32_t minutes = s.timeStep.getMinute();
+    const int exitBar = std::clamp((s.exitTime - s.entryTime) / minutes, 0, ahead.horizon());
+    const TSessionRecord hold = closedAt(s, ahead, ahead.horizon());
+    ++f.positions;
+    f.exitYen += s.getNetProfit(rates);
+    f.holdYen += hold.getNetProfit(rates);
+    const std::int64_t exitPoints = s.getPoints(), holdPoints = hold.getPoints();
+    const bool early = exitBar < ahead.horizon();
+    if (early) {
+        ++f.closedEarly;
+        f.earlyBetter += exitPoints > holdPoints ? 1 : 0;
+        f.earlyWorse += exitPoints < holdPoints ? 1 : 0;
+        f.winnersCutEarly += exitPoints > 0 && holdPoints > exitPoints ? 1 : 0;
+    }
+    // The best close the position saw, up to and with its exit.
+    std::optional<TSessionRecord> best;
+    bool profitBeforeExit = false;
+    for (int k = 1; k <= exitBar; ++k) {
+        if (!hasValue(ahead.bars[static_cast<size_t>(k)].close)) {
+            continue;
+        }
+        const TSessionRecord at = closedAt(s, ahead, k);
+        if (!best || at.getPoints() > best->getPoints()) {
+            best = at;
+        }
+        profitBeforeExit = profitBeforeExit || (k < exitBar && at.getPoints() > 0);
+    }
+    if (best && best->getPoints() > 0) {
+        f.bestYen += best->getProfit(rates);
+        f.takenYen += s.getProfit(rates);
+    }
+    f.losersHeldLong += exitPoints < 0 && profitBeforeExit ? 1 : 0;
+}
+
+TReplayFigures TReplayAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files,
+                                        int last) {
+    TReplayFigures f;
+    const size_t from = last > 0 && tests.size() > static_cast<size_t>(last) ? tests.size() - last : 0;
+    for (size_t i = from; i < tests.size(); ++i) {
+        const TTestResult& t = *tests[i];
+        ++f.tests;
+        for (const TSessionRecord& s : t.sessions) {
+            if (!s.getIsAnswered() || s.answer.getSerial() == TPosition::Stay) {
+                continue;
+            }
+            const TBarFile& file = files.of(s.pair, s.timeStep);
+            add(f, s, TBarsAhead::of(s, [&file](std::int32_t time) { return file.barAt(time); }), t.rates);
+        }
+    }
+    return f;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A replay: after LONG or SHORT the bars ahead appear one at a time and the user may close the position
+// before the question's horizon (its bars ahead), where it closes by itself. Here: the closes ahead of an
+// entry, a session closed at one of them, the position a replay has open (kept across a restart), and what
+// the user's exits were worth against holding to the horizon.
+#include "data/HistoricalData.h"
+#include "domain/Folders.h"
+#include "scoring/SkillAnalysis.h"
+#include "scoring/TestSideFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A session's bars from its entry to its horizon: [0] the entry's, [k] the bar k bars after it.
+struct TBarsAhead {
+    std::vector<THistoricalRecord> bars;
+
+    // The bars of `session` read by `barAt` (the bar of the grid slot holding a time).
+    static TBarsAhead of(const TSessionRecord& session,
+                         const std::function<THistoricalRecord(std::int32_t time)>& barAt);
+    int horizon() const { return static_cast<int>(bars.size()) - 1; }
+    // The last bar from 1 to k that has a close; 0 when none has.
+    int lastPricedUpTo(int k) const;
+};
+
+// `session` closed at bar k after its entry: its exit at the last bar up to k with a close (at the entry
+// itself when none has). Nothing else of the session changes.
+TSessionRecord closedAt(const TSessionRecord& session, const TBarsAhead& ahead, int k);
+
+// A replay's open position: the session, its answer and answer time, and the bars ahead shown so far.
+struct TOpenPosition {
+    std::int32_t sessionNumber = 0;
+    TPosition answer{TPosition::Undefined};
+    std::int32_t answerTime = 0;
+    std::int32_t shown = 0;
+};
+
+// replayposition.txt: the position each unfinished replay has open, one line a replay, its value
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN". A replay whose line is gone has none open.
+class TReplayPositions : public TTestSideFile {
+public:
+    explicit TReplayPositions(std::string fileName = getReplayPositionFileName());
+
+    std::optional<TOpenPosition> of(const TTestResult& test) const;
+    void record(const TTestResult& test, const TOpenPosition& open);
+    void clear(const TTestResult& test) { erase(test); }
+};
+
+// What the exits of finished replays were worth. Yen are per unit, as the totals; `exit` and `hold` after
+// the spread, the rest before it.
+struct TReplayFigures {
+    std::int32_t tests = 0;
+    // LONG and SHORT answers, and those the user closed before their horizon.
+    std::int32_t positions = 0, closedEarly = 0;
+    // The profits at the user's exits and at the horizons of the same positions.
+    double exitYen = 0, holdYen = 0;
+    // Early exits that made more, and less, than holding to the horizon (equal ones in neither).
+    std::int32_t earlyBetter = 0, earlyWorse = 0;
+    // Over the positions whose best close up to the exit showed a profit: the profits taken at the exits and
+    // those of the best closes.
+    double takenYen = 0, bestYen = 0;
+    // Closed early with a profit where holding made more; closed at a loss after a close that showed a profit.
+    std::int32_t winnersCutEarly = 0, losersHeldLong = 0;
+
+    // The profit taken at the exits over the best closes' (0 without a best close in profit).
+    double bestShare() const { return bestYen > 0 ? takenYen / bestYen : 0.0; }
+    // The chance that early exits, each as likely to beat holding as not, beat it at least this often.
+    double earlyPValue() const { return binomialUpperTail(earlyBetter, earlyBetter + earlyWorse); }
+};
+
+class TReplayAnalysis {
+public:
+    // The figures of finished replays `tests` (the last `last` when positive), their bars ahead read from
+    // the bar files. Throws FileError when a bar file cannot be read.
+    static TReplayFigures compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files, int last = 0);
+    // One position's share in them (`ahead` from its entry to its horizon).
+    static void add(TReplayFigures& figures, const TSessionRecord& session, const TBarsAhead& ahead,
+                    const TConversionTable* rates);
+};

@@ -1,0 +1,225 @@
+// A replay: the bars ahead one at a time, an early close, the horizon's own close, a replay cut off in the
+// middle of a question, replay.txt apart from score.txt, and what the exits were worth.
+#include "data/BarFile.h"
+#include "domain/Helpers.h"
+#include "domain/Missing.h"
+#include "platform/FileIo.h"
+#include "scoring/Replay.h"
+#include "scoring/TestControllerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The close of the five-minute USDJPY bar at `time`, as the bar file holds it.
+std::int32_t closeAt(std::int32_t time) {
+    return TBarFile(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes))).barAt(time).close;
+}
+} // namespace
+
+class ReplayTest : public TestControllerTest {
+protected:
+    void SetUp() override {
+        TestControllerTest::SetUp();
+        saveWavingBars();
+        replays = std::make_unique<TQuorvaneResult>(std::string(), rates.get(), TTestKind::replay);
+        positions = std::make_unique<TReplayPositions>();
+        wire(*controller);
+    }
+    void wire(TTest& t) {
+        t.replays = replays.get();
+        t.replayPositions = positions.get();
+    }
+    TSessionRecord& session(int n) { return replays->getCurrentTest()->sessions[static_cast<size_t>(n - 1)]; }
+    std::unique_ptr<TQuorvaneResult> replays;
+    std::unique_ptr<TReplayPositions> positions;
+};
+
+TEST_F(ReplayTest, TheBarsAheadComeOneAtATimeAndThePositionClosesWhereTheUserClosesOrAtTheHorizon) {
+    // A plain test answered before: the replay must leave score.txt as it was.
+    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    controller->selectPosition(TPosition(TPosition::Long));
+    const std::string scoreBefore = readFileBytes(getScoreFileName());
+    controller->nextSession();
+
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    EXPECT_TRUE(controller->isReplay());
+    EXPECT_EQ(display.caption, "リプレイ  Session 1");
+    const TSessionRecord chosen = session(1);
+    display.events.clear();
+    ticks += 2345;
+    controller->selectPosition(TPosition(TPosition::Short));
+    EXPECT_EQ(controller->state, tsReplay);
+    EXPECT_EQ(display.events, (std::vector<std::string>{"replay 1 0", "page 3"}));
+    EXPECT_FALSE(session(1).getIsAnswered()); // open, not yet an answer
+    EXPECT_EQ(display.top.find("   SHORT  [約定]"), 0u) << display.top;
+    controller->closeReplay(); // no bar shown yet: nothing to close at
+    EXPECT_EQ(controller->state, tsReplay);
+    for (int k = 1; k <= 3; ++k) {
+        controller->stepReplay();
+    }
+    EXPECT_EQ(display.events, (std::vector<std::string>{"replay 1 0", "page 3", "replay 1 1", "replay 1 2",
+                                                        "replay 1 3"}));
+    EXPECT_NE(display.top.find("3 / 10 Bar"), std::string::npos) << display.top;
+    EXPECT_EQ(positions->of(*replays->getCurrentTest())->shown, 3);
+
+    controller->closeReplay();
+    const std::int32_t exitTime = chosen.entryTime + 3 * 5;
+    EXPECT_EQ(controller->state, tsAnswer);
+    EXPECT_EQ(session(1).answer.getSerial(), TPosition::Short);
+    EXPECT_EQ(session(1).answerTime, 2345); // the decision's time, not the close's
+    EXPECT_EQ(session(1).exitTime, exitTime);
+    EXPECT_EQ(session(1).exitPrice, closeAt(exitTime));
+    EXPECT_EQ(display.answered.exitTime, exitTime);
+    EXPECT_FALSE(positions->of(*replays->getCurrentTest()).has_value());
+    // The answer page prices the horizon too: the close the question was chosen with.
+    TSessionRecord held = session(1);
+    held.exitTime = chosen.exitTime;
+    held.exitPrice = chosen.exitPrice;
+    EXPECT_NE(display.top.find("[保有していれば]  " + std::to_string(roundToEven(held.getProfit(rates.get()) * 1000)) +
+                               "円"),
+              std::string::npos)
+        << display.top;
+
+    // STAY shows the bars ahead at once; a position held to the horizon closes by itself there.
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Stay));
+    EXPECT_EQ(controller->state, tsAnswer);
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Long));
+    for (int k = 1; k <= 10; ++k) {
+        controller->stepReplay();
+    }
+    EXPECT_EQ(controller->state, tsAnswer);
+    TSessionRecord third = session(3);
+    EXPECT_EQ(third.exitTime, third.entryTime + 10 * 5);
+
+    // Saved in replay.txt, the same line format; score.txt untouched.
+    const TQuorvaneResult read(getReplayFileName(), rates.get(), TTestKind::replay);
+    ASSERT_EQ(read.tests.getCount(), 1);
+    EXPECT_EQ(read.tests.getTest(0).getAnsweredCount(), 3);
+    EXPECT_EQ(read.tests.getTest(0).sessions[0].exitTime, exitTime);
+    EXPECT_EQ(readFileBytes(getScoreFileName()), scoreBefore);
+}
+
+TEST_F(ReplayTest, AReplayCutOffWithAPositionOpenComesBackWithTheBarsShownSoFar) {
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    controller->selectPosition(TPosition(TPosition::Long));
+    controller->nextSession(); // not on the answer page: nothing happens
+    for (int k = 1; k <= 4; ++k) {
+        controller->stepReplay();
+    }
+    const TSessionRecord first = session(1);
+    controller.reset(); // the program ends here, as if cut off
+
+    replays = std::make_unique<TQuorvaneResult>(std::string(), rates.get(), TTestKind::replay);
+    positions = std::make_unique<TReplayPositions>();
+    display.events.clear();
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    wire(*controller);
+    ASSERT_TRUE(controller->getHasTestToResume());
+    controller->resumeTest();
+    EXPECT_EQ(controller->state, tsReplay);
+    EXPECT_EQ(controller->replayShown(), 4);
+    EXPECT_EQ(display.events, (std::vector<std::string>{"replay 1 4", "page 3"}));
+    controller->stepReplay();
+    controller->closeReplay();
+    EXPECT_EQ(session(1).answer.getSerial(), TPosition::Long);
+    EXPECT_EQ(session(1).exitTime, first.entryTime + 5 * 5);
+
+    // Without its position line, a replay comes back at its question.
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Short));
+    controller->stepReplay();
+    positions->clear(*replays->getCurrentTest());
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    wire(*controller);
+    controller->resumeTest();
+    EXPECT_EQ(controller->state, tsQuestion);
+    EXPECT_EQ(controller->sessionNumber, 2);
+}
+
+TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
+    TTestResult replay;
+    replay.pair = TPair(TPair::USDJPY);
+    replay.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    replay.startTime = encodeDateTime(2026, 12, 13, 9, 0, 0);
+    const std::string key = "2026/12/13 09:00:00,USDJPY," + std::to_string(TTimeStep::fiveMinutes) + ",";
+    const struct {
+        const char* value;
+        bool read;
+    } cases[] = {{"8:0:5231:12", true}, {"8:1:0:0", true},  {"0:0:1:1", false},   {"8:2:1:1", false},
+                 {"8:0:1:21", false},   {"8:0:1", false},   {"8:0:1:2:3", false}, {"8:0:-1:2", false},
+                 {"8:0:1:2x", false},   {"21:0:1:1", false}};
+    std::vector<std::string> messages;
+    setMessageSink([&messages](MessageKind, const std::string& text) { messages.push_back(text); });
+    for (const auto& c : cases) {
+        writeTextFile(getReplayPositionFileName(), key + c.value + "\r\n");
+        messages.clear();
+        const TReplayPositions read;
+        EXPECT_EQ(read.of(replay).has_value(), c.read) << c.value;
+        EXPECT_EQ(messages.size(), c.read ? 0u : 1u) << c.value;
+    }
+    setMessageSink({});
+}
+
+// Four positions worked by hand (USDJPY, 0.001 yen a point, spread 10): closes ahead in points from the entry
+// for LONG, the other way for SHORT; the horizon is the fourth bar.
+TEST_F(ReplayTest, TheExitsAgainstHoldingOnHandWorkedPositions) {
+    const struct {
+        int answer;
+        std::vector<std::int32_t> moves; // the close of bars 1 … 4 minus the entry
+        int exitBar;
+    } cases[] = {
+        {TPosition::Long, {50, 80, -20, 30}, 2},     // early, beat holding (+80 against +30), best +80
+        {TPosition::Long, {20, 60, 40, 100}, 1},     // early, a winner cut: holding made +100
+        {TPosition::Short, {30, -50, 70, 10}, 3},    // early, -70 against -10 held; +50 seen before: a loser held
+        {TPosition::Long, {10, -40, 5, -25}, 4},     // held to the horizon at -25 after +10: a loser held
+    };
+    TReplayFigures f;
+    for (const auto& p : cases) {
+        TSessionRecord s;
+        s.pair = TPair(TPair::USDJPY);
+        s.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+        s.sessionNumber = 1;
+        s.entryPrice = 100000;
+        s.entryTime = stamp2007 + 600;
+        s.answer = TPosition(p.answer);
+        TBarsAhead ahead;
+        ahead.bars.push_back({s.entryTime, 0, 0, 0, s.entryPrice});
+        for (size_t k = 0; k < p.moves.size(); ++k) {
+            ahead.bars.push_back({s.entryTime + static_cast<std::int32_t>(5 * (k + 1)), 0, 0, 0, 100000 + p.moves[k]});
+        }
+        const TSessionRecord closed = closedAt(s, ahead, p.exitBar);
+        TReplayAnalysis::add(f, closed, ahead, rates.get());
+    }
+    EXPECT_EQ(f.positions, 4);
+    EXPECT_EQ(f.closedEarly, 3);
+    EXPECT_EQ(f.earlyBetter, 1);
+    EXPECT_EQ(f.earlyWorse, 2);
+    EXPECT_EQ(f.winnersCutEarly, 1);
+    EXPECT_EQ(f.losersHeldLong, 2);
+    // After the spread: exits 70 + 10 − 80 − 35, holds 20 + 90 − 20 − 35 (the short's -70 and -10 as points).
+    EXPECT_NEAR(f.exitYen, -0.035, 1e-6);
+    EXPECT_NEAR(f.holdYen, 0.055, 1e-6);
+    // Best closes up to the exits: 80, 20, 50, 10; taken 80 + 20 − 70 − 25.
+    EXPECT_NEAR(f.bestYen, 0.160, 1e-6);
+    EXPECT_NEAR(f.takenYen, 0.005, 1e-6);
+    EXPECT_NEAR(f.bestShare(), 0.005 / 0.160, 1e-6);
+    EXPECT_DOUBLE_EQ(f.earlyPValue(), 7.0 / 8.0); // one or more of three
+}
+
+TEST_F(ReplayTest, ABarWithoutACloseIsPassedOverWhenClosing) {
+    TSessionRecord s;
+    s.entryPrice = 100000;
+    s.entryTime = 1000;
+    s.answer = TPosition(TPosition::Long);
+    TBarsAhead ahead;
+    ahead.bars = {{1000, 0, 0, 0, 100000}, {1005, 0, 0, 0, 100040}, {1010}, {1015}};
+    EXPECT_EQ(ahead.lastPricedUpTo(3), 1);
+    const TSessionRecord closed = closedAt(s, ahead, 3);
+    EXPECT_EQ(closed.exitTime, 1005);
+    EXPECT_EQ(closed.exitPrice, 100040);
+    ahead.bars[1].close = missingValue;
+    EXPECT_EQ(ahead.lastPricedUpTo(3), 0);
+    EXPECT_EQ(closedAt(s, ahead, 3).exitPrice, s.entryPrice); // none shown with a close: at the entry
+}
