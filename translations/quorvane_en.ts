@@ -788,6 +788,10 @@ REPLAY on the START page shows the bars after your entry one at a time, and you 
         <source>リプレイは通常テストの集計 (ほかの 7 ページとスキル) には数えません。</source>
         <translation>Replays count in none of the plain tests&apos; figures (the other seven pages and Skill).</translation>
     </message>
+    <message>
+        <source>リプレイごとの差 (決済 − 満期まで保有)</source>
+        <translation>By replay: your exits less holding to the horizon</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>
@@ -890,16 +894,16 @@ Please import the history of %2 too.</translation>
         <translation>Question %1</translation>
     </message>
     <message>
-        <source>[保有していれば]  %1円 (%2円)  %3</source>
-        <translation>Held: %1 (%2) JPY  %3</translation>
-    </message>
-    <message>
         <source>%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6円 (%7円)</source>
         <translation>%1  Entry %2  %3   Bar %4 / %5   P/L %6 (%7) JPY</translation>
     </message>
     <message>
         <source>リプレイ  Session %1</source>
         <translation>Replay: question %1</translation>
+    </message>
+    <message>
+        <source>[収支]  %1円 (%2円)  [決済]  %3  %4    [満期まで保有]  %5円 (%6円)</source>
+        <translation>P/L %1 (%2) JPY   Exit %3  %4   Held to the horizon %5 (%6) JPY</translation>
     </message>
 </context>
 <context>

@@ -114,8 +114,7 @@ void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBar
     f.losersHeldLong += exitPoints < 0 && profitBeforeExit ? 1 : 0;
 }
 
-TReplayFigures TReplayAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files,
-                                        int last) {
+TReplayFigures TReplayAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files, int last) {
     TReplayFigures f;
     const size_t from = last > 0 && tests.size() > static_cast<size_t>(last) ? tests.size() - last : 0;
     for (size_t i = from; i < tests.size(); ++i) {

@@ -420,15 +420,10 @@ void TfrmScore::showScorePage(int page) {
     const bool drills = page == skillPage && view_ == TView::drills && anyDrill;
     const bool replays = page == skillPage && view_ == TView::replays && anyReplay;
     showNotice(drills || replays);
-    if (history_ == nullptr || (history_->tests.empty() && !drills && !replays) || page < 0 || page > skillPage ||
-        images_ == nullptr || digits_ == nullptr) {
+    if (history_ == nullptr || page < 0 || page > skillPage || images_ == nullptr || digits_ == nullptr) {
         return;
     }
-    smnScore->setSelectedIndex(page);
-    if (page == 0) {
-        fillReviewChoice();
-    }
-    pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
+    // The views of the drills and the replays stay a button away, also before any plain test is finished.
     pnlSkillView->setVisible(page == skillPage && (anyDrill || anyReplay));
     {
         const QSignalBlocker quiet(btnDrillView), quietToo(btnReplayView);
@@ -439,6 +434,15 @@ void TfrmScore::showScorePage(int page) {
         btnReplayView->setChecked(replays);
         btnReplayView->setText(replays ? tr("スキルに戻る") : tr("リプレイの成績"));
     }
+    smnScore->setSelectedIndex(page);
+    if (history_->tests.empty() && !drills && !replays) {
+        pnlReview->hide();
+        return;
+    }
+    if (page == 0) {
+        fillReviewChoice();
+    }
+    pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
     TBitmapLayer* layer = imgScore->layer(0);
     if (replays) {
         TSkillPage::drawReplays(layer->bitmap, TSkillPage::collectReplays(*replays_, replayFiles_));

@@ -407,6 +407,10 @@ TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarF
         if (tests.size() > 10) {
             data.lastTen = TReplayAnalysis::compute(tests, files, 10);
         }
+        for (const TTestResult* t : tests) {
+            const TReplayFigures one = TReplayAnalysis::compute({t}, files);
+            data.exitOverHold.push_back(one.exitYen - one.holdYen);
+        }
     } catch (const std::exception& e) {
         data.error = QString::fromStdString(e.what());
     }
@@ -477,6 +481,37 @@ void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
     if (data.lastTen) {
         panelOf(QCoreApplication::translate("TSkillPage", "最近 10 テスト"), *data.lastTen);
     }
+    // Each replay's exits less holding, as bars about a zero line: above, the exits made more.
+    const int bottom = height - 26;
+    if (bottom - top < 60) {
+        return;
+    }
+    p.fillRect(QRect(8, top, width - 16, bottom - top), panel);
+    p.setFont(font(12, true));
+    p.setPen(text);
+    p.drawText(16, top + 20, QCoreApplication::translate("TSkillPage", "リプレイごとの差 (決済 − 満期まで保有)"));
+    const QRect chart(16, top + 30, width - 48, bottom - top - 40);
+    double largest = 0;
+    for (double d : data.exitOverHold) {
+        largest = std::max(largest, std::fabs(d));
+    }
+    const int zero = chart.center().y();
+    p.setPen(quiet);
+    p.drawLine(chart.left(), zero, chart.right(), zero);
+    const int n = static_cast<int>(data.exitOverHold.size());
+    const double step = std::min(24.0, static_cast<double>(chart.width()) / std::max(n, 1)); // few: narrow bars
+    for (int i = 0; i < n; ++i) {
+        const double d = data.exitOverHold[static_cast<size_t>(i)];
+        const int length = largest > 0 ? static_cast<int>(std::lround(d / largest * (chart.height() / 2 - 2))) : 0;
+        const int left = chart.left() + static_cast<int>(i * step) + 1;
+        const int w = std::max(1, static_cast<int>(step) - 2);
+        p.fillRect(length >= 0 ? QRect(left, zero - length, w, length) : QRect(left, zero, w, -length),
+                   d >= 0 ? gain : loss);
+    }
+    p.setFont(font(11));
+    p.setPen(quiet);
+    p.drawText(chart.right() - 200, top + 20, 200, 16, Qt::AlignRight,
+               largest > 0 ? QStringLiteral("±") + yenText(largest) : QString());
     p.setPen(quiet);
     p.setFont(font(11));
     p.drawText(16, height - 12,

@@ -34,6 +34,8 @@ struct TDrillPageData {
 struct TReplayPageData {
     TReplayFigures all;
     std::optional<TReplayFigures> lastTen; // when there are more than ten
+    // Each replay's yen at the user's exits less holding's (after the spread), oldest first.
+    std::vector<double> exitOverHold;
     QString error;
 };
 

@@ -350,9 +350,11 @@ std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable
 }
 
 std::string TTest::replayTopText(const TSessionRecord& s, const TSessionRecord& hold, const TConversionTable* rates) {
-    return answerTopText(s, rates) + formatText(translate("TTest", "[保有していれば]  %1円 (%2円)  %3"),
-                                                {rounded(hold.getProfit(rates) * 1000.0),
-                                                 rounded(hold.getNetProfit(rates) * 1000.0), timeText(hold.exitTime)});
+    // The entry is on the chart and the card: the line keeps room for the horizon's figure.
+    return "   " + formatText(translate("TTest", "[収支]  %1円 (%2円)  [決済]  %3  %4    [満期まで保有]  %5円 (%6円)"),
+                              {rounded(s.getProfit(rates) * 1000.0), rounded(s.getNetProfit(rates) * 1000.0),
+                               s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime),
+                               rounded(hold.getProfit(rates) * 1000.0), rounded(hold.getNetProfit(rates) * 1000.0)});
 }
 
 std::string TTest::openTopText(const TSessionRecord& s, const TOpenPosition& open, const TBarsAhead& ahead,

@@ -122,7 +122,7 @@ public:
     // The question line of a session: "   10 Bar ( 50 分 ) 後を予想しなさい。".
     static std::string questionLine(const TSessionRecord& session);
     static std::string answerTopText(const TSessionRecord& session, const TConversionTable* rates);
-    // A replay's answer: the same, and what holding to the horizon would have made.
+    // A replay's answer: its profit and exit, and what holding to the horizon would have made.
     static std::string replayTopText(const TSessionRecord& session, const TSessionRecord& hold,
                                      const TConversionTable* rates);
     // A replay's open position: its side, entry, the bars shown of the horizon and the profit at the last close.

@@ -1,10 +1,10 @@
 // A replay: the bars ahead one at a time, an early close, the horizon's own close, a replay cut off in the
 // middle of a question, replay.txt apart from score.txt, and what the exits were worth.
+#include "scoring/Replay.h"
 #include "data/BarFile.h"
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
-#include "scoring/Replay.h"
 #include "scoring/TestControllerFixture.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,8 @@ TEST_F(ReplayTest, TheBarsAheadComeOneAtATimeAndThePositionClosesWhereTheUserClo
     for (int k = 1; k <= 3; ++k) {
         controller->stepReplay();
     }
-    EXPECT_EQ(display.events, (std::vector<std::string>{"replay 1 0", "page 3", "replay 1 1", "replay 1 2",
-                                                        "replay 1 3"}));
+    EXPECT_EQ(display.events,
+              (std::vector<std::string>{"replay 1 0", "page 3", "replay 1 1", "replay 1 2", "replay 1 3"}));
     EXPECT_NE(display.top.find("3 / 10 Bar"), std::string::npos) << display.top;
     EXPECT_EQ(positions->of(*replays->getCurrentTest())->shown, 3);
 
@@ -75,9 +75,9 @@ TEST_F(ReplayTest, TheBarsAheadComeOneAtATimeAndThePositionClosesWhereTheUserClo
     TSessionRecord held = session(1);
     held.exitTime = chosen.exitTime;
     held.exitPrice = chosen.exitPrice;
-    EXPECT_NE(display.top.find("[保有していれば]  " + std::to_string(roundToEven(held.getProfit(rates.get()) * 1000)) +
-                               "円"),
-              std::string::npos)
+    EXPECT_NE(
+        display.top.find("[満期まで保有]  " + std::to_string(roundToEven(held.getProfit(rates.get()) * 1000)) + "円"),
+        std::string::npos)
         << display.top;
 
     // STAY shows the bars ahead at once; a position held to the horizon closes by itself there.
@@ -170,10 +170,10 @@ TEST_F(ReplayTest, TheExitsAgainstHoldingOnHandWorkedPositions) {
         std::vector<std::int32_t> moves; // the close of bars 1 … 4 minus the entry
         int exitBar;
     } cases[] = {
-        {TPosition::Long, {50, 80, -20, 30}, 2},     // early, beat holding (+80 against +30), best +80
-        {TPosition::Long, {20, 60, 40, 100}, 1},     // early, a winner cut: holding made +100
-        {TPosition::Short, {30, -50, 70, 10}, 3},    // early, -70 against -10 held; +50 seen before: a loser held
-        {TPosition::Long, {10, -40, 5, -25}, 4},     // held to the horizon at -25 after +10: a loser held
+        {TPosition::Long, {50, 80, -20, 30}, 2},  // early, beat holding (+80 against +30), best +80
+        {TPosition::Long, {20, 60, 40, 100}, 1},  // early, a winner cut: holding made +100
+        {TPosition::Short, {30, -50, 70, 10}, 3}, // early, -70 against -10 held; +50 seen before: a loser held
+        {TPosition::Long, {10, -40, 5, -25}, 4},  // held to the horizon at -25 after +10: a loser held
     };
     TReplayFigures f;
     for (const auto& p : cases) {

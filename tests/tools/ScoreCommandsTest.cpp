@@ -250,6 +250,45 @@ std::uint64_t fnv1a(const std::string& bytes) {
 // years, and a score history written then (40 tests of a simulated reader on the demo history of USDJPY,
 // EURUSD and GBPCHF, with the reports that version printed) loads and scores the same: the same totals,
 // the same yen per session, the same skill figures.
+// A replay whose one position (LONG, horizon 10 hourly bars on closes rising 10 points a bar) was closed
+// after 3 bars: 30 points at the exit against 100 held, 10 points of spread each.
+TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
+    FolderSandbox sandbox;
+    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
+                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
+    createDataFolders();
+    THistoricalData bars;
+    bars.pair = TPair(3);
+    bars.timeStep = TTimeStep(5);
+    for (int i = 0; i < 60; ++i) {
+        bars.append({stamp2007 + 60 * i, 99000 + 10 * i, 99000 + 10 * i, 99000 + 10 * i, 99000 + 10 * i});
+    }
+    bars.save();
+    auto replay = finishedUsdJpyHour(0);
+    TSessionRecord& s = replay->sessions[0];
+    s.chartStartTime = stamp2007 + 60 * 10;
+    s.entryTime = s.chartStartTime + 60 * 19;
+    s.entryPrice = 99000 + 10 * 29;
+    s.exitTime = s.entryTime + 60 * 3;
+    s.exitPrice = s.entryPrice + 30;
+    writeTextFile(getReplayFileName(), TQuorvaneResult::formatLine(*replay) + "\r\n");
+
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--replays", "--skill", "--csv"}), 0);
+    const auto rows = lines(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> expected = {"name,value",    "tests,1",      "positions,1",       "closedEarly,1",
+                                               "earlyBetter,0", "earlyWorse,1", "winnersCutEarly,1", "losersHeldLong,0",
+                                               "exitYen,20",    "holdYen,90",   "bestYen,30",        "takenYen,30",
+                                               "bestShare,1",   "earlyPValue,1"};
+    EXPECT_EQ(rows, expected);
+    // score.txt knows none of it.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--csv"}), 0);
+    EXPECT_EQ(lines(testing::internal::GetCapturedStdout())[1], "testCount,0");
+    EXPECT_THROW(runScores({"--replays", "--drills"}), UsageError);
+    EXPECT_THROW(runScores({"--replays", "--skill", "--by", "ahead"}), UsageError);
+}
+
 TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
 #ifndef QUORVANE_TEST_DEMO_HISTORY
     GTEST_SKIP() << "built without the demo history beside the programs";

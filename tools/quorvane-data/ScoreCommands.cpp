@@ -1,5 +1,6 @@
 #include "quorvane-data/ScoreCommands.h"
 
+#include "data/BarFile.h"
 #include "data/ConversionTable.h"
 #include "data/DemoHistory.h"
 #include "data/HistoryOrigin.h"
@@ -11,6 +12,7 @@
 #include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "scoring/Replay.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestContexts.h"
@@ -196,6 +198,40 @@ void printSkillSummary(const TSkillFigures& f) {
                 rounded(f.trend * 1000), rounded(f.fade * 1000), rounded(f.hindsight * 1000));
 }
 
+// What the exits of replays were worth against holding to the horizon: name,value lines, or lines to read.
+void printReplays(const TReplayFigures& f, bool csv) {
+    if (csv) {
+        const std::pair<const char*, std::int32_t> counts[] = {{"tests", f.tests},
+                                                               {"positions", f.positions},
+                                                               {"closedEarly", f.closedEarly},
+                                                               {"earlyBetter", f.earlyBetter},
+                                                               {"earlyWorse", f.earlyWorse},
+                                                               {"winnersCutEarly", f.winnersCutEarly},
+                                                               {"losersHeldLong", f.losersHeldLong}};
+        std::cout << "name,value\n";
+        for (const auto& [name, value] : counts) {
+            std::cout << name << ',' << value << '\n';
+        }
+        const std::pair<const char*, double> yens[] = {
+            {"exitYen", f.exitYen}, {"holdYen", f.holdYen}, {"bestYen", f.bestYen}, {"takenYen", f.takenYen}};
+        for (const auto& [name, value] : yens) {
+            std::cout << name << ',' << rounded(value * 1000) << '\n';
+        }
+        std::cout << "bestShare," << shortest(f.bestShare()) << "\nearlyPValue," << shortest(f.earlyPValue()) << '\n';
+        return;
+    }
+    std::printf("Replays:          %d (%d positions, %d closed before their horizon)\n", f.tests, f.positions,
+                f.closedEarly);
+    std::printf("Profit, yen:      at your exits %ld, holding to the horizon %ld (after the spread)\n",
+                rounded(f.exitYen * 1000), rounded(f.holdYen * 1000));
+    std::printf("Early exits:      %d made more than holding, %d less; chance of at least as many by luck %.4g\n",
+                f.earlyBetter, f.earlyWorse, f.earlyPValue());
+    std::printf("Best closes:      your exits took %ld of %ld yen (%.1f %%)\n", rounded(f.takenYen * 1000),
+                rounded(f.bestYen * 1000), f.bestShare() * 100);
+    std::printf("Winners cut early (holding made more): %d; losers held (closed at a loss after a profit): %d\n",
+                f.winnersCutEarly, f.losersHeldLong);
+}
+
 // The decided answers of each kind of question: CSV in full precision, or a table to read.
 void printKinds(const std::vector<TKindFigures>& kinds, bool csv) {
     if (csv) {
@@ -269,21 +305,26 @@ void printSessionsCsv(const TQuorvaneResult& r) {
 } // namespace
 
 int runDemoScores(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--program-dir", "--file", "--tests", "--seed"}, {"--help", "--force"});
-    if (handleCommonOptions(args,
-                            "usage: quorvane-data demo-scores --tests N [--seed S] [--file FILE] [--force]\n"
-                            "                                 [--program-dir DIR]\n"
-                            "Plays N whole tests as a fair reader would (right a little more often than not) on the\n"
-                            "pre-calculated pairs, every time scale, with the program's own session choice, and\n"
-                            "writes them as a score history (default: score.txt of the data folder), to look at\n"
-                            "the score board with a lived-in history. An existing file is kept unless --force.\n")) {
+    const Arguments args(words, {"--program-dir", "--file", "--tests", "--seed"}, {"--help", "--force", "--replays"});
+    if (handleCommonOptions(
+            args, "usage: quorvane-data demo-scores --tests N [--replays] [--seed S] [--file FILE] [--force]\n"
+                  "                                 [--program-dir DIR]\n"
+                  "Plays N whole tests as a fair reader would (right a little more often than not) on the\n"
+                  "pre-calculated pairs, every time scale, with the program's own session choice, and\n"
+                  "writes them as a score history (default: score.txt of the data folder), to look at\n"
+                  "the score board with a lived-in history. An existing file is kept unless --force.\n"
+                  "--replays: replays instead (default: replay.txt), the reader closing a position\n"
+                  "before its horizon now and then, at a bar drawn at random.\n")) {
         return 0;
     }
+    const bool replays = args.has("--replays");
     const int count = args.intValue("--tests", 0);
     if (count < 1 || count > 100000) {
         throw UsageError("--tests must be 1 to 100000");
     }
-    const std::string file = args.has("--file") ? args.value("--file") : getScoreFileName();
+    const std::string file = args.has("--file") ? args.value("--file")
+                             : replays          ? getReplayFileName()
+                                                : getScoreFileName();
     if (fileExists(file) && !args.has("--force")) {
         throw UsageError("\"" + file + "\" exists; add --force to replace it");
     }
@@ -302,7 +343,8 @@ int runDemoScores(const std::vector<std::string>& words) {
     seedRandom(static_cast<std::uint64_t>(args.intValue("--seed", 1)));
     const std::string temporary = file + ".demo";
     {
-        TQuorvaneResult history(temporary, &rates);
+        TQuorvaneResult history(temporary, &rates, replays ? TTestKind::replay : TTestKind::plain);
+        TBarFileCache files;
         for (int n = 0; n < count; ++n) {
             auto test = std::make_unique<TTestResult>();
             test->pair = pairs[static_cast<size_t>(randomRange(0, static_cast<int>(pairs.size()) - 1))];
@@ -317,6 +359,14 @@ int runDemoScores(const std::vector<std::string>& words) {
                 const int r = randomRange(0, 99);
                 s.answer = TPosition(r < 48 ? up : r < 80 ? TPosition::Long + TPosition::Short - up : TPosition::Stay);
                 s.answerTime = 2000 + randomRange(0, 9000);
+                if (replays && s.answer.getSerial() != TPosition::Stay && randomRange(0, 99) < 40) {
+                    const TBarFile& bars = files.of(s.pair, s.timeStep);
+                    const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); });
+                    const int bar = randomRange(1, ahead.horizon() - 1);
+                    if (ahead.lastPricedUpTo(bar) > 0) { // closed early, at the last bar with a close
+                        s = closedAt(s, ahead, bar);
+                    }
+                }
                 test->sessions[static_cast<size_t>(k - 1)] = s;
             }
             // Added without recomputing the totals each time (that made a long history quadratic).
@@ -324,7 +374,8 @@ int runDemoScores(const std::vector<std::string>& words) {
         }
         history.calculate();
         history.save();
-        std::printf("%d tests written to %s (rating %ld)\n", count, file.c_str(), percent(history.rating));
+        std::printf("%d %s written to %s (rating %ld)\n", count, replays ? "replays" : "tests", file.c_str(),
+                    percent(history.rating));
     }
     std::filesystem::rename(temporary, file);
     return 0;
@@ -332,9 +383,9 @@ int runDemoScores(const std::vector<std::string>& words) {
 
 int runScores(const std::vector<std::string>& words) {
     const Arguments args(words, {"--program-dir", "--file", "--last", "--history", "--by"},
-                         {"--help", "--csv", "--skill", "--sessions", "--drills"});
+                         {"--help", "--csv", "--skill", "--sessions", "--drills", "--replays"});
     if (handleCommonOptions(
-            args, "usage: quorvane-data scores [--drills] [--file FILE] [--csv] [--program-dir DIR]\n"
+            args, "usage: quorvane-data scores [--drills|--replays] [--file FILE] [--csv] [--program-dir DIR]\n"
                   "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
                   "                            [--by ahead|trend|against|scale|year|context] [--file FILE]\n"
                   "       quorvane-data scores --sessions --csv [--file FILE]\n"
@@ -358,7 +409,13 @@ int runScores(const std::vector<std::string>& words) {
                   "testcontext.txt beside the score file records them; answers before it are in neither).\n"
                   "--sessions --csv: one row per answered session of every test.\n"
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
-                  "sessions look as far ahead as their entry and exit span). Never writes.\n")) {
+                  "sessions look as far ahead as their entry and exit span).\n"
+                  "--replays: the same over the replays (replay.txt, or FILE read as replays); with --skill,\n"
+                  "what the exits were worth instead: the yen at the user's exits against holding each\n"
+                  "position to its horizon (exitYen, holdYen, after the spread), early exits that made more\n"
+                  "or less than holding and the exact chance of at least as many by luck, the profit taken\n"
+                  "of the best close each position saw up to its exit (takenYen of bestYen), winners closed\n"
+                  "early where holding made more and losers closed after showing a profit. Never writes.\n")) {
         return 0;
     }
     if (args.has("--sessions") && !args.has("--csv")) {
@@ -379,13 +436,22 @@ int runScores(const std::vector<std::string>& words) {
     TConversionTable rates;
     rates.setPairs(&pairs);
     rates.markDemoColumns(isDemoHistory);
-    const TTestKind kind = args.has("--drills") ? TTestKind::drill : TTestKind::plain;
+    if (args.has("--drills") && args.has("--replays")) {
+        throw UsageError("--drills and --replays are separate histories");
+    }
+    if (args.has("--replays") && args.has("--by")) {
+        throw UsageError("--by goes with the plain tests and the drills, not --replays");
+    }
+    const TTestKind kind = args.has("--drills")    ? TTestKind::drill
+                           : args.has("--replays") ? TTestKind::replay
+                                                   : TTestKind::plain;
     TQuorvaneResult result(args.value("--file"), &rates, kind);
     // The origins recorded beside the score file read: a test on imported history is priced only by rates
     // no demo history made.
-    const std::string scoreFile = args.has("--file")         ? args.value("--file")
-                                  : kind == TTestKind::drill ? getDrillFileName()
-                                                             : getScoreFileName();
+    const std::string scoreFile = args.has("--file")          ? args.value("--file")
+                                  : kind == TTestKind::drill  ? getDrillFileName()
+                                  : kind == TTestKind::replay ? getReplayFileName()
+                                                              : getScoreFileName();
     const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
     result.setOrigins(origins);
     result.setContexts(TTestContexts(std::filesystem::path(scoreFile).replace_filename("testcontext.txt").string()));
@@ -407,6 +473,11 @@ int runScores(const std::vector<std::string>& words) {
         std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
         if (history != "all") {
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
+        }
+        if (kind == TTestKind::replay) {
+            TBarFileCache files;
+            printReplays(TReplayAnalysis::compute(tests, files, last), args.has("--csv"));
+            return 0;
         }
         const TSkillFigures figures = TSkillAnalysis::compute(tests, firstCloses, last);
         if (args.has("--by")) {
