@@ -434,11 +434,14 @@ void TfrmScore::showScorePage(int page) {
         btnReplayView->setChecked(replays);
         btnReplayView->setText(replays ? tr("スキルに戻る") : tr("リプレイの成績"));
     }
-    smnScore->setSelectedIndex(page);
     if (history_->tests.empty() && !drills && !replays) {
         pnlReview->hide();
+        if (!pnlSkillView->isHidden()) { // the page whose buttons lead on
+            smnScore->setSelectedIndex(page);
+        }
         return;
     }
+    smnScore->setSelectedIndex(page);
     if (page == 0) {
         fillReviewChoice();
     }

@@ -24,6 +24,7 @@
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
 #include "support/Controls.h"
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 #include "data/ImportForm.h"
@@ -664,4 +665,53 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     EXPECT_EQ(frmCandleChart->context->bars.getCount(), 0);
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("isContextShown=1"), std::string::npos);
+}
+
+// A replay by keys: P starts it, 1 opens the position, → and Space show a bar each, A plays them at the speed
+// chosen on the page, C closes; the answer is kept in replay.txt, none in score.txt.
+TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWhereTheUserCloses) {
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n"
+                                       "replayBarsPerSecond=5\r\n");
+    startProgram();
+    key(main.get(), Qt::Key_P);
+    ASSERT_EQ(test->state, tsQuestion);
+    ASSERT_TRUE(test->isReplay());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane — リプレイ"));
+    key(frmCandleChart, Qt::Key_1); // keys act wherever the focus is
+    ASSERT_EQ(test->state, tsReplay);
+    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), tsReplay);
+    EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 20);
+    EXPECT_EQ(frmCandleChart->chart->slotCount, 30) << "laid out for the bars still to come";
+    key(main.get(), Qt::Key_Right);
+    key(frmHint, Qt::Key_Space);
+    EXPECT_EQ(test->replayShown(), 2);
+    EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 22);
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxReplaySpeed")->currentData().toInt(), 5);
+
+    key(main.get(), Qt::Key_A);
+    waitFor([] { return test->replayShown() >= 4; });
+    key(main.get(), Qt::Key_A); // stops
+    const int shown = test->replayShown();
+    processEventsFor(450);
+    EXPECT_EQ(test->replayShown(), shown) << "stopped";
+    ASSERT_LT(shown, 10);
+
+    key(frmCandleChart, Qt::Key_C);
+    ASSERT_EQ(test->state, tsAnswer);
+    const auto saved = [] { // written on the writer's thread once the page is painted
+        const TQuorvaneResult read(getReplayFileName(), nullptr, TTestKind::replay);
+        return read.tests.getCount() == 1 && read.tests.getTest(0).sessions[0].getIsAnswered();
+    };
+    waitFor(saved);
+    const TQuorvaneResult replays(getReplayFileName(), nullptr, TTestKind::replay);
+    const TSessionRecord& closed = replays.tests.getTest(0).sessions[0];
+    EXPECT_EQ(closed.answer.getSerial(), TPosition::Long);
+    EXPECT_LE(closed.exitTime, closed.entryTime + shown * 60);
+    EXPECT_GT(closed.exitTime, closed.entryTime);
+    EXPECT_EQ(quorvaneResult->tests.getCount(), 0);
+    EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 30) << "the answer page shows the bars to the horizon";
+    key(main.get(), Qt::Key_Return); // NEXT
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_EQ(test->sessionNumber, 2);
+    closeProgram();
 }
