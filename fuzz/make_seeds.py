@@ -91,10 +91,12 @@ for zone in ["America/New_York", "Australia/Sydney", "Asia/Tokyo"]:
         with open(path, "rb") as f:
             write("fuzz_zoneinfo", zone.replace("/", "-"), f.read())
 
-# Side files: the first byte modulo 3 chooses testorigin.txt (0), a PAIR.origin (1) or testcontext.txt (2).
+# Side files: the first byte modulo 4 chooses testorigin.txt (0), a PAIR.origin (1), testcontext.txt (2) or
+# replayposition.txt (3).
 write("fuzz_origins", "testorigin.txt", "\x002026/12/11 09:30:15,USDJPY,5,demo\r\n2026/12/11 10:00:00,EURUSD,0,imported\r\n")
 write("fuzz_origins", "origin", "\x01imported\n")
 write("fuzz_origins", "testcontext.txt", "\x022026/12/11 09:30:15,USDJPY,5,1111100000----------\r\n")
+write("fuzz_origins", "replayposition.txt", "\x032026/12/11 09:30:15,USDJPY,5,8:0:5231:12\r\n")
 
 
 def png(width, height, color_type, rows, bit_depth=8, palette=b"", trns=b""):
