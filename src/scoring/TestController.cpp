@@ -207,9 +207,7 @@ void TTest::selectPosition(TPosition position) {
     if (isReplay() && position.getSerial() != TPosition::Stay) {
         // The position is open, not yet an answer: score.txt's line of the session stays unanswered until
         // it closes.
-        open_ = TOpenPosition{sessionNumber, position, ms, 0};
-        keepPosition(true);
-        openPosition(open_);
+        openPosition(TOpenPosition{sessionNumber, position, ms, 0});
         return;
     }
     s.answer = position;
@@ -240,6 +238,7 @@ void TTest::openPosition(const TOpenPosition& open) {
         closePosition(ahead_.horizon());
         return;
     }
+    keepPosition(true); // once its bars are read: a position that cannot open is not kept either
     setState(tsReplay);
 }
 
