@@ -13,6 +13,7 @@
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -33,6 +34,20 @@ std::unique_ptr<TTestResult> finishedUsdJpyHour(std::int32_t firstMove) {
         s.answer = TPosition(k == 0 ? TPosition::Long : TPosition::Stay);
     }
     return test;
+}
+
+// Four pairs' information and hourly USDJPY bars made by `bar` (from the first hour of 2007).
+void writeUsdJpyHours(int count, const std::function<THistoricalRecord(std::int32_t time, int i)>& bar) {
+    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
+                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
+    createDataFolders();
+    THistoricalData bars;
+    bars.pair = TPair(3);
+    bars.timeStep = TTimeStep(5);
+    for (int i = 0; i < count; ++i) {
+        bars.append(bar(stamp2007 + 60 * i, i));
+    }
+    bars.save();
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -100,17 +115,8 @@ TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
 
 TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     FolderSandbox sandbox;
-    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
-                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
-    createDataFolders();
     // Hourly bars whose close at every session's chart start is below the entry: the trend says LONG.
-    THistoricalData bars;
-    bars.pair = TPair(3);
-    bars.timeStep = TTimeStep(5);
-    for (int i = 0; i < 200; ++i) {
-        bars.append({stamp2007 + 60 * i, 99990, 100010, 99995, 99000});
-    }
-    bars.save();
+    writeUsdJpyHours(200, [](std::int32_t time, int) { return THistoricalRecord{time, 99990, 100010, 99995, 99000}; });
     int started = 0;
     auto withCharts = [&started](std::int32_t firstMove, int answered = 20) {
         auto t = finishedUsdJpyHour(firstMove);
@@ -246,24 +252,14 @@ std::uint64_t fnv1a(const std::string& bytes) {
 }
 } // namespace
 
-// The demo history and its bar files are byte for byte what they were before pairs had grids of their own
-// years, and a score history written then (40 tests of a simulated reader on the demo history of USDJPY,
-// EURUSD and GBPCHF, with the reports that version printed) loads and scores the same: the same totals,
-// the same yen per session, the same skill figures.
 // A replay whose one position (LONG, horizon 10 hourly bars on closes rising 10 points a bar) was closed
 // after 3 bars: 30 points at the exit against 100 held, 10 points of spread each.
 TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     FolderSandbox sandbox;
-    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
-                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
-    createDataFolders();
-    THistoricalData bars;
-    bars.pair = TPair(3);
-    bars.timeStep = TTimeStep(5);
-    for (int i = 0; i < 60; ++i) {
-        bars.append({stamp2007 + 60 * i, 99000 + 10 * i, 99000 + 10 * i, 99000 + 10 * i, 99000 + 10 * i});
-    }
-    bars.save();
+    writeUsdJpyHours(60, [](std::int32_t time, int i) {
+        const std::int32_t price = 99000 + 10 * i;
+        return THistoricalRecord{time, price, price, price, price};
+    });
     auto replay = finishedUsdJpyHour(0);
     TSessionRecord& s = replay->sessions[0];
     s.chartStartTime = stamp2007 + 60 * 10;
@@ -289,6 +285,10 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     EXPECT_THROW(runScores({"--replays", "--skill", "--by", "ahead"}), UsageError);
 }
 
+// The demo history and its bar files are byte for byte what they were before pairs had grids of their own
+// years, and a score history written then (40 tests of a simulated reader on the demo history of USDJPY,
+// EURUSD and GBPCHF, with the reports that version printed) loads and scores the same: the same totals,
+// the same yen per session, the same skill figures.
 TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
 #ifndef QUORVANE_TEST_DEMO_HISTORY
     GTEST_SKIP() << "built without the demo history beside the programs";
