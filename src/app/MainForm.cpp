@@ -36,7 +36,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -363,7 +362,13 @@ void TfrmMain::createActions() {
         connect(a, &QAction::triggered, this,
                 [this, p = position] { guarded([p] { test->selectPosition(TPosition(p)); }); });
     }
-    connect(actNextSession, &QAction::triggered, this, [this] { guarded([] { test->nextSession(); }); });
+    connect(actNextSession, &QAction::triggered, this, [this] {
+        if (positionClosed_ && getTickCount() - positionClosedAt_ < startQuietMs) {
+            return;
+        }
+        positionClosed_ = false;
+        guarded([] { test->nextSession(); });
+    });
     connect(actOpenScore, &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
@@ -523,12 +528,13 @@ void TfrmMain::createPages() {
     cbxLastYear->setFixedWidth(62);
     yearsColumn->addLayout(yearsRow);
     startRow->addLayout(yearsColumn);
-    // START above the drill and the replay, as a plain test is what most starts are.
-    auto* buttons = new QGridLayout;
+    // START above the drill and the replay, as a plain test is what most starts are; one column keeps the
+    // window as narrow as the chart window above it.
+    auto* buttons = new QVBoxLayout;
     buttons->setSpacing(3);
-    buttons->addWidget(btnStart, 0, 0);
-    buttons->addWidget(btnDrill, 1, 0);
-    buttons->addWidget(btnReplay, 1, 1);
+    for (QPushButton* b : {btnStart, btnDrill, btnReplay}) {
+        buttons->addWidget(b);
+    }
     startRow->addLayout(buttons);
     connect(cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
     connect(cbxFirstYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
@@ -665,6 +671,10 @@ void TfrmMain::showPage(TTestState state) {
     if (state == tsStart && tbpMain->currentIndex() == tsAnswer) {
         testEndedAt_ = getTickCount(); // the answer page of the last session gave way to START
         testEnded_ = true;
+    }
+    if (state == tsAnswer && tbpMain->currentIndex() == tsReplay) {
+        positionClosedAt_ = getTickCount();
+        positionClosed_ = true;
     }
     tbpMain->setCurrentIndex(state);
     if (state != tsReplay) {

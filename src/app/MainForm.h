@@ -169,6 +169,10 @@ private:
     // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
     static constexpr std::uint32_t startQuietMs = 500;
     std::uint32_t testEndedAt_ = 0;
+    // NEXT is not taken this long after a replay's position closed: a Space meant for one more bar, pressed as
+    // the horizon closed it, must not pass over the answer page.
+    std::uint32_t positionClosedAt_ = 0;
+    bool positionClosed_ = false;
     bool testEnded_ = false;
     bool shown_ = false;
     bool startFailed_ = false;

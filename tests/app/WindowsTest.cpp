@@ -672,6 +672,8 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
 TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWhereTheUserCloses) {
     writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n"
                                        "replayBarsPerSecond=5\r\n");
+    std::uint32_t ticks = 100000;
+    setTickSource([&ticks] { return ticks; });
     startProgram();
     key(main.get(), Qt::Key_P);
     ASSERT_EQ(test->state, tsQuestion);
@@ -710,8 +712,22 @@ TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWher
     EXPECT_GT(closed.exitTime, closed.entryTime);
     EXPECT_EQ(quorvaneResult->tests.getCount(), 0);
     EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 30) << "the answer page shows the bars to the horizon";
+    ticks += 1000;
     key(main.get(), Qt::Key_Return); // NEXT
+    ASSERT_EQ(test->sessionNumber, 2);
+
+    // A Space meant for one more bar, pressed as the position closed, does not pass over the answer page.
+    key(main.get(), Qt::Key_2);
+    key(main.get(), Qt::Key_Right);
+    key(main.get(), Qt::Key_C);
+    ASSERT_EQ(test->state, tsAnswer);
+    ticks += 200;
+    key(main.get(), Qt::Key_Space);
+    EXPECT_EQ(test->state, tsAnswer);
+    ticks += 400;
+    key(main.get(), Qt::Key_Return); // NEXT
+    setTickSource({});
     EXPECT_EQ(test->state, tsQuestion);
-    EXPECT_EQ(test->sessionNumber, 2);
+    EXPECT_EQ(test->sessionNumber, 3);
     closeProgram();
 }
