@@ -380,17 +380,23 @@ void TTest::showQuestion() {
     if (running_ != &history_) { // its own totals from the first question: those of the last plain test are not its
         display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
     }
+    showCaption();
+    display_.setTopText(questionLine(s));
+}
+
+void TTest::showCaption() {
     const std::string number = std::to_string(sessionNumber);
     display_.setChartCaption(isDrill()    ? formatText(translate("TTest", "弱点練習  Session %1"), {number})
                              : isReplay() ? formatText(translate("TTest", "リプレイ  Session %1"), {number})
                                           : formatText(translate("TTest", "Session %1"), {number}));
-    display_.setTopText(questionLine(s));
 }
 
 void TTest::showReplay() {
     TSessionRecord s = currentSession();
     s.answer = open_.answer;
     display_.drawReplay(s, open_.shown);
+    showCaption(); // a replay resumed with its position open shows no question page first
+    display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
     display_.setTopText(openTopText(s, open_, ahead_, running_->getCurrentTest()->rates));
 }
 

@@ -147,6 +147,8 @@ private:
     void showPrompt();
     void showAnswer();
     void showReplay();
+    // The chart window's caption: "Session 3", or a drill's or replay's.
+    void showCaption();
     // Opens the replay position of the session on screen (LONG or SHORT), its bars ahead read.
     void openPosition(const TOpenPosition& open);
     // Closes it at bar k and shows the answer page.

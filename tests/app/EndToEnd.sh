@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program as a user runs it, on a virtual display: a first start on a fresh data folder (which
 # pre-calculates USDJPY), a whole test taken from the keyboard, a close and a second start; then a run
-# killed after the 7th answer, whose next start resumes at session 8 with the 7 answers kept.
+# killed after the 7th answer, whose next start resumes at session 8 with the 7 answers kept; and a replay
+# killed with a position open, whose next start brings the position back with the bars it had shown.
 # With --window-manager, openbox runs on the display as on a user's desktop, and the run also checks what
 # only a window manager shows: places that come back exactly over ten starts, windows the user cannot
 # close, the main window above the others and of a fixed size, exact titles, a doubled Enter after the
@@ -25,13 +26,13 @@ if [ "$english" = 1 ]; then
     said_usdjpy_done="USDJPY was pre-calculated" said_eurusd_done="EURUSD was pre-calculated"
     said_done="was pre-calculated" said_running="Quorvane is already running" said_cancelled="cancelled"
     lines_title="Indicator lines" import_title="Import history" files_title="Choose history files"
-    question="Question"
+    question="Question" replay_question="Replay: question"
 else
     desktop_language=ja
     said_usdjpy_done="USDJPYの事前計算が正常に終了しました" said_eurusd_done="EURUSDの事前計算が正常に終了しました"
     said_done="事前計算が正常に終了" said_running="すでに起動されています" said_cancelled="取り消しました"
     lines_title="チャートの追加と削除" import_title="履歴の読み込み" files_title="履歴のファイルを選ぶ"
-    question="Session"
+    question="Session" replay_question="リプレイ  Session"
 fi
 work="$(mktemp -d)"
 wm_pid=""
@@ -69,7 +70,8 @@ start() {
     echo "-- start $starts" >>"$work/log"
     "$program_dir/quorvane" >>"$work/log" 2>&1 &
     pid=$!
-    wait_for '[ -n "$(window "^Quorvane$")" ] || ! kill -0 '"$pid" 120 || fail "the main window did not appear"
+    # A replay resumed at the start names itself in the title: "Quorvane — リプレイ".
+    wait_for '[ -n "$(window "^Quorvane( — .+)?$")" ] || ! kill -0 '"$pid" 120 || fail "the main window did not appear"
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window appeared"
 }
 # Types a key. Under a window manager, as a user types: to whatever window has the focus. Bare, into a
@@ -407,5 +409,43 @@ if [ "$with_wm" = 1 ]; then
     wait_for '[ "$(answered)" -ge 1 ]' 20 || fail "the answer on the imported pair did not reach score.txt"
     quit
 fi
+
+# A replay in a data folder of its own (the bar files and settings of this one, no test to resume): P starts
+# it, 1 opens a position and three bars are shown; killed then, the next start brings the position back
+# with its three bars, the next bar is the fourth, and C closes it into replay.txt, none into score.txt.
+replay_home="$work/replay-home"
+mkdir -p "$replay_home"
+cp -r "$XDG_DATA_HOME/dellmoor" "$replay_home/"
+export XDG_DATA_HOME="$replay_home"
+user="$XDG_DATA_HOME/dellmoor/quorvane/user"
+rm -f "$user/score.txt" "$user/drill.txt" "$user/replay.txt" "$user/replayposition.txt"
+# USDJPY, whose profits need no conversion rate: a test priced by none could not be resumed.
+sed -i 's/^pairComboIndex=.*/pairComboIndex=4\r/' "$user/config.txt"
+replaying="^Quorvane — "
+start
+sleep 0.5
+key p
+wait_for '[ -n "$(window "^$replay_question 1$")" ]' 30 || fail "P showed no replay question"
+wait_for '[ -s "$user/replay.txt" ]' 20 || fail "the replay did not reach replay.txt"
+key 1 "$replaying"
+wait_for '[ -s "$user/replayposition.txt" ]' 10 || fail "LONG in a replay kept no open position"
+for bar in 1 2 3; do
+    key "$([ "$bar" = 2 ] && echo space || echo Right)" "$replaying"
+    wait_for 'grep -q ":'"$bar"'.\?$" "$user/replayposition.txt"' 10 || fail "bar $bar of the replay was not kept"
+done
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+start
+wait_for '[ -n "$(window "^$replay_question 1$")" ]' 30 || fail "the replay with its open position was not resumed"
+sleep 0.5
+key Right "$replaying"
+wait_for 'grep -q ":4.\?$" "$user/replayposition.txt"' 10 || fail "the resumed replay did not go on from its 3 bars"
+key c "$replaying"
+wait_for '[ ! -s "$user/replayposition.txt" ]' 10 || fail "the closed position was still kept as open"
+replay_answer() { tail -n 1 "$user/replay.txt" | tr -d '\r' | cut -d, -f12; }
+wait_for '[ "$(replay_answer)" = 0 ]' 20 || fail "the closed LONG did not reach replay.txt"
+[ ! -f "$user/score.txt" ] || fail "a replay reached score.txt"
+key ctrl+q "$replaying"
+wait_for '! kill -0 '"$pid" 30 || fail "the program did not end on Ctrl+Q"
 
 if [ "$with_wm" = 1 ]; then echo "end to end under a window manager: 1 passed, 0 failed"; else echo "end to end: 1 passed, 0 failed"; fi

@@ -121,6 +121,8 @@ TEST_F(ReplayTest, AReplayCutOffWithAPositionOpenComesBackWithTheBarsShownSoFar)
     EXPECT_EQ(controller->state, tsReplay);
     EXPECT_EQ(controller->replayShown(), 4);
     EXPECT_EQ(display.events, (std::vector<std::string>{"replay 1 4", "page 3"}));
+    EXPECT_EQ(display.caption, "リプレイ  Session 1");
+    EXPECT_NE(display.bottom.find("[総収支]"), std::string::npos) << "the replay's own totals";
     controller->stepReplay();
     controller->closeReplay();
     EXPECT_EQ(session(1).answer.getSerial(), TPosition::Long);
