@@ -930,6 +930,10 @@ Please import the history of %2 too.</translation>
         <source>弱点練習の振り返り No.%1  Session %2 / %3</source>
         <translation>Drill review No.%1: question %2 of %3</translation>
     </message>
+    <message>
+        <source>リプレイの振り返り No.%1  Session %2 / %3</source>
+        <translation>Replay review No.%1: question %2 of %3</translation>
+    </message>
 </context>
 <context>
     <name>TTestSideFile</name>

@@ -168,7 +168,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     test->drills = drills_.get();
     test->replays = replays_.get();
     test->replayPositions = replayPositions_.get();
-    review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get());
+    review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get(), replays_.get());
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
         warnings << QCoreApplication::translate("TProgramObjects",

@@ -19,6 +19,15 @@ TBarsAhead TBarsAhead::of(const TSessionRecord& s, const std::function<THistoric
     return ahead;
 }
 
+TBarsAhead TBarsAhead::read(const TSessionRecord& s) {
+    THistoricalData window;
+    window.loadWindow(s.pair, s.timeStep, s.entryTime, s.getBarsAhead() + 1);
+    return of(s, [&window, &s](std::int32_t time) {
+        const auto k = static_cast<int>((time - s.entryTime) / s.timeStep.getMinute());
+        return k >= 0 && k < window.getCount() ? window.getItem(k) : THistoricalRecord{};
+    });
+}
+
 int TBarsAhead::lastPricedUpTo(int k) const {
     for (int j = std::min(k, horizon()); j >= 1; --j) {
         if (hasValue(bars[static_cast<size_t>(j)].close)) {

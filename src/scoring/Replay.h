@@ -20,6 +20,8 @@ struct TBarsAhead {
     // The bars of `session` read by `barAt` (the bar of the grid slot holding a time).
     static TBarsAhead of(const TSessionRecord& session,
                          const std::function<THistoricalRecord(std::int32_t time)>& barAt);
+    // The bars of `session` read from its bar file. Throws FileError when the file cannot be read.
+    static TBarsAhead read(const TSessionRecord& session);
     int horizon() const { return static_cast<int>(bars.size()) - 1; }
     // The last bar from 1 to k that has a close; 0 when none has.
     int lastPricedUpTo(int k) const;

@@ -1,20 +1,29 @@
 #include "scoring/ReviewFlow.h"
 
+const TQuorvaneResult* TReviewFlow::historyOf(TTestKind kind) const {
+    return kind == TTestKind::drill ? drills_ : kind == TTestKind::replay ? replays_ : &history_;
+}
+
 std::pair<TTestKind, int> TReviewFlow::newest() const {
-    const auto plain = TTestReview::numberedTests(history_);
-    const auto drills = drills_ != nullptr ? TTestReview::numberedTests(*drills_) : decltype(plain){};
-    if (!drills.empty() && (plain.empty() || drills.back()->startTime > plain.back()->startTime)) {
-        return {TTestKind::drill, static_cast<int>(drills.size())};
+    std::pair<TTestKind, int> found{TTestKind::plain, 0};
+    TDateTime latest = 0;
+    for (TTestKind kind : {TTestKind::plain, TTestKind::drill, TTestKind::replay}) {
+        const TQuorvaneResult* h = historyOf(kind);
+        const auto tests = h != nullptr ? TTestReview::numberedTests(*h) : std::vector<const TTestResult*>{};
+        if (!tests.empty() && (found.second == 0 || tests.back()->startTime > latest)) {
+            found = {kind, static_cast<int>(tests.size())};
+            latest = tests.back()->startTime;
+        }
     }
-    return {TTestKind::plain, static_cast<int>(plain.size())};
+    return found;
 }
 
 bool TReviewFlow::start(int number, TTestKind kind) {
-    if (kind == TTestKind::drill && drills_ == nullptr) {
+    const TQuorvaneResult* h = historyOf(kind);
+    if (h == nullptr) {
         return false;
     }
-    const std::vector<const TTestResult*> tests =
-        TTestReview::numberedTests(kind == TTestKind::drill ? *drills_ : history_);
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*h);
     if (number < 1 || number > static_cast<int>(tests.size())) {
         return false;
     }

@@ -26,16 +26,17 @@ public:
 
 class TReviewFlow {
 public:
-    // `running` is the test in progress, paused during a review (none: nothing to pause); `drills` the
-    // drills' history (none: only plain tests are reviewed).
+    // `running` is the test in progress, paused during a review (none: nothing to pause); `drills` and
+    // `replays` the other histories (none: not reviewed).
     TReviewFlow(const TQuorvaneResult& history, IReviewDisplay& display, TTest* running,
-                const TQuorvaneResult* drills = nullptr)
-        : history_(history), drills_(drills), display_(display), test_(running) {}
+                const TQuorvaneResult* drills = nullptr, const TQuorvaneResult* replays = nullptr)
+        : history_(history), drills_(drills), replays_(replays), display_(display), test_(running) {}
 
-    // Opens finished test `number` (as the score board numbers them; drills numbered apart) at its first
+    // Opens finished test `number` (as the score board numbers them; drills and replays numbered apart) at its first
     // answer page, in place of a review already open. False, with nothing changed, when there is no such test.
     bool start(int number, TTestKind kind = TTestKind::plain);
-    // The kind and number of the finished test started last, plain or drill; number 0 when there is none.
+    // The kind and number of the finished test started last, plain, drill or replay; number 0 when there is
+    // none.
     std::pair<TTestKind, int> newest() const;
     // Moves by `delta` pages (0 draws the page again).
     void step(int delta);
@@ -49,6 +50,9 @@ private:
 
     const TQuorvaneResult& history_;
     const TQuorvaneResult* drills_;
+    const TQuorvaneResult* replays_;
+    // The history of a kind; null when absent.
+    const TQuorvaneResult* historyOf(TTestKind kind) const;
     IReviewDisplay& display_;
     TTest* test_;
     std::unique_ptr<TTestReview> review_;

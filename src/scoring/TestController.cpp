@@ -227,13 +227,7 @@ void TTest::answer(TSessionRecord& s) {
 
 void TTest::openPosition(const TOpenPosition& open) {
     open_ = open;
-    const TSessionRecord& s = currentSession();
-    THistoricalData window;
-    window.loadWindow(s.pair, s.timeStep, s.entryTime, s.getBarsAhead() + 1);
-    ahead_ = TBarsAhead::of(s, [&window, &s](std::int32_t time) {
-        const auto k = static_cast<int>((time - s.entryTime) / s.timeStep.getMinute());
-        return k >= 0 && k < window.getCount() ? window.getItem(k) : THistoricalRecord{};
-    });
+    ahead_ = TBarsAhead::read(currentSession());
     if (open_.shown >= ahead_.horizon()) {
         closePosition(ahead_.horizon());
         return;

@@ -22,7 +22,7 @@ public:
     // The test as it stood when answer `session` had just been given: later answers taken back and the
     // totals computed again.
     static TTestResult asAnswered(const TTestResult& reviewed, int session);
-    // "振り返り No.12  Session 3 / 20", "弱点練習の振り返り No.2  Session 3 / 20".
+    // "振り返り No.12  Session 3 / 20", "弱点練習の振り返り No.2  Session 3 / 20", and a replay's.
     static std::string caption(int number, int session, TTestKind kind = TTestKind::plain);
 
     // The finished tests numbered as the score board numbers them: the n-th of them is number n.

@@ -225,3 +225,23 @@ TEST_F(ReplayTest, ABarWithoutACloseIsPassedOverWhenClosing) {
     EXPECT_EQ(ahead.lastPricedUpTo(3), 0);
     EXPECT_EQ(closedAt(s, ahead, 3).exitPrice, s.entryPrice); // none shown with a close: at the entry
 }
+
+TEST_F(ReplayTest, AFinishedReplayIsReviewedAsItsAnswerPagesWere) {
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    for (int n = 1; n <= 20; ++n) {
+        controller->selectPosition(TPosition(n % 3 == 0 ? TPosition::Stay : TPosition::Long));
+        controller->stepReplay();
+        controller->stepReplay();
+        controller->closeReplay(); // after two bars; a STAY is answered already
+        controller->nextSession();
+    }
+    ASSERT_TRUE(replays->getCurrentTest()->getIsFinished());
+    TReviewFlow flow(*history, display, controller.get(), nullptr, replays.get());
+    EXPECT_EQ(flow.newest(), std::make_pair(TTestKind::replay, 1));
+    ASSERT_TRUE(flow.start(1, TTestKind::replay));
+    EXPECT_EQ(display.caption, "リプレイの振り返り No.1  Session 1 / 20");
+    EXPECT_EQ(display.answered.exitTime, display.answered.entryTime + 2 * 5);
+    EXPECT_NE(display.top.find("[満期まで保有]"), std::string::npos) << display.top;
+    flow.step(2); // session 3, a STAY: the plain answer line
+    EXPECT_EQ(display.top.find("[満期まで保有]"), std::string::npos) << display.top;
+}
