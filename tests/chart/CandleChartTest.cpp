@@ -1,9 +1,11 @@
 #include "chart/CandleChart.h"
 #include "ChartFixture.h"
+#include "chart/BitmapManager.h"
 #include "chart/CandleChartForm.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
 #include "data/Precalculation.h"
+#include "domain/Folders.h"
 #include "support/Controls.h"
 
 #include <QApplication>
@@ -334,6 +336,44 @@ TEST_F(CandleChartTest, AnswerMarkersFollowARedrawAtAnotherSize) {
     chart->clearLayers(); // the next page: no markers until it sets its own
     chart->draw();
     EXPECT_EQ(chart->markerLayer->bitmap.pixel(x, y), 0u);
+}
+
+// A replay's pages: while the position is open, the bars shown so far laid out for all of its bars ahead,
+// with the entry line alone; closed before the horizon, the exit line ends at the bar closed at and the
+// horizon's close is drawn in its own colour from there.
+TEST_F(CandleChartTest, AReplayShowsItsOpenPositionAndMarksTheHorizonOnceClosedEarly) {
+    std::vector<Ohlc> bars = quietBars();
+    bars.resize(30, Ohlc{1040, 1060, 1030, 1060});
+    bars[24] = {1040, 1080, 1030, 1070}; // the bar closed at
+    fixture.writeBars(bars);
+    setProgramFolder(QUORVANE_TEST_PROGRAM_DIR);
+    const TBitmapManager pictures;
+    setProgramFolder("");
+    TChartPage page{ChartFixture::usdjpy, TTimeStep(ChartFixture::hour), stamp2007, 30, 20};
+    drawChartPage(*chart, page, pictures, &lines);
+    const int x22 = chart->barToX(22);
+
+    TChartPage open = page;
+    open.barCount = 23;
+    open.slotCount = 30;
+    open.open = true;
+    drawChartPage(*chart, open, pictures, &lines);
+    ASSERT_EQ(chart->bars.getCount(), 23);
+    EXPECT_EQ(chart->barToX(22), x22) << "laid out for the bars still to come";
+    const TBitmap32& b = chart->markerLayer->bitmap;
+    EXPECT_EQ(b.pixel(x22, chart->priceToY(1050)), silver);
+    EXPECT_EQ(b.pixel(chart->barToX(5), chart->priceToY(1030)), 0u) << "no veil while the position is open";
+
+    TChartPage closed = page;
+    closed.exitBar = 24;
+    drawChartPage(*chart, closed, pictures, &lines);
+    const TBitmap32& m = chart->markerLayer->bitmap;
+    const int x27 = chart->barToX(27);
+    EXPECT_EQ(m.pixel(chart->barToX(22), chart->priceToY(1070)), silver); // the exit line up to bar 24
+    EXPECT_EQ(m.pixel(x27, chart->priceToY(1070)), 0u);
+    EXPECT_EQ(m.pixel(x27, chart->priceToY(1060)), 0xFFFFA040u); // the horizon's close
+    EXPECT_EQ(m.pixel(x27, chart->priceToY(1050)), silver);      // the entry line runs on to the horizon
+    EXPECT_EQ(m.pixel(chart->barToX(5), chart->priceToY(1030)), 0x80FFFFFFu);
 }
 
 TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
