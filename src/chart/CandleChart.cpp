@@ -347,8 +347,7 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapMan
     };
     const int entry = page.questionBars - 1, last = page.barCount - 1;
     if (page.open) {
-        chart.setAnswerMarkers(
-            TAnswerMarkers{entry, std::max(last, entry), closeOf(entry), missingValue, -1, 0, false});
+        chart.setAnswerMarkers(TAnswerMarkers{entry, last, closeOf(entry), missingValue, -1, 0, false});
     } else if (page.exitBar >= entry && page.exitBar < last) {
         chart.setAnswerMarkers(
             TAnswerMarkers{entry, page.exitBar, closeOf(entry), closeOf(page.exitBar), last, closeOf(last)});

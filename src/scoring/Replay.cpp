@@ -123,19 +123,33 @@ void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBar
     f.losersHeldLong += exitPoints < 0 && profitBeforeExit ? 1 : 0;
 }
 
-TReplayFigures TReplayAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files, int last) {
-    TReplayFigures f;
-    const size_t from = last > 0 && tests.size() > static_cast<size_t>(last) ? tests.size() - last : 0;
-    for (size_t i = from; i < tests.size(); ++i) {
-        const TTestResult& t = *tests[i];
-        ++f.tests;
-        for (const TSessionRecord& s : t.sessions) {
+std::vector<TReplayFigures> TReplayAnalysis::eachOf(const std::vector<const TTestResult*>& tests,
+                                                    TBarFileCache& files) {
+    std::vector<TReplayFigures> each;
+    for (const TTestResult* t : tests) {
+        TReplayFigures& f = each.emplace_back();
+        f.tests = 1;
+        for (const TSessionRecord& s : t->sessions) {
             if (!s.getIsAnswered() || s.answer.getSerial() == TPosition::Stay) {
                 continue;
             }
             const TBarFile& file = files.of(s.pair, s.timeStep);
-            add(f, s, TBarsAhead::of(s, [&file](std::int32_t time) { return file.barAt(time); }), t.rates);
+            add(f, s, TBarsAhead::of(s, [&file](std::int32_t time) { return file.barAt(time); }), t->rates);
         }
     }
+    return each;
+}
+
+TReplayFigures TReplayAnalysis::sum(const std::vector<TReplayFigures>& each, int last) {
+    TReplayFigures f;
+    const size_t from = last > 0 && each.size() > static_cast<size_t>(last) ? each.size() - last : 0;
+    for (size_t i = from; i < each.size(); ++i) {
+        f += each[i];
+    }
     return f;
+}
+
+TReplayFigures TReplayAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files, int last) {
+    const size_t from = last > 0 && tests.size() > static_cast<size_t>(last) ? tests.size() - last : 0;
+    return sum(eachOf({tests.begin() + static_cast<std::ptrdiff_t>(from), tests.end()}, files));
 }

@@ -66,6 +66,13 @@ struct TReplayFigures {
     // Closed early with a profit where holding made more; closed at a loss after a close that showed a profit.
     std::int32_t winnersCutEarly = 0, losersHeldLong = 0;
 
+    TReplayFigures& operator+=(const TReplayFigures& o) {
+        tests += o.tests, positions += o.positions, closedEarly += o.closedEarly;
+        exitYen += o.exitYen, holdYen += o.holdYen, earlyBetter += o.earlyBetter, earlyWorse += o.earlyWorse;
+        takenYen += o.takenYen, bestYen += o.bestYen;
+        winnersCutEarly += o.winnersCutEarly, losersHeldLong += o.losersHeldLong;
+        return *this;
+    }
     // The profit taken at the exits over the best closes' (0 without a best close in profit).
     double bestShare() const { return bestYen > 0 ? takenYen / bestYen : 0.0; }
     // The chance that early exits, each as likely to beat holding as not, beat it at least this often.
@@ -77,6 +84,10 @@ public:
     // The figures of finished replays `tests` (the last `last` when positive), their bars ahead read from
     // the bar files. Throws FileError when a bar file cannot be read.
     static TReplayFigures compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files, int last = 0);
+    // Each replay's own figures, in the order of `tests`: summed, they are compute's.
+    static std::vector<TReplayFigures> eachOf(const std::vector<const TTestResult*>& tests, TBarFileCache& files);
+    // The sum of the last `last` of `each` (all when not positive).
+    static TReplayFigures sum(const std::vector<TReplayFigures>& each, int last = 0);
     // One position's share in them (`ahead` from its entry to its horizon).
     static void add(TReplayFigures& figures, const TSessionRecord& session, const TBarsAhead& ahead,
                     const TConversionTable* rates);

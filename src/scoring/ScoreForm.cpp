@@ -307,7 +307,14 @@ void TfrmScore::createSkillViewRow() {
 }
 
 bool TfrmScore::hasFinished(const TQuorvaneResult* history) {
-    return history != nullptr && !TSkillAnalysis::countedTests(*history).empty();
+    // Asked on every page drawn: the newest finished test settles it, without listing them all.
+    for (int i = history != nullptr ? history->tests.getCount() - 1 : -1; i >= 0; --i) {
+        const TTestResult& t = history->tests.getTest(i);
+        if (t.getIsFinished() && t.getIsConvertible()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TfrmScore::showDrillScores() {

@@ -403,12 +403,13 @@ TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarF
     TReplayPageData data;
     const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(replays);
     try {
-        data.all = TReplayAnalysis::compute(tests, files);
-        if (tests.size() > 10) {
-            data.lastTen = TReplayAnalysis::compute(tests, files, 10);
+        // Each replay's bars read once; the totals are sums of its figures.
+        const std::vector<TReplayFigures> each = TReplayAnalysis::eachOf(tests, files);
+        data.all = TReplayAnalysis::sum(each);
+        if (each.size() > 10) {
+            data.lastTen = TReplayAnalysis::sum(each, 10);
         }
-        for (const TTestResult* t : tests) {
-            const TReplayFigures one = TReplayAnalysis::compute({t}, files);
+        for (const TReplayFigures& one : each) {
             data.exitOverHold.push_back(one.exitYen - one.holdYen);
         }
     } catch (const std::exception& e) {

@@ -192,7 +192,9 @@ TEST_F(ReplayTest, TheExitsAgainstHoldingOnHandWorkedPositions) {
             ahead.bars.push_back({s.entryTime + static_cast<std::int32_t>(5 * (k + 1)), 0, 0, 0, 100000 + p.moves[k]});
         }
         const TSessionRecord closed = closedAt(s, ahead, p.exitBar);
-        TReplayAnalysis::add(f, closed, ahead, rates.get());
+        TReplayFigures one; // each position's own figures, summed as the replays' are
+        TReplayAnalysis::add(one, closed, ahead, rates.get());
+        f += one;
     }
     EXPECT_EQ(f.positions, 4);
     EXPECT_EQ(f.closedEarly, 3);
