@@ -131,21 +131,16 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     contexts_ = std::make_unique<TTestContexts>();
     replayPositions_ = std::make_unique<TReplayPositions>();
     try { // a test the program was ended before it reached score.txt leaves no origin behind
-        std::vector<const TTestResult*> kept;
-        for (const TQuorvaneResult* history :
-             {static_cast<const TQuorvaneResult*>(quorvaneResult), static_cast<const TQuorvaneResult*>(drills_.get()),
-              static_cast<const TQuorvaneResult*>(replays_.get())}) {
-            for (int i = 0; i < history->tests.getCount(); ++i) {
-                kept.push_back(&history->tests.getTest(i));
-            }
-        }
-        origins_->keepOnly(kept);
-        contexts_->keepOnly(kept);
-        replayPositions_->keepOnly(kept);
+        TTestSideFile::keepOnlyTestsOf({quorvaneResult, drills_.get(), replays_.get()},
+                                       {origins_.get(), contexts_.get(), replayPositions_.get()});
     } catch (const std::exception& e) {
         warnings << QString::fromStdString(e.what());
     }
-    conversionTable->markDemoColumns(isDemoHistory);
+    try {
+        markRateOrigins(*conversionTable);
+    } catch (const std::exception& e) {
+        warnings << QString::fromStdString(e.what());
+    }
     for (TQuorvaneResult* history : {quorvaneResult, drills_.get(), replays_.get()}) {
         history->setOrigins(*origins_);
         history->setContexts(*contexts_);
@@ -179,10 +174,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
 }
 
 void TProgramObjects::reloadRates() {
-    TConversionTable rates;
-    rates.setPairs(pairList);
-    rates.markDemoColumns(isDemoHistory);
-    *conversionTable = std::move(rates);
+    *conversionTable = loadConversionRates(pairList);
     if (origins_ != nullptr) { // the tests take the new table's narrowed rates
         quorvaneResult->setOrigins(*origins_);
         drills_->setOrigins(*origins_);

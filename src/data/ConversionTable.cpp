@@ -1,6 +1,7 @@
 #include "data/ConversionTable.h"
 
 #include "data/HistoricalData.h"
+#include "data/HistoryOrigin.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -135,9 +136,101 @@ double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double
 
 void TConversionTable::setPairs(const TPairList* pairs) {
     pairs_ = pairs;
-    if (real_) {
-        real_->pairs_ = pairs;
+    for (TConversionTable* narrowed : {real_.get(), demo_.get()}) {
+        if (narrowed != nullptr) {
+            narrowed->pairs_ = pairs;
+        }
     }
+}
+
+const TConversionTableRecord* TConversionTable::recordOfDay(std::int32_t dayStamp) const {
+    const auto it = std::lower_bound(items_.begin(), items_.end(), dayStamp,
+                                     [](const TConversionTableRecord& r, std::int32_t day) { return r.day < day; });
+    return it != items_.end() && it->day == dayStamp ? &*it : nullptr;
+}
+
+TConversionTable TConversionTable::overlaid(const TConversionTable& base, const TConversionTable& over,
+                                            const std::array<bool, crossCount>& fromOver) {
+    if (over.items_.empty()) {
+        return base;
+    }
+    const std::int32_t first = base.items_.empty() ? over.items_.front().day
+                                                   : std::min(base.items_.front().day, over.items_.front().day);
+    const std::int32_t last =
+        base.items_.empty() ? over.items_.back().day : std::max(base.items_.back().day, over.items_.back().day);
+    std::vector<TConversionTableRecord> merged;
+    merged.reserve(static_cast<size_t>((last - first) / minutesPerDay + 1));
+    for (std::int32_t day = first; day <= last; day += minutesPerDay) {
+        TConversionTableRecord r;
+        r.day = day;
+        r.rates.fill(missingValue);
+        if (const TConversionTableRecord* own = base.recordOfDay(day)) {
+            r.rates = own->rates;
+        }
+        if (day >= over.items_.front().day && day <= over.items_.back().day) {
+            const TConversionTableRecord* other = over.recordOfDay(day);
+            for (size_t c = 0; c < crossCount; ++c) {
+                if (fromOver[c]) {
+                    r.rates[c] = other != nullptr ? other->rates[c] : missingValue;
+                }
+            }
+        }
+        merged.push_back(r);
+    }
+    return TConversionTable(std::move(merged));
+}
+
+void TConversionTable::setKeptDemoRates(const TConversionTable& kept) {
+    demo_.reset();
+    std::array<bool, crossCount> replaced{};
+    bool any = false;
+    for (size_t c = 0; c < crossCount; ++c) {
+        replaced[c] = !demoColumn_[c] && kept.filled_[c];
+        any = any || replaced[c];
+    }
+    if (any) {
+        demo_ = std::make_shared<TConversionTable>(overlaid(*this, kept, replaced));
+        demo_->pairs_ = pairs_;
+    }
+}
+
+std::string TConversionTable::toText() const {
+    std::string text;
+    for (const TConversionTableRecord& r : items_) {
+        text += std::to_string(r.day);
+        for (std::int32_t rate : r.rates) {
+            text += "," + std::to_string(rate);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+TConversionTable loadConversionRates(const TPairList* pairs) {
+    TConversionTable rates;
+    rates.setPairs(pairs);
+    markRateOrigins(rates);
+    return rates;
+}
+
+void markRateOrigins(TConversionTable& rates) {
+    rates.markDemoColumns(isDemoHistory);
+    if (fileExists(getKeptDemoRateFileName())) {
+        rates.setKeptDemoRates(TConversionTable(getKeptDemoRateFileName()));
+    }
+}
+
+void keepDemoRates(TPair cross, const std::string& rateFile, const std::string& keptFile) {
+    const int c = TConversionTable::columnOf(cross);
+    if (c < 0 || !isDemoHistory(cross) || !fileExists(rateFile)) {
+        return;
+    }
+    const TConversionTable now(rateFile);
+    std::array<bool, TConversionTable::crossCount> column{};
+    column[static_cast<size_t>(c)] = true;
+    const TConversionTable kept =
+        fileExists(keptFile) ? TConversionTable(keptFile) : TConversionTable(std::vector<TConversionTableRecord>{});
+    writeWholeFile(keptFile, TConversionTable::overlaid(kept, now, column).toText());
 }
 
 const TPairList& TConversionTable::pairs() const {
@@ -165,8 +258,10 @@ bool TConversionTable::hasRateAt(TPair pair, std::int32_t time) const {
 void TConversionTable::markDemoColumns(const std::function<bool(TPair cross)>& isDemo) {
     std::vector<TConversionTableRecord> real = items_;
     bool any = false;
+    demo_.reset();
     for (size_t c = 0; c < crossCount; ++c) {
-        if (isDemo(TPair(crosses[c]))) {
+        demoColumn_[c] = isDemo(TPair(crosses[c]));
+        if (demoColumn_[c]) {
             any = true;
             for (TConversionTableRecord& r : real) {
                 r.rates[c] = missingValue;

@@ -51,6 +51,17 @@ public:
     // The rates a test taken on imported history is priced with: this table without the columns made from
     // the demo history (set by markDemoColumns), whose prices no market made.
     const TConversionTable* forImportedHistory() const { return real_ ? real_.get() : this; }
+    // The rates a test taken on the demo history is priced with: this table, but over the days the kept demo
+    // rates span (setKeptDemoRates), each column of a cross no longer the demo's holds its demo rates.
+    const TConversionTable* forDemoHistory() const { return demo_ ? demo_.get() : this; }
+    // The demo rates kept when crosses' demo histories were replaced (keepDemoRates); after markDemoColumns.
+    void setKeptDemoRates(const TConversionTable& kept);
+    // The days of both tables, with `base`'s rates but, over the days `over` spans, the columns `fromOver`
+    // names taken from `over`.
+    static TConversionTable overlaid(const TConversionTable& base, const TConversionTable& over,
+                                     const std::array<bool, crossCount>& fromOver);
+    // The table as conversionrate.txt holds it.
+    std::string toText() const;
     // The pair information the rates and the profits priced with them are read with: point sizes, spreads
     // and price formats (the owner's pair list; the table without the demo's columns shares it).
     void setPairs(const TPairList* pairs);
@@ -76,10 +87,14 @@ private:
     void loadFromFile(const std::string& fileName);
     void findColumns();
     bool hasColumn(TPair cross) const;
+    // The record of the day of `dayStamp`, null when the table has none.
+    const TConversionTableRecord* recordOfDay(std::int32_t dayStamp) const;
 
     std::vector<TConversionTableRecord> items_;
     std::array<bool, crossCount> filled_{}; // the column holds some rate
+    std::array<bool, crossCount> demoColumn_{}; // made from the demo history (markDemoColumns)
     std::shared_ptr<TConversionTable> real_;
+    std::shared_ptr<TConversionTable> demo_;
     const TPairList* pairs_ = nullptr;
 };
 
@@ -97,6 +112,18 @@ class THistoricalData;
 // Builds the conversion rates from the yen-cross histories found (the file of a cross named by
 // `sourceOf`) and writes them to `rateFile`. Throws FileError when no cross has a history.
 void writeConversionRates(const std::function<std::string(TPair)>& sourceOf, const std::string& rateFile);
+
+// The program's rates as the program, the tools and the tests price with them: conversionrate.txt (an absent
+// file is an empty table), its demo columns marked and the kept demo rates given. Throws FileError for a
+// malformed file.
+TConversionTable loadConversionRates(const TPairList* pairs);
+// Marks the demo columns of `rates` by the histories' origins and gives it the kept demo rates, if any.
+void markRateOrigins(TConversionTable& rates);
+
+// Called before the history of a yen cross is replaced: when the cross is on the demo history, its column of
+// `rateFile` is added to `keptFile` (the columns kept before stay), so that tests taken on the demo keep their
+// prices once the rates are made from the real history. Throws FileError.
+void keepDemoRates(TPair cross, const std::string& rateFile, const std::string& keptFile);
 
 class TConversionRateBuilder {
 public:

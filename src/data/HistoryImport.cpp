@@ -293,7 +293,34 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
         return;
     }
     ++file.rowsImported;
-    rows_.push_back({static_cast<std::int32_t>(time), points[0], points[1], points[2], points[3]});
+    const Row row{static_cast<std::int32_t>(time), points[0], points[1], points[2], points[3]};
+    if (!rows_.empty() && rows_.back().time == row.time) {
+        rows_.back() = row; // the later row of a minute wins: a file that repeats a minute does not pile up
+        return;
+    }
+    rows_.push_back(row);
+    if (rows_.size() >= compactAt_) {
+        compactRows();
+    }
+}
+
+void THistoryImport::compactRows() {
+    // Rows of a minute given again out of order are merged now and then, so memory follows the minutes held,
+    // not the rows read: in time order, of a minute given twice the row read last.
+    const auto earlier = [](const Row& a, const Row& b) { return a.time < b.time; };
+    if (!std::is_sorted(rows_.begin(), rows_.end(), earlier)) {
+        std::stable_sort(rows_.begin(), rows_.end(), earlier);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (i + 1 < rows_.size() && rows_[i + 1].time == rows_[i].time) {
+            continue;
+        }
+        rows_[kept++] = rows_[i];
+    }
+    rows_.resize(kept);
+    rows_.shrink_to_fit();
+    compactAt_ = std::max(firstCompaction_, 2 * kept);
 }
 
 long THistoryImport::getRowsRead() const {
@@ -539,6 +566,9 @@ TPairImportResult importPair(const TPairImport& job, size_t index, const TTimeZo
         throw TImportCancelled();
     }
     std::filesystem::create_directories(getDataHistoricalDataFolder());
+    std::filesystem::create_directories(getDataEtcFolder());
+    // The demo rates of a yen cross go aside before its demo history does: tests taken on it keep their prices.
+    keepDemoRates(job.pair, getConversionRateFileName(), getKeptDemoRateFileName());
     r.written = getWritableSourceFileName(job.pair);
     series.saveToFile(r.written);
     writeHistoryOrigin(job.pair, THistoryOrigin::Imported);

@@ -59,6 +59,8 @@ public:
     // offset before the change.
     THistoryImport(TPair pair, double pointSize, TTimeZone sourceZone);
 
+    // Rows held before those of minutes given again are merged (4 Mi rows; tests make it small).
+    void setRowsBeforeMerge(size_t rows) { firstCompaction_ = compactAt_ = rows; }
     // Asked between pieces of every file read; when it answers true the read throws TImportCancelled.
     void setCancelled(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
@@ -107,6 +109,8 @@ private:
     void readText(const std::string& fileName, ImportFormat format, const Source& source);
     void takeRow(ImportFormat format, std::string_view line, const std::string& where, std::int64_t& lastUtc,
                  TImportFileSummary& file);
+    // Sorts the rows and keeps the last read of each minute.
+    void compactRows();
     // A source's wall-clock minute (program stamp) in the program's time; `lastUtc` is the file's last row.
     std::int64_t toProgramTime(const TImportBar& bar, std::int64_t& lastUtc) const;
 
@@ -116,6 +120,8 @@ private:
     std::function<bool()> cancelled_;
     std::int32_t latestTime_;
     std::vector<Row> rows_;
+    size_t firstCompaction_ = size_t{1} << 22;
+    size_t compactAt_ = firstCompaction_;
     std::vector<TImportFileSummary> files_;
 };
 

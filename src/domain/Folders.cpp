@@ -100,6 +100,9 @@ std::string getConversionRateFileName() {
 std::string getWritableConversionRateFileName() {
     return getDataEtcFolder() + "conversionrate.txt";
 }
+std::string getKeptDemoRateFileName() {
+    return getDataEtcFolder() + "conversionrate-demo.txt";
+}
 std::string getScoreFileName() {
     return getUserFolder() + "score.txt";
 }

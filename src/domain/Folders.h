@@ -34,6 +34,9 @@ std::string getPairInfoFileName();
 // folder's name, where quorvane-data rates makes them.
 std::string getConversionRateFileName();
 std::string getWritableConversionRateFileName();
+// The demo rates of the yen crosses whose demo history was replaced by real history, kept for the tests
+// taken on the demo (the data folder's etc/conversionrate-demo.txt).
+std::string getKeptDemoRateFileName();
 std::string getScoreFileName();
 // The drill tests, in score.txt's line format, kept apart from the plain tests.
 std::string getDrillFileName();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <zip.h>
@@ -33,7 +34,7 @@ namespace {
 std::string reasonOf(int code) {
     switch (code) {
     case ZIP_ER_NOZIP:
-        return "it is not a ZIP archive";
+        return "it is damaged or cut short (its table of contents is missing)";
     case ZIP_ER_OPEN:
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
@@ -70,39 +71,76 @@ void forEachZipTextMember(const std::string& archive, const std::function<void(c
         throw FileError("\"" + archive + "\" cannot be read as a ZIP archive: " + reasonOf(error));
     }
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    int texts = 0;
-    std::string buffer(std::size_t{1} << 20, '\0');
-    for (zip_int64_t i = 0; i < count; ++i) {
+    std::error_code sizeError;
+    const std::uint64_t archiveSize = std::filesystem::file_size(archive, sizeError);
+    // What the text members inflate to together.
+    auto checkTotal = [&](std::uint64_t inflated) {
+        if (inflated > limits.maxInflated) {
+            throw FileError("\"" + archive + "\": its CSV and TXT members inflate to more than " +
+                            sizeText(limits.maxInflated) + " together: too large for a history export");
+        }
+        if (inflated > limits.ratioFloor && inflated / limits.maxRatio > archiveSize) {
+            throw FileError("\"" + archive + "\": its CSV and TXT members inflate to more than " +
+                            std::to_string(limits.maxRatio) +
+                            " times the archive's size together: it is no history export");
+        }
+    };
+    auto statOf = [&](zip_int64_t i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
             throw FileError("\"" + archive + "\": member " + std::to_string(i + 1) +
                             " cannot be read: " + reasonOf(zip.get()));
         }
+        return stat;
+    };
+    auto isText = [](const std::string& name) { return endsWith(name, ".csv") || endsWith(name, ".txt"); };
+    auto whereOf = [&](const zip_stat_t& stat) {
+        return "\"" + archive + "\", member \"" + (stat.name != nullptr ? stat.name : "") + "\"";
+    };
+    auto packedOf = [](const zip_stat_t& stat) -> std::uint64_t {
+        return (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
+    };
+    // A member's own bounds: what it inflates to, and that over its packed size.
+    auto checkMember = [&](const zip_stat_t& stat, std::uint64_t inflated) {
+        if (inflated > limits.maxInflated) {
+            throw FileError(whereOf(stat) + " inflates to more than " + sizeText(limits.maxInflated) +
+                            ": too large for a history export");
+        }
+        if (inflated > limits.ratioFloor && inflated / limits.maxRatio > packedOf(stat)) {
+            throw FileError(whereOf(stat) + " inflates more than " + std::to_string(limits.maxRatio) +
+                            " times its packed size: it is no history export");
+        }
+    };
+    // The bounds hold for the sizes the directory declares, before anything is read; a member is then never
+    // read past its declared size, so a directory that lies is stopped at once.
+    std::uint64_t declared = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const zip_stat_t stat = statOf(i);
+        if (stat.name == nullptr || !isText(stat.name)) {
+            continue;
+        }
+        if ((stat.valid & ZIP_STAT_SIZE) == 0) {
+            throw FileError(whereOf(stat) + " is damaged: its size is not given");
+        }
+        checkMember(stat, stat.size);
+        declared += stat.size;
+        checkTotal(declared);
+    }
+    int texts = 0;
+    std::string buffer(std::size_t{1} << 20, '\0');
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const zip_stat_t stat = statOf(i);
         const std::string name = stat.name != nullptr ? stat.name : "";
-        const std::string where = "\"" + archive + "\", member \"" + name + "\"";
+        const std::string where = whereOf(stat);
         if (endsWith(name, ".zip")) {
             throw FileError(where + " is an archive inside the archive: unpack it and give its files");
         }
-        if (!endsWith(name, ".csv") && !endsWith(name, ".txt")) {
+        if (!isText(name)) {
             continue; // a read-me or a folder
         }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
             throw FileError(where + " is encrypted");
-        }
-        const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
-        auto checkSize = [&](std::uint64_t inflated) {
-            if (inflated > limits.maxInflated) {
-                throw FileError(where + " inflates to more than " + sizeText(limits.maxInflated) +
-                                ": too large for a history export");
-            }
-            if (inflated > limits.ratioFloor && inflated / limits.maxRatio > packed) {
-                throw FileError(where + " inflates more than " + std::to_string(limits.maxRatio) +
-                                " times its packed size: it is no history export");
-            }
-        };
-        if ((stat.valid & ZIP_STAT_SIZE) != 0) {
-            checkSize(stat.size); // a declared size refused at once; one that lies is caught as it is read
         }
         const std::unique_ptr<zip_file_t, MemberCloser> file(
             zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
@@ -122,12 +160,13 @@ void forEachZipTextMember(const std::string& archive, const std::function<void(c
                 break;
             }
             got += static_cast<std::uint64_t>(n);
-            checkSize(got);
+            if (got > stat.size) { // it claims less than it holds: stopped here, not read to its end
+                throw FileError(where + " is damaged: it is longer than its archive says");
+            }
             chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         }
-        if ((stat.valid & ZIP_STAT_SIZE) != 0 && got != stat.size) {
-            throw FileError(where + " is damaged: it is " + (got < stat.size ? "shorter" : "longer") +
-                            " than its archive says");
+        if (got < stat.size) {
+            throw FileError(where + " is damaged: it is shorter than its archive says");
         }
         ++texts;
     }

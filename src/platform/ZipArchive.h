@@ -9,9 +9,11 @@
 // True for a file that begins as a ZIP archive does.
 bool isZipArchive(const std::string& fileName);
 
-// Bounds on a member, so that an archive cannot make the reader use unbounded memory or time: a member
+// Bounds on the members, so that an archive cannot make the reader use unbounded memory or time: a member
 // may inflate to at most `maxInflated` bytes, and past `ratioFloor` bytes to at most `maxRatio` times its
-// packed size (history compresses some 5 to 10 times; a bomb a thousand).
+// packed size (history compresses some 5 to 10 times; a bomb a thousand); the text members together to at
+// most `maxInflated` bytes, and past `ratioFloor` to at most `maxRatio` times the archive's size (a thousand
+// small members, each under the floor, are no way around the bound).
 struct ZipLimits {
     std::uint64_t maxInflated = std::uint64_t{2} << 30;
     std::uint64_t maxRatio = 1000;
@@ -21,7 +23,8 @@ struct ZipLimits {
 // Hands `member` the name of each member whose name ends in .csv or .txt (any case), in the archive's
 // order, then `chunk` its bytes a piece at a time (never more than 1 MiB at once; the declared size is
 // never trusted). Throws FileError naming the archive, and the member where one is at fault, for an
-// archive that cannot be read or is damaged, an encrypted member, an archive inside the archive, a member
-// beyond the limits, or an archive without a CSV or TXT member. What the callbacks throw passes through.
+// archive that cannot be read or is damaged or cut short, an encrypted member, an archive inside the archive,
+// members beyond the limits (the sizes they declare are checked before any is read, what they inflate to as
+// they are read), or an archive without a CSV or TXT member. What the callbacks throw passes through.
 void forEachZipTextMember(const std::string& archive, const std::function<void(const std::string& member)>& member,
                           const std::function<void(std::string_view bytes)>& chunk, const ZipLimits& limits = {});

@@ -46,25 +46,28 @@ TSessionRecord closedAt(const TSessionRecord& s, const TBarsAhead& ahead, int k)
 }
 
 namespace {
-// "SESSION:ANSWER:ANSWER_TIME:SHOWN" into its four numbers.
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN[:CONTEXT]" into its numbers; a line without the context (1 shown, 0
+// hidden) was written before positions kept it.
 std::optional<TOpenPosition> parseOpen(const std::string& value) {
-    std::int32_t n[4] = {};
-    const char* p = value.data();
-    const char* end = value.data() + value.size();
-    for (int i = 0; i < 4; ++i) {
-        const auto [next, error] = std::from_chars(p, end, n[i]);
-        if (error != std::errc() || (i < 3 ? (next == end || *next != ':') : next != end)) {
+    std::int32_t n[5] = {};
+    int fields = 0;
+    for (size_t at = 0; at <= value.size(); ++fields) {
+        const size_t colon = std::min(value.find(':', at), value.size());
+        const auto [next, error] = std::from_chars(value.data() + at, value.data() + colon, n[fields % 5]);
+        if (fields == 5 || error != std::errc() || next != value.data() + colon) {
             return std::nullopt;
         }
-        p = next + 1;
+        at = colon + 1;
     }
-    const bool valid = n[0] >= 1 && n[0] <= TTestResult::sessionCount &&
+    const bool valid = fields >= 4 && n[0] >= 1 && n[0] <= TTestResult::sessionCount &&
                        (n[1] == TPosition::Long || n[1] == TPosition::Short) && n[2] >= 0 && n[3] >= 0 &&
-                       n[3] <= getBarsAhead(n[0]);
+                       n[3] <= getBarsAhead(n[0]) && (fields == 4 || n[4] == 0 || n[4] == 1);
     if (!valid) {
         return std::nullopt;
     }
-    return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3]};
+    const TContextShown context =
+        fields == 4 ? TContextShown::unknown : n[4] == 1 ? TContextShown::shown : TContextShown::hidden;
+    return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3], context};
 }
 } // namespace
 
@@ -80,7 +83,10 @@ std::optional<TOpenPosition> TReplayPositions::of(const TTestResult& test) const
 
 void TReplayPositions::record(const TTestResult& test, const TOpenPosition& open) {
     set(test, std::to_string(open.sessionNumber) + ":" + std::to_string(open.answer.getSerial()) + ":" +
-                  std::to_string(open.answerTime) + ":" + std::to_string(open.shown));
+                  std::to_string(open.answerTime) + ":" + std::to_string(open.shown) +
+                  (open.context == TContextShown::unknown ? ""
+                   : open.context == TContextShown::shown ? ":1"
+                                                          : ":0"));
 }
 
 void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBarsAhead& ahead,

@@ -37,10 +37,13 @@ struct TOpenPosition {
     TPosition answer{TPosition::Undefined};
     std::int32_t answerTime = 0;
     std::int32_t shown = 0;
+    // Whether the context chart stood beside the question when the position opened.
+    TContextShown context = TContextShown::unknown;
 };
 
 // replayposition.txt: the position each unfinished replay has open, one line a replay, its value
-// "SESSION:ANSWER:ANSWER_TIME:SHOWN". A replay whose line is gone has none open.
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN:CONTEXT" (CONTEXT 1 or 0, absent in lines of earlier versions). A replay
+// whose line is gone has none open.
 class TReplayPositions : public TTestSideFile {
 public:
     explicit TReplayPositions(std::string fileName = getReplayPositionFileName());

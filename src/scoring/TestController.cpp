@@ -138,6 +138,7 @@ void TTest::resumeTest() {
         return;
     }
     running_ = resumed;
+    resumed->getCurrentTest()->calculate(); // its totals so far: a history computes only finished tests'
     const TTestResult& current = *resumed->getCurrentTest();
     timeStep = current.timeStep;
     pair = current.pair;
@@ -147,8 +148,12 @@ void TTest::resumeTest() {
     if (open && open->sessionNumber == next) { // cut off with a position open: it comes back as it was
         stopWatch.start();
         sessionNumber = next;
+        currentSession().context = open->context;
         openPosition(*open);
         return;
+    }
+    if (open) { // its answer reached the file before the position was cleared
+        keepPosition(false);
     }
     beginSession(next);
 }
@@ -203,11 +208,11 @@ void TTest::selectPosition(TPosition position) {
     }
     const auto ms = static_cast<std::int32_t>(stopWatch.getElapsed());
     TSessionRecord& s = currentSession();
-    recordContext(s);
+    s.context = contextShown && contextShown() ? TContextShown::shown : TContextShown::hidden;
     if (isReplay() && position.getSerial() != TPosition::Stay) {
         // The position is open, not yet an answer: score.txt's line of the session stays unanswered until
         // it closes.
-        openPosition(TOpenPosition{sessionNumber, position, ms, 0});
+        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context});
         return;
     }
     s.answer = position;
@@ -220,6 +225,7 @@ void TTest::answer(TSessionRecord& s) {
     // gone) loses no answer.
     running_->getCurrentTest()->calculate();
     running_->calculate();
+    recordContext(s);
     saveHistory();
     playAnswerSound(s);
     setState(tsAnswer);
@@ -261,7 +267,13 @@ void TTest::closePosition(int k) {
     closed.answer = open_.answer;
     closed.answerTime = open_.answerTime;
     s = closedAt(closed, ahead_, k);
-    keepPosition(false);
+    s.context = open_.context;
+    // The position is cleared once its answer is on disk: a kill between the two finds the answer.
+    afterSave_.push_back([this, test = *running_->getCurrentTest()] {
+        if (replayPositions != nullptr) {
+            replayPositions->clear(test);
+        }
+    });
     answer(s);
 }
 
@@ -280,15 +292,13 @@ void TTest::keepPosition(bool open) {
     }
 }
 
-void TTest::recordContext(TSessionRecord& s) {
-    s.context = contextShown && contextShown() ? TContextShown::shown : TContextShown::hidden;
-    if (contexts != nullptr) {
-        try {
-            contexts->record(*running_->getCurrentTest(), sessionNumber, s.context == TContextShown::shown);
-        } catch (const std::exception& e) {
-            showError(e.what()); // the answer stands; only its mark is missing
-        }
+void TTest::recordContext(const TSessionRecord& s) {
+    if (contexts == nullptr || s.context == TContextShown::unknown) {
+        return;
     }
+    // Marked once the answer is on disk: a mark never stands for an answer the file does not hold.
+    afterSave_.push_back([this, test = *running_->getCurrentTest(), n = sessionNumber,
+                          shown = s.context == TContextShown::shown] { contexts->record(test, n, shown); });
 }
 
 void TTest::nextSession() {
@@ -371,8 +381,9 @@ std::string TTest::answerBottomText(const TTestResult& t) {
 void TTest::showQuestion() {
     const TSessionRecord& s = currentSession();
     display_.drawQuestion(s);
-    if (running_ != &history_) { // its own totals from the first question: those of the last plain test are not its
-        display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
+    // A new plain test keeps the last plain test's totals until its first answer; any other shows its own.
+    if (running_ != &history_ || bottomOf_ != &history_ || running_->getCurrentTest()->getAnsweredCount() > 0) {
+        showBottomText();
     }
     showCaption();
     display_.setTopText(questionLine(s));
@@ -390,8 +401,13 @@ void TTest::showReplay() {
     s.answer = open_.answer;
     display_.drawReplay(s, open_.shown);
     showCaption(); // a replay resumed with its position open shows no question page first
-    display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
+    showBottomText();
     display_.setTopText(openTopText(s, open_, ahead_, running_->getCurrentTest()->rates));
+}
+
+void TTest::showBottomText() {
+    display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
+    bottomOf_ = running_;
 }
 
 void TTest::showPrompt() {
@@ -406,7 +422,7 @@ void TTest::showAnswer() {
                               !ahead_.bars.empty() && ahead_.bars.front().time == s.entryTime;
     display_.setTopText(isReplay() && heldPosition ? replayTopText(s, closedAt(s, ahead_, ahead_.horizon()), rates)
                                                    : answerTopText(s, rates));
-    display_.setBottomText(answerBottomText(*running_->getCurrentTest()));
+    showBottomText();
     if (running_ == &history_) {
         display_.showScorePage(0); // the last test's page, which a drill's answers never change
     }
@@ -441,12 +457,14 @@ void TTest::saveHistory() {
 }
 
 void TTest::saveNow(TQuorvaneResult& target) {
+    std::vector<std::function<void()>> after = std::move(afterSave_);
+    afterSave_.clear();
     if (writer == nullptr) {
         try {
             target.save();
-            saveDone({});
+            saveDone({}, std::move(after));
         } catch (const std::exception& e) {
-            saveDone(e.what());
+            saveDone(e.what(), std::move(after));
         }
         return;
     }
@@ -455,26 +473,35 @@ void TTest::saveNow(TQuorvaneResult& target) {
     try {
         image = target.makeFileImage();
     } catch (const std::exception& e) {
-        saveDone(e.what());
+        saveDone(e.what(), std::move(after));
         return;
     }
     TScoreFileImage written = image; // the shared lines and the last one
-    writer->write(std::move(image), [weak = std::weak_ptr<TTest*>(self_), &target,
-                                     written = std::move(written)](const std::string& error) {
+    writer->write(std::move(image), [weak = std::weak_ptr<TTest*>(self_), &target, written = std::move(written),
+                                     after = std::move(after)](const std::string& error) mutable {
         if (const auto self = weak.lock()) {
             if (error.empty()) {
                 target.noteWritten(written);
             }
-            (*self)->saveDone(error);
+            (*self)->saveDone(error, std::move(after));
         }
     });
 }
 
-void TTest::saveDone(const std::string& error) {
+void TTest::saveDone(const std::string& error, std::vector<std::function<void()>> after) {
     if (error.empty()) {
         saveFailed_ = false;
+        for (const auto& step : after) {
+            try {
+                step();
+            } catch (const std::exception& e) {
+                showError(e.what()); // the answer stands; only a side file's entry is missing
+            }
+        }
         return;
     }
+    // Not on disk: the side files wait for the next save that holds the answer.
+    afterSave_.insert(afterSave_.begin(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
     if (!saveFailed_) {
         display_.reportSaveError(translate("TTest", "スコアを保存できませんでした。テストは続けられます。\n") + error);
     }

@@ -131,8 +131,8 @@ public:
     static std::string answerBottomText(const TTestResult& test);
 
 private:
-    // Marks the session answered with or without the context chart, and records it.
-    void recordContext(TSessionRecord& s);
+    // Records whether the session was answered with the context chart, once its answer is saved.
+    void recordContext(const TSessionRecord& s);
     // A selector of the pair and time step on screen.
     TSessionSelector selector() const;
     // Chooses the sessions of a new test in `target` and shows session 1.
@@ -147,6 +147,8 @@ private:
     void showPrompt();
     void showAnswer();
     void showReplay();
+    // The running test's totals in the bottom strip.
+    void showBottomText();
     // The chart window's caption: "Session 3", or a drill's or replay's.
     void showCaption();
     // Opens the replay position of the session on screen (LONG or SHORT), its bars ahead read.
@@ -161,8 +163,8 @@ private:
     // Saves the history; a failure is reported once until a save succeeds again.
     void saveHistory();
     void saveNow(TQuorvaneResult& target);
-    // The outcome of a save: an empty text when it succeeded.
-    void saveDone(const std::string& error);
+    // The outcome of a save: an empty text when it succeeded; then `after` runs, else it waits for the next.
+    void saveDone(const std::string& error, std::vector<std::function<void()>> after);
     TSessionRecord& currentSession();
 
     TQuorvaneResult& history_;
@@ -176,6 +178,10 @@ private:
     ITestDisplay& display_;
     TSoundEffect* sound_;
     bool saveFailed_ = false;
+    // The history whose test's totals the bottom strip shows.
+    const TQuorvaneResult* bottomOf_ = nullptr;
+    // Side-file steps that belong to answers not yet on disk (a context mark, clearing a closed position).
+    std::vector<std::function<void()>> afterSave_;
     // Deferred saves hold a weak reference to this: one that runs after the controller is gone does nothing
     // (closing the program saves the history anyway).
     std::shared_ptr<TTest*> self_ = std::make_shared<TTest*>(this);

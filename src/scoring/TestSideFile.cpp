@@ -1,5 +1,7 @@
 #include "scoring/TestSideFile.h"
 
+#include "scoring/TotalResult.h"
+
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
@@ -77,6 +79,22 @@ void TTestSideFile::keepOnly(const std::vector<const TTestResult*>& tests) {
     std::erase_if(values_, [&kept](const auto& entry) { return kept.count(entry.first) == 0; });
     if (values_.size() != before) {
         write();
+    }
+}
+
+void TTestSideFile::keepOnlyTestsOf(const std::vector<const TQuorvaneResult*>& histories,
+                                    const std::vector<TTestSideFile*>& files) {
+    std::vector<const TTestResult*> kept;
+    for (const TQuorvaneResult* history : histories) {
+        if (history->getHasUnreadLines()) {
+            return;
+        }
+        for (int i = 0; i < history->tests.getCount(); ++i) {
+            kept.push_back(&history->tests.getTest(i));
+        }
+    }
+    for (TTestSideFile* file : files) {
+        file->keepOnly(kept);
     }
 }
 

@@ -8,8 +8,15 @@
 #include <string>
 #include <vector>
 
+class TQuorvaneResult;
+
 class TTestSideFile {
 public:
+    // Each side file forgets the tests that none of `histories` holds, unless a history had lines it could
+    // not read: a test behind such a line comes back with its entries once the line is mended.
+    static void keepOnlyTestsOf(const std::vector<const TQuorvaneResult*>& histories,
+                                const std::vector<TTestSideFile*>& files);
+
     // Forgets the tests not among `tests` (one the program was ended before it reached the score file, say)
     // and writes the file when any went.
     void keepOnly(const std::vector<const TTestResult*>& tests);

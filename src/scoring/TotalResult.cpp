@@ -40,7 +40,12 @@ void TQuorvaneResult::addTest(std::unique_ptr<TTestResult> test) {
 }
 
 const TConversionTable* TQuorvaneResult::ratesFor(THistoryOrigin origin) const {
-    return rates_ != nullptr && origin == THistoryOrigin::Imported ? rates_->forImportedHistory() : rates_;
+    if (rates_ == nullptr) {
+        return nullptr;
+    }
+    return origin == THistoryOrigin::Imported ? rates_->forImportedHistory()
+           : origin == THistoryOrigin::Demo   ? rates_->forDemoHistory()
+                                              : rates_;
 }
 
 void TQuorvaneResult::setOrigins(const TTestOrigins& origins) {
@@ -172,6 +177,17 @@ std::string TQuorvaneResult::formatLine(const TTestResult& test) {
     return line;
 }
 
+namespace {
+// A serial of a field, refused outside its table: a pair of 16 would be read as no pair at all.
+int serialIn(const std::string& field, int count, const char* what) {
+    const int n = parseInt(field);
+    if (n < 0 || n >= count) {
+        throw std::invalid_argument(std::string(what) + " " + field + " is outside 0 to " + std::to_string(count - 1));
+    }
+    return n;
+}
+} // namespace
+
 std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line, TTestKind kind) {
     std::vector<std::string> fields;
     size_t start = 0;
@@ -189,20 +205,21 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line,
     }
     auto test = std::make_unique<TTestResult>();
     test->startTime = parseDateTime(fields[0] + " " + fields[1]);
-    test->pair.setSerial(parseInt(fields[2]));
-    test->timeStep.setSerial(parseInt(fields[3]));
+    test->pair.setSerial(serialIn(fields[2], TPair::count, "the pair"));
+    test->timeStep.setSerial(serialIn(fields[3], TTimeStep::count, "the time step"));
     for (int s = 0; s < TTestResult::sessionCount; ++s) {
-        const auto at = [&](int k) { return parseInt(fields[static_cast<size_t>(4 + 9 * s + k)]); };
+        const auto field = [&](int k) -> const std::string& { return fields[static_cast<size_t>(4 + 9 * s + k)]; };
+        const auto at = [&](int k) { return parseInt(field(k)); };
         TSessionRecord& r = test->sessions[static_cast<size_t>(s)];
         r.sessionNumber = s + 1;
-        r.pair.setSerial(at(0));
-        r.timeStep.setSerial(at(1));
+        r.pair.setSerial(serialIn(field(0), TPair::count, "the pair"));
+        r.timeStep.setSerial(serialIn(field(1), TTimeStep::count, "the time step"));
         r.chartStartTime = at(2);
         r.entryTime = at(3);
         r.exitTime = at(4);
         r.entryPrice = at(5);
         r.exitPrice = at(6);
-        r.answer.setSerial(at(7));
+        r.answer.setSerial(serialIn(field(7), TPosition::Undefined + 1, "the answer"));
         r.answerTime = at(8);
         if (kind == TTestKind::drill) {
             r.barsAhead = r.getBarsAheadByTimes(); // 0, by the session number, for a span no drill sets

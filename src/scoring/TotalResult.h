@@ -116,6 +116,8 @@ public:
     void load();
     // The copy of the damaged file kept by the last save, empty when none was needed.
     const std::string& getDamagedCopy() const { return damagedCopy_; }
+    // The file read had lines that could not be read: tests may be missing that the side files still know.
+    bool getHasUnreadLines() const { return damaged_; }
 
     const std::string& getFileName() const { return fileName_; }
     // The line of a test in score.txt, and its reverse (throws std::invalid_argument for a bad line).

@@ -431,7 +431,7 @@ key 1 "$replaying"
 wait_for '[ -s "$user/replayposition.txt" ]' 10 || fail "LONG in a replay kept no open position"
 for bar in 1 2 3; do
     key "$([ "$bar" = 2 ] && echo space || echo Right)" "$replaying"
-    wait_for 'grep -q ":'"$bar"'.\?$" "$user/replayposition.txt"' 10 || fail "bar $bar of the replay was not kept"
+    wait_for 'grep -qE ",[0-9]+:[0-9]+:[0-9]+:'"$bar"'(:[01])?.?$" "$user/replayposition.txt"' 10 || fail "bar $bar of the replay was not kept"
 done
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
@@ -439,7 +439,7 @@ start
 wait_for '[ -n "$(window "^$replay_question 1$")" ]' 30 || fail "the replay with its open position was not resumed"
 sleep 0.5
 key Right "$replaying"
-wait_for 'grep -q ":4.\?$" "$user/replayposition.txt"' 10 || fail "the resumed replay did not go on from its 3 bars"
+wait_for 'grep -qE ",[0-9]+:[0-9]+:[0-9]+:4(:[01])?.?$" "$user/replayposition.txt"' 10 || fail "the resumed replay did not go on from its 3 bars"
 key c "$replaying"
 wait_for '[ ! -s "$user/replayposition.txt" ]' 10 || fail "the closed position was still kept as open"
 replay_answer() { tail -n 1 "$user/replay.txt" | tr -d '\r' | cut -d, -f12; }

@@ -645,6 +645,8 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     key(main.get(), Qt::Key_1);
     ASSERT_EQ(test->state, tsAnswer);
     EXPECT_EQ(quorvaneResult->getCurrentTest()->sessions[0].context, TContextShown::shown);
+    // Marked once the answer is on disk, after the page is painted.
+    waitFor([] { return TTestContexts().of(*quorvaneResult->getCurrentTest(), 1) == TContextShown::shown; });
     EXPECT_EQ(TTestContexts().of(*quorvaneResult->getCurrentTest(), 1), TContextShown::shown);
     EXPECT_GT(frmCandleChart->context->bars.getCount(), contextBarCount) << "the answer runs on to the exit";
 

@@ -5,6 +5,7 @@
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
+#include "platform/ZipArchive.h"
 #include "support/TestSupport.h"
 
 #include <array>
@@ -561,6 +562,93 @@ TEST(HistoryImportTest, ArchivesAreBounded) {
             EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
         }
     }
+}
+
+// Importing a yen cross over its demo history keeps the demo's rates aside: a test taken on the demo is priced as
+// before (demo rates), one taken on imported history only by real rates, and a second import keeps them too.
+TEST(HistoryImportTest, ADemoCrossReplacedKeepsItsRatesForTheDemosTests) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    writeTextFile(dir + "demo.csv", "2008-03-04 09:00,100.000,100.020,99.990,100.010\n");
+    writeTextFile(dir + "real.csv", "2012-05-07 09:00,80.000,80.020,79.990,80.015\n");
+    writeTextFile(dir + "later.csv", "2013-05-07 09:00,95.000,95.020,94.990,95.015\n");
+    auto importUsdJpy = [&](const std::string& file) {
+        TImportRun run;
+        importHistories({{TPair(TPair::USDJPY), 0.001, {{dir + file, ImportFormat::Auto}}}}, sourceZoneNamed("Asia/Tokyo"),
+                        {}, run);
+        EXPECT_TRUE(run.ratesWritten);
+    };
+    importUsdJpy("demo.csv");
+    writeHistoryOrigin(TPair(TPair::USDJPY), THistoryOrigin::Demo); // as the demo maker leaves it
+    const std::int32_t demoDay = dateTimeToMinute(encodeDateTime(2008, 3, 4, 12, 0));
+    const std::int32_t realDay = dateTimeToMinute(encodeDateTime(2012, 5, 7, 12, 0));
+    const TPair usdCad(10), usdJpy(TPair::USDJPY);
+    EXPECT_EQ(loadConversionRates(nullptr).forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
+
+    importUsdJpy("real.csv");
+    importUsdJpy("later.csv"); // merged into the real history: the demo rates stay kept
+    const TConversionTable rates = loadConversionRates(nullptr);
+    EXPECT_EQ(rates.forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
+    EXPECT_TRUE(rates.forDemoHistory()->hasRateAt(usdCad, demoDay));
+    EXPECT_FALSE(rates.forImportedHistory()->hasRateAt(usdCad, demoDay));
+    EXPECT_EQ(rates.forImportedHistory()->getRateValue(usdJpy, realDay), 80015);
+    EXPECT_EQ(rates.forDemoHistory()->getRateValue(usdJpy, realDay), 80015); // past the demo's days: the real
+}
+
+namespace {
+// The archive with every member's uncompressed size, in the central directory and the local headers, set to
+// `claimed`: a directory that lies.
+std::string withClaimedSizes(std::string zip, std::uint32_t claimed) {
+    const std::string bytes = {static_cast<char>(claimed & 0xff), static_cast<char>((claimed >> 8) & 0xff),
+                               static_cast<char>((claimed >> 16) & 0xff), static_cast<char>(claimed >> 24)};
+    for (const auto& [magic, offset] : {std::pair{std::string("PK\x01\x02", 4), 24}, {std::string("PK\x03\x04", 4), 22}}) {
+        for (size_t at = zip.find(magic); at != std::string::npos; at = zip.find(magic, at + 4)) {
+            zip.replace(at + static_cast<size_t>(offset), 4, bytes);
+        }
+    }
+    return zip;
+}
+} // namespace
+
+// Members are bounded together, not only one by one: many members, each small enough alone, cannot inflate
+// past the bounds between them; a member whose directory claims less than it holds is stopped as it
+// inflates, not read to its end.
+TEST(HistoryImportTest, AnArchivesMembersAreBoundedTogether) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    std::string row = "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n", megabyte;
+    while (megabyte.size() + row.size() <= (size_t{1} << 20)) {
+        megabyte += row;
+    }
+    megabyte.resize(size_t{1} << 20, '\n'); // each member exactly at the floor of the ratio check
+    std::string members;
+    for (int i = 0; i < 8; ++i) {
+        writeTextFile(dir + "m" + std::to_string(i) + ".csv", megabyte);
+        members += " m" + std::to_string(i) + ".csv";
+    }
+    ASSERT_EQ(std::system(("cd " + dir + " && zip -q -Z bzip2 many.zip" + members).c_str()), 0);
+    writeTextFile(dir + "newlines.csv", std::string(8 << 20, '\n'));
+    ASSERT_EQ(std::system(("cd " + dir + " && zip -q -9 newlines.zip newlines.csv").c_str()), 0);
+    writeWholeFile(dir + "lying.zip", withClaimedSizes(readFileBytes(dir + "newlines.zip"), 100));
+
+    const struct {
+        const char* archive;
+        const char* says;
+    } refused[] = {{"many.zip", "members inflate to more than 1000 times the archive's size together"},
+                   {"lying.zip", "newlines.csv\" is damaged: it is longer than its archive says"}};
+    for (const auto& r : refused) {
+        size_t handed = 0;
+        try {
+            forEachZipTextMember(dir + r.archive, [](const std::string&) {},
+                                 [&handed](std::string_view bytes) { handed += bytes.size(); });
+            ADD_FAILURE() << r.archive << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+        }
+        EXPECT_LE(handed, size_t{1} << 20) << r.archive << ": read on past the bound";
+    }
+    // The import refuses it as the reader does, and keeps nothing.
+    EXPECT_THROW(THistoryImport(TPair(0), 0.00001, 9).addFile(dir + "many.zip"), FileError);
 }
 
 // The origin and, for a yen cross, the rates follow every import, also when a later pair of the run fails.

@@ -5,6 +5,7 @@
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
+#include "scoring/TestContexts.h"
 #include "scoring/TestControllerFixture.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,72 @@ TEST_F(ReplayTest, AReplayCutOffWithAPositionOpenComesBackWithTheBarsShownSoFar)
     EXPECT_EQ(controller->sessionNumber, 2);
 }
 
+// A closed position is cleared, and its context marked, only once its answer is on disk: a kill between the two
+// finds either the open position or the answer, never neither, and no mark without its answer.
+TEST_F(ReplayTest, AClosedPositionIsClearedAndMarkedOnlyOnceItsAnswerIsSaved) {
+    TTestContexts contexts;
+    controller->contexts = &contexts;
+    controller->contextShown = [] { return true; };
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    std::vector<std::function<void()>> saves;
+    controller->runSave = [&saves](std::function<void()> save) { saves.push_back(std::move(save)); };
+    controller->selectPosition(TPosition(TPosition::Long));
+    controller->stepReplay();
+    controller->stepReplay();
+    controller->closeReplay();
+    const TTestResult& replay = *replays->getCurrentTest();
+    auto answeredOnDisk = [this] {
+        return TQuorvaneResult(getReplayFileName(), rates.get(), TTestKind::replay).tests.getTest(0).getAnsweredCount();
+    };
+    EXPECT_EQ(answeredOnDisk(), 0);
+    EXPECT_EQ(TReplayPositions().of(replay)->shown, 2);
+    EXPECT_EQ(TTestContexts().of(replay, 1), TContextShown::unknown);
+    for (const auto& save : saves) {
+        save();
+    }
+    EXPECT_EQ(answeredOnDisk(), 1);
+    EXPECT_FALSE(TReplayPositions().of(replay).has_value());
+    EXPECT_EQ(TTestContexts().of(replay, 1), TContextShown::shown);
+
+    // The next position opens with the context shown and the program ends; the resumed one is marked with it
+    // however the chart stands now, and shows the replay's totals so far at once.
+    controller->runSave = nullptr;
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Short));
+    controller->stepReplay();
+    const std::string totals = TTest::answerBottomText(*replays->getCurrentTest());
+    ASSERT_EQ(totals.find("   [総収支]  0円 (0円)   [勝率]  0％  0勝 0敗"), std::string::npos) << totals;
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    replays = std::make_unique<TQuorvaneResult>(std::string(), rates.get(), TTestKind::replay);
+    positions = std::make_unique<TReplayPositions>();
+    wire(*controller);
+    controller->contexts = &contexts;
+    controller->contextShown = [] { return false; };
+    display.bottom.clear();
+    controller->resumeTest();
+    EXPECT_EQ(controller->state, tsReplay);
+    EXPECT_EQ(display.bottom, totals);
+    controller->closeReplay();
+    EXPECT_EQ(TTestContexts().of(*replays->getCurrentTest(), 2), TContextShown::shown);
+
+    // An answer that reached the file before its position was cleared: the position is stale and goes.
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Short));
+    controller->stepReplay();
+    controller->closeReplay();
+    positions->record(*replays->getCurrentTest(), TOpenPosition{3, TPosition(TPosition::Short), 0, 1});
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    wire(*controller);
+    controller->resumeTest();
+    EXPECT_EQ(controller->state, tsQuestion);
+    EXPECT_EQ(controller->sessionNumber, 4);
+    EXPECT_FALSE(TReplayPositions().of(*replays->getCurrentTest()).has_value());
+
+    // A plain test after the replay shows its own totals, not the replay's.
+    controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    EXPECT_EQ(display.bottom, TTest::answerBottomText(*history->getCurrentTest()));
+}
+
 TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
     TTestResult replay;
     replay.pair = TPair(TPair::USDJPY);
@@ -151,7 +218,8 @@ TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
         bool read;
     } cases[] = {{"8:0:5231:12", true}, {"8:1:0:0", true},  {"0:0:1:1", false},   {"8:2:1:1", false},
                  {"8:0:1:21", false},   {"8:0:1", false},   {"8:0:1:2:3", false}, {"8:0:-1:2", false},
-                 {"8:0:1:2x", false},   {"21:0:1:1", false}};
+                 {"8:0:1:2x", false},   {"21:0:1:1", false}, {"8:0:1:2:1", true},   {"8:0:1:2:0", true},
+                 {"8:0:1:2:1:1", false}, {"8:0:1:2:", false}};
     std::vector<std::string> messages;
     setMessageSink([&messages](MessageKind, const std::string& text) { messages.push_back(text); });
     for (const auto& c : cases) {

@@ -106,6 +106,44 @@ TEST_F(TestControllerTest, DamagedOriginLinesAreReportedAndCopiedAside) {
     EXPECT_EQ(TTestOrigins().of(taken), THistoryOrigin::Demo);
 }
 
+// A score line that cannot be read costs its test none of its side-file entries: once the line is mended, the
+// test comes back with its origin. A history read whole still prunes what no test holds.
+TEST_F(TestControllerTest, AnUnreadableScoreLineKeepsItsTestsSideFileEntries) {
+    TTestResult first, second, gone;
+    for (TTestResult* t : {&first, &second, &gone}) {
+        t->pair = TPair(TPair::USDJPY);
+        t->timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    }
+    first.startTime = encodeDateTime(2026, 12, 1, 9, 0);
+    second.startTime = encodeDateTime(2026, 12, 2, 9, 0);
+    gone.startTime = encodeDateTime(2026, 12, 3, 9, 0);
+    const std::string secondLine = TQuorvaneResult::formatLine(second);
+    std::string damaged = secondLine;
+    damaged.replace(damaged.find(",3,"), 3, ",16,"); // the test's pair field
+    writeTextFile(getScoreFileName(), TQuorvaneResult::formatLine(first) + "\r\n" + damaged + "\r\n");
+    {
+        TTestOrigins origins;
+        for (TTestResult* t : {&first, &second, &gone}) {
+            origins.record(*t, THistoryOrigin::Imported);
+        }
+    }
+    MessageRecorder messages;
+    for (const bool mended : {false, true}) {
+        if (mended) {
+            writeTextFile(getScoreFileName(), TQuorvaneResult::formatLine(first) + "\r\n" + secondLine + "\r\n");
+        }
+        const TQuorvaneResult read({}, rates.get());
+        EXPECT_EQ(read.tests.getCount(), mended ? 2 : 1);
+        TTestOrigins origins;
+        TTestContexts contexts;
+        TTestSideFile::keepOnlyTestsOf({&read}, {&origins, &contexts});
+        EXPECT_EQ(TTestOrigins().of(second), THistoryOrigin::Imported) << mended;
+        EXPECT_EQ(TTestOrigins().of(gone), mended ? THistoryOrigin::Unknown : THistoryOrigin::Imported);
+    }
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("2 行目"), std::string::npos) << messages.texts()[0];
+}
+
 TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {
     const struct {
         int step;

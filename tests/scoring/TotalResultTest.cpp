@@ -191,22 +191,32 @@ TEST_F(TotalResultTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
     EXPECT_EQ(readFileBytes(getScoreFileName()), content);
 }
 
+// A time step no test is taken at stays in the file but not in the totals; a serial outside its table (a
+// pair of 20, an answer of 7) is a damaged line, reported with its number like any other.
 TEST_F(TotalResultTest, ATestOutsideTheTablesStaysInTheFileButNotInTheTotals) {
     auto odd = finishedTest(3, 5, 500, L);
     odd->pair = TPair(20);
+    auto oddAnswer = finishedTest(3, 5, 500, L);
+    oddAnswer->sessions[3].answer = TPosition(7);
     auto tenMinutes = finishedTest(3, 3, 500, L); // a time step that is not selectable
     auto twoMinuteSession = finishedTest(3, 5, 500, L);
     twoMinuteSession->sessions[4].timeStep = TTimeStep(1); // 2分間, in one session of an hourly test
-    const std::string content = TQuorvaneResult::formatLine(*odd) + "\r\n" + TQuorvaneResult::formatLine(*tenMinutes) +
-                                "\r\n" + TQuorvaneResult::formatLine(*twoMinuteSession) + "\r\n" +
-                                TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n";
+    const std::string kept = TQuorvaneResult::formatLine(*tenMinutes) + "\r\n" +
+                             TQuorvaneResult::formatLine(*twoMinuteSession) + "\r\n" +
+                             TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L)) + "\r\n";
+    const std::string content =
+        TQuorvaneResult::formatLine(*odd) + "\r\n" + kept + TQuorvaneResult::formatLine(*oddAnswer) + "\r\n";
     writeTextFile(getScoreFileName(), content);
+    MessageRecorder recorder;
     TQuorvaneResult history({}, rates.get());
-    EXPECT_EQ(history.tests.getCount(), 4);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("1, 5 行目"), std::string::npos) << recorder.messages[0];
+    EXPECT_EQ(history.tests.getCount(), 3);
     EXPECT_EQ(history.testCount, 1);
     EXPECT_EQ(TSkillAnalysis::countedTests(history).size(), 1u); // the Skill figures can be computed
     history.save();
-    EXPECT_EQ(readFileBytes(getScoreFileName()), content);
+    EXPECT_EQ(readFileBytes(getScoreFileName()), kept);
+    EXPECT_EQ(readFileBytes(history.getDamagedCopy()), content);
 }
 
 TEST_F(TotalResultTest, TestsWithoutConversionRatesAreLeftOutOfTheTotalsAndCounted) {

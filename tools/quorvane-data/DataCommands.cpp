@@ -215,12 +215,15 @@ int runImport(const std::vector<std::string>& words) {
                 r.written.c_str());
     if (run.ratesWritten) {
         std::printf("conversion rates written: %s\n", getWritableConversionRateFileName().c_str());
-    } else if (!run.ratesProblem.empty()) {
-        std::cerr << "the conversion rates could not be written: " << run.ratesProblem << '\n';
     }
     for (const TImportRun::Unpriced& u : run.unpriced) {
         std::printf("tests of %s are priced in yen only with real rates: import %s too\n", u.pair.getToString().c_str(),
                     u.needs.getToString().c_str());
+    }
+    if (!run.ratesProblem.empty()) { // the history is in, but tests cannot be priced with it: a failure
+        std::cerr << "quorvane-data: the conversion rates could not be written: " << run.ratesProblem
+                  << "\n(run  quorvane-data rates  once the cause is mended)\n";
+        return 1;
     }
     return 0;
 }

@@ -433,9 +433,7 @@ int runScores(const std::vector<std::string>& words) {
         throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
     }
     TPairList pairs;
-    TConversionTable rates;
-    rates.setPairs(&pairs);
-    rates.markDemoColumns(isDemoHistory);
+    TConversionTable rates = loadConversionRates(&pairs);
     if (args.has("--drills") && args.has("--replays")) {
         throw UsageError("--drills and --replays are separate histories");
     }

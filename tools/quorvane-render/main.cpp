@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -167,6 +168,12 @@ int run(const std::vector<std::string>& words) {
     beside.setSize(besideWidth, h);
     drawChartPage(chart, {pair, step, from, count + ahead, count}, pictures, &lines,
                   besideWidth > 0 ? &beside : nullptr);
+    const auto& drawn = chart.bars.items();
+    if (std::none_of(drawn.begin(), drawn.end(), [](const THistoricalRecord& r) { return r.getIsValid(); })) {
+        throw FileError("no bar of " + pair.getToString() + " " + args.value("--step") + " has a price from " +
+                        args.value("--from") + " on (" + std::to_string(count + ahead) +
+                        " bars): nothing to draw");
+    }
     // A line asked for that could not be drawn makes the picture wrong: no picture.
     for (const TCandleChart* c : {&chart, &beside}) {
         if (!c->lineErrors.empty()) {
