@@ -189,6 +189,13 @@
     </message>
 </context>
 <context>
+    <name>TAbandonedTests</name>
+    <message>
+        <source>途中でやめたテストの記録ファイル</source>
+        <translation>the file of the tests ended early</translation>
+    </message>
+</context>
+<context>
     <name>TCalcPeriod</name>
     <message>
         <source>5 Bar</source>
@@ -856,18 +863,8 @@ It can be made again at the next start.</translation>
 <context>
     <name>TTest</name>
     <message>
-        <source>%1 の損益を円に換算するレートがありません。
-%2 を確認してください (quorvane-data rates で作り直せます)。</source>
-        <translation>There is no rate to turn the profits of %1 into yen.
-Please check %2 (quorvane-data rates makes it again).</translation>
-    </message>
-    <message>
         <source>%1 Bar ( %2 %3 ) 後を予想しなさい。</source>
         <translation>Where will the price be %1 bars (%2 %3) from now?</translation>
-    </message>
-    <message>
-        <source>[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    </source>
-        <translation>P/L %1 (%2) JPY   Entry %3  %4   Exit %5  %6</translation>
     </message>
     <message>
         <source>[総収支]  %1円 (%2円)   [勝率]  %3％  %4勝 %5敗 %6引分    [評価]  %7</source>
@@ -884,26 +881,32 @@ Please check %2 (quorvane-data rates makes it again).</translation>
         <translation>Drill: question %1</translation>
     </message>
     <message>
-        <source>%1 の損益を円に換算する実際の相場のレートがありません (デモ履歴のレートでは換算しません)。
-%2 の履歴も読み込んでください。</source>
-        <translation>There is no real market rate to turn the profits of %1 into yen (the demo history&apos;s rates never price real history).
-Please import the history of %2 too.</translation>
-    </message>
-    <message>
         <source>Session %1</source>
         <translation>Question %1</translation>
-    </message>
-    <message>
-        <source>%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6円 (%7円)</source>
-        <translation>%1  Entry %2  %3   Bar %4 / %5   P/L %6 (%7) JPY</translation>
     </message>
     <message>
         <source>リプレイ  Session %1</source>
         <translation>Replay: question %1</translation>
     </message>
     <message>
-        <source>[収支]  %1円 (%2円)  [決済]  %3  %4    [満期まで保有]  %5円 (%6円)</source>
-        <translation>P/L %1 (%2) JPY   Exit %3  %4   Held to the horizon %5 (%6) JPY</translation>
+        <source>%1円</source>
+        <translation>%1 JPY</translation>
+    </message>
+    <message>
+        <source>[収支]  %1 (%2)  [約定]  %3  %4    [決済]  %5  %6    </source>
+        <translation>P/L %1 (%2)   Entry %3  %4   Exit %5  %6</translation>
+    </message>
+    <message>
+        <source>[収支]  %1 (%2)  [決済]  %3  %4    [満期まで保有]  %5 (%6)</source>
+        <translation>P/L %1 (%2)   Exit %3  %4   Held to the horizon %5 (%6)</translation>
+    </message>
+    <message>
+        <source>%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6 (%7)</source>
+        <translation>%1  Entry %2  %3   Bar %4 / %5   P/L %6 (%7)</translation>
+    </message>
+    <message>
+        <source>[総収支]  %1 pips (%2 pips)   %3勝 %4敗 %5引分    (円に換算できないため、円の集計には入りません)</source>
+        <translation>Total %1 pips (%2 pips)   %3 W %4 L %5 D   (no yen rate: left out of the yen totals)</translation>
     </message>
 </context>
 <context>
@@ -1191,6 +1194,10 @@ quorvane-data precalc --force %2 makes its files again.</translation>
     <message>
         <source>数秒</source>
         <translation>a few seconds</translation>
+    </message>
+    <message>
+        <source>%1 のあるディスクに空きを作ってから、メイン画面の [+] で事前計算してください。Quorvane はこのまま開いています。</source>
+        <translation>Free space on the disk of %1, then pre-calculate with [+] in the main window. Quorvane stays open.</translation>
     </message>
 </context>
 <context>
@@ -1715,6 +1722,55 @@ No browser was found to open the help. Please open this file in a browser (selec
     <message>
         <source>Quorvane — リプレイ</source>
         <translation>Quorvane — Replay</translation>
+    </message>
+    <message>
+        <source>テストをやめる</source>
+        <translation>End test</translation>
+    </message>
+    <message>
+        <source>このテストをここでやめます。答えた問題はそのまま残ります  (Esc)</source>
+        <translation>Ends this test here; the questions answered stay  (Esc)</translation>
+    </message>
+    <message>
+        <source> (未計算)</source>
+        <translation> (not pre-calculated)</translation>
+    </message>
+    <message numerus="yes">
+        <source>ランダム (計算済みの %n ペアから)</source>
+        <translation>
+            <numerusform>Random (of the %n pair pre-calculated)</numerusform>
+            <numerusform>Random (of the %n pairs pre-calculated)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2〜%3 年の履歴がありません (履歴は %4〜%5 年)。年の範囲を選び直してください。</source>
+        <translation>%1: no history of %2 to %3 (its history spans %4 to %5). Please choose the years again.</translation>
+    </message>
+    <message>
+        <source>この弱点練習</source>
+        <translation>this drill</translation>
+    </message>
+    <message>
+        <source>このリプレイ</source>
+        <translation>this replay</translation>
+    </message>
+    <message>
+        <source>このテスト</source>
+        <translation>this test</translation>
+    </message>
+    <message>
+        <source>%1をここでやめますか？
+答えた %2 問はそのまま残り、このあと続きから再開することはありません。</source>
+        <translation>End %1 here?
+The %2 questions answered stay; it will not be taken up again.</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>End it</translation>
+    </message>
+    <message>
+        <source>続ける</source>
+        <translation>Go on</translation>
     </message>
 </context>
 <context>

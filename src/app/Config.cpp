@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/TestablePairs.h"
 #include "domain/Translate.h"
 
 #include "domain/Folders.h"
@@ -181,7 +182,7 @@ TYearRange parseYearRange(const std::string& text) {
 
 TPair TConfig::getTestPair() const {
     const int k = target_.getPairIndex();
-    return TPair(k >= 1 ? k - 1 : randomRange(0, 15));
+    return k >= 1 ? TPair(k - 1) : drawReadyPair();
 }
 
 TQuorvaneTimeStep TConfig::getTestTimeScale() const {

@@ -14,6 +14,7 @@
 #include "data/ImportForm.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
+#include "data/TestablePairs.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -95,8 +96,9 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::shareCommands(QWidget* window) {
     window->addActions({actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay,
-                        actNextSession, actReplayStep, actReplayPlay, actReplayClose, actOpenReview, actReviewPrevious,
-                        actReviewNext, actReviewEnd, FileExit1, actOpenHelp, actOpenImportForm, actToggleContext});
+                        actNextSession, actReplayStep, actReplayPlay, actReplayClose, actTestAbandon, actOpenReview,
+                        actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp, actOpenImportForm,
+                        actToggleContext});
 }
 
 void TfrmMain::shareQuit(QWidget* window) {
@@ -313,6 +315,8 @@ void TfrmMain::createActions() {
         action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"), {Qt::Key_1, Qt::Key_Up});
     actSelectShort =
         action("actSelectShort", QStringLiteral("SHORT"), tr("売りポジション  (2 / ↓)"), {Qt::Key_2, Qt::Key_Down});
+    actTestAbandon = action("actTestAbandon", tr("テストをやめる"),
+                            tr("このテストをここでやめます。答えた問題はそのまま残ります  (Esc)"), {Qt::Key_Escape});
     actSelectStay = action("actSelectStay", QStringLiteral("STAY"), tr("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
     actNextSession = action("actNextSession", QStringLiteral("NEXT"), tr("次の問題へ  (Enter / Space / N)"),
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
@@ -369,6 +373,7 @@ void TfrmMain::createActions() {
         positionClosed_ = false;
         guarded([] { test->nextSession(); });
     });
+    connect(actTestAbandon, &QAction::triggered, this, [this] { guarded([this] { actTestAbandonExecute(); }); });
     connect(actOpenScore, &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
@@ -396,7 +401,7 @@ void TfrmMain::createActions() {
         a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
     }
     for (QAction* a : {actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay,
-                       actNextSession, actReplayStep, actReplayPlay, actReplayClose}) {
+                       actNextSession, actReplayStep, actReplayPlay, actReplayClose, actTestAbandon}) {
         a->setEnabled(false);    // until the first showing chooses the page
         a->setAutoRepeat(false); // a held key acts once
     }
@@ -651,7 +656,7 @@ void TfrmMain::prepareLists() {
     cbxFirstYear->clear();
     cbxLastYear->clear();
     cbxFirstYear->addItem(tr("全期間"), 0);
-    for (int year = 2000; year <= yearOfStamp(nowProgramStamp()); ++year) {
+    for (int year = yearOfStamp(firstHistoryStamp); year <= yearOfStamp(nowProgramStamp()); ++year) {
         cbxFirstYear->addItem(QString::number(year), year);
         cbxLastYear->addItem(QString::number(year), year);
     }
@@ -659,12 +664,39 @@ void TfrmMain::prepareLists() {
 }
 
 void TfrmMain::markHistoryOrigins() {
-    // A pair whose history the program made says so wherever it is chosen.
+    // A pair whose history the program made says so wherever it is chosen, and so does one not yet
+    // pre-calculated; the random choice says which pairs it draws from.
     for (int p = 0; p < TPair::count; ++p) {
         const bool demo = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
-        cbxPair->setItemText(p + 1,
-                             QString::fromStdString(TPair(p).getToString()) + (demo ? tr(" (デモ)") : QString()));
+        cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
+                                        (demo ? tr(" (デモ)") : QString()) +
+                                        (TPair(p).getIsFinished() ? QString() : tr(" (未計算)")));
     }
+    const auto ready = static_cast<int>(readyPairs().size());
+    cbxPair->setItemText(0, ready == 0 || ready == TPair::count
+                                ? tr("ランダム")
+                                : tr("ランダム (計算済みの %n ペアから)", nullptr, ready));
+    offerPairsYears();
+}
+
+void TfrmMain::offerPairsYears() {
+    // The years the chosen pair has (for the random choice, those of the ready pairs); the range chosen stays
+    // where those years hold it.
+    const int index = cbxPair->currentIndex();
+    const std::optional<TYearSpan> years = index >= 1 ? yearsOf(TPair(index - 1)) : yearsOf(readyPairs());
+    const TYearRange chosen = getYearRange();
+    const int first = years ? years->first : yearOfStamp(firstHistoryStamp);
+    const int last = years ? years->last : yearOfStamp(nowProgramStamp());
+    cbxFirstYear->clear();
+    cbxLastYear->clear();
+    cbxFirstYear->addItem(tr("全期間"), 0);
+    for (int year = first; year <= last; ++year) {
+        cbxFirstYear->addItem(QString::number(year), year);
+        cbxLastYear->addItem(QString::number(year), year);
+    }
+    setYearRange(chosen.all() || chosen.first > last || chosen.last < first
+                     ? TYearRange{}
+                     : TYearRange{std::max(chosen.first, first), std::min(chosen.last, last)});
 }
 
 void TfrmMain::showPage(TTestState state) {
@@ -698,6 +730,7 @@ void TfrmMain::enableCommands() {
     for (QAction* a : {actReplayStep, actReplayPlay, actReplayClose}) {
         a->setEnabled(!reviewing && state == tsReplay);
     }
+    actTestAbandon->setEnabled(!reviewing && state != tsStart);
     for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
         a->setEnabled(!reviewing && state == tsQuestion);
     }
@@ -800,6 +833,17 @@ void TfrmMain::startChosen(TTestKind kind) {
                             .toStdString());
     }
     const TYearRange years = config->getTestYears();
+    // Years the pair does not have are refused before a time scale is drawn: the message names the pair alone.
+    const std::optional<TYearSpan> held = yearsOf(pair);
+    if (!years.all() && held && (years.first > held->last || years.last < held->first)) {
+        throw FileError(tr("%1: %2〜%3 年の履歴がありません (履歴は %4〜%5 年)。年の範囲を選び直してください。")
+                            .arg(QString::fromStdString(pair.getToString()))
+                            .arg(years.first)
+                            .arg(years.last)
+                            .arg(held->first)
+                            .arg(held->last)
+                            .toStdString());
+    }
     test->firstYear = years.first;
     test->lastYear = years.last;
     frmScore->hide();
@@ -814,6 +858,25 @@ void TfrmMain::startChosen(TTestKind kind) {
     }
     frmHint->show();
     frmHint->raise();
+}
+
+void TfrmMain::actTestAbandonExecute() {
+    if (test == nullptr || test->state == tsStart) {
+        return;
+    }
+    setReplayPlaying(false);
+    const QString what = test->isDrill()    ? tr("この弱点練習")
+                         : test->isReplay() ? tr("このリプレイ")
+                                            : tr("このテスト");
+    const int choice = Dialogs::choose(
+        tr("%1をここでやめますか？\n答えた %2 問はそのまま残り、このあと続きから再開することはありません。")
+            .arg(what)
+            .arg(test->answeredCount()),
+        {tr("やめる"), tr("続ける")}, tr("テストをやめる"), this);
+    if (choice != 0) {
+        return;
+    }
+    test->abandonTest();
 }
 
 void TfrmMain::actOpenScoreExecute() {
@@ -864,12 +927,13 @@ void TfrmMain::btnSoundEffectClick() {
 
 bool TfrmMain::pairChosenIsFinished() const {
     const int index = cbxPair->currentIndex();
-    return index >= 1 ? TPair(index - 1).getIsFinished() : getIsAllPairsFinished();
+    return index >= 1 ? TPair(index - 1).getIsFinished() : getIsAnyPairFinished();
 }
 
 void TfrmMain::cbxPairChange() {
-    // A pair that is pre-calculated can be tested; the random choice needs them all.
+    // A pair that is pre-calculated can be tested; the random choice draws among those that are.
     if (pairChosenIsFinished()) {
+        offerPairsYears();
         return;
     }
     const TPair testable = testablePair();
@@ -878,6 +942,7 @@ void TfrmMain::cbxPairChange() {
                          .arg(QString::fromStdString(testable.getToString())),
                      QString(), this);
     cbxPair->setCurrentIndex(testable.getSerial() + 1);
+    offerPairsYears();
 }
 
 TPair TfrmMain::testablePair() {

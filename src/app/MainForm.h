@@ -88,6 +88,7 @@ private:
     QAction* actReplayStep;
     QAction* actReplayPlay;
     QAction* actReplayClose;
+    QAction* actTestAbandon;
     QAction* actSelectLong;
     QAction* actSelectShort;
     QAction* actSelectStay;
@@ -140,6 +141,8 @@ private:
     void prepareLists();
     // The pair list marks the pairs whose history is the demo: "EURUSD (デモ)".
     void markHistoryOrigins();
+    // Fills the years lists with the years of the pair chosen.
+    void offerPairsYears();
 
     void actTestStartExecute();
     // Starts a plain test, a drill or a replay on the pair and time scale chosen.
@@ -147,6 +150,8 @@ private:
     // Plays a replay's bars ahead, or stops; the button says which it does next.
     void setReplayPlaying(bool playing);
     void actOpenScoreExecute();
+    // Asks, then ends the running test before its last question.
+    void actTestAbandonExecute();
     void actOpenHelpExecute();
     void actOpenWebSiteExecute();
     // Opens the help in the desktop's browser at `section`; without a browser, says where the file is.

@@ -130,9 +130,10 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     origins_ = std::make_unique<TTestOrigins>();
     contexts_ = std::make_unique<TTestContexts>();
     replayPositions_ = std::make_unique<TReplayPositions>();
+    abandoned_ = std::make_unique<TAbandonedTests>();
     try { // a test the program was ended before it reached score.txt leaves no origin behind
         TTestSideFile::keepOnlyTestsOf({quorvaneResult, drills_.get(), replays_.get()},
-                                       {origins_.get(), contexts_.get(), replayPositions_.get()});
+                                       {origins_.get(), contexts_.get(), replayPositions_.get(), abandoned_.get()});
     } catch (const std::exception& e) {
         warnings << QString::fromStdString(e.what());
     }
@@ -163,6 +164,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     test->drills = drills_.get();
     test->replays = replays_.get();
     test->replayPositions = replayPositions_.get();
+    test->abandoned = abandoned_.get();
     review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get(), replays_.get());
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {

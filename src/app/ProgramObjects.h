@@ -61,6 +61,7 @@ private:
     std::unique_ptr<TQuorvaneResult> drills_;
     std::unique_ptr<TQuorvaneResult> replays_;
     std::unique_ptr<TReplayPositions> replayPositions_;
+    std::unique_ptr<TAbandonedTests> abandoned_;
 };
 
 // The program's four windows as the entry makes them: the main window (which creates the program's

@@ -154,8 +154,8 @@ TConversionTable TConversionTable::overlaid(const TConversionTable& base, const 
     if (over.items_.empty()) {
         return base;
     }
-    const std::int32_t first = base.items_.empty() ? over.items_.front().day
-                                                   : std::min(base.items_.front().day, over.items_.front().day);
+    const std::int32_t first =
+        base.items_.empty() ? over.items_.front().day : std::min(base.items_.front().day, over.items_.front().day);
     const std::int32_t last =
         base.items_.empty() ? over.items_.back().day : std::max(base.items_.back().day, over.items_.back().day);
     std::vector<TConversionTableRecord> merged;

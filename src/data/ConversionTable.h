@@ -91,7 +91,7 @@ private:
     const TConversionTableRecord* recordOfDay(std::int32_t dayStamp) const;
 
     std::vector<TConversionTableRecord> items_;
-    std::array<bool, crossCount> filled_{}; // the column holds some rate
+    std::array<bool, crossCount> filled_{};     // the column holds some rate
     std::array<bool, crossCount> demoColumn_{}; // made from the demo history (markDemoColumns)
     std::shared_ptr<TConversionTable> real_;
     std::shared_ptr<TConversionTable> demo_;

@@ -1,6 +1,7 @@
 #include "data/ExtractorForm.h"
 
 #include "data/Precalculation.h"
+#include "domain/Folders.h"
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
 
@@ -266,11 +267,17 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     setWindowModality(Qt::ApplicationModal);
     show();
     if (!hasDiskSpaceForOnePair()) {
+        // The program stays open: the user frees the space and runs the pre-calculation from the [+] button.
         Dialogs::message(MessageKind::Error,
                          tr("%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。")
-                             .arg(name, gigabytes(precalculationMebibytes(1))),
+                                 .arg(name, gigabytes(precalculationMebibytes(1))) +
+                             "\n" +
+                             tr("%1 のあるディスクに空きを作ってから、メイン画面の [+] で事前計算してください。"
+                                "Quorvane はこのまま開いています。")
+                                 .arg(QString::fromStdString(getOhlcFolder())),
                          QString(), this);
-        requestTerminate();
+        close();
+        setWindowModality(Qt::NonModal);
         return;
     }
     QCoreApplication::processEvents();

@@ -122,6 +122,9 @@ std::string getTestOriginFileName() {
 std::string getTestContextFileName() {
     return getUserFolder() + "testcontext.txt";
 }
+std::string getAbandonedTestFileName() {
+    return getUserFolder() + "abandoned.txt";
+}
 
 std::string getConfigFileName() {
     return getUserFolder() + "config.txt";
@@ -145,7 +148,7 @@ int removeLeftoverTemporaryFiles() {
     // A user file linked into a folder of the user's own: there only that file's own leftovers go.
     for (const std::string& file :
          {getScoreFileName(), getDrillFileName(), getConfigFileName(), getTestOriginFileName(),
-          getTestContextFileName(), getReplayFileName(), getReplayPositionFileName()}) {
+          getTestContextFileName(), getReplayFileName(), getReplayPositionFileName(), getAbandonedTestFileName()}) {
         try {
             const std::filesystem::path target = resolveLinks(file);
             if (target.string() != file) {

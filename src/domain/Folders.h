@@ -49,6 +49,8 @@ std::string getConfigFileName();
 std::string getTestOriginFileName();
 // user/testcontext.txt: whether each answer was given with the context chart beside it.
 std::string getTestContextFileName();
+// The tests the user ended before their last question (abandoned.txt beside score.txt).
+std::string getAbandonedTestFileName();
 
 // Creates the data folder and its ohlc/ and user/ folders where missing. Reports nothing:
 // a folder that cannot be made shows up as a file error at the first write.

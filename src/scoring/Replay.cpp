@@ -65,8 +65,9 @@ std::optional<TOpenPosition> parseOpen(const std::string& value) {
     if (!valid) {
         return std::nullopt;
     }
-    const TContextShown context =
-        fields == 4 ? TContextShown::unknown : n[4] == 1 ? TContextShown::shown : TContextShown::hidden;
+    const TContextShown context = fields == 4 ? TContextShown::unknown
+                                  : n[4] == 1 ? TContextShown::shown
+                                              : TContextShown::hidden;
     return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3], context};
 }
 } // namespace

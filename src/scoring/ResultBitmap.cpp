@@ -6,6 +6,7 @@
 #include "domain/Helpers.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace {
 constexpr int textLeft = 94;
@@ -14,6 +15,9 @@ constexpr int lineTops[6] = {80, 126, 150, 174, 212, 236};
 QString yen(float profit) {
     return QString::number(roundToEven(static_cast<double>(profit) * 1000));
 }
+QString pips(double value) {
+    return QString::number(std::round(value * 10) / 10 + 0.0, 'f', 1) + QStringLiteral(" pips");
+}
 QString timeText(std::int32_t stamp) {
     return QString::fromStdString(TIDateTime{stamp}.getToDateTimeString());
 }
@@ -21,6 +25,21 @@ QString timeText(std::int32_t stamp) {
 
 std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessionNumber) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
+    if (!test.getIsConvertible()) { // no rate turns its profits into yen: pips
+        const TPipTotals p = test.getPipTotals();
+        const std::int32_t answered = p.wins + p.losses + p.evens;
+        return {
+            pips(s.getPips(pairInformationOf(test.rates))),
+            QString::fromStdString(s.answer.getToString()),
+            QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryTime),
+            QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.exitTime),
+            QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
+                .arg(answered == 0 ? 0 : roundToEven(100.0 * p.wins / answered))
+                .arg(p.wins)
+                .arg(p.losses)
+                .arg(p.evens),
+            pips(p.pips) + " "};
+    }
     return {QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
             QString::fromStdString(s.answer.getToString()),
             QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryTime),
@@ -35,9 +54,8 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {
     const TSessionRecord& s = test.sessions.at(static_cast<size_t>(sessionNumber - 1));
-    assign(s.getIsWin(test.rates)    ? images.correctImage
-           : s.getIsLoss(test.rates) ? images.wrongImage
-                                     : images.evenImage);
+    const int outcome = s.getOutcome(test.rates);
+    assign(outcome > 0 ? images.correctImage : outcome < 0 ? images.wrongImage : images.evenImage);
     const std::array<QString, 6> lines = linesOf(test, sessionNumber);
     for (size_t i = 0; i < lines.size(); ++i) {
         setFont(QStringLiteral("ＭＳ ゴシック"), i == 0 ? 26 : 12);

@@ -9,6 +9,7 @@
 #include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -131,6 +132,9 @@ const char* TScoreMenu::caption(int index) {
 QString TScoreMenu::note(int index) {
     return QCoreApplication::translate("TScoreMenu", menuItems[index].note);
 }
+QKeySequence TScoreMenu::keyOf(int index) {
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index));
+}
 
 QFont TScoreMenu::noteFont() {
     QFont font(QStringLiteral("IPAGothic"));
@@ -236,7 +240,10 @@ bool TScoreMenu::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int at = itemAt(help->pos());
         if (at >= 0) {
-            QToolTip::showText(help->globalPos(), note(at), this, itemRect(at));
+            QToolTip::showText(help->globalPos(),
+                               note(at) + QStringLiteral("  (") + keyOf(at).toString(QKeySequence::NativeText) +
+                                   QStringLiteral(")"),
+                               this, itemRect(at));
         } else {
             QToolTip::hideText();
         }
@@ -270,9 +277,32 @@ TfrmScore::TfrmScore(QWidget* parent)
     lblNotice->setStyleSheet(QStringLiteral("QLabel { color: #E8E8E8; background: rgba(0, 0, 0, 190); font-size: 14px;"
                                             " padding: 6px; }"));
     connect(smnScore, &TScoreMenu::itemClick, this, &TfrmScore::smnScoreItemClick);
+    createPageKeys();
     createReviewRow();
     createSkillViewRow();
     showNotice(false);
+}
+
+void TfrmScore::createPageKeys() {
+    // Ctrl+1 … Ctrl+8 open the pages, Ctrl+PgDown and Ctrl+PgUp the next and the one before (the plain digits
+    // answer the test, whose keys act in this window too).
+    const int pages = TScoreMenu::count();
+    auto key = [this](const QString& name, const QKeySequence& sequence, std::function<void()> go) {
+        auto* a = new QAction(this);
+        a->setObjectName(name);
+        a->setShortcut(sequence);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setAutoRepeat(false);
+        addAction(a);
+        connect(a, &QAction::triggered, this, std::move(go));
+    };
+    for (int i = 0; i < pages; ++i) {
+        key(QStringLiteral("actScorePage%1").arg(i + 1), TScoreMenu::keyOf(i), [this, i] { smnScoreItemClick(i); });
+    }
+    key(QStringLiteral("actScorePageNext"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+        [this, pages] { smnScoreItemClick((smnScore->selectedIndex() + 1) % pages); });
+    key(QStringLiteral("actScorePagePrevious"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+        [this, pages] { smnScoreItemClick((smnScore->selectedIndex() + pages - 1) % pages); });
 }
 
 void TfrmScore::createSkillViewRow() {

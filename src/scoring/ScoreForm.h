@@ -6,6 +6,7 @@
 #include "scoring/TestOrigins.h"
 
 #include <QFont>
+#include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +25,8 @@ public:
     static int count();
     static const char* caption(int index);
     static QString note(int index);
+    // The key that opens page `index`: Ctrl+1 for the first.
+    static QKeySequence keyOf(int index);
     // The note of item `index` as drawn: the lines it is broken into, and the width they fit.
     static QStringList noteLines(int index);
     static int noteWidth(int index);
@@ -81,6 +84,7 @@ private:
     void showNotice(bool drills);
     void createReviewRow();
     void createSkillViewRow();
+    void createPageKeys();
     // Finished tests of the drills' or replays' history.
     static bool hasFinished(const TQuorvaneResult* history);
     // The finished tests, newest first, in the Test Result page's choice.

@@ -69,6 +69,22 @@ bool TSessionRecord::getIsConvertible(const TConversionTable* rates) const {
     return rates != nullptr && (pair.getIsYenQuoted() || rates->hasRateAt(pair, exitTime));
 }
 
+double TSessionRecord::getPips(const TPairList& pairs) const {
+    return static_cast<double>(getPoints()) * pairs.pointSize(pair) / pipSize(pair);
+}
+
+double TSessionRecord::getNetPips(const TPairList& pairs) const {
+    return static_cast<double>(getNetPoints(pairs)) * pairs.pointSize(pair) / pipSize(pair);
+}
+
+int TSessionRecord::getOutcome(const TConversionTable* rates) const {
+    if (getIsConvertible(rates)) {
+        return getIsWin(rates) ? 1 : getIsLoss(rates) ? -1 : 0;
+    }
+    const std::int64_t points = getPoints();
+    return points > 0 ? 1 : points < 0 ? -1 : 0;
+}
+
 float TSessionRecord::getProfit(const TConversionTable* rates) const {
     return profitOf(getPoints(), rates);
 }

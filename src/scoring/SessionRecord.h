@@ -63,6 +63,14 @@ struct TSessionRecord {
     // The profit can be priced: there is a table (its pair information), and the pair is quoted in yen or
     // the table has a rate of the exit day.
     bool getIsConvertible(const TConversionTable* rates) const;
+    // The move in pips, as traders count them (see pipSize), signed by the answer: 0 for a STAY; and after the
+    // pair's spread of `pairs`.
+    double getPips(const TPairList& pairs) const;
+    double getNetPips(const TPairList& pairs) const;
+    // 1 won, −1 lost, 0 even: by the profit in yen where it can be priced with `rates`, else by the points.
+    int getOutcome(const TConversionTable* rates) const;
+    // A pair's pip: 0.01 for a pair quoted in yen, 0.0001 for the others.
+    static double pipSize(TPair pair) { return pair.getIsYenQuoted() ? 0.01 : 0.0001; }
 
 private:
     float profitOf(std::int64_t points, const TConversionTable* rates) const;

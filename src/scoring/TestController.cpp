@@ -15,6 +15,8 @@
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +28,21 @@ std::string rounded(double value) {
 }
 std::string timeText(std::int32_t stamp) {
     return TIDateTime{stamp}.getToDateTimeString();
+}
+// Pips to one decimal (a point of a five-digit quote is a tenth of a pip).
+std::string pipText(double pips) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::round(pips * 10) / 10 + 0.0);
+    return text;
+}
+// The profit of a session, and after the spread: yen ×1000 where it can be priced, else pips.
+std::pair<std::string, std::string> profitTexts(const TSessionRecord& s, const TConversionTable* rates) {
+    if (s.getIsConvertible(rates)) {
+        return {formatText(translate("TTest", "%1円"), {rounded(s.getProfit(rates) * 1000.0)}),
+                formatText(translate("TTest", "%1円"), {rounded(s.getNetProfit(rates) * 1000.0)})};
+    }
+    const TPairList& pairs = pairInformationOf(rates);
+    return {pipText(s.getPips(pairs)) + " pips", pipText(s.getNetPips(pairs)) + " pips"};
 }
 } // namespace
 
@@ -79,21 +96,9 @@ void TTest::startReplay(TPair testPair, TTimeStep testTimeStep) {
 
 void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& target,
                   const std::function<TSessionRecord(std::int32_t)>& choose) {
+    // A pair whose profits no rate turns into yen is practised all the same: its answers are shown in pips and
+    // its tests left out of the yen totals (which say how many).
     const THistoryOrigin origin = historyOriginOf(testPair);
-    const TConversionTable* rates = target.ratesFor(origin);
-    if (!testPair.getIsYenQuoted() && (rates == nullptr || !rates->hasRatesFor(testPair))) {
-        const TPair quote = testPair.getQuoteYenCross();
-        const TPair cross = quote.getIsYenQuoted() ? quote : testPair.getBaseYenCross();
-        throw std::runtime_error(
-            origin == THistoryOrigin::Imported && target.getRates() != nullptr &&
-                    target.getRates()->hasRatesFor(testPair)
-                ? formatText(translate("TTest", "%1 の損益を円に換算する実際の相場のレートがありません (デモ履歴の"
-                                                "レートでは換算しません)。\n%2 の履歴も読み込んでください。"),
-                             {testPair.getToString(), cross.getToString()})
-                : formatText(translate("TTest", "%1 の損益を円に換算するレートがありません。\n%2 を確認してください "
-                                                "(quorvane-data rates で作り直せます)。"),
-                             {testPair.getToString(), getConversionRateFileName()}));
-    }
     pair = testPair;
     timeStep = testTimeStep;
     auto record = std::make_unique<TTestResult>();
@@ -122,7 +127,8 @@ TQuorvaneResult* TTest::testToResume() const {
     TQuorvaneResult* found = nullptr;
     for (TQuorvaneResult* h : {&history_, drills, replays}) {
         const TTestResult* last = h != nullptr ? h->getCurrentTest() : nullptr;
-        if (last != nullptr && !last->getIsFinished() && last->getIsConvertible() &&
+        if (last != nullptr && !last->getIsFinished() && last->getIsInTables() &&
+            (abandoned == nullptr || !abandoned->has(*last)) &&
             (found == nullptr || last->startTime > found->getCurrentTest()->startTime)) {
             found = h;
         }
@@ -312,6 +318,22 @@ void TTest::nextSession() {
     }
 }
 
+void TTest::abandonTest() {
+    if (state == tsStart) {
+        return;
+    }
+    if (abandoned != nullptr) {
+        abandoned->record(*running_->getCurrentTest());
+    }
+    if (isReplay()) {
+        keepPosition(false); // the position is dropped, not answered
+    }
+    setState(tsStart);
+    running_->calculate();
+    display_.hideChartWindows();
+    running_ = &history_;
+}
+
 void TTest::finishTest() {
     setState(tsStart);
     running_->calculate();
@@ -346,31 +368,39 @@ std::string TTest::questionLine(const TSessionRecord& s) {
 }
 
 std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable* rates) {
-    return "   " + formatText(translate("TTest", "[収支]  %1円 (%2円)  [約定]  %3  %4    [決済]  %5  %6    "),
-                              {rounded(s.getProfit(rates) * 1000.0), rounded(s.getNetProfit(rates) * 1000.0),
-                               s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
+    const auto [profit, net] = profitTexts(s, rates);
+    return "   " + formatText(translate("TTest", "[収支]  %1 (%2)  [約定]  %3  %4    [決済]  %5  %6    "),
+                              {profit, net, s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
                                s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime)});
 }
 
 std::string TTest::replayTopText(const TSessionRecord& s, const TSessionRecord& hold, const TConversionTable* rates) {
     // The entry is on the chart and the card: the line keeps room for the horizon's figure.
-    return "   " + formatText(translate("TTest", "[収支]  %1円 (%2円)  [決済]  %3  %4    [満期まで保有]  %5円 (%6円)"),
-                              {rounded(s.getProfit(rates) * 1000.0), rounded(s.getNetProfit(rates) * 1000.0),
-                               s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime),
-                               rounded(hold.getProfit(rates) * 1000.0), rounded(hold.getNetProfit(rates) * 1000.0)});
+    const auto [profit, net] = profitTexts(s, rates);
+    const auto [held, heldNet] = profitTexts(hold, rates);
+    return "   " + formatText(translate("TTest", "[収支]  %1 (%2)  [決済]  %3  %4    [満期まで保有]  %5 (%6)"),
+                              {profit, net, s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime), held,
+                               heldNet});
 }
 
 std::string TTest::openTopText(const TSessionRecord& s, const TOpenPosition& open, const TBarsAhead& ahead,
                                const TConversionTable* rates) {
     const TSessionRecord now = closedAt(s, ahead, open.shown);
-    return "   " + formatText(translate("TTest", "%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6円 (%7円)"),
+    const auto [profit, net] = profitTexts(now, rates);
+    return "   " + formatText(translate("TTest", "%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6 (%7)"),
                               {open.answer.getSerial() == TPosition::Long ? "LONG" : "SHORT",
                                s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
-                               std::to_string(open.shown), std::to_string(ahead.horizon()),
-                               rounded(now.getProfit(rates) * 1000.0), rounded(now.getNetProfit(rates) * 1000.0)});
+                               std::to_string(open.shown), std::to_string(ahead.horizon()), profit, net});
 }
 
 std::string TTest::answerBottomText(const TTestResult& t) {
+    if (!t.getIsConvertible()) {
+        const TPipTotals p = t.getPipTotals();
+        return "   " + formatText(translate("TTest", "[総収支]  %1 pips (%2 pips)   %3勝 %4敗 %5引分    "
+                                                     "(円に換算できないため、円の集計には入りません)"),
+                                  {pipText(p.pips), pipText(p.netPips), std::to_string(p.wins),
+                                   std::to_string(p.losses), std::to_string(p.evens)});
+    }
     return "   " +
            formatText(translate("TTest", "[総収支]  %1円 (%2円)   [勝率]  %3％  %4勝 %5敗 %6引分    [評価]  %7"),
                       {rounded(t.totalProfit * 1000.0), rounded(t.netTotalProfit * 1000.0), rounded(t.winRate * 100.0),
@@ -432,10 +462,10 @@ void TTest::playAnswerSound(const TSessionRecord& s) {
     if (sound_ == nullptr) {
         return;
     }
-    const TConversionTable* rates = running_->getCurrentTest()->rates;
-    if (s.getIsWin(rates)) {
+    const int outcome = s.getOutcome(running_->getCurrentTest()->rates);
+    if (outcome > 0) {
         sound_->playCorrect();
-    } else if (s.getIsLoss(rates)) {
+    } else if (outcome < 0) {
         sound_->playWrong();
     } else {
         sound_->playStay();

@@ -69,6 +69,8 @@ public:
     class TTestOrigins* origins = nullptr;
     // Where each answer records whether the context chart was beside the question; unset, nowhere.
     class TTestContexts* contexts = nullptr;
+    // Tests ended before their last question, never resumed.
+    class TAbandonedTests* abandoned = nullptr;
     // Whether the context chart is beside the question now; unset, it never is.
     std::function<bool()> contextShown;
     // The drills' history (drill.txt), kept apart from the plain tests'; unset, no drill can start.
@@ -86,6 +88,10 @@ public:
     // FileError or SessionSelectionError before anything is added when a window cannot be chosen, and
     // std::runtime_error when the pair's profits cannot be turned into yen.
     void startTest(TPair pair, TTimeStep timeStep);
+    // Ends the running test, drill or replay before its last question: what was answered stays in its history
+    // (an open replay position is dropped unanswered), the test is marked never to be resumed, and the START
+    // page comes back. Throws FileError when the mark cannot be written, and then nothing changes.
+    void abandonTest();
     // The same for a drill, written to the drills' history: each session's kind drawn by Thompson sampling
     // over the decided answers of the finished plain tests and drills. Throws as startTest, and
     // std::logic_error without a drills' history.
@@ -103,6 +109,8 @@ public:
     // A drill, or a replay, is on screen (or was the last to run).
     bool isDrill() const { return drills != nullptr && running_ == drills; }
     bool isReplay() const { return replays != nullptr && running_ == replays; }
+    // The questions answered of the test being run.
+    std::int32_t answeredCount() const { return running_->getCurrentTest()->getAnsweredCount(); }
     // A replay's open position: the bars ahead shown, and the question's horizon.
     int replayShown() const { return open_.shown; }
     int replayHorizon() const { return ahead_.horizon(); }

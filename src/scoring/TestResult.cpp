@@ -1,5 +1,7 @@
 #include "scoring/TestResult.h"
 
+#include "data/ConversionTable.h"
+#include "data/PairList.h"
 #include "domain/Missing.h"
 
 #include <cmath>
@@ -46,6 +48,19 @@ bool TTestResult::getIsConvertible() const {
         }
     }
     return true;
+}
+
+TPipTotals TTestResult::getPipTotals() const {
+    TPipTotals t;
+    const TPairList& pairs = pairInformationOf(rates);
+    for (std::int32_t k = 1; k <= getAnsweredCount(); ++k) {
+        const TSessionRecord& s = sessions[static_cast<size_t>(k - 1)];
+        t.pips += s.getPips(pairs);
+        t.netPips += s.getNetPips(pairs);
+        const std::int64_t points = s.getPoints();
+        (points > 0 ? t.wins : points < 0 ? t.losses : t.evens) += 1;
+    }
+    return t;
 }
 
 void TTestResult::calculate() {

@@ -27,6 +27,13 @@ struct TTally {
     }
 };
 
+// A test's answers in pips, for a test whose profits cannot be turned into yen: sums, and the answers won, lost
+// and even by their points.
+struct TPipTotals {
+    double pips = 0, netPips = 0;
+    std::int32_t wins = 0, losses = 0, evens = 0;
+};
+
 class TTestResult : public TTally {
 public:
     static constexpr int sessionCount = 20;
@@ -57,6 +64,8 @@ public:
     bool getIsConvertible() const;
     // Session k's (from 1) profits in yen with the test's rates.
     float getProfitOf(int k) const { return sessions.at(static_cast<size_t>(k - 1)).getProfit(rates); }
+    // The answered sessions in pips (the pair information of `rates`).
+    TPipTotals getPipTotals() const;
     float getNetProfitOf(int k) const { return sessions.at(static_cast<size_t>(k - 1)).getNetProfit(rates); }
     // Recomputes every total from the answered sessions.
     void calculate();

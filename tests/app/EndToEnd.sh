@@ -343,6 +343,10 @@ status=0; render --from "2008-03-03 10:00" --lines "7,1,8,0,7,0" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a third oscillator (status $status)"
 status=0; render --from "1990-01-01" || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render took a time outside the stored years (status $status)"
+# A Sunday of the demo has no price: no picture, and a failure said.
+rm -f "$work/r.png"
+status=0; render --from "2008-03-02 10:00" --count 5 || status=$?
+[ "$status" -eq 1 ] && [ ! -e "$work/r.png" ] || fail "quorvane-render drew a chart without bars (status $status)"
 # The review of the finished test's last answer page, and a test that does not exist.
 "$program_dir/quorvane-render" --review 1 --session 20 --size 600x400 --out "$work/review.png" >/dev/null 2>&1 ||
     fail "quorvane-render --review failed"

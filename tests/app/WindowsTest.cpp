@@ -248,9 +248,9 @@ TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     startProgram();
     ASSERT_FALSE(main->startFailed());
     auto* pairs = control<QComboBox>(main.get(), "cbxPair");
-    // The demo history is marked as such; imported history is not.
+    // The demo history is marked as such; imported history is not. A pair not pre-calculated says so.
     EXPECT_EQ(pairs->itemText(1), QStringLiteral("EURUSD"));
-    EXPECT_EQ(pairs->itemText(4), QStringLiteral("USDJPY (デモ)"));
+    EXPECT_EQ(pairs->itemText(4), QStringLiteral("USDJPY (デモ) (未計算)")); // and not pre-calculated
     EXPECT_EQ(pairs->currentIndex(), 1); // EURUSD, the one pair that can be tested
     pairs->setCurrentIndex(2);
     QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));
@@ -411,19 +411,26 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     saveUnfinishedTest(20, 0); // a finished EURUSD test
     saveUnfinishedTest(5, 0);  // and an unfinished one
     writeTextFile(getConversionRateFileName(), "");
+    THistoricalData euro; // its bars: USDJPY's points read as EURUSD's
+    euro.loadFromFile(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneHour)));
+    euro.pair = TPair(0);
+    euro.save();
     startProgram();
     ASSERT_FALSE(main->startFailed());
-    EXPECT_EQ(test->state, tsStart); // the EURUSD test cannot go on
-    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
+    // The unfinished EURUSD test goes on, in pips.
+    EXPECT_EQ(test->state, tsQuestion);
+    EXPECT_EQ(test->sessionNumber, 6);
+    EXPECT_TRUE(frmCandleChart->bottomText().contains(QStringLiteral(" pips (")))
+        << frmCandleChart->bottomText().toStdString();
     EXPECT_EQ(quorvaneResult->unconvertibleCount, 1);
     EXPECT_EQ(quorvaneResult->testCount, 0);
     frmScore->showScorePage(0);
     control<QAction>(main.get(), "actOpenScore")->trigger();
     EXPECT_TRUE(control<QLabel>(frmScore, "lblNotice")->text().contains(QStringLiteral("1 回分")));
-    // A USDJPY test still runs.
-    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4);
-    key(main.get(), Qt::Key_Return);
-    EXPECT_EQ(test->state, tsQuestion);
+    key(main.get(), Qt::Key_1);
+    EXPECT_EQ(test->state, tsAnswer);
+    EXPECT_TRUE(frmCandleChart->topText().contains(QStringLiteral(" pips (")))
+        << frmCandleChart->topText().toStdString();
     closeProgram();
 }
 
@@ -610,6 +617,89 @@ TEST_F(ProgramWindowsTest, TheYearsChosenOnTheStartPageBoundTheWindows) {
     }
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("testYears=2007-2007"), std::string::npos);
+}
+
+// The START page offers what can be practised: the years the pair has (a stored range it lacks gives way to every
+// year), the pairs not yet pre-calculated marked, and a random pair drawn among the ready ones, which it says.
+TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
+    THistoricalData hours, days;
+    hours.load(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneHour));
+    hours.convertTo(days, stamp2007, TTimeStep(TTimeStep::oneDay), hours.getLastTime() + 60);
+    days.save();
+    writeTextFile(getConfigFileName(), "[setting]\r\ntimeStepComboIndex=4\r\ntestYears=2012-2014\r\n");
+    startProgram();
+    auto* pair = control<QComboBox>(main.get(), "cbxPair");
+    auto* first = control<QComboBox>(main.get(), "cbxFirstYear");
+    ASSERT_EQ(first->count(), 2);
+    EXPECT_EQ(first->itemData(1).toInt(), 2007);
+    EXPECT_EQ(first->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxLastYear")->count(), 1);
+    EXPECT_TRUE(pair->itemText(1).endsWith(QStringLiteral(" (未計算)"))) << pair->itemText(1).toStdString();
+    EXPECT_FALSE(pair->itemText(TPair::USDJPY + 1).contains(QStringLiteral("未計算")));
+    EXPECT_EQ(pair->itemText(0), QStringLiteral("ランダム (計算済みの 1 ペアから)"));
+    Dialogs::message(MessageKind::Information, QStringLiteral("-"));
+    pair->setCurrentIndex(0);
+    QMetaObject::invokeMethod(pair, "activated", Q_ARG(int, 0));
+    EXPECT_EQ(pair->currentIndex(), 0);
+    EXPECT_EQ(Dialogs::lastText(), QStringLiteral("-")); // the random choice is taken without a word
+    key(main.get(), Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    EXPECT_EQ(quorvaneResult->getCurrentTest()->pair.getSerial(), TPair::USDJPY);
+    closeProgram();
+    EXPECT_NE(readFileBytes(getConfigFileName()).find("testYears=\r\n"), std::string::npos);
+}
+
+// Esc ends a test before its last question once the user confirms: what was answered stays in score.txt, and
+// the next start does not take the test up again.
+TEST_F(ProgramWindowsTest, EscEndsATestAfterAskingAndTheTestIsNotResumed) {
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n");
+    startProgram();
+    key(main.get(), Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    key(frmCandleChart, Qt::Key_1);
+    key(main.get(), Qt::Key_N);
+    ASSERT_EQ(test->state, tsQuestion);
+    Dialogs::setNextChoice(1); // 続ける: nothing changes
+    key(frmCandleChart, Qt::Key_Escape);
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("答えた 1 問"))) << Dialogs::lastText().toStdString();
+    EXPECT_EQ(test->state, tsQuestion);
+    Dialogs::setNextChoice(0); // やめる
+    key(main.get(), Qt::Key_Escape);
+    EXPECT_EQ(test->state, tsStart);
+    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
+    EXPECT_TRUE(frmCandleChart->isHidden());
+    closeProgram();
+
+    startProgram();
+    EXPECT_EQ(test->state, tsStart);
+    ASSERT_EQ(quorvaneResult->tests.getCount(), 1);
+    EXPECT_EQ(quorvaneResult->getCurrentTest()->getAnsweredCount(), 1);
+    key(main.get(), Qt::Key_Return); // a new test starts as ever
+    EXPECT_EQ(test->state, tsQuestion);
+    closeProgram();
+}
+
+// The score board's pages open by keys: Ctrl+1 to Ctrl+8, and Ctrl+PgDown / Ctrl+PgUp to the next and the one
+// before, round the ends; the plain digits still answer the test.
+TEST_F(ProgramWindowsTest, TheScoreBoardsPagesOpenByKeys) {
+    saveUnfinishedTest(20);
+    startProgram();
+    control<QAction>(main.get(), "actOpenScore")->trigger();
+    ASSERT_TRUE(frmScore->isVisible());
+    auto* menu = frmScore->findChild<TScoreMenu*>();
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } steps[] = {{Qt::Key_3, Qt::ControlModifier, 2},      {Qt::Key_PageDown, Qt::ControlModifier, 3},
+                 {Qt::Key_8, Qt::ControlModifier, 7},      {Qt::Key_PageDown, Qt::ControlModifier, 0},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 7}, {Qt::Key_1, Qt::ControlModifier, 0}};
+    for (const auto& step : steps) {
+        key(frmScore, step.key, false, step.modifiers);
+        EXPECT_EQ(menu->selectedIndex(), step.page) << step.key;
+    }
+    closeProgram();
 }
 
 // H beside a question shows the next larger time scale in the chart window, whose size stays: the chart gives

@@ -95,6 +95,16 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
     EXPECT_FALSE(form.getTerminateRequested());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(TPair(0).getIsFinished());
+
+    // At the first start too: the message says where to free space, and the program stays open.
+    freeBytes = 1ull << 20;
+    Dialogs::setNextAnswer(DialogAnswer::Ok);
+    form.runFirstStart(TPair(TPair::USDJPY));
+    EXPECT_TRUE(Dialogs::lastText().contains(QString::fromStdString(getOhlcFolder())))
+        << Dialogs::lastText().toStdString();
+    EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("開いています")));
+    EXPECT_FALSE(form.getTerminateRequested());
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) {

@@ -574,8 +574,8 @@ TEST(HistoryImportTest, ADemoCrossReplacedKeepsItsRatesForTheDemosTests) {
     writeTextFile(dir + "later.csv", "2013-05-07 09:00,95.000,95.020,94.990,95.015\n");
     auto importUsdJpy = [&](const std::string& file) {
         TImportRun run;
-        importHistories({{TPair(TPair::USDJPY), 0.001, {{dir + file, ImportFormat::Auto}}}}, sourceZoneNamed("Asia/Tokyo"),
-                        {}, run);
+        importHistories({{TPair(TPair::USDJPY), 0.001, {{dir + file, ImportFormat::Auto}}}},
+                        sourceZoneNamed("Asia/Tokyo"), {}, run);
         EXPECT_TRUE(run.ratesWritten);
     };
     importUsdJpy("demo.csv");
@@ -601,7 +601,8 @@ namespace {
 std::string withClaimedSizes(std::string zip, std::uint32_t claimed) {
     const std::string bytes = {static_cast<char>(claimed & 0xff), static_cast<char>((claimed >> 8) & 0xff),
                                static_cast<char>((claimed >> 16) & 0xff), static_cast<char>(claimed >> 24)};
-    for (const auto& [magic, offset] : {std::pair{std::string("PK\x01\x02", 4), 24}, {std::string("PK\x03\x04", 4), 22}}) {
+    for (const auto& [magic, offset] :
+         {std::pair{std::string("PK\x01\x02", 4), 24}, {std::string("PK\x03\x04", 4), 22}}) {
         for (size_t at = zip.find(magic); at != std::string::npos; at = zip.find(magic, at + 4)) {
             zip.replace(at + static_cast<size_t>(offset), 4, bytes);
         }
@@ -639,8 +640,9 @@ TEST(HistoryImportTest, AnArchivesMembersAreBoundedTogether) {
     for (const auto& r : refused) {
         size_t handed = 0;
         try {
-            forEachZipTextMember(dir + r.archive, [](const std::string&) {},
-                                 [&handed](std::string_view bytes) { handed += bytes.size(); });
+            forEachZipTextMember(
+                dir + r.archive, [](const std::string&) {},
+                [&handed](std::string_view bytes) { handed += bytes.size(); });
             ADD_FAILURE() << r.archive << " was read";
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();

@@ -207,6 +207,34 @@ TEST_F(ReplayTest, AClosedPositionIsClearedAndMarkedOnlyOnceItsAnswerIsSaved) {
     EXPECT_EQ(display.bottom, TTest::answerBottomText(*history->getCurrentTest()));
 }
 
+// A replay ended before its last question keeps what was answered, drops its open position unanswered, and is
+// not taken up again.
+TEST_F(ReplayTest, AnAbandonedReplayKeepsItsAnswersAndIsNotResumed) {
+    TAbandonedTests abandoned;
+    controller->abandoned = &abandoned;
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    controller->selectPosition(TPosition(TPosition::Long));
+    controller->stepReplay();
+    controller->closeReplay();
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Short));
+    controller->stepReplay();
+    display.events.clear();
+    controller->abandonTest();
+    EXPECT_EQ(controller->state, tsStart);
+    EXPECT_EQ(display.events, (std::vector<std::string>{"page 0", "hide chart"}));
+    EXPECT_FALSE(controller->isReplay());
+    const TQuorvaneResult read(getReplayFileName(), rates.get(), TTestKind::replay);
+    EXPECT_EQ(read.tests.getTest(0).getAnsweredCount(), 1);
+    EXPECT_FALSE(TReplayPositions().of(read.tests.getTest(0)).has_value());
+
+    TAbandonedTests known;
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    wire(*controller);
+    controller->abandoned = &known;
+    EXPECT_FALSE(controller->getHasTestToResume());
+}
+
 TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
     TTestResult replay;
     replay.pair = TPair(TPair::USDJPY);
@@ -216,9 +244,9 @@ TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
     const struct {
         const char* value;
         bool read;
-    } cases[] = {{"8:0:5231:12", true}, {"8:1:0:0", true},  {"0:0:1:1", false},   {"8:2:1:1", false},
-                 {"8:0:1:21", false},   {"8:0:1", false},   {"8:0:1:2:3", false}, {"8:0:-1:2", false},
-                 {"8:0:1:2x", false},   {"21:0:1:1", false}, {"8:0:1:2:1", true},   {"8:0:1:2:0", true},
+    } cases[] = {{"8:0:5231:12", true},  {"8:1:0:0", true},   {"0:0:1:1", false},   {"8:2:1:1", false},
+                 {"8:0:1:21", false},    {"8:0:1", false},    {"8:0:1:2:3", false}, {"8:0:-1:2", false},
+                 {"8:0:1:2x", false},    {"21:0:1:1", false}, {"8:0:1:2:1", true},  {"8:0:1:2:0", true},
                  {"8:0:1:2:1:1", false}, {"8:0:1:2:", false}};
     std::vector<std::string> messages;
     setMessageSink([&messages](MessageKind, const std::string& text) { messages.push_back(text); });

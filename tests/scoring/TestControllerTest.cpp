@@ -9,6 +9,7 @@
 #include "scoring/TestOrigins.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 TEST_F(TestControllerTest, AWholeTestRunsFromStartToTheScoreBoard) {
@@ -144,6 +145,46 @@ TEST_F(TestControllerTest, AnUnreadableScoreLineKeepsItsTestsSideFileEntries) {
     EXPECT_NE(messages.texts()[0].find("2 行目"), std::string::npos) << messages.texts()[0];
 }
 
+// A pair whose profits no rate turns into yen is practised all the same: its answers in pips (a five-digit
+// quote's point is a tenth of one), the sound by their sign, and its test left out of the yen totals, which
+// count it.
+TEST_F(TestControllerTest, APairWithoutYenRatesIsPractisedInPips) {
+    THistoricalData bars;
+    bars.pair = TPair(0); // EURUSD, priced through USDJPY, of which there is no rate
+    bars.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    bars.expand(stamp2007, stamp2011);
+    for (THistoricalRecord& r : bars.items()) {
+        const auto c = static_cast<std::int32_t>(130000 + 400 * std::sin(r.time / 700.0));
+        r = {r.time, c - 5, c + 5, c, c};
+    }
+    bars.save();
+    TConversionTable none(std::vector<TConversionTableRecord>{});
+    none.setPairs(pairs.get());
+    TQuorvaneResult unpriced({}, &none);
+    TTest t(unpriced, display, sound.get());
+    t.startTest(TPair(0), TTimeStep(TTimeStep::fiveMinutes));
+    double sum = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const int answer = n % 3 == 0 ? TPosition::Short : TPosition::Long;
+        t.selectPosition(TPosition(answer));
+        const TSessionRecord& s = unpriced.getCurrentTest()->sessions[static_cast<size_t>(n - 1)];
+        const double pips = (answer == TPosition::Long ? 1 : -1) * (s.exitPrice - s.entryPrice) / 10.0;
+        sum += pips;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "   [収支]  %.1f pips (%.1f pips)", pips + 0.0, pips - 1.0);
+        EXPECT_EQ(display.top.rfind(expected, 0), 0u) << display.top;
+        EXPECT_EQ(player.played.back(), pips > 0 ? "correct.wav" : pips < 0 ? "wrong.wav" : "stay.wav") << n;
+        t.nextSession();
+    }
+    EXPECT_EQ(t.state, tsStart);
+    char total[64];
+    std::snprintf(total, sizeof total, "   [総収支]  %.1f pips", sum);
+    EXPECT_EQ(display.bottom.rfind(total, 0), 0u) << display.bottom;
+    EXPECT_NE(display.bottom.find("円の集計には入りません"), std::string::npos);
+    EXPECT_EQ(unpriced.testCount, 0);
+    EXPECT_EQ(unpriced.unconvertibleCount, 1);
+}
+
 TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {
     const struct {
         int step;
@@ -227,17 +268,6 @@ TEST_F(TestControllerTest, RefreshRedrawsWithoutPromptSoundOrCard) {
 }
 
 TEST_F(TestControllerTest, RefusedStartsAddNothing) {
-    // A non-yen pair without conversion rates would score 0 yen for ever.
-    writeTextFile(sandbox.root() + "/empty.txt", "");
-    const TConversionTable empty(sandbox.root() + "/empty.txt");
-    TQuorvaneResult historyWithoutRates({}, &empty);
-    TTest withoutRates(historyWithoutRates, display, sound.get());
-    try {
-        withoutRates.startTest(TPair(0), TTimeStep(TTimeStep::fiveMinutes));
-        ADD_FAILURE() << "started without rates";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("conversionrate.txt"), std::string::npos);
-    }
     // No bar file: the selection fails before the test is added.
     EXPECT_THROW(controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneDay)), std::exception);
     EXPECT_EQ(history->tests.getCount(), 0);
@@ -252,20 +282,23 @@ TEST_F(TestControllerTest, AnUnfinishedTestThatCannotGoOnIsNotResumed) {
     EXPECT_EQ(controller->state, tsStart);
     EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
 
-    // A EURUSD test saved while there were conversion rates, resumed without them: its answers could not
-    // be scored.
+    // A EURUSD test saved while there were conversion rates, resumed without them: it goes on in pips.
     TQuorvaneResult withRates({}, rates.get());
     withRates.addTest(makeTest(0, TTimeStep::fiveMinutes, {30}, {TPosition::Long}));
     withRates.save();
     writeTextFile(sandbox.root() + "/empty.txt", "");
-    const TConversionTable empty(sandbox.root() + "/empty.txt");
+    TConversionTable empty(sandbox.root() + "/empty.txt");
+    empty.setPairs(pairs.get());
     controller.reset();
     history = std::make_unique<TQuorvaneResult>(std::string(), &empty);
     controller = std::make_unique<TTest>(*history, display, sound.get());
     display.events.clear();
+    saveWavingBars();
     controller->resumeTest();
-    EXPECT_EQ(controller->state, tsStart);
-    EXPECT_EQ(display.events, (std::vector<std::string>{"page 0"}));
+    EXPECT_EQ(controller->state, tsQuestion);
+    EXPECT_EQ(controller->sessionNumber, 2);
+    EXPECT_EQ(display.bottom,
+              "   [総収支]  3.0 pips (2.0 pips)   1勝 0敗 0引分    (円に換算できないため、円の集計には入りません)");
 }
 
 TEST_F(TestControllerTest, AnAnswerWhosePageCannotBeDrawnIsSavedAndHeardFirst) {

@@ -89,6 +89,15 @@ TEST_F(DataCommandsTest, RatesTakeTheLastCloseOfEachDay) {
                                  std::to_string(day + 1440) + ",-999999,-999999,-999999,-999999,-999999,-999999\r\n" +
                                  std::to_string(day + 2880) + ",120000,-999999,-999999,-999999,-999999,-999999\r\n";
     EXPECT_EQ(readFileBytes(getConversionRateFileName()), expected);
+
+    // Rates that cannot be written fail the import (exit 1), though its history is in.
+    std::filesystem::remove(getWritableConversionRateFileName());
+    std::filesystem::create_directories(getWritableConversionRateFileName() + "/in-the-way");
+    EXPECT_EQ(runImport({"--pair", "USDJPY", "--replace", input("later.csv", "2007-01-05 10:00,121,121,121,121\n")}),
+              1);
+    THistoricalData written;
+    written.loadFromFile(getSourceFileName(TPair(3)));
+    EXPECT_EQ(written.getItem(written.getCount() - 1).close, 121000);
 }
 
 TEST_F(DataCommandsTest, InspectPrintsBarsAsCsv) {

@@ -171,8 +171,7 @@ int run(const std::vector<std::string>& words) {
     const auto& drawn = chart.bars.items();
     if (std::none_of(drawn.begin(), drawn.end(), [](const THistoricalRecord& r) { return r.getIsValid(); })) {
         throw FileError("no bar of " + pair.getToString() + " " + args.value("--step") + " has a price from " +
-                        args.value("--from") + " on (" + std::to_string(count + ahead) +
-                        " bars): nothing to draw");
+                        args.value("--from") + " on (" + std::to_string(count + ahead) + " bars): nothing to draw");
     }
     // A line asked for that could not be drawn makes the picture wrong: no picture.
     for (const TCandleChart* c : {&chart, &beside}) {
