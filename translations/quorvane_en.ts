@@ -272,6 +272,10 @@
         <source>デモ履歴 (実際の相場ではありません)</source>
         <translation>Demo history (not real market prices)</translation>
     </message>
+    <message>
+        <source>デモ履歴</source>
+        <translation>Demo history</translation>
+    </message>
 </context>
 <context>
     <name>TChartValueType</name>
@@ -718,11 +722,11 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
     </message>
     <message>
         <source>上位足を見た答え</source>
-        <translation>Answers with the larger scale</translation>
+        <translation>Larger scale shown</translation>
     </message>
     <message>
         <source>上位足なしの答え</source>
-        <translation>Answers without it</translation>
+        <translation>Larger scale hidden</translation>
     </message>
     <message numerus="yes">
         <source>あなたの決済で %1、満期まで保有していれば %2 (スプレッド込み、%n ポジション)</source>

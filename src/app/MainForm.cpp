@@ -786,7 +786,8 @@ TStartUp::Needs TfrmMain::startUpNeeds() {
                         w->setEnabled(enabled);
                     }
                 }
-            }};
+            },
+            [this](QWidget* window) { shareQuit(window); }};
 }
 
 void TfrmMain::requestQuit() {
@@ -872,7 +873,7 @@ void TfrmMain::actTestAbandonExecute() {
         tr("%1をここでやめますか？\n答えた %2 問はそのまま残り、このあと続きから再開することはありません。")
             .arg(what)
             .arg(test->answeredCount()),
-        {tr("やめる"), tr("続ける")}, tr("テストをやめる"), this);
+        {tr("やめる"), tr("続ける")}, tr("テストをやめる"), this, 1); // Enter and Esc go on
     if (choice != 0) {
         return;
     }

@@ -114,6 +114,9 @@ bool TStartUp::makeDemoHistory() {
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
     progress.adjustSize();
     Dialogs::placeOver(&progress, needs_.window);
+    if (needs_.shareQuit) {
+        needs_.shareQuit(&progress); // Ctrl+Q there ends the program, as a logout does, not the demo alone
+    }
     progress.show();
     // Until the writer has ended nothing else runs, even once the progress window is gone: a quit asks the
     // writer to stop and waits (requestQuit).

@@ -17,6 +17,8 @@ public:
         std::function<void()> openImport;
         std::function<void()> reloadRates;
         std::function<void(bool enabled)> enableControls;
+        // Gives a window of the start (the demo's progress) the program's quit key.
+        std::function<void(QWidget* window)> shareQuit;
     };
     explicit TStartUp(Needs needs) : needs_(std::move(needs)) {}
 

@@ -71,8 +71,12 @@ void TCandleChart::drawFrame() {
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), style.textColor);
     // Prices the program made are never taken for the market's.
     if (!style.compact && historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
-        b.textOut(L, T - 25, QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)"),
-                  style.demoTextColor); // above the rule
+        // Above the rule, left of the caption's tab: on a narrow page a smaller note, or a shorter one.
+        const int room = R - tab - L - 6;
+        const QString note = QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)");
+        const QString shortNote = QCoreApplication::translate("TCandleChart", "デモ履歴");
+        b.setFont(chartFont, b.textWidth(note) <= room ? 11 : 9);
+        b.textOut(L, T - 25, b.textWidth(note) <= room ? note : shortNote, style.demoTextColor);
     }
     for (int k = 0; k < getPaneCount(); ++k) {
         drawPaneFrame(b, k);

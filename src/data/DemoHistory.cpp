@@ -303,8 +303,8 @@ void writeDemoHistory(const std::string& folder, const std::array<double, TPair:
 
 void writeDemoData(const std::string& historyFolder, const std::string& rateFile,
                    const std::array<double, TPair::count>& pointSizes, const std::function<void(double)>& progress) {
-    std::filesystem::create_directories(historyFolder);
-    std::filesystem::create_directories(std::filesystem::path(rateFile).parent_path());
+    createFolders(historyFolder);
+    createFolders(std::filesystem::path(rateFile).parent_path().string());
     writeDemoHistory(historyFolder, pointSizes, progress);
     writeConversionRates([&historyFolder](TPair cross) { return historyFolder + cross.getToString() + ".hst"; },
                          rateFile);

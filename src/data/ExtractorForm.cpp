@@ -196,7 +196,8 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
                                           QMetaObject::invokeMethod(
                                               this, [this, value] { setProgress(value); }, Qt::QueuedConnection);
                                       },
-                                      [this] { return stopRequested_.load(); }};
+                                      [this] { return stopRequested_.load(); },
+                                      {}};
     const std::exception_ptr failure = runWhilePainting(
         [&] {
             TPrecalculation engine(callbacks);

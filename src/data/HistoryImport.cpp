@@ -565,8 +565,8 @@ TPairImportResult importPair(const TPairImport& job, size_t index, const TTimeZo
     if (isCancelled(options)) {
         throw TImportCancelled();
     }
-    std::filesystem::create_directories(getDataHistoricalDataFolder());
-    std::filesystem::create_directories(getDataEtcFolder());
+    createFolders(getDataHistoricalDataFolder());
+    createFolders(getDataEtcFolder());
     // The demo rates of a yen cross go aside before its demo history does: tests taken on it keep their prices.
     keepDemoRates(job.pair, getConversionRateFileName(), getKeptDemoRateFileName());
     r.written = getWritableSourceFileName(job.pair);
@@ -591,7 +591,7 @@ void finishRun(TImportRun& run) {
     }
     if (crossCame) {
         try {
-            std::filesystem::create_directories(getDataEtcFolder());
+            createFolders(getDataEtcFolder());
             writeConversionRates(getSourceFileName, getWritableConversionRateFileName());
             run.ratesWritten = true;
         } catch (const std::exception& e) {

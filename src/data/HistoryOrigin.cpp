@@ -20,7 +20,7 @@ std::string getHistoryOriginFileName(TPair pair) {
 
 void writeHistoryOrigin(TPair pair, THistoryOrigin origin, const std::string& folder) {
     const std::string dir = folder.empty() ? getDataHistoricalDataFolder() : folder;
-    std::filesystem::create_directories(dir);
+    createFolders(dir);
     writeWholeFile(dir + pair.getToString() + ".origin", origin == THistoryOrigin::Demo ? "demo\n" : "imported\n");
 }
 

@@ -257,7 +257,7 @@ private:
 
 void buildValueLists(const THistoricalData& series, const THistoricalData& daySeries, TBackgroundWriter& writer,
                      const std::string& folder) {
-    std::filesystem::create_directories(folder.empty() ? getValueListFolder() : folder);
+    createFolders(folder.empty() ? getValueListFolder() : folder);
     const TSeriesLists lists(series, daySeries, writer, folder);
     std::vector<ListJob> jobs;
     lists.addJobs(jobs);
@@ -355,9 +355,13 @@ void TPrecalculation::computePair(TPair pair, double expandProgress, double bars
     const std::string name = pair.getToString();
     const HeapReuse heap;
     try {
+        createFolders(getOhlcFolder()); // a data folder that cannot be written says so first
         // An earlier marker must not outlive files that are being replaced.
         std::remove(getFinishedMarkerFileName(pair).c_str());
         removeStaleTemporaries(pair);
+        if (callbacks_.pairStarted) {
+            callbacks_.pairStarted(pair);
+        }
         status(formatText(translate("TPrecalculation", "%1 のデータを展開しています"), {name}));
         progress(expandProgress);
         expandPair(pair);

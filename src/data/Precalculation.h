@@ -21,6 +21,8 @@ struct TPrecalculationProgress {
     // Asked before each pair of a run of several: when it answers true the run stops there, the pairs done
     // keeping their markers (a pair is never left half written).
     std::function<bool()> cancelled;
+    // Heard as each pair begins (a tool names it in its own words; the window shows setStatus's text).
+    std::function<void(TPair pair)> pairStarted;
 };
 
 // A run of several pairs stopped between two of them, as asked.

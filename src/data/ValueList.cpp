@@ -104,7 +104,7 @@ TFileBytes encodeValueList(TPair pair, TTimeStep timeStep, TCalcValueType kind, 
 }
 
 void TValueList::save() const {
-    std::filesystem::create_directories(getValueListFolder());
+    createFolders(getValueListFolder());
     std::vector<float> values(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
         values[i] = items_[i].value;

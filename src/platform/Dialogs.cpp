@@ -108,7 +108,8 @@ void Dialogs::setNextChoice(int index) {
     presetChoice() = index;
 }
 
-int Dialogs::choose(const QString& text, const QStringList& choices, const QString& caption, QWidget* parent) {
+int Dialogs::choose(const QString& text, const QStringList& choices, const QString& caption, QWidget* parent,
+                    int defaultChoice) {
     lastTextShown() = text;
     lastKindShown() = MessageKind::Confirmation;
     if (auto& preset = presetChoice()) {
@@ -128,7 +129,7 @@ int Dialogs::choose(const QString& text, const QStringList& choices, const QStri
         buttons.push_back(
             box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
     }
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.at(static_cast<size_t>(defaultChoice))));
     box.setEscapeButton(buttons.back());
     exec(box);
     const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());

@@ -17,9 +17,10 @@ public:
     static DialogAnswer message(MessageKind kind, const QString& text, const QString& caption = QString(),
                                 QWidget* parent = nullptr);
     // A question with one button for each of `choices`; the index of the one pressed (the last, the way
-    // out, when the box is closed otherwise). The first when boxes are printed instead.
+    // out, when the box is closed otherwise). Enter presses choice `defaultChoice`. The first when boxes are
+    // printed instead.
     static int choose(const QString& text, const QStringList& choices, const QString& caption = QString(),
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, int defaultChoice = 0);
     // Centres `dialog` on its owner with its top at the owner's inner top (the owner's title bar stays in
     // sight), kept on the owner's screen. Boxes with an owner are placed so.
     static void placeOver(QWidget* dialog, const QWidget* owner);

@@ -1,5 +1,7 @@
 #include "platform/FileIo.h"
 
+#include <filesystem>
+
 #include <csignal>
 
 #include <algorithm>
@@ -257,4 +259,12 @@ void writeWholeFile(const std::string& fileName, std::string_view content) {
     AtomicFileWriter writer(fileName);
     writer.write(content);
     writer.commit();
+}
+
+void createFolders(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw FileError("the folder \"" + folder + "\" cannot be made: " + error.message());
+    }
 }

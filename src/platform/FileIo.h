@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Creates the folder and those above it where missing. Throws FileError naming the folder and why (a read-only
+// data folder, say).
+void createFolders(const std::string& folder);
+
 // Reads a whole file. Throws FileError.
 std::string readWholeFile(const std::string& fileName);
 

@@ -54,8 +54,8 @@ const TBarFile& TBarFileCache::of(TPair pair, TTimeStep step) {
     if (file == nullptr) {
         const std::string name = getOhlcFileName(pair, step);
         if (!fileExists(name)) {
-            throw FileError("\"" + name + "\" is missing: run  quorvane-data precalc " + pair.getToString() +
-                            "  to make it");
+            throw FileError("\"" + name + "\" is missing: run \"quorvane-data precalc " + pair.getToString() +
+                            "\" to make it");
         }
         file = std::make_shared<const TBarFile>(name);
     }

@@ -251,7 +251,7 @@ TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     // The demo history is marked as such; imported history is not. A pair not pre-calculated says so.
     EXPECT_EQ(pairs->itemText(1), QStringLiteral("EURUSD"));
     EXPECT_EQ(pairs->itemText(4), QStringLiteral("USDJPY (デモ) (未計算)")); // and not pre-calculated
-    EXPECT_EQ(pairs->currentIndex(), 1); // EURUSD, the one pair that can be tested
+    EXPECT_EQ(pairs->currentIndex(), 1);                                     // EURUSD, the one pair that can be tested
     pairs->setCurrentIndex(2);
     QMetaObject::invokeMethod(pairs, "activated", Q_ARG(int, 2));
     EXPECT_EQ(pairs->currentIndex(), 1);
@@ -284,6 +284,34 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
     EXPECT_FALSE(getHasAnyHistory());
     EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("履歴データがないため")))
         << Dialogs::lastText().toStdString();
+    releaseProgramWindows(main);
+}
+
+// Ctrl+Q while the demo history is made ends the program as a logout does: the writer stops at its next day and
+// takes its partial files with it, and no message of a cancelled demo waits for an answer.
+TEST_F(ProgramWindowsTest, CtrlQWhileTheDemoIsMadeEndsTheProgramAtOnce) {
+    std::filesystem::remove(getOhlcFolder() + "USDJPY.finished");
+    Dialogs::setNextChoice(0); // the demo history
+    main = createProgramWindows();
+    bool pressed = false;
+    std::function<void()> pressWhenShown = [&] {
+        QWidget* progress = QApplication::activeModalWidget();
+        if (progress == nullptr || !progress->inherits("QProgressDialog")) {
+            QTimer::singleShot(20, pressWhenShown);
+            return;
+        }
+        key(progress, Qt::Key_Q, false, Qt::ControlModifier);
+        pressed = true;
+    };
+    QTimer::singleShot(20, pressWhenShown);
+    main->show();
+    waitFor([this] { return main->startFailed(); });
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(main->startFailed());
+    // The offer was the last box: none came after it.
+    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("市場の履歴データがまだありません")))
+        << Dialogs::lastText().toStdString();
+    EXPECT_FALSE(getHasAnyHistory());
     releaseProgramWindows(main);
 }
 

@@ -414,6 +414,24 @@ TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
     writeHistoryOrigin(chart->bars.pair, THistoryOrigin::Demo); // its note says so
     drawBars(quietBars());
     EXPECT_GT(orange(), 30);
+
+    // On a page as narrow as beside the larger time scale, the note keeps left of the caption's tab.
+    for (const int width : {400, 480}) {
+        chart->setSize(width, 600);
+        drawBars(quietBars());
+        const TRect32 plot = chart->getPlotRect();
+        const TBitmap32& frame = chart->frameLayer->bitmap;
+        int inTab = 0, beforeTab = 0;
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < plot.top; ++y) {
+                if (frame.pixel(x, y) == 0xFFFFA040u) {
+                    ++(x >= plot.right - 160 ? inTab : beforeTab);
+                }
+            }
+        }
+        EXPECT_EQ(inTab, 0) << width;
+        EXPECT_GT(beforeTab, 30) << width;
+    }
 }
 
 TEST_F(CandleChartTest, TimeLabelsAreSpacedByTheSampleWidthAndPricesSitAtMultiplesOfTheStep) {

@@ -120,6 +120,12 @@ TEST(ContextBarsTest, TheAnswerPageRunsOnToTheExitWithTheLargerStepsOwnLines) {
     EXPECT_EQ(answer.shown().getFirstTime(), question.shown().getFirstTime());
     EXPECT_EQ(answer.entryBar, contextBarCount - 1);
     EXPECT_TRUE(question.lastIsPartial);
+    // The hour that closes its six-hour bar (17:00 of 12:00-18:00) leaves that bar whole; the hour before does not.
+    for (const auto& [lastHour, partial] : {std::pair{17, false}, std::pair{16, true}}) {
+        const std::int32_t last = questionEnd - 14 * 60 + lastHour * 60;
+        ASSERT_EQ(alignTime(last, six), questionEnd - 2 * 60);
+        EXPECT_EQ(makeContextBars(TPair(3), hour, last, last, 0).lastIsPartial, partial) << lastHour;
+    }
 
     const int whole = answer.shownCount() - 1;
     THistoricalData window;

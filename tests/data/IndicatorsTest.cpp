@@ -73,6 +73,14 @@ TEST(IndicatorsTest, IchimokuByHand) {
     expectSeries(m.senkouA, {N, N, N, N, N, 4.25, 5.5, 5.5}, "senkouA");
     expectSeries(m.senkouB, {N, N, N, N, N, N, 5, 5.5}, "senkouB");
     expectSeries(m.chikou, {6, 7, 8, 8, 9, N, N, N}, "chikou");
+
+    // Falling highs: the highest of each window is the bar about to leave it, which must leave on time.
+    const std::vector<double> falling{9, 8, 7, 6, 5, 4, 3, 2}, floor(8, 0), flat(8, 1);
+    const indicators::TIchimokuLines f = indicators::ichimoku(falling, floor, flat, 2, 3, 4);
+    expectSeries(f.tenkan, {N, 4.5, 4, 3.5, 3, 2.5, 2, 1.5}, "tenkan, falling");
+    expectSeries(f.kijun, {N, N, 4.5, 4, 3.5, 3, 2.5, 2}, "kijun, falling");
+    expectSeries(f.senkouA, {N, N, N, N, N, 4.25, 3.75, 3.25}, "senkouA, falling");
+    expectSeries(f.senkouB, {N, N, N, N, N, N, 4.5, 4}, "senkouB, falling");
 }
 
 TEST(IndicatorsTest, TheStandardParametersStartWhereTheirDefinitionsAllow) {

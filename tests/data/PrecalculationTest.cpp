@@ -206,7 +206,9 @@ struct Recorder {
                         onStatus(s);
                     }
                 },
-                [this](double p) { events.emplace_back(p); }, cancelled};
+                [this](double p) { events.emplace_back(p); },
+                cancelled,
+                {}};
     }
 };
 

@@ -319,6 +319,12 @@ TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
     controller.reset();
     history = std::make_unique<TQuorvaneResult>(sandbox.root() + "/no/such/folder/score.txt", rates.get());
     controller = std::make_unique<TTest>(*history, display, sound.get());
+    // The side files beside it cannot be written either (a full disk): the user hears of it once, not once
+    // for each file and answer.
+    TTestContexts contexts(sandbox.root() + "/no/such/folder/testcontext.txt");
+    controller->contexts = &contexts;
+    controller->contextShown = [] { return true; };
+    MessageRecorder messages;
     history->addTest(makeTest(TPair::USDJPY, TTimeStep::oneHour, std::vector<std::int32_t>(20, 5), {}));
     controller->resumeTest();
     controller->selectPosition(TPosition(TPosition::Long));
@@ -329,6 +335,7 @@ TEST_F(TestControllerTest, AFailedSaveIsReportedOnceAndTheTestGoesOn) {
         reports += e.rfind("save error", 0) == 0;
     }
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(messages.texts().size(), 0u);
     EXPECT_EQ(history->getCurrentTest()->getAnsweredCount(), 2);
 }
 

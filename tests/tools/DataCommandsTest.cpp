@@ -177,7 +177,8 @@ TEST_F(DataCommandsTest, InspectLineAndExportValueLists) {
         s.save();
     }
     testing::internal::CaptureStdout();
-    ASSERT_EQ(runInspect({"line", "USDJPY", "1h", "average:5", "--from", "2007-01-02 12:00", "--count", "5"}), 0);
+    ASSERT_EQ(
+        runInspect({"line", "USDJPY", "1h", "average:5", "--from", "2007-01-02 12:00", "--count", "5", "--points"}), 0);
     // Closes of slots 0–11: 119000 + 10 × slot × (slot mod 3); slot 6 missing. The average of 5 begins at slot 4.
     const auto close = [](int slot) { return 119000.0 + 10 * slot * (slot % 3); };
     // As the chart rebuilds it: the close minus the single (close − mean), printed as the shortest single.
@@ -196,6 +197,11 @@ TEST_F(DataCommandsTest, InspectLineAndExportValueLists) {
              << "2007-01-02 14:00," << average({1, 2, 3, 4, 5}) << "\n2007-01-02 15:00,\n"
              << "2007-01-02 16:00," << average({2, 3, 4, 5, 7}) << "\n";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected.str());
+    // Without --points, prices as inspect bars prints them, two digits finer: the mean of slots 0-4 is
+    // 119000 + (0 + 10 + 40 + 0 + 40) / 5 = 119018 points, 119.018 yen.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runInspect({"line", "USDJPY", "1h", "average:5", "--from", "2007-01-02 13:00", "--count", "1"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "time,value\n2007-01-02 13:00,119.01800\n");
     EXPECT_THROW(runInspect({"line", "USDJPY", "1h", "average:30d", "--from", "2007-01-02", "--count", "2"}),
                  UsageError);
 

@@ -83,7 +83,7 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     EXPECT_TRUE(has("profitFactor,2"));
     EXPECT_TRUE(has("barRatings0,0.5"));
     EXPECT_TRUE(has("pair,timeScale,count,averageRating,maxProfitYen"));
-    EXPECT_EQ(out.back(), "USDJPY,1時間,2,0.5,500");
+    EXPECT_EQ(out.back(), "USDJPY,1h,2,0.5,500");
     EXPECT_EQ(pairList, nullptr); // the command leaves no global behind
 
     testing::internal::CaptureStdout();
@@ -97,7 +97,7 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     writeTextFile(file, TQuorvaneResult::formatLine(*finishedUsdJpyHour(-250)) + "\r\n");
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--csv"}), 0);
-    EXPECT_EQ(lines(testing::internal::GetCapturedStdout()).back(), "USDJPY,1時間,1,0,");
+    EXPECT_EQ(lines(testing::internal::GetCapturedStdout()).back(), "USDJPY,1h,1,0,");
 }
 
 TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
@@ -139,11 +139,11 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     const auto out = lines(testing::internal::GetCapturedStdout());
     // One win of 500 points and one loss of 250 at 0.001 yen; the trend says LONG for every session.
     const std::vector<std::string> expected = {
-        "name,value",      "tests,2",      "decided,2",         "wins,1",
-        "losses,1",        "winShare,0.5", "wilsonLow,",        "wilsonHigh,",
-        "pValue,0.75",     "youYen,250",   "alwaysLongYen,250", "alwaysShortYen,-250",
-        "trendYen,250",    "fadeYen,-250", "hindsightYen,750",  "timeScale,decided,wins,losses,pValue",
-        "1時間,2,1,1,0.75"};
+        "name,value",   "tests,2",      "decided,2",         "wins,1",
+        "losses,1",     "winShare,0.5", "wilsonLow,",        "wilsonHigh,",
+        "pValue,0.75",  "youYen,250",   "alwaysLongYen,250", "alwaysShortYen,-250",
+        "trendYen,250", "fadeYen,-250", "hindsightYen,750",  "timeScale,decided,wins,losses,pValue",
+        "1h,2,1,1,0.75"};
     ASSERT_EQ(out.size(), expected.size());
     for (size_t i = 0; i < out.size(); ++i) {
         if (expected[i].back() == ',') { // the interval, to the last places of a double
@@ -178,7 +178,7 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
         {"against", {"with,2,1,1,0.5,", "against,0,0,0,0,0,1", "flat,0,0,0,0,0,1"}},
         {"trend", {"up,2,1,1,0.5,", "down,0,0,0,0,0,1", "flat,0,0,0,0,0,1"}},
         {"ahead", {"10,2,1,1,0.5,", "20,0,0,0,0,0,1", "30,0,0,0,0,0,1", "40,0,0,0,0,0,1"}},
-        {"scale", {"1時間,2,1,1,0.5,"}}};
+        {"scale", {"1h,2,1,1,0.5,"}}};
     for (const auto& [by, expectedRows] : byKind) {
         testing::internal::CaptureStdout();
         ASSERT_EQ(runScores({"--file", file, "--skill", "--by", by, "--csv"}), 0);
@@ -215,10 +215,9 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
                        "exitPrice,answer,answerMs,profitYen,netProfitYen");
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
-    EXPECT_NE(
-        rows[1].find(
-            ",USDJPY,1時間,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,500,490"),
-        std::string::npos)
+    EXPECT_NE(rows[1].find(
+                  ",USDJPY,1h,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,500,490"),
+              std::string::npos)
         << rows[1];
     EXPECT_NE(rows[2].find(",STAY,"), std::string::npos) << rows[2];
     EXPECT_EQ(rows[21].substr(0, 2), "2,");

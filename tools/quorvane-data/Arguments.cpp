@@ -79,14 +79,26 @@ bool handleCommonOptions(const Arguments& args, const char* help) {
     return false;
 }
 
+namespace {
+const std::pair<const char*, int> stepNames[] = {{"1m", 0}, {"5m", 2}, {"30m", 4}, {"1h", 5}, {"6h", 7}, {"1d", 9}};
+} // namespace
+
 TTimeStep stepNamed(const std::string& name) {
-    const std::pair<const char*, int> steps[] = {{"1m", 0}, {"5m", 2}, {"30m", 4}, {"1h", 5}, {"6h", 7}, {"1d", 9}};
-    for (const auto& [text, serial] : steps) {
+    for (const auto& [text, serial] : stepNames) {
         if (name == text) {
             return TTimeStep(serial);
         }
     }
     throw UsageError("unknown step '" + name + "' (1m 5m 30m 1h 6h 1d)");
+}
+
+std::string stepName(TTimeStep step) {
+    for (const auto& [text, serial] : stepNames) {
+        if (step.getSerial() == serial) {
+            return text;
+        }
+    }
+    return step.getToString(); // a step no test is taken at
 }
 
 std::int32_t parseStamp(const std::string& text) {

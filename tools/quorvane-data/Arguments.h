@@ -36,6 +36,8 @@ TPair pairNamed(const std::string& name);
 
 // The selectable time step of a short name: 1m 5m 30m 1h 6h 1d; throws UsageError for another.
 TTimeStep stepNamed(const std::string& name);
+// The name stepNamed takes for a step: "1h".
+std::string stepName(TTimeStep step);
 
 // A minute stamp of "YYYY-MM-DD" or "YYYY-MM-DD HH:MM"; throws UsageError for another text.
 std::int32_t parseStamp(const std::string& text);

@@ -99,7 +99,7 @@ std::string pairOfValueListName(const std::string& path) {
 // A pre-calculated file that is not there: which command makes it.
 void requirePrecalculated(const std::string& fileName, const std::string& pairName) {
     if (!fileExists(fileName)) {
-        throw FileError("\"" + fileName + "\" is missing: run  quorvane-data precalc " + pairName + "  to make it");
+        throw FileError("\"" + fileName + "\" is missing: run \"quorvane-data precalc " + pairName + "\" to make it");
     }
 }
 
@@ -222,7 +222,7 @@ int runImport(const std::vector<std::string>& words) {
     }
     if (!run.ratesProblem.empty()) { // the history is in, but tests cannot be priced with it: a failure
         std::cerr << "quorvane-data: the conversion rates could not be written: " << run.ratesProblem
-                  << "\n(run  quorvane-data rates  once the cause is mended)\n";
+                  << "\n(run \"quorvane-data rates\" once the cause is mended)\n";
         return 1;
     }
     return 0;
@@ -236,7 +236,7 @@ int runRates(const std::vector<std::string>& words) {
                             "(each day's last close; missing on a day without bars).\n")) {
         return 0;
     }
-    std::filesystem::create_directories(getDataEtcFolder());
+    createFolders(getDataEtcFolder());
     writeConversionRates(getSourceFileName, getWritableConversionRateFileName());
     std::cout << "written: " << getWritableConversionRateFileName() << '\n';
     return 0;
@@ -247,6 +247,8 @@ int runInspect(const std::vector<std::string>& words) {
     if (handleCommonOptions(
             args, "usage: quorvane-data inspect bars PAIR STEP --from \"YYYY-MM-DD[ HH:MM]\" --count N [--points]\n"
                   "       quorvane-data inspect values FILE.vll --from \"YYYY-MM-DD[ HH:MM]\" --count N\n"
+                  "       quorvane-data inspect line PAIR STEP KIND:PERIOD --from \"YYYY-MM-DD[ HH:MM]\" --count N "
+                  "[--points]\n"
                   "       quorvane-data inspect indicator PAIR STEP rsi:9|rsi:14|rsi:21|macd:12,26,9|ichimoku:9,26,52\n"
                   "                     --from \"YYYY-MM-DD[ HH:MM]\" --count N\n"
                   "Prints CSV with a header line. STEP is one of 1m 5m 30m 1h 6h 1d. Bars are read from the\n"
@@ -254,9 +256,10 @@ int runInspect(const std::vector<std::string>& words) {
                   "bar or value prints empty fields. An indicator prints its values as the chart draws them at each\n"
                   "bar (Ichimoku in integer points, RSI 0-100, MACD in points), in full precision; empty where there\n"
                   "is none: a missing bar, before the warm-up, a chikou beyond the file.\n"
-                  "A line prints a classic line as the chart draws it, computed from the bar files: PERIOD is N\n"
-                  "bars (5 10 20 40 80 160) or, for min and max, Nd days (1d 2d 3d 5d 10d 30d 60d 120d 360d 720d);\n"
-                  "shortest round-trip singles, empty where there is none.\n")) {
+                  "A line prints a classic line as the chart draws it, computed from the bar files: KIND is close,\n"
+                  "average, min, max or a band, PERIOD N bars (5 10 20 40 80 160) or, for min and max, Nd days\n"
+                  "(1d 2d 3d 5d 10d 30d 60d 120d 360d 720d); prices to two digits finer than the pair's quotes, or\n"
+                  "with --points the chart's single in points (shortest round trip); empty where there is none.\n")) {
         return 0;
     }
     const auto& pos = args.positional();
@@ -364,12 +367,22 @@ int runInspect(const std::vector<std::string>& words) {
         const TPair pair = pairNamed(pos[1]);
         limitCount(count, step);
         requirePrecalculated(getOhlcFileName(pair, step), pair.getToString());
+        std::unique_ptr<TPairList> pairs;
+        if (!args.has("--points")) {
+            pairs = std::make_unique<TPairList>(getPairInfoFileName());
+        }
         TValueList values;
         values.computeLine(pair, step, line, period, from, count);
         std::cout << "time,value\n";
         for (int i = 0; i < values.getCount(); ++i) {
             const TValueRecord& v = values.getItem(i);
-            std::cout << stampText(v.time) << ',' << (hasValueF(v.value) ? shortest(v.value) : std::string()) << '\n';
+            std::cout << stampText(v.time) << ',';
+            if (hasValueF(v.value)) { // a line lies between points: two digits finer than the quotes
+                std::cout << (pairs ? formatFloat(pairs->priceFormat(pair) + "00",
+                                                  static_cast<long double>(v.value) * pairs->pointSize(pair))
+                                    : shortest(v.value));
+            }
+            std::cout << '\n';
         }
         return 0;
     }

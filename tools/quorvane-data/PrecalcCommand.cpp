@@ -56,11 +56,11 @@ private:
 
 int runPrecalc(const std::vector<std::string>& words) {
     const Arguments args(words, {"--program-dir"}, {"--help", "--all", "--force"});
-    if (handleCommonOptions(args,
-                            "usage: quorvane-data precalc [PAIR...] [--all] [--force] [--program-dir DIR]\n"
-                            "Pre-calculates pairs as the program's window does: the bar files of the six time\n"
-                            "steps and the 282 value lists of each pair, then its marker. Pairs that have their\n"
-                            "marker are skipped unless --force. Name the pairs, or give --all for every pair.\n")) {
+    if (handleCommonOptions(args, "usage: quorvane-data precalc [PAIR...] [--all] [--force] [--program-dir DIR]\n"
+                                  "Pre-calculates pairs as the program's window does: the bar files of the six time\n"
+                                  "steps of each pair (lines and indicators are computed from them as a chart is\n"
+                                  "drawn), then its marker. Pairs that have their marker are skipped unless --force.\n"
+                                  "Name the pairs, or give --all for every pair.\n")) {
         return 0;
     }
     std::vector<TPair> pairs;
@@ -80,8 +80,11 @@ int runPrecalc(const std::vector<std::string>& words) {
         return 1;
     }
     TerminalProgress terminal;
-    TPrecalculation engine(
-        {[&](const std::string& s) { terminal.status(s); }, [&](double v) { terminal.progress(v); }, {}});
+    // The engine's status is the window's (Japanese); the tool names each pair in its own words.
+    TPrecalculation engine({[](const std::string&) {},
+                            [&](double v) { terminal.progress(v); },
+                            {},
+                            [&](TPair p) { terminal.status(p.getToString() + ": making the bar files"); }});
     const auto start = std::chrono::steady_clock::now();
     try {
         engine.runAllPairs(pairs, args.has("--force"));

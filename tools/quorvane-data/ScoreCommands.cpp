@@ -86,8 +86,9 @@ void printCsv(const TQuorvaneResult& r) {
         for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
             const TScoreCell& c = r.scoreCells[static_cast<size_t>(p)][static_cast<size_t>(t)];
             if (c.count > 0) {
-                std::cout << TPair(p).getToString() << ',' << TQuorvaneTimeStep(t).getToString() << ',' << c.count
-                          << ',' << shortest(c.getAverageRating()) << ',' << bestProfitText(c.maxProfit) << '\n';
+                std::cout << TPair(p).getToString() << ',' << stepName(TQuorvaneTimeStep(t).getTimeStep()) << ','
+                          << c.count << ',' << shortest(c.getAverageRating()) << ',' << bestProfitText(c.maxProfit)
+                          << '\n';
             }
         }
     }
@@ -109,7 +110,7 @@ std::string padLeft(const std::string& text, int width) {
 template <typename CellValue> void printTable(const TQuorvaneResult& r, const char* title, CellValue value) {
     std::printf("\n%s\n%-8s", title, "");
     for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
-        std::printf("%s", padLeft(TQuorvaneTimeStep(t).getToString(), 12).c_str());
+        std::printf("%s", padLeft(stepName(TQuorvaneTimeStep(t).getTimeStep()), 12).c_str());
     }
     std::printf("%12s\n", "all");
     auto cell = [&](const TScoreCell& c) {
@@ -178,8 +179,8 @@ void printSkillCsv(const TSkillFigures& f) {
     for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
         const TDecidedAnswers& a = f.byTimeScale[static_cast<size_t>(t)];
         if (f.timeScaleTests[static_cast<size_t>(t)] > 0) {
-            std::cout << TQuorvaneTimeStep(t).getToString() << ',' << a.decided << ',' << a.wins << ',' << a.losses
-                      << ',' << shortest(a.pValue()) << '\n';
+            std::cout << stepName(TQuorvaneTimeStep(t).getTimeStep()) << ',' << a.decided << ',' << a.wins << ','
+                      << a.losses << ',' << shortest(a.pValue()) << '\n';
         }
     }
 }
@@ -232,6 +233,18 @@ void printReplays(const TReplayFigures& f, bool csv) {
                 f.winnersCutEarly, f.losersHeldLong);
 }
 
+// A kind's name in the tool's words: a time scale as the tool names steps ("1h").
+std::string kindName(const TKindFigures& k) {
+    if (k.grouping == TKindGrouping::scale) {
+        for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
+            if (TQuorvaneTimeStep(t).getToString() == k.name) {
+                return stepName(TQuorvaneTimeStep(t).getTimeStep());
+            }
+        }
+    }
+    return k.name;
+}
+
 // The decided answers of each kind of question: CSV in full precision, or a table to read.
 void printKinds(const std::vector<TKindFigures>& kinds, bool csv) {
     if (csv) {
@@ -242,10 +255,11 @@ void printKinds(const std::vector<TKindFigures>& kinds, bool csv) {
     for (const TKindFigures& k : kinds) {
         const TWilsonInterval w = k.answers.interval();
         if (csv) {
-            std::cout << k.name << ',' << k.answers.decided << ',' << k.answers.wins << ',' << k.answers.losses << ','
-                      << shortest(k.answers.winShare()) << ',' << shortest(w.low) << ',' << shortest(w.high) << '\n';
+            std::cout << kindName(k) << ',' << k.answers.decided << ',' << k.answers.wins << ',' << k.answers.losses
+                      << ',' << shortest(k.answers.winShare()) << ',' << shortest(w.low) << ',' << shortest(w.high)
+                      << '\n';
         } else {
-            std::printf("%-8s %8d %6d %7d %8.1f %%  %.1f-%.1f %%%s\n", k.name.c_str(), k.answers.decided,
+            std::printf("%-8s %8d %6d %7d %8.1f %%  %.1f-%.1f %%%s\n", kindName(k).c_str(), k.answers.decided,
                         k.answers.wins, k.answers.losses, k.answers.winShare() * 100, w.low * 100, w.high * 100,
                         k.isTooFewToTell() ? "  (too few to tell)" : "");
         }
@@ -290,8 +304,7 @@ void printSessionsCsv(const TQuorvaneResult& r) {
                 continue;
             }
             const bool scored = s.getIsConvertible(t.rates);
-            std::cout << number << ',' << started << ',' << s.pair.getToString() << ','
-                      << TQuorvaneTimeStep(quorvaneTimeStepSerialOf(s.timeStep.getSerial())).getToString() << ','
+            std::cout << number << ',' << started << ',' << s.pair.getToString() << ',' << stepName(s.timeStep) << ','
                       << s.sessionNumber << ',' << s.getBarsAhead() << ',' << minuteText(s.chartStartTime) << ','
                       << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ','
                       << s.getEntryPriceString(pairInformationOf(t.rates)) << ','
@@ -335,7 +348,7 @@ int runDemoScores(const std::vector<std::string>& words) {
         }
     }
     if (pairs.empty()) {
-        throw FileError("no pair is pre-calculated: run  quorvane-data precalc --all  first");
+        throw FileError("no pair is pre-calculated: run \"quorvane-data precalc --all\" first");
     }
     TPairList pairInfo;
     TConversionTable rates;

@@ -44,8 +44,8 @@ const char* help = "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY
 
 void requireFile(const std::string& fileName, TPair pair) {
     if (!fileExists(fileName)) {
-        throw FileError("\"" + fileName + "\" is missing: run  quorvane-data precalc " + pair.getToString() +
-                        "  to make it");
+        throw FileError("\"" + fileName + "\" is missing: run \"quorvane-data precalc " + pair.getToString() +
+                        "\" to make it");
     }
 }
 
