@@ -75,8 +75,16 @@ void TCandleChart::drawFrame() {
         const int room = R - tab - L - 6;
         const QString note = QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)");
         const QString shortNote = QCoreApplication::translate("TCandleChart", "デモ履歴");
-        b.setFont(chartFont, b.textWidth(note) <= room ? 11 : 9);
-        b.textOut(L, T - 25, b.textWidth(note) <= room ? note : shortNote, style.demoTextColor);
+        QString shown = note;
+        b.setFont(chartFont, 11);
+        if (b.textWidth(note) > room) {
+            b.setFont(chartFont, 9);
+            if (b.textWidth(note) > room) {
+                b.setFont(chartFont, 11);
+                shown = shortNote;
+            }
+        }
+        b.textOut(L, T - 25, shown, style.demoTextColor);
     }
     for (int k = 0; k < getPaneCount(); ++k) {
         drawPaneFrame(b, k);

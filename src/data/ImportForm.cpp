@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -335,6 +336,15 @@ void TfrmImport::addFiles(const QStringList& paths) {
             updateImportEnabled();
         });
         tblFiles->setCellWidget(at, 2, format);
+        // The pair's and the format's columns as wide as their longest text, the placeholder's included.
+        for (const auto& [column, box] : {std::pair{1, pair}, std::pair{2, format}}) {
+            const QFontMetrics metrics(box->font());
+            int widest = metrics.horizontalAdvance(box->placeholderText());
+            for (int i = 0; i < box->count(); ++i) {
+                widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+            }
+            tblFiles->setColumnWidth(column, std::max(tblFiles->columnWidth(column), widest + 40));
+        }
         auto* rows = new QTableWidgetItem(QLocale(QLocale::English).toString(static_cast<qlonglong>(info.rows)));
         rows->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tblFiles->setItem(at, 3, rows);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +133,12 @@ TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
     ASSERT_EQ(table->rowCount(), 1);
     auto* format = control<QComboBox>(&form, "cbxFormat0");
     EXPECT_EQ(format->currentIndex(), -1);
+    // Its column holds the longest of its texts: "形式を選ぶ" and the generic format are read whole.
+    const QFontMetrics metrics(format->font());
+    for (const QString& text :
+         {format->placeholderText(), format->itemText(format->findData(QStringLiteral("generic")))}) {
+        EXPECT_GE(table->columnWidth(2), metrics.horizontalAdvance(text) + 30) << text.toStdString();
+    }
     auto* import = control<QPushButton>(&form, "btnImport");
     EXPECT_FALSE(import->isEnabled());
     format->setCurrentIndex(format->findData(QStringLiteral("generic")));
