@@ -1489,6 +1489,10 @@ quorvane-data precalc --force %2 makes its files again.</translation>
         <source>%1 (%2): 読んだ行 %3、取り込んだ行 %4、不正な行 %5、2000 年より前か未来の日時 %6</source>
         <translation>%1 (%2): rows read %3, imported %4, invalid %5, before 2000 or in the future %6</translation>
     </message>
+    <message>
+        <source>%1: すでにある %2 日分の行と時刻がずれています。前と違う時刻で読み込んだときは、正しい時刻を選び「置き換える」で読み込み直してください。</source>
+        <translation>%1: %2 days already held have these rows at other times. If they were read on another clock than before, choose the right clock and import them again with "Replace".</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

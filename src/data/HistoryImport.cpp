@@ -15,9 +15,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -404,6 +406,35 @@ THistoricalData THistoryImport::merged(const THistoricalData& older, const THist
     return out;
 }
 
+int THistoryImport::daysAtOtherMinutes(const THistoricalData& older, const THistoricalData& newer) {
+    if (older.getCount() == 0) {
+        return 0;
+    }
+    auto heldBefore = [&older](std::int32_t t) {
+        const std::int64_t i = static_cast<std::int64_t>(t) - older.getFirstTime();
+        return i >= 0 && i < older.getCount() && older.getItem(static_cast<int>(i)).getIsValid();
+    };
+    // Bars of the older history by day, then the newer's of each day and how many of them it held.
+    std::map<std::int32_t, int> olderByDay;
+    for (const THistoricalRecord& r : older.items()) {
+        olderByDay[dateStampOf(r.time)] += r.getIsValid() ? 1 : 0;
+    }
+    std::map<std::int32_t, std::pair<int, int>> newerByDay; // bars, of them held before
+    for (const THistoricalRecord& r : newer.items()) {
+        if (r.getIsValid()) {
+            auto& [bars, held] = newerByDay[dateStampOf(r.time)];
+            ++bars;
+            held += heldBefore(r.time) ? 1 : 0;
+        }
+    }
+    int days = 0;
+    for (const auto& [day, counts] : newerByDay) {
+        const auto it = olderByDay.find(day);
+        days += it != olderByDay.end() && it->second > 0 && 2 * counts.second < counts.first ? 1 : 0;
+    }
+    return days;
+}
+
 int THistoryImport::monthsLost(const THistoricalData& older, const THistoricalData& newer) {
     const std::set<int> kept = monthsWithBars(newer);
     int lost = 0;
@@ -558,6 +589,7 @@ TPairImportResult importPair(const TPairImport& job, size_t index, const TTimeZo
                 return r;
             }
         } else {
+            r.daysAtOtherMinutes = THistoryImport::daysAtOtherMinutes(older, series);
             series = THistoryImport::merged(older, series);
             r.merged = true;
         }
@@ -569,6 +601,9 @@ TPairImportResult importPair(const TPairImport& job, size_t index, const TTimeZo
     createFolders(getDataEtcFolder());
     // The demo rates of a yen cross go aside before its demo history does: tests taken on it keep their prices.
     keepDemoRates(job.pair, getConversionRateFileName(), getKeptDemoRateFileName());
+    // A pair whose history changes is not ready until it is pre-calculated again (its marker goes first, so a
+    // kill between the two leaves it not ready rather than ready with the old bars).
+    std::remove(getFinishedMarkerFileName(job.pair).c_str());
     r.written = getWritableSourceFileName(job.pair);
     series.saveToFile(r.written);
     writeHistoryOrigin(job.pair, THistoryOrigin::Imported);

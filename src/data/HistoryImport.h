@@ -97,6 +97,9 @@ public:
     static THistoricalData merged(const THistoricalData& older, const THistoricalData& newer);
     // Months (of the program's time) with a bar in `older` and none in `newer`: what replacing loses.
     static int monthsLost(const THistoricalData& older, const THistoricalData& newer);
+    // Days with bars in both where most of `newer`'s bars fall at minutes `older` has none: the same rows read
+    // on another clock than before, most likely.
+    static int daysAtOtherMinutes(const THistoricalData& older, const THistoricalData& newer);
 
 private:
     struct Row {
@@ -156,9 +159,10 @@ struct TPairImportResult {
     long rowsRead = 0, rowsRejected = 0, rowsOutsideYears = 0;
     std::int32_t firstTime = 0, lastTime = 0; // of the pair's history as written
     double weekdayCoverage = 0;
-    bool merged = false;    // added to the history the pair had
-    int monthsReplaced = 0; // months of the history before that the new one does not hold
-    bool keptOld = false;   // replacing was declined: nothing written
+    bool merged = false;        // added to the history the pair had
+    int monthsReplaced = 0;     // months of the history before that the new one does not hold
+    int daysAtOtherMinutes = 0; // merged days whose rows fall at other minutes than before (a clock changed?)
+    bool keptOld = false;       // replacing was declined: nothing written
     std::string written;
 };
 

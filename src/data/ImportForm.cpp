@@ -53,17 +53,6 @@ constexpr int otherZone = 5;
 constexpr ImportFormat formatChoices[] = {ImportFormat::HistData, ImportFormat::MetaTrader, ImportFormat::Dukascopy,
                                           ImportFormat::Generic};
 
-// The clock a format's files are usually written on.
-const char* usualZoneOf(const QString& format) {
-    if (format == QLatin1String("histdata")) {
-        return "EST";
-    }
-    if (format == QLatin1String("metatrader")) {
-        return "broker";
-    }
-    return "GMT";
-}
-
 QString minuteText(std::int32_t stamp) {
     const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
@@ -351,7 +340,9 @@ void TfrmImport::addFiles(const QStringList& paths) {
         files_.push_back(row);
     }
     if (!zoneChosenByUser_ && !files_.empty()) {
-        const int index = cbxSourceZone->findData(QString::fromLatin1(usualZoneOf(files_.front().format)));
+        ImportFormat first = ImportFormat::Auto;
+        parseImportFormat(files_.front().format.toStdString(), first);
+        const int index = cbxSourceZone->findData(QString::fromStdString(usualZoneOf(first)));
         cbxSourceZone->setCurrentIndex(index);
         edtZone->setEnabled(false);
     }
@@ -539,6 +530,12 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
                                 ? tr("今までの履歴を置き換えました (%n か月分が消えました)", "", r.monthsReplaced)
                                 : tr("履歴にしました");
         lines << tr("%1: %2。履歴は %3 〜 %4").arg(pair, how, minuteText(r.firstTime), minuteText(r.lastTime));
+        if (r.daysAtOtherMinutes > 0) {
+            lines << tr("%1: すでにある %2 日分の行と時刻がずれています。前と違う時刻で読み込んだときは、正しい時刻を"
+                        "選び「置き換える」で読み込み直してください。")
+                         .arg(pair)
+                         .arg(r.daysAtOtherMinutes);
+        }
     }
     if (!run.ratesProblem.empty()) {
         lines << tr("換算レートを作り直せませんでした: %1").arg(sentence(run.ratesProblem));

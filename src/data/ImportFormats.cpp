@@ -213,6 +213,17 @@ bool parseImportFormat(const std::string& name, ImportFormat& format) {
     return false;
 }
 
+std::string usualZoneOf(ImportFormat format) {
+    switch (format) {
+    case ImportFormat::HistData:
+        return "EST";
+    case ImportFormat::MetaTrader:
+        return "broker";
+    default:
+        return "GMT";
+    }
+}
+
 std::string importFormatName(ImportFormat format) {
     switch (format) {
     case ImportFormat::HistData:

@@ -12,6 +12,10 @@ enum class ImportFormat { Auto, HistData, MetaTrader, Dukascopy, Generic };
 // "histdata", "metatrader", "dukascopy", "generic" or "auto"; false for any other name.
 bool parseImportFormat(const std::string& name, ImportFormat& format);
 std::string importFormatName(ImportFormat format);
+// The clock a format's files are usually written on, as sourceZoneNamed takes it: "EST" for HistData,
+// "broker" for MetaTrader, "GMT" for Dukascopy and the generic format. The window and the tool both start
+// from it; the user may name another.
+std::string usualZoneOf(ImportFormat format);
 // The format of a file, judged from its first lines: the one most of its data rows are valid rows of (a
 // bad row or two among them does not decide); Auto when none fits.
 ImportFormat detectImportFormat(const std::vector<std::string>& lines);

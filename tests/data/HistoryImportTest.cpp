@@ -653,6 +653,33 @@ TEST(HistoryImportTest, AnArchivesMembersAreBoundedTogether) {
     EXPECT_THROW(THistoryImport(TPair(0), 0.00001, 9).addFile(dir + "many.zip"), FileError);
 }
 
+// The same file read again on another clock lands at other minutes of the days already held: the merge says so.
+// A pair whose history changed is no longer taken as pre-calculated.
+TEST(HistoryImportTest, AMergeOnAnotherClockIsToldAndThePairIsNoLongerReady) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    std::string day;
+    for (int minute = 0; minute < 60; ++minute) {
+        char row[80];
+        std::snprintf(row, sizeof row, "2008-01-02 10:%02d,1.46010,1.46040,1.45990,1.46020\n", minute);
+        day += row;
+    }
+    writeTextFile(dir + "EURUSD.csv", day);
+    auto import = [&](const char* zone) {
+        TImportRun run;
+        importHistories({{TPair(0), 0.00001, {{dir + "EURUSD.csv", ImportFormat::Auto}}}}, sourceZoneNamed(zone), {},
+                        run);
+        return run.pairs.front();
+    };
+    EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0);
+    writeTextFile(getFinishedMarkerFileName(TPair(0)), "");
+    EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0); // the same minutes again
+    EXPECT_FALSE(TPair(0).getIsFinished());
+    const TPairImportResult shifted = import("Europe/Athens"); // two hours earlier, the same day in Japan
+    EXPECT_TRUE(shifted.merged);
+    EXPECT_EQ(shifted.daysAtOtherMinutes, 1);
+}
+
 // The origin and, for a yen cross, the rates follow every import, also when a later pair of the run fails.
 TEST(HistoryImportTest, OriginsAndRatesFollowEveryImport) {
     FolderSandbox sandbox;

@@ -45,7 +45,12 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
 
     const std::string good = input("good.csv", "2007.01.02,09:00,119.010,119.040,118.990,119.020,3\n"
                                                "2007.01.02,09:02,119.020,119.060,119.000,119.050,3\n");
+    // No clock named: MetaTrader's usual one, the broker's (UTC+2 in winter), as the window takes it; said.
+    testing::internal::CaptureStdout();
     ASSERT_EQ(runImport({"--pair", "USDJPY", good}), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("clock: broker, the usual clock of metatrader files"), std::string::npos) << said;
+    EXPECT_TRUE(TPair(3).getIsFinished()) << "pre-calculated after the import";
     const std::string target = getSourceFileName(TPair(3));
     EXPECT_EQ(target, getDataFolder() + "historicaldata/USDJPY.hst"); // the imported history wins
     THistoricalData s;
@@ -63,11 +68,14 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
     EXPECT_THROW(runImport({"--pair", "USDJPY", "--source-zone", "GMT", "--shift-hours", "9", good}), UsageError);
     EXPECT_THROW(runImport({"--pair", "USDJPY", "--source-zone", "Mars/Olympus", good}), FileError);
     EXPECT_EQ(readFileBytes(target), before);
-    // A second import adds its rows to the first; --replace puts them in its place.
-    ASSERT_EQ(
-        runImport({"--pair", "USDJPY", input("next.csv", "2007.01.03,09:00,119.510,119.540,119.490,119.520,3\n")}), 0);
+    // A second import adds its rows to the first; --replace puts them in its place. Not pre-calculated, the pair
+    // is not ready: its bar files hold the history before.
+    ASSERT_EQ(runImport({"--pair", "USDJPY", "--no-precalc",
+                         input("next.csv", "2007.01.03,09:00,119.510,119.540,119.490,119.520,3\n")}),
+              0);
+    EXPECT_FALSE(TPair(3).getIsFinished());
     s.loadFromFile(target);
-    EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(encodeDateTime(2007, 1, 2, 9, 0)));
+    EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(encodeDateTime(2007, 1, 2, 16, 0)));
     EXPECT_EQ(s.getItem(s.getCount() - 1).close, 119520);
     EXPECT_EQ(getHistoryOrigin(TPair(3)), THistoryOrigin::Imported);
     ASSERT_EQ(runImport({"--pair", "usdjpy", "--source-zone", "broker", "--replace", good}), 0); // winter: UTC+2
@@ -82,7 +90,7 @@ TEST_F(DataCommandsTest, RatesTakeTheLastCloseOfEachDay) {
     const std::string usdjpy = input("usdjpy.csv", "2007-01-02 10:00,119.000,119.000,119.000,119.000\n"
                                                    "2007-01-02 23:59,119.500,119.500,119.500,119.500\n"
                                                    "2007-01-04 00:00,120.000,120.000,120.000,120.000\n");
-    ASSERT_EQ(runImport({"--pair", "USDJPY", usdjpy}), 0);
+    ASSERT_EQ(runImport({"--pair", "USDJPY", "--source-zone", "Asia/Tokyo", usdjpy}), 0);
     ASSERT_EQ(runRates({}), 0);
     const std::int32_t day = dateTimeToMinute(encodeDateTime(2007, 1, 2));
     const std::string expected = std::to_string(day) + ",119500,-999999,-999999,-999999,-999999,-999999\r\n" +
@@ -93,7 +101,8 @@ TEST_F(DataCommandsTest, RatesTakeTheLastCloseOfEachDay) {
     // Rates that cannot be written fail the import (exit 1), though its history is in.
     std::filesystem::remove(getWritableConversionRateFileName());
     std::filesystem::create_directories(getWritableConversionRateFileName() + "/in-the-way");
-    EXPECT_EQ(runImport({"--pair", "USDJPY", "--replace", input("later.csv", "2007-01-05 10:00,121,121,121,121\n")}),
+    EXPECT_EQ(runImport({"--pair", "USDJPY", "--replace", "--no-precalc",
+                         input("later.csv", "2007-01-05 10:00,121,121,121,121\n")}),
               1);
     THistoricalData written;
     written.loadFromFile(getSourceFileName(TPair(3)));

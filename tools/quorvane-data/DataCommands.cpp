@@ -13,6 +13,7 @@
 #include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "quorvane-data/PrecalcCommand.h"
 
 #include <cctype>
 #include <chrono>
@@ -140,10 +141,10 @@ int runDemo(const std::vector<std::string>& words) {
 
 int runImport(const std::vector<std::string>& words) {
     const Arguments args(words, with({"--pair", "--format", "--shift-hours", "--source-zone"}),
-                         {"--help", "--replace"});
+                         {"--help", "--replace", "--no-precalc"});
     if (handleCommonOptions(
             args, "usage: quorvane-data import --pair PAIR [--format histdata|metatrader|dukascopy|generic]\n"
-                  "                            [--source-zone ZONE | --shift-hours H] [--replace]\n"
+                  "                            [--source-zone ZONE | --shift-hours H] [--replace] [--no-precalc]\n"
                   "                            [--program-dir DIR] FILE...\n"
                   "Brings one-minute history into historicaldata/PAIR.hst of the data folder, which the program\n"
                   "reads before the program folder's, and marks it imported (PAIR.origin); a yen cross also\n"
@@ -151,10 +152,15 @@ int runImport(const std::vector<std::string>& words) {
                   "twice the later file wins. The files are added to the history imported before (their rows\n"
                   "win where both have a minute); --replace puts them in its place instead, and says how many\n"
                   "months of the history before are gone. The demo history is always replaced.\n"
+                  "Then the pair is pre-calculated, as the program's import window does, so that it can be\n"
+                  "tested; --no-precalc leaves that to \"quorvane-data precalc PAIR\" (until then the pair is\n"
+                  "not ready: a pair whose history changed is never taken as pre-calculated).\n"
                   "A time followed by a UTC offset (Z, +05:00, GMT+0200) is read on that offset; other text\n"
                   "after the time refuses the row. The source's times are turned into the program's\n"
                   "time (Japan time): --source-zone names the clock they were written on, daylight saving\n"
-                  "included; --shift-hours moves them by a fixed number of hours instead. Rows before\n"
+                  "included; --shift-hours moves them by a fixed number of hours instead. Without either, the\n"
+                  "first file's format decides, as in the program's import window: EST for HistData, broker for\n"
+                  "MetaTrader, GMT for Dukascopy and the generic format; the clock used is printed. Rows before\n"
                   "2000-01-01 or after the moment of the import are left out.\n"
                   "ZONE is a zone of the tz database or one of these names:\n"
                   "  EST         UTC-5 all year: HistData files\n"
@@ -185,8 +191,19 @@ int runImport(const std::vector<std::string>& words) {
     }
     TPairList pairs;
     const double pointSize = pairs.getItem(pair.getSerial()).pointSize;
-    const TTimeZone zone = args.has("--source-zone") ? sourceZoneNamed(args.value("--source-zone"))
-                                                     : THistoryImport::shiftZone(args.intValue("--shift-hours", 0));
+    TTimeZone zone = TTimeZone::fixed(0);
+    if (args.has("--source-zone")) {
+        zone = sourceZoneNamed(args.value("--source-zone"));
+    } else if (args.has("--shift-hours")) {
+        zone = THistoryImport::shiftZone(args.intValue("--shift-hours", 0));
+    } else { // the usual clock of the first file's format, decided where the window decides it
+        const ImportFormat first =
+            format != ImportFormat::Auto ? format : inspectImportFile(args.positional().front()).format;
+        const std::string usual = usualZoneOf(first);
+        zone = sourceZoneNamed(usual);
+        std::printf("clock: %s, the usual clock of %s files (--source-zone names another)\n", usual.c_str(),
+                    first == ImportFormat::Auto ? "unknown" : importFormatName(first).c_str());
+    }
     TPairImport job{pair, pointSize, {}};
     for (const std::string& file : args.positional()) {
         job.files.push_back({file, format});
@@ -207,6 +224,11 @@ int runImport(const std::vector<std::string>& words) {
                 r.rowsOutsideYears);
     if (r.merged) {
         std::printf("added to the history imported before\n");
+        if (r.daysAtOtherMinutes > 0) {
+            std::printf("%d days held before have these rows at other minutes: if they were read on another clock\n"
+                        "than before, import them again with --replace (and the right --source-zone)\n",
+                        r.daysAtOtherMinutes);
+        }
     } else if (r.monthsReplaced > 0) {
         std::printf("replaced the history imported before: %d months of it are gone\n", r.monthsReplaced);
     }
@@ -220,12 +242,19 @@ int runImport(const std::vector<std::string>& words) {
         std::printf("tests of %s are priced in yen only with real rates: import %s too\n", u.pair.getToString().c_str(),
                     u.needs.getToString().c_str());
     }
+    int status = 0;
+    if (args.has("--no-precalc")) {
+        std::printf("not pre-calculated: run \"quorvane-data precalc %s\" before testing it\n",
+                    pair.getToString().c_str());
+    } else {
+        status = precalculatePairs({pair}, true);
+    }
     if (!run.ratesProblem.empty()) { // the history is in, but tests cannot be priced with it: a failure
         std::cerr << "quorvane-data: the conversion rates could not be written: " << run.ratesProblem
                   << "\n(run \"quorvane-data rates\" once the cause is mended)\n";
         return 1;
     }
-    return 0;
+    return status;
 }
 
 int runRates(const std::vector<std::string>& words) {

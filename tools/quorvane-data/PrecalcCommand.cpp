@@ -70,13 +70,15 @@ int runPrecalc(const std::vector<std::string>& words) {
     if (pairs.empty() == !args.has("--all")) {
         throw UsageError("name the pairs or give --all");
     }
+    return precalculatePairs(pairs, args.has("--force"));
+}
+
+int precalculatePairs(const std::vector<TPair>& pairs, bool force) {
     createDataFolders();
-    const bool enoughSpace =
-        args.has("--all") || pairs.size() > 1 ? hasDiskSpaceForAllPairs() : hasDiskSpaceForOnePair();
-    if (!enoughSpace) {
+    const bool several = pairs.empty() || pairs.size() > 1;
+    if (!(several ? hasDiskSpaceForAllPairs() : hasDiskSpaceForOnePair())) {
         std::cerr << "quorvane-data precalc: too little free space for the results in " << getDataFolder() << " ("
-                  << precalculationMebibytes(args.has("--all") || pairs.size() > 1 ? unfinishedPairCount() : 1)
-                  << " MiB needed)\n";
+                  << precalculationMebibytes(several ? unfinishedPairCount() : 1) << " MiB needed)\n";
         return 1;
     }
     TerminalProgress terminal;
@@ -87,7 +89,7 @@ int runPrecalc(const std::vector<std::string>& words) {
                             [&](TPair p) { terminal.status(p.getToString() + ": making the bar files"); }});
     const auto start = std::chrono::steady_clock::now();
     try {
-        engine.runAllPairs(pairs, args.has("--force"));
+        engine.runAllPairs(pairs, force);
     } catch (...) {
         terminal.done();
         throw;

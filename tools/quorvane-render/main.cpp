@@ -12,6 +12,7 @@
 #include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -96,9 +98,11 @@ int runReview(const Arguments& args, int w, int h) {
     }
     TLineChartSetupList lines = linesFrom(args);
     const TPairList pairs(getPairInfoFileName());
-    TConversionTable rates;
-    rates.setPairs(&pairs);
-    const TQuorvaneResult history(args.value("--file"), &rates);
+    const TConversionTable rates = loadConversionRates(&pairs);
+    TQuorvaneResult history(args.value("--file"), &rates);
+    // Priced as the program and the scores command price it: a test on imported history by real rates only.
+    const std::string scoreFile = args.value("--file", getScoreFileName());
+    history.setOrigins(TTestOrigins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string()));
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history);
     if (number < 1 || number > static_cast<int>(tests.size())) {
         throw UsageError("--review: there are " + std::to_string(tests.size()) + " finished tests, numbered from 1");
