@@ -13,7 +13,6 @@
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"

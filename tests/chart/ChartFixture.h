@@ -6,7 +6,6 @@
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "support/TestSupport.h"
 
 #include <vector>

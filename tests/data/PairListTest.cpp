@@ -1,6 +1,5 @@
 #include "data/PairList.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "support/TestSupport.h"
 

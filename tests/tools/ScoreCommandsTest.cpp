@@ -4,7 +4,6 @@
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "quorvane-data/PrecalcCommand.h"

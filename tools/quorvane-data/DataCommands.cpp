@@ -10,7 +10,6 @@
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
-#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "quorvane-data/PrecalcCommand.h"

@@ -9,7 +9,6 @@
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
-#include "domain/ScopedGlobal.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "scoring/Replay.h"

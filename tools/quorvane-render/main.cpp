@@ -8,7 +8,6 @@
 #include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
-#include "domain/ScopedGlobal.h"
 #include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
