@@ -59,14 +59,15 @@ public:
     std::vector<std::string> played;
 };
 
-// USDJPY five-minute bars over the whole stored range: every window is a valid question.
-inline void saveWavingBars() {
+// Five-minute bars (USDJPY's unless another pair's, around `level` points) over the whole stored range: every
+// window is a valid question.
+inline void saveWavingBars(TPair pair = TPair(TPair::USDJPY), std::int32_t level = 110000) {
     THistoricalData s;
-    s.pair = TPair(TPair::USDJPY);
+    s.pair = pair;
     s.timeStep = TTimeStep(TTimeStep::fiveMinutes);
     s.expand(stamp2007, stamp2011);
     for (THistoricalRecord& r : s.items()) {
-        const auto c = static_cast<std::int32_t>(110000 + 400 * std::sin(r.time / 700.0));
+        const auto c = static_cast<std::int32_t>(level + 400 * std::sin(r.time / 700.0));
         r = {r.time, c - 5, c + 5, c, c};
     }
     s.save();

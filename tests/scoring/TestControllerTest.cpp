@@ -149,15 +149,7 @@ TEST_F(TestControllerTest, AnUnreadableScoreLineKeepsItsTestsSideFileEntries) {
 // quote's point is a tenth of one), the sound by their sign, and its test left out of the yen totals, which
 // count it.
 TEST_F(TestControllerTest, APairWithoutYenRatesIsPractisedInPips) {
-    THistoricalData bars;
-    bars.pair = TPair(0); // EURUSD, priced through USDJPY, of which there is no rate
-    bars.timeStep = TTimeStep(TTimeStep::fiveMinutes);
-    bars.expand(stamp2007, stamp2011);
-    for (THistoricalRecord& r : bars.items()) {
-        const auto c = static_cast<std::int32_t>(130000 + 400 * std::sin(r.time / 700.0));
-        r = {r.time, c - 5, c + 5, c, c};
-    }
-    bars.save();
+    saveWavingBars(TPair(0), 130000); // EURUSD, priced through USDJPY, of which there is no rate
     TConversionTable none(std::vector<TConversionTableRecord>{});
     none.setPairs(pairs.get());
     TQuorvaneResult unpriced({}, &none);
