@@ -423,8 +423,9 @@ cp -r "$XDG_DATA_HOME/dellmoor" "$replay_home/"
 export XDG_DATA_HOME="$replay_home"
 user="$XDG_DATA_HOME/dellmoor/quorvane/user"
 rm -f "$user/score.txt" "$user/drill.txt" "$user/replay.txt" "$user/replayposition.txt"
-# USDJPY, whose profits need no conversion rate: a test priced by none could not be resumed.
-sed -i 's/^pairComboIndex=.*/pairComboIndex=4\r/' "$user/config.txt"
+# USDJPY, whose profits need no conversion rate, on five-minute bars: under a window manager its history is
+# the month imported above, and the pair is pre-calculated from it (too short for questions of daily bars).
+sed -i 's/^pairComboIndex=.*/pairComboIndex=4\r/; s/^timeStepComboIndex=.*/timeStepComboIndex=2\r/' "$user/config.txt"
 replaying="^Quorvane — "
 start
 sleep 0.5
