@@ -1491,7 +1491,7 @@ quorvane-data precalc --force %2 makes its files again.</translation>
     </message>
     <message>
         <source>%1: すでにある %2 日分の行と時刻がずれています。前と違う時刻で読み込んだときは、正しい時刻を選び「置き換える」で読み込み直してください。</source>
-        <translation>%1: %2 days already held have these rows at other times. If they were read on another clock than before, choose the right clock and import them again with "Replace".</translation>
+        <translation>%1: %2 days already held have these rows at other times. If they were read on another clock than before, choose the right clock and import them again with &quot;Replace&quot;.</translation>
     </message>
 </context>
 <context>

@@ -267,25 +267,25 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
                              std::int64_t& lastUtc, TImportFileSummary& file) {
     ++file.rowsRead;
     TImportBar bar;
-    std::string reason;
+    TRowProblem problem;
     std::array<std::int32_t, 4> points{};
-    if (parseImportLine(format, line, bar, reason)) {
+    if (parseImportLine(format, line, bar, problem)) {
         const std::array<double, 4> prices = {bar.open, bar.high, bar.low, bar.close};
-        for (size_t i = 0; i < 4 && reason.empty(); ++i) {
+        for (size_t i = 0; i < 4 && problem.fault == TRowFault::none; ++i) {
             const double p = prices[i] / pointSize_;
             if (!(p < 2147483647.0)) { // in 32 bits, clear of the missing-value band
-                reason = "a price too large for the point size of " + pair_.getToString();
+                problem = {TRowFault::tooLargeForPoint, pair_.getToString()};
             } else if (std::llround(p) <= 0) {
-                reason = "a price that rounds to 0 points of " + pair_.getToString();
+                problem = {TRowFault::roundsToZero, pair_.getToString()};
             } else {
                 points[i] = static_cast<std::int32_t>(std::llround(p));
             }
         }
     }
-    if (!reason.empty()) {
+    if (problem.fault != TRowFault::none) {
         ++file.rowsRefused;
         if (file.problems.size() < maxProblemsKept) {
-            file.problems.push_back(where + ": " + reason);
+            file.problems.push_back({where, problem});
         }
         return;
     }
@@ -352,7 +352,9 @@ long THistoryImport::getRowsOutsideYears() const {
 std::vector<std::string> THistoryImport::getProblems() const {
     std::vector<std::string> all;
     for (const TImportFileSummary& f : files_) {
-        all.insert(all.end(), f.problems.begin(), f.problems.end());
+        for (const TRefusedRow& row : f.problems) {
+            all.push_back(row.text());
+        }
     }
     return all;
 }
@@ -532,16 +534,16 @@ TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat form
         return info;
     }
     TImportBar bar;
-    std::string reason;
+    TRowProblem problem;
     for (const std::string& line : firstLines) {
-        if (parseImportLine(info.format, line, bar, reason)) {
+        if (parseImportLine(info.format, line, bar, problem)) {
             info.firstTime = bar.time;
             info.firstOffset = bar.utcOffset;
             break;
         }
     }
     for (auto it = lastLines.rbegin(); it != lastLines.rend(); ++it) {
-        if (parseImportLine(info.format, *it, bar, reason)) {
+        if (parseImportLine(info.format, *it, bar, problem)) {
             info.lastTime = bar.time;
             info.lastOffset = bar.utcOffset;
             break;

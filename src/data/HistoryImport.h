@@ -41,12 +41,20 @@ struct TImportCancelled : std::runtime_error {
     TImportCancelled() : std::runtime_error("the import was cancelled") {}
 };
 
+// A refused row: where ("file:line") and why.
+struct TRefusedRow {
+    std::string where;
+    TRowProblem problem;
+    // "file:line: reason" in the tools' English.
+    std::string text() const { return where + ": " + rowFaultText(problem); }
+};
+
 // What one file (or archive) gave: rows read (data lines), imported (valid and inside the years kept: from
-// 2000 up to now), refused (not valid) and outside those years, and the first refused rows as "file:line: reason".
+// 2000 up to now), refused (not valid) and outside those years, and the first refused rows.
 struct TImportFileSummary {
     std::string file;
     long rowsRead = 0, rowsImported = 0, rowsRefused = 0, rowsOutsideYears = 0;
-    std::vector<std::string> problems;
+    std::vector<TRefusedRow> problems;
 };
 
 class THistoryImport {

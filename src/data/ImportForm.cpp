@@ -89,37 +89,41 @@ QString sentence(const std::string& text) {
 
 // A refused row's reason as the engine gives it ("file:line: reason", in English), in the window's
 // language: "file:line: " stays, the reason is said again.
-QString problemText(const QString& problem) {
-    const qsizetype colon = problem.indexOf(QLatin1String(": "));
-    if (colon < 0) {
-        return problem;
-    }
-    const QString where = problem.left(colon + 2);
-    const QString reason = problem.mid(colon + 2);
-    const QString tail = reason.section(QLatin1Char(' '), -1); // the pair, where a reason ends with it
+// A refused row in the window's language: "file:line: why".
+QString problemText(const TRefusedRow& row) {
+    const QString detail = QString::fromStdString(row.problem.detail);
     QString said;
-    if (reason.startsWith(QLatin1String("no valid date and time"))) {
+    switch (row.problem.fault) {
+    case TRowFault::none:
+        break;
+    case TRowFault::badTime:
         said = QCoreApplication::translate("TfrmImport",
                                            "日時が正しくないか、時刻のあとに UTC との差ではない文字があります");
-    } else if (reason == QLatin1String("high below low")) {
+        break;
+    case TRowFault::highBelowLow:
         said = QCoreApplication::translate("TfrmImport", "高値が安値より低い");
-    } else if (reason == QLatin1String("open or close outside the high-low range")) {
+        break;
+    case TRowFault::outsideRange:
         said = QCoreApplication::translate("TfrmImport", "始値か終値が高値と安値の間にない");
-    } else if (reason == QLatin1String("a price is zero or negative")) {
+        break;
+    case TRowFault::notPositive:
         said = QCoreApplication::translate("TfrmImport", "ゼロか負の価格がある");
-    } else if (reason == QLatin1String("too few fields")) {
+        break;
+    case TRowFault::tooFewFields:
         said = QCoreApplication::translate("TfrmImport", "項目が足りない");
-    } else if (reason.startsWith(QLatin1String("a price that rounds to 0 points"))) {
-        said = QCoreApplication::translate("TfrmImport", "%1 の 0 ポイントに丸められる価格がある").arg(tail);
-    } else if (reason.startsWith(QLatin1String("a price too large"))) {
-        said = QCoreApplication::translate("TfrmImport", "%1 のポイントには大きすぎる価格がある").arg(tail);
-    } else if (reason.endsWith(QLatin1String("is not a valid floating point value"))) {
+        break;
+    case TRowFault::roundsToZero:
+        said = QCoreApplication::translate("TfrmImport", "%1 の 0 ポイントに丸められる価格がある").arg(detail);
+        break;
+    case TRowFault::tooLargeForPoint:
+        said = QCoreApplication::translate("TfrmImport", "%1 のポイントには大きすぎる価格がある").arg(detail);
+        break;
+    case TRowFault::notANumber:
         said = QCoreApplication::translate("TfrmImport", "%1 は数値ではない")
-                   .arg(reason.left(reason.size() - QStringLiteral(" is not a valid floating point value").size()));
-    } else {
-        return problem;
+                   .arg(QLatin1Char('\'') + detail + QLatin1Char('\''));
+        break;
     }
-    return where + said;
+    return QString::fromStdString(row.where) + QStringLiteral(": ") + said;
 }
 
 bool isHistoryFile(const QString& path) {
@@ -516,8 +520,8 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
                          .arg(QFileInfo(QString::fromStdString(f.file)).fileName(), pair, count(f.rowsRead),
                               count(f.rowsImported), count(f.rowsRefused), count(f.rowsOutsideYears));
             const QString folder = QFileInfo(QString::fromStdString(f.file)).path() + QLatin1Char('/');
-            for (const std::string& problem : f.problems) {
-                QString text = problemText(QString::fromStdString(problem));
+            for (const TRefusedRow& problem : f.problems) {
+                QString text = problemText(problem);
                 lines << QStringLiteral("    ") + (text.startsWith(folder) ? text.mid(folder.size()) : text);
             }
         }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string badTimeReason = "no valid date and time (or text after the time that is no UTC offset)";
-
 using Text = std::string_view;
 
 } // namespace
@@ -173,22 +171,22 @@ bool parseGenericTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
            stampOf(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
-bool parsePrice(Text text, double& value, std::string& reason) {
+bool parsePrice(Text text, double& value, TRowProblem& problem) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
-        reason = "'" + std::string(text) + "' is not a valid floating point value";
+        problem = {TRowFault::notANumber, std::string(text)};
         return false;
     }
     return true;
 }
 
-bool parsePrices(const Fields& f, size_t first, TImportBar& bar, std::string& reason) {
+bool parsePrices(const Fields& f, size_t first, TImportBar& bar, TRowProblem& problem) {
     if (f.count < first + 4) {
-        reason = "too few fields";
+        problem = {TRowFault::tooFewFields, {}};
         return false;
     }
-    return parsePrice(f.item[first], bar.open, reason) && parsePrice(f.item[first + 1], bar.high, reason) &&
-           parsePrice(f.item[first + 2], bar.low, reason) && parsePrice(f.item[first + 3], bar.close, reason);
+    return parsePrice(f.item[first], bar.open, problem) && parsePrice(f.item[first + 1], bar.high, problem) &&
+           parsePrice(f.item[first + 2], bar.low, problem) && parsePrice(f.item[first + 3], bar.close, problem);
 }
 
 } // namespace
@@ -254,17 +252,42 @@ ImportFormat detectImportFormat(const std::vector<std::string>& lines) {
         }
         for (size_t f = 0; f < std::size(candidates); ++f) {
             TImportBar bar;
-            std::string reason;
+            TRowProblem problem;
             // A row votes for each format its time is read in: a bad price does not hide the format.
-            votes[f] += parseImportLine(candidates[f], line, bar, reason) || reason != badTimeReason ? 1 : 0;
+            votes[f] +=
+                parseImportLine(candidates[f], line, bar, problem) || problem.fault != TRowFault::badTime ? 1 : 0;
         }
     }
     const auto best = std::max_element(votes.begin(), votes.end());
     return *best > 0 ? candidates[best - votes.begin()] : ImportFormat::Auto;
 }
 
-bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason) {
-    reason.clear();
+std::string rowFaultText(const TRowProblem& problem) {
+    switch (problem.fault) {
+    case TRowFault::none:
+        break;
+    case TRowFault::badTime:
+        return "no valid date and time (or text after the time that is no UTC offset)";
+    case TRowFault::notANumber:
+        return "'" + problem.detail + "' is not a valid floating point value";
+    case TRowFault::tooFewFields:
+        return "too few fields";
+    case TRowFault::notPositive:
+        return "a price is zero or negative";
+    case TRowFault::highBelowLow:
+        return "high below low";
+    case TRowFault::outsideRange:
+        return "open or close outside the high-low range";
+    case TRowFault::tooLargeForPoint:
+        return "a price too large for the point size of " + problem.detail;
+    case TRowFault::roundsToZero:
+        return "a price that rounds to 0 points of " + problem.detail;
+    }
+    return {};
+}
+
+bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, TRowProblem& problem) {
+    problem = {};
     bool timeOk = false;
     size_t firstPrice = 1;
     Fields items;
@@ -289,22 +312,22 @@ bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar
         break;
     }
     if (!timeOk) {
-        reason = badTimeReason;
+        problem = {TRowFault::badTime, {}};
         return false;
     }
-    if (!parsePrices(items, firstPrice, bar, reason)) {
+    if (!parsePrices(items, firstPrice, bar, problem)) {
         return false;
     }
     if (bar.open <= 0 || bar.high <= 0 || bar.low <= 0 || bar.close <= 0) {
-        reason = "a price is zero or negative";
+        problem = {TRowFault::notPositive, {}};
         return false;
     }
     if (bar.high < bar.low) {
-        reason = "high below low";
+        problem = {TRowFault::highBelowLow, {}};
         return false;
     }
     if (bar.open > bar.high || bar.open < bar.low || bar.close > bar.high || bar.close < bar.low) {
-        reason = "open or close outside the high-low range";
+        problem = {TRowFault::outsideRange, {}};
         return false;
     }
     return true;

@@ -28,10 +28,28 @@ struct TImportBar {
     std::optional<int> utcOffset;
 };
 
-// Parses one data line. Returns false with a reason for a line that is not a valid bar; a header line
-// gives false with an empty reason. Seconds are allowed after the minute; any other text after the time
-// must be a UTC offset, or the row is refused.
-bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, std::string& reason);
+// Why a data line is no valid bar: a value the window words in its language and the tools in theirs.
+enum class TRowFault {
+    none,
+    badTime,    // no valid date and time, or text after the time that is no UTC offset
+    notANumber, // `detail` is the text that is no number
+    tooFewFields,
+    notPositive, // a price is zero or negative
+    highBelowLow,
+    outsideRange,     // the open or the close lies outside the high-low range
+    tooLargeForPoint, // `detail` is the pair whose point size makes it too large
+    roundsToZero      // `detail` is the pair whose point size rounds it to 0 points
+};
+struct TRowProblem {
+    TRowFault fault = TRowFault::none;
+    std::string detail;
+};
+// The tools' English for a problem: "high below low".
+std::string rowFaultText(const TRowProblem& problem);
+
+// Parses one data line. Returns false with the problem for a line that is not a valid bar. Seconds are allowed
+// after the minute; any other text after the time must be a UTC offset, or the row is refused.
+bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, TRowProblem& problem);
 
 // A line without the blanks and control characters around it.
 std::string_view trimImportLine(std::string_view line);

@@ -213,8 +213,8 @@ int runImport(const std::vector<std::string>& words) {
     importHistories({job}, zone, options, run);
     const TPairImportResult& r = run.pairs.front();
     for (const TImportFileSummary& f : r.files) {
-        for (const std::string& problem : f.problems) {
-            std::cerr << "rejected " << problem << '\n';
+        for (const TRefusedRow& row : f.problems) {
+            std::cerr << "rejected " << row.text() << '\n';
         }
         std::printf("%s: rows read %ld, imported %ld, rejected %ld, before 2000 or after now (left out) %ld\n",
                     f.file.c_str(), f.rowsRead, f.rowsImported, f.rowsRefused, f.rowsOutsideYears);
