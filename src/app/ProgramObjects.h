@@ -5,6 +5,7 @@
 // benchmarks. Creation comes with the main window, preparation with its first showing (before the
 // window exists, so that the stored places are the frames' places), release with its closing.
 #include "app/Config.h"
+#include "scoring/AbandonedTests.h"
 #include "scoring/ReviewFlow.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestController.h"

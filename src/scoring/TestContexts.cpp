@@ -14,11 +14,6 @@ bool readable(const std::string& value) {
 TTestContexts::TTestContexts(std::string fileName)
     : TTestSideFile(std::move(fileName), readable, translate("TTestContexts", "上位足の表示の記録ファイル")) {}
 
-TAbandonedTests::TAbandonedTests(std::string fileName)
-    : TTestSideFile(
-          std::move(fileName), [](const std::string& value) { return value == "1"; },
-          translate("TAbandonedTests", "途中でやめたテストの記録ファイル")) {}
-
 TContextShown TTestContexts::of(const TTestResult& test, int number) const {
     const std::string* value = valueOf(test);
     if (value == nullptr || number < 1 || number > TTestResult::sessionCount) {

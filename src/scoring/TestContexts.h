@@ -13,12 +13,3 @@ public:
     // Records session `number`'s and writes the file.
     void record(const TTestResult& test, int number, bool shown);
 };
-
-// The tests the user ended before their last question (abandoned.txt, the value "1"): what was answered stays in
-// the history, and such a test is never resumed.
-class TAbandonedTests : public TTestSideFile {
-public:
-    explicit TAbandonedTests(std::string fileName = getAbandonedTestFileName());
-    bool has(const TTestResult& t) const { return valueOf(t) != nullptr; }
-    void record(const TTestResult& t) { set(t, "1"); }
-};

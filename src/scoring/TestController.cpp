@@ -5,6 +5,7 @@
 
 #include "data/DemoHistory.h"
 #include "domain/Messages.h"
+#include "scoring/AbandonedTests.h"
 #include "scoring/Drill.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"

@@ -5,6 +5,7 @@
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
+#include "scoring/AbandonedTests.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestControllerFixture.h"
 
