@@ -674,6 +674,13 @@ TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
     EXPECT_EQ(quorvaneResult->getCurrentTest()->pair.getSerial(), TPair::USDJPY);
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("testYears=\r\n"), std::string::npos);
+
+    // A stored range that overlaps the pair's years is narrowed to them.
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntestYears=2005-2009\r\n");
+    startProgram();
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxFirstYear")->currentData().toInt(), 2007);
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxLastYear")->currentData().toInt(), 2007);
+    closeProgram();
 }
 
 // Esc ends a test before its last question once the user confirms: what was answered stays in score.txt, and
