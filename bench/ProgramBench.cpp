@@ -91,7 +91,7 @@ struct Program {
             writeValueLists(bars);
         }
         writeWholeFile(getFinishedMarkerFileName(TPair(TPair::USDJPY)), "");
-        main = createProgramWindows();
+        main = createProgramWindows(user);
         main->show();
         while (!main->prepared()) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -100,8 +100,8 @@ struct Program {
         lineChartSetupList->add(4, 2); // ±1 SD 20
         frmCandleChart->resize(845, 503);
         frmCandleChart->show();
-        fillHistory(*quorvaneResult, 1000);
-        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt", conversionTable);
+        fillHistory(*user.history(TTestKind::plain), 1000);
+        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt", &user.rates());
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
@@ -130,6 +130,7 @@ struct Program {
         setProgramFolder(folder);
     }
     BenchData data;
+    TProgramData user;
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<TQuorvaneResult> longHistory;
     std::unique_ptr<TScoreWriter> writer;
@@ -153,7 +154,7 @@ void BM_ScorePage(benchmark::State& state) {
     for (auto _ : state) {
         frmScore->showScorePage(page);
     }
-    state.SetLabel(std::to_string(quorvaneResult->tests.getCount()) + " tests");
+    state.SetLabel(std::to_string(program().user.history(TTestKind::plain)->tests.getCount()) + " tests");
 }
 BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
@@ -162,7 +163,7 @@ BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 // first drawing does; warm draws reuse what was read.
 void BM_SkillPage(benchmark::State& state) {
     program();
-    static TQuorvaneResult history(program().data.root() + "/skill-score.txt", conversionTable);
+    static TQuorvaneResult history(program().data.root() + "/skill-score.txt", &program().user.rates());
     if (history.tests.empty()) {
         seedRandom(11);
         for (int n = 0; n < 1000; ++n) {
@@ -258,7 +259,7 @@ void BM_FirstSaveAfterStart(benchmark::State& state) {
     program().longHistory->save();
     for (auto _ : state) {
         state.PauseTiming();
-        TQuorvaneResult history(program().data.root() + "/long-score.txt", conversionTable);
+        TQuorvaneResult history(program().data.root() + "/long-score.txt", &program().user.rates());
         state.ResumeTiming();
         benchmark::DoNotOptimize(history.makeFileImage());
     }
@@ -323,9 +324,9 @@ BENCHMARK(BM_LongestStallThroughTheSave)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 void BM_SaveHistory(benchmark::State& state) {
     program();
     for (auto _ : state) {
-        quorvaneResult->save();
+        program().user.history(TTestKind::plain)->save();
     }
-    state.SetLabel(std::to_string(quorvaneResult->tests.getCount()) + " tests");
+    state.SetLabel(std::to_string(program().user.history(TTestKind::plain)->tests.getCount()) + " tests");
 }
 BENCHMARK(BM_SaveHistory)->Unit(benchmark::kMillisecond);
 

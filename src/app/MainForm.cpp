@@ -61,7 +61,7 @@ QIcon picture(const char* name) {
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(TProgramData& userData, QWidget* parent) : QMainWindow(parent), objects_(userData) {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Quorvane"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -779,7 +779,7 @@ void TfrmMain::bringToFront() {
 }
 
 TStartUp::Needs TfrmMain::startUpNeeds() {
-    return {this, [this] { openImport(); }, [this] { objects_.reloadRates(); },
+    return {this, [this] { openImport(); }, &objects_.data(),
             [this](bool enabled) {
                 for (QWidget* w : {centralWidget(), static_cast<QWidget*>(findChild<QToolBar*>("tbrMain"))}) {
                     if (w != nullptr) {

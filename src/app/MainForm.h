@@ -23,7 +23,8 @@ class TTestReview;
 class TfrmMain : public QMainWindow, public ISettingsTarget {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // `userData` is the user's data, which the program's entry owns; the window opens and closes it.
+    explicit TfrmMain(TProgramData& userData, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Makes the page of the state (START, question, answer) the visible one; only its commands then act.

@@ -33,9 +33,52 @@ template <typename T> void release(T*& global) {
 QString withReason(const QString& text, const std::exception& e) {
     return text + QString::fromStdString(e.what());
 }
+
+// The user's data could not be opened: which part, and why.
+QString failureText(const TDataOpening& opening) {
+    const QString reason = QString::fromStdString(opening.reason);
+    switch (opening.failed) {
+    case TDataStep::pairs:
+        return QCoreApplication::translate("TProgramObjects",
+                                           "ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n") +
+               (opening.missing ? QCoreApplication::translate("TProgramObjects", "\"%1\" がありません").arg(reason)
+                                : reason);
+    case TDataStep::plain:
+        return QCoreApplication::translate("TProgramObjects", "スコアの集計ができませんでした。\n") + reason;
+    case TDataStep::drill:
+        return QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n") + reason;
+    case TDataStep::replay:
+        return QCoreApplication::translate("TProgramObjects", "リプレイの記録を読めませんでした。\n") + reason;
+    case TDataStep::none:
+        break;
+    }
+    return reason;
+}
+
+QString warningText(const TDataOpening::TNote& note) {
+    if (note.kind == TDataWarning::noRates) {
+        return QCoreApplication::translate("TProgramObjects",
+                                           "円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
+                                           "できません。quorvane-data rates で作り直せます。")
+            .arg(QString::fromStdString(note.reason));
+    }
+    return QString::fromStdString(note.reason);
+}
+
+QString saveFailureText(TTestKind kind) {
+    switch (kind) {
+    case TTestKind::drill:
+        return QCoreApplication::translate("TProgramObjects", "弱点練習の記録を保存できませんでした。\n");
+    case TTestKind::replay:
+        return QCoreApplication::translate("TProgramObjects", "リプレイの記録を保存できませんでした。\n");
+    case TTestKind::plain:
+        break;
+    }
+    return QCoreApplication::translate("TProgramObjects", "スコアを保存できませんでした。\n");
+}
 } // namespace
 
-TProgramObjects::TProgramObjects() = default;
+TProgramObjects::TProgramObjects(TProgramData& data) : data_(data) {}
 
 TProgramObjects::~TProgramObjects() {
     release(false);
@@ -69,88 +112,28 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     }
     lineChartSetupList = new TLineChartSetupList();
     frmHint->setup = lineChartSetupList;
-    frmHint->refreshPage = [] {
-        if (test != nullptr) {
-            try {
-                test->refreshPage();
-            } catch (const std::exception& e) {
-                Dialogs::message(MessageKind::Error, QString::fromStdString(e.what()));
-            }
-        }
-    };
-    try {
-        conversionTable = new TConversionTable();
-    } catch (const std::exception& e) {
-        warnings << QString::fromStdString(e.what());
+    const TDataOpening opening = data_.open();
+    for (const TDataOpening::TNote& note : opening.warnings) {
+        warnings << warningText(note);
     }
-    if (conversionTable == nullptr || conversionTable->getCount() == 0) {
-        if (conversionTable == nullptr) {
-            conversionTable = new TConversionTable(std::vector<TConversionTableRecord>{});
-        }
-        // Without any history the first start offers the demo history, rates included: no warning then.
-        if (getHasAnyHistory()) {
-            warnings << QCoreApplication::translate(
-                            "TProgramObjects",
-                            "円換算レートのファイル %1 がないか空です。円以外で決済するペアのテストは"
-                            "できません。quorvane-data rates で作り直せます。")
-                            .arg(QString::fromStdString(getConversionRateFileName()));
-        }
+    if (!opening.ok()) {
+        return failureText(opening);
     }
-    try {
-        if (!fileExists(getPairInfoFileName())) {
-            throw FileError(QCoreApplication::translate("TProgramObjects", "\"%1\" がありません")
-                                .arg(QString::fromStdString(getPairInfoFileName()))
-                                .toStdString());
-        }
-        pairList = new TPairList();
-    } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate(
-                              "TProgramObjects", "ペア情報を読み込めませんでした。Quorvane を入れ直してください。\n"),
-                          e);
-    }
-    // Prices and profits below are read with the pair information handed to them.
-    conversionTable->setPairs(pairList);
-    frmCandleChart->chart->pairs = pairList;
-    frmCandleChart->context->pairs = pairList;
-    try {
-        quorvaneResult = new TQuorvaneResult({}, conversionTable);
-    } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate("TProgramObjects", "スコアの集計ができませんでした。\n"), e);
-    }
-    try {
-        drills_ = std::make_unique<TQuorvaneResult>(std::string(), conversionTable, TTestKind::drill);
-    } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate("TProgramObjects", "弱点練習の記録を読めませんでした。\n"), e);
-    }
-    try {
-        replays_ = std::make_unique<TQuorvaneResult>(std::string(), conversionTable, TTestKind::replay);
-    } catch (const std::exception& e) {
-        return withReason(QCoreApplication::translate("TProgramObjects", "リプレイの記録を読めませんでした。\n"), e);
-    }
-    origins_ = std::make_unique<TTestOrigins>();
-    contexts_ = std::make_unique<TTestContexts>();
-    replayPositions_ = std::make_unique<TReplayPositions>();
-    abandoned_ = std::make_unique<TAbandonedTests>();
     try { // a test the program was ended before it reached score.txt leaves no origin behind
-        TTestSideFile::keepOnlyTestsOf({quorvaneResult, drills_.get(), replays_.get()},
-                                       {origins_.get(), contexts_.get(), replayPositions_.get(), abandoned_.get()});
+        data_.keepOnlyTheirSideEntries();
     } catch (const std::exception& e) {
         warnings << QString::fromStdString(e.what());
     }
-    try {
-        markRateOrigins(*conversionTable);
-    } catch (const std::exception& e) {
-        warnings << QString::fromStdString(e.what());
-    }
-    for (TQuorvaneResult* history : {quorvaneResult, drills_.get(), replays_.get()}) {
-        history->setOrigins(*origins_);
-        history->setContexts(*contexts_);
-    }
-    frmScore->setSources(quorvaneResult, bitmapManager, numbering, origins_.get(), drills_.get(), replays_.get());
+    frmCandleChart->chart->pairs = &data_.pairs();
+    frmCandleChart->context->pairs = &data_.pairs();
+    TQuorvaneResult& plain = *data_.history(TTestKind::plain);
+    TQuorvaneResult* drills = data_.history(TTestKind::drill);
+    TQuorvaneResult* replays = data_.history(TTestKind::replay);
+    frmScore->setSources(&plain, bitmapManager, numbering, &data_.origins(), drills, replays);
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
         owner);
-    test = new TTest(*quorvaneResult, *display_, soundEffect);
+    test = new TTest(plain, *display_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [owner](std::function<void()> save) { QTimer::singleShot(0, owner, std::move(save)); };
     // The file is written on a thread of its own: a long history never holds up the window.
@@ -158,14 +141,14 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
         QMetaObject::invokeMethod(owner, std::move(done), Qt::QueuedConnection);
     });
     test->writer = writer_.get();
-    test->origins = origins_.get();
-    test->contexts = contexts_.get();
+    test->origins = &data_.origins();
+    test->contexts = &data_.contexts();
     test->contextShown = [] { return frmCandleChart != nullptr && frmCandleChart->contextVisible(); };
-    test->drills = drills_.get();
-    test->replays = replays_.get();
-    test->replayPositions = replayPositions_.get();
-    test->abandoned = abandoned_.get();
-    review_ = std::make_unique<TReviewFlow>(*quorvaneResult, *display_, test, drills_.get(), replays_.get());
+    test->drills = drills;
+    test->replays = replays;
+    test->replayPositions = &data_.replayPositions();
+    test->abandoned = &data_.abandoned();
+    review_ = std::make_unique<TReviewFlow>(plain, *display_, test, drills, replays);
     config = new TConfig(target, *lineChartSetupList);
     if (!config->loadError().empty()) {
         warnings << QCoreApplication::translate("TProgramObjects",
@@ -176,12 +159,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
 }
 
 void TProgramObjects::reloadRates() {
-    *conversionTable = loadConversionRates(pairList);
-    if (origins_ != nullptr) { // the tests take the new table's narrowed rates
-        quorvaneResult->setOrigins(*origins_);
-        drills_->setOrigins(*origins_);
-        replays_->setOrigins(*origins_);
-    }
+    data_.reloadRates();
 }
 
 QStringList TProgramObjects::release(bool save) {
@@ -194,37 +172,16 @@ QStringList TProgramObjects::release(bool save) {
     }
     writer_.reset();
     // Only a history whose file differs is written: a quit never rewrites the other one.
-    if (quorvaneResult != nullptr && save) {
-        try {
-            quorvaneResult->saveIfChanged();
-        } catch (const std::exception& e) {
-            errors << withReason(QCoreApplication::translate("TProgramObjects", "スコアを保存できませんでした。\n"), e);
-        }
-    }
-    if (drills_ != nullptr && save && !drills_->tests.empty()) {
-        try {
-            drills_->saveIfChanged();
-        } catch (const std::exception& e) {
-            errors << withReason(
-                QCoreApplication::translate("TProgramObjects", "弱点練習の記録を保存できませんでした。\n"), e);
-        }
-    }
-    if (replays_ != nullptr && save && !replays_->tests.empty()) {
-        try {
-            replays_->saveIfChanged();
-        } catch (const std::exception& e) {
-            errors << withReason(
-                QCoreApplication::translate("TProgramObjects", "リプレイの記録を保存できませんでした。\n"), e);
+    if (save && data_.isOpen()) {
+        for (const auto& [kind, reason] : data_.save()) {
+            errors << saveFailureText(kind) + QString::fromStdString(reason);
         }
     }
     if (frmScore != nullptr) {
         frmScore->hide();
         frmScore->setSources(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
-    ::release(quorvaneResult);
-    drills_.reset();
-    replays_.reset();
-    ::release(conversionTable);
+    data_.close();
     if (config != nullptr && save) {
         try {
             config->save();
@@ -233,7 +190,6 @@ QStringList TProgramObjects::release(bool save) {
         }
     }
     ::release(config);
-    ::release(pairList);
     if (frmHint != nullptr) {
         frmHint->refreshPage = nullptr;
         frmHint->setup = nullptr;
@@ -247,8 +203,8 @@ QStringList TProgramObjects::release(bool save) {
     return errors;
 }
 
-std::unique_ptr<TfrmMain> createProgramWindows() {
-    auto main = std::make_unique<TfrmMain>();
+std::unique_ptr<TfrmMain> createProgramWindows(TProgramData& data) {
+    auto main = std::make_unique<TfrmMain>(data);
     frmMain = main.get();
     frmHint = new TfrmHint(main.get());
     frmScore = new TfrmScore(main.get());

@@ -1,15 +1,13 @@
 #pragma once
-// The program's objects (the globals its design names: the chart window, pictures, sound, digits, line
-// setup, conversion rates, pair information, score history, test controller and settings), made and
-// released in one order wherever the program is built: by the main window, the window tests and the
-// benchmarks. Creation comes with the main window, preparation with its first showing (before the
-// window exists, so that the stored places are the frames' places), release with its closing.
+// The program's objects (the chart window, pictures, sound, digits, line setup, test controller and
+// settings, and the user's data they show: TProgramData), made and released in one order wherever the
+// program is built: by the main window, the window tests and the benchmarks. Creation comes with the main window,
+// preparation with its first showing (before the window exists, so that the stored places are the frames' places),
+// release with its closing.
 #include "app/Config.h"
-#include "scoring/AbandonedTests.h"
+#include "scoring/ProgramData.h"
 #include "scoring/ReviewFlow.h"
-#include "scoring/TestContexts.h"
 #include "scoring/TestController.h"
-#include "scoring/TestOrigins.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +21,8 @@ class TWindowDisplay;
 
 class TProgramObjects {
 public:
-    TProgramObjects();
+    // The user's data is `data`, which the program's entry owns: opened by prepare, closed by release.
+    explicit TProgramObjects(TProgramData& data);
     ~TProgramObjects();
     TProgramObjects(const TProgramObjects&) = delete;
     TProgramObjects& operator=(const TProgramObjects&) = delete;
@@ -31,7 +30,7 @@ public:
     // The chart window (owned by `owner`), the data folders, the pictures and the sound. Returns the
     // text of the error that ends the start, empty when there is none.
     QString create(QWidget* owner);
-    // Digits, line setup, conversion rates, pair information, score history, the controller (its pages
+    // Digits, line setup, the user's data (pair information, rates, histories), the controller (its pages
     // shown by `showPage`, its saves run on `owner`'s thread and a writer's) and the settings applied to
     // `target`. Returns the error that ends the start; what the user should know but need not stop for
     // (no conversion rates, unreadable settings) is added to `warnings`.
@@ -49,25 +48,19 @@ public:
     TScoreWriter* writer() const { return writer_.get(); }
     // The review of finished tests (none before the objects are prepared).
     TReviewFlow* review() const { return review_.get(); }
-    const TQuorvaneResult* drills() const { return drills_.get(); }
+    TProgramData& data() const { return data_; }
 
 private:
+    TProgramData& data_;
     std::unique_ptr<ISoundPlayer> soundPlayer_;
     std::unique_ptr<TWindowDisplay> display_;
     std::unique_ptr<TReviewFlow> review_;
     std::unique_ptr<TScoreWriter> writer_;
-    std::unique_ptr<TTestOrigins> origins_;
-    std::unique_ptr<TTestContexts> contexts_;
-    // The drills' history (drill.txt), apart from the score history.
-    std::unique_ptr<TQuorvaneResult> drills_;
-    std::unique_ptr<TQuorvaneResult> replays_;
-    std::unique_ptr<TReplayPositions> replayPositions_;
-    std::unique_ptr<TAbandonedTests> abandoned_;
 };
 
 // The program's four windows as the entry makes them: the main window (which creates the program's
 // objects), then the additional-lines window, the score board and the pre-calculation window, which
 // belong to it so that they get no task-bar entry of their own and close with it.
-std::unique_ptr<TfrmMain> createProgramWindows();
+std::unique_ptr<TfrmMain> createProgramWindows(TProgramData& data);
 // Destroys them (the main window releases the program's objects) and clears the windows' globals.
 void releaseProgramWindows(std::unique_ptr<TfrmMain>& main);

@@ -5,11 +5,11 @@
 #include "data/DemoHistory.h"
 #include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
-#include "data/PairList.h"
 #include "data/Precalculation.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
 #include "platform/WorkerThread.h"
+#include "scoring/ProgramData.h"
 #include "scoring/TestController.h"
 
 #include <QCoreApplication>
@@ -122,7 +122,7 @@ bool TStartUp::makeDemoHistory() {
     // writer to stop and waits (requestQuit).
     needs_.enableControls(false);
     demoCancel_ = &cancel;
-    const auto pointSizes = pointSizesOf(*pairList);
+    const auto pointSizes = pointSizesOf(needs_.data->pairs());
     const std::exception_ptr failure = runWhilePainting(
         [&] {
             writeDemoData(getDataHistoricalDataFolder(), getWritableConversionRateFileName(), pointSizes,
@@ -159,7 +159,7 @@ bool TStartUp::makeDemoHistory() {
     }
     // The rates just made replace the empty table the start found.
     try {
-        needs_.reloadRates();
+        needs_.data->reloadRates();
     } catch (const std::exception& e) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), needs_.window);
     }

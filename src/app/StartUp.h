@@ -7,15 +7,17 @@
 #include <functional>
 
 class QWidget;
+class TProgramData;
 
 class TStartUp {
 public:
-    // What the start needs of the program: the window its dialogs stand over, the import window, the rates
-    // read again once made, and the window's controls switched off while the demo is written.
+    // What the start needs of the program: the window its dialogs stand over, the import window, the user's
+    // data (its pair information for the demo, its rates read again once made), and the window's controls
+    // switched off while the demo is written.
     struct Needs {
         QWidget* window = nullptr;
         std::function<void()> openImport;
-        std::function<void()> reloadRates;
+        TProgramData* data = nullptr;
         std::function<void(bool enabled)> enableControls;
         // Gives a window of the start (the demo's progress) the program's quit key.
         std::function<void(QWidget* window)> shareQuit;

@@ -88,7 +88,8 @@ int main(int argc, char* argv[]) {
     setMessageSink(
         [](MessageKind kind, const std::string& text) { Dialogs::message(kind, QString::fromStdString(text)); });
 
-    auto main = createProgramWindows();
+    TProgramData data; // the user's data: opened as the window is first shown, closed as it closes
+    auto main = createProgramWindows(data);
     QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);
 
     QCoreApplication::processEvents(); // a signal that came before the windows is heard now

@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-TConversionTable* conversionTable = nullptr;
-
 TConversionTable::TConversionTable() {
     const std::string fileName = getConversionRateFileName();
     if (fileExists(fileName)) {

@@ -101,9 +101,6 @@ private:
 // The pair information of `rates` (std::logic_error for none): what prices and profits are read with.
 const TPairList& pairInformationOf(const TConversionTable* rates);
 
-// The program's one conversion table, set by its owner.
-extern TConversionTable* conversionTable;
-
 class THistoricalData;
 
 // Builds conversionrate.txt from the one-minute histories of the yen crosses: one line per calendar day

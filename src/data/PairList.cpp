@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-TPairList* pairList = nullptr;
-
 TPairList::TPairList() {
     const std::string fileName = getPairInfoFileName();
     if (fileExists(fileName)) {

@@ -40,10 +40,6 @@ private:
     std::vector<TPairRecord> items_;
 };
 
-// The program's one pair list, set by whoever owns it (the program's objects, a command-line tool); below
-// app/ it is handed to whatever prices or formats (the conversion rates, the chart), never read from here.
-extern TPairList* pairList;
-
 // Formats a number with a pattern of "0" and "#" digit placeholders and "." (rounding half away from zero
 // on the decimal digits).
 std::string formatFloat(const std::string& format, long double value);

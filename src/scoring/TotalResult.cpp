@@ -19,8 +19,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-TQuorvaneResult* quorvaneResult = nullptr;
-
 float TScoreCell::getAverageRating() const {
     return count == 0 ? 0.0f : singleQuotient(ratingSum, count);
 }

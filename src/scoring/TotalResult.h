@@ -138,6 +138,3 @@ private:
     // The history as it was read or last written, as an image; none before either.
     std::optional<TScoreFileImage> written_;
 };
-
-// The program's one score history, set by its owner (the main window).
-extern TQuorvaneResult* quorvaneResult;

@@ -116,7 +116,7 @@ protected:
     }
 
     void startProgram() {
-        main = createProgramWindows();
+        main = createProgramWindows(data);
         main->show();
         waitFor([this] { return main->prepared(); });
     }
@@ -142,7 +142,10 @@ protected:
     }
 
     FolderSandbox sandbox;
+    TProgramData data;
     std::unique_ptr<TfrmMain> main;
+    // The score history of the program running.
+    TQuorvaneResult& scores() const { return *data.history(TTestKind::plain); }
     std::vector<QUrl> opened;
     bool hasBrowser = true;
 };
@@ -270,7 +273,7 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
     // Their own history: the import window opens; closed without importing, the choice comes again.
     Dialogs::setNextChoice(1);
     bool importShown = false;
-    main = createProgramWindows();
+    main = createProgramWindows(data);
     QTimer::singleShot(200, [&importShown] {
         importShown = frmImport->isVisible();
         Dialogs::setNextChoice(2); // then quitting
@@ -291,7 +294,7 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
 TEST_F(ProgramWindowsTest, CtrlQWhileTheDemoIsMadeEndsTheProgramAtOnce) {
     std::filesystem::remove(getOhlcFolder() + "USDJPY.finished");
     Dialogs::setNextChoice(0); // the demo history
-    main = createProgramWindows();
+    main = createProgramWindows(data);
     bool pressed = false;
     std::function<void()> pressWhenShown = [&] {
         QWidget* progress = QApplication::activeModalWidget();
@@ -395,8 +398,8 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_FALSE(frmCandleChart->isHidden());
     EXPECT_FALSE(frmHint->isHidden());
-    ASSERT_EQ(quorvaneResult->tests.getCount(), 1);
-    EXPECT_EQ(quorvaneResult->getCurrentTest()->timeStep.getSerial(), TTimeStep::oneHour);
+    ASSERT_EQ(scores().tests.getCount(), 1);
+    EXPECT_EQ(scores().getCurrentTest()->timeStep.getSerial(), TTimeStep::oneHour);
     closeProgram();
     EXPECT_EQ(TIniFile(getConfigFileName()).readInteger("setting", "isSoundEnabled", -1), 0);
 }
@@ -420,13 +423,13 @@ TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest
     EXPECT_FALSE(frmScore->isHidden());
     ticks += 300;
     key(main.get(), Qt::Key_Return); // the same key again, at once: the board stays
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    EXPECT_EQ(scores().tests.getCount(), 1);
     EXPECT_FALSE(frmScore->isHidden());
     ticks += 300;
     key(main.get(), Qt::Key_Return, true); // a held key's repeats never act
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 1);
+    EXPECT_EQ(scores().tests.getCount(), 1);
     key(main.get(), Qt::Key_Return); // a fresh press later starts the next test
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 2);
+    EXPECT_EQ(scores().tests.getCount(), 2);
     EXPECT_EQ(test->state, tsQuestion);
     key(main.get(), Qt::Key_2, true);
     EXPECT_EQ(test->state, tsQuestion);
@@ -449,8 +452,8 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     EXPECT_EQ(test->sessionNumber, 6);
     EXPECT_TRUE(frmCandleChart->bottomText().contains(QStringLiteral(" pips (")))
         << frmCandleChart->bottomText().toStdString();
-    EXPECT_EQ(quorvaneResult->unconvertibleCount, 1);
-    EXPECT_EQ(quorvaneResult->testCount, 0);
+    EXPECT_EQ(scores().unconvertibleCount, 1);
+    EXPECT_EQ(scores().testCount, 0);
     frmScore->showScorePage(0);
     control<QAction>(main.get(), "actOpenScore")->trigger();
     EXPECT_TRUE(control<QLabel>(frmScore, "lblNotice")->text().contains(QStringLiteral("1 回分")));
@@ -474,7 +477,7 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     key(frmCandleChart, Qt::Key_Left);
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 2 / 20"));
     key(main.get(), Qt::Key_Return); // START does not act during a review
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 2);
+    EXPECT_EQ(scores().tests.getCount(), 2);
     key(frmCandleChart, Qt::Key_Escape);
     EXPECT_TRUE(frmCandleChart->isHidden()); // back to the START page as it was
     EXPECT_FALSE(main->reviewing());
@@ -514,7 +517,7 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     key(frmCandleChart, Qt::Key_1); // LONG belongs to the test, which waits
     key(frmCandleChart, Qt::Key_Right);
     EXPECT_EQ(test->state, tsQuestion);
-    EXPECT_EQ(quorvaneResult->getCurrentTest()->getAnsweredCount(), 7);
+    EXPECT_EQ(scores().getCurrentTest()->getAnsweredCount(), 7);
     key(frmCandleChart, Qt::Key_Escape);
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("Session 8"));
     EXPECT_EQ(frmCandleChart->size(), windowSize);
@@ -547,7 +550,7 @@ TEST_F(ProgramWindowsTest, ADrillRunsLikeATestAndIsKeptOnlyInItsOwnFile) {
     EXPECT_TRUE(drillView->isVisible());
     drillView->click();
     EXPECT_FALSE(frmScore->showsDrills());
-    EXPECT_EQ(quorvaneResult->testCount, 1);
+    EXPECT_EQ(scores().testCount, 1);
     key(main.get(), Qt::Key_R); // the review opens the newest finished test: the drill
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("弱点練習の振り返り No.1  Session 1 / 20"));
     key(frmCandleChart, Qt::Key_Escape);
@@ -634,12 +637,12 @@ TEST_F(ProgramWindowsTest, TheYearsChosenOnTheStartPageBoundTheWindows) {
     EXPECT_EQ(test->state, tsStart);
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("年の履歴がありません")))
         << Dialogs::lastText().toStdString();
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 0);
+    EXPECT_EQ(scores().tests.getCount(), 0);
     choose(last, 2007); // a last year before the first takes the first along
     EXPECT_EQ(first->currentData().toInt(), 2007);
     key(main.get(), Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
-    for (const TSessionRecord& s : quorvaneResult->getCurrentTest()->sessions) {
+    for (const TSessionRecord& s : scores().getCurrentTest()->sessions) {
         EXPECT_EQ(yearOfStamp(s.chartStartTime), 2007);
     }
     closeProgram();
@@ -671,7 +674,7 @@ TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
     EXPECT_EQ(Dialogs::lastText(), QStringLiteral("-")); // the random choice is taken without a word
     key(main.get(), Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
-    EXPECT_EQ(quorvaneResult->getCurrentTest()->pair.getSerial(), TPair::USDJPY);
+    EXPECT_EQ(scores().getCurrentTest()->pair.getSerial(), TPair::USDJPY);
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("testYears=\r\n"), std::string::npos);
 
@@ -706,8 +709,8 @@ TEST_F(ProgramWindowsTest, EscEndsATestAfterAskingAndTheTestIsNotResumed) {
 
     startProgram();
     EXPECT_EQ(test->state, tsStart);
-    ASSERT_EQ(quorvaneResult->tests.getCount(), 1);
-    EXPECT_EQ(quorvaneResult->getCurrentTest()->getAnsweredCount(), 1);
+    ASSERT_EQ(scores().tests.getCount(), 1);
+    EXPECT_EQ(scores().getCurrentTest()->getAnsweredCount(), 1);
     key(main.get(), Qt::Key_Return); // a new test starts as ever
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();
@@ -768,10 +771,10 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
 
     key(main.get(), Qt::Key_1);
     ASSERT_EQ(test->state, tsAnswer);
-    EXPECT_EQ(quorvaneResult->getCurrentTest()->sessions[0].context, TContextShown::shown);
+    EXPECT_EQ(scores().getCurrentTest()->sessions[0].context, TContextShown::shown);
     // Marked once the answer is on disk, after the page is painted.
-    waitFor([] { return TTestContexts().of(*quorvaneResult->getCurrentTest(), 1) == TContextShown::shown; });
-    EXPECT_EQ(TTestContexts().of(*quorvaneResult->getCurrentTest(), 1), TContextShown::shown);
+    waitFor([this] { return TTestContexts().of(*scores().getCurrentTest(), 1) == TContextShown::shown; });
+    EXPECT_EQ(TTestContexts().of(*scores().getCurrentTest(), 1), TContextShown::shown);
     EXPECT_GT(frmCandleChart->context->bars.getCount(), contextBarCount) << "the answer runs on to the exit";
 
     control<QCheckBox>(frmHint, "chkContext")->click(); // off from the lines window
@@ -779,7 +782,7 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     EXPECT_EQ(view->width(), wholeWidth);
     key(main.get(), Qt::Key_N);
     key(main.get(), Qt::Key_2);
-    EXPECT_EQ(quorvaneResult->getCurrentTest()->sessions[1].context, TContextShown::hidden);
+    EXPECT_EQ(scores().getCurrentTest()->sessions[1].context, TContextShown::hidden);
 
     std::filesystem::remove(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(TTimeStep::sixHours)));
     Dialogs::message(MessageKind::Information, QStringLiteral("-"));
@@ -836,7 +839,7 @@ TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWher
     EXPECT_EQ(closed.answer.getSerial(), TPosition::Long);
     EXPECT_LE(closed.exitTime, closed.entryTime + shown * 60);
     EXPECT_GT(closed.exitTime, closed.entryTime);
-    EXPECT_EQ(quorvaneResult->tests.getCount(), 0);
+    EXPECT_EQ(scores().tests.getCount(), 0);
     EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 30) << "the answer page shows the bars to the horizon";
     ticks += 1000;
     key(main.get(), Qt::Key_Return); // NEXT

@@ -1,12 +1,15 @@
 #include "quorvane-data/ScoreCommands.h"
+#include "data/ConversionTable.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
+#include "domain/Missing.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "quorvane-data/PrecalcCommand.h"
+#include "scoring/ProgramData.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
@@ -83,7 +86,6 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     EXPECT_TRUE(has("barRatings0,0.5"));
     EXPECT_TRUE(has("pair,timeScale,count,averageRating,maxProfitYen"));
     EXPECT_EQ(out.back(), "USDJPY,1h,2,0.5,500");
-    EXPECT_EQ(pairList, nullptr); // the command leaves no global behind
 
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file}), 0);
@@ -109,7 +111,6 @@ TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
             EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
         }
     }
-    EXPECT_EQ(pairList, nullptr);
 }
 
 TEST(ScoreCommandsTest, SkillAndSessionsReports) {
@@ -222,7 +223,6 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_EQ(rows[21].substr(0, 2), "2,");
     EXPECT_EQ(rows[43].substr(0, 2), "3,");
     EXPECT_THROW(runScores({"--file", file, "--sessions"}), UsageError);
-    EXPECT_EQ(pairList, nullptr);
 
     // Drills: drill.txt by default; each session as far ahead as its times span (40 bars here).
     auto drill = finishedUsdJpyHour(500);
@@ -314,4 +314,66 @@ TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
         ASSERT_EQ(runScores(args), 0) << expected;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), readFileBytes(fixture + expected)) << expected;
     }
+}
+
+// One folder, every reader, one answer: the program's data (TProgramData, as the program and quorvane-render
+// open it) and `scores` agree on which tests count and what they made. Two USDCAD tests of the same day, one
+// taken on the demo history and one on imported history: USDJPY has since been imported, so only the demo
+// rates kept for that day price the demo test, and the imported test stays unpriced.
+TEST(ScoreCommandsTest, OneFolderGivesTheProgramAndTheToolsOneAnswer) {
+    FolderSandbox sandbox;
+    writeTextFile(getPairInfoFileName(), readWholeFile(QUORVANE_TEST_SOURCE_DIR "/../assets/etc/pairinfo.txt"));
+    createDataFolders();
+    writeHistoryOrigin(TPair(TPair::USDJPY), THistoryOrigin::Imported);
+    const std::int32_t demoDay = dateTimeToMinute(encodeDateTime(2008, 3, 4));
+    const std::int32_t realDay = dateTimeToMinute(encodeDateTime(2012, 5, 7));
+    const auto ratesOf = [](std::int32_t day, std::int32_t usdJpy) {
+        TConversionTableRecord r{day, {}};
+        r.rates.fill(missingValue);
+        r.rates[0] = usdJpy;
+        return TConversionTable(std::vector<TConversionTableRecord>{r}).toText();
+    };
+    writeTextFile(getWritableConversionRateFileName(), ratesOf(realDay, 80000));
+    writeTextFile(getKeptDemoRateFileName(), ratesOf(demoDay, 100000));
+    TQuorvaneResult written(getScoreFileName());
+    for (int n = 0; n < 2; ++n) {
+        auto test = finishedUsdJpyHour(500);
+        test->pair = TPair(10);
+        test->startTime += n;
+        for (TSessionRecord& s : test->sessions) {
+            s.pair = test->pair;
+            s.entryTime = demoDay + 9 * 60;
+            s.exitTime = demoDay + 10 * 60;
+        }
+        written.addTest(std::move(test));
+    }
+    written.save();
+    TTestOrigins origins;
+    origins.record(written.tests.getTest(0), THistoryOrigin::Demo);
+    origins.record(written.tests.getTest(1), THistoryOrigin::Imported);
+
+    TProgramData program;
+    ASSERT_TRUE(program.open().ok());
+    const TQuorvaneResult& scores = *program.history(TTestKind::plain);
+    EXPECT_EQ(scores.testCount, 1);
+    EXPECT_EQ(scores.unconvertibleCount, 1);
+    EXPECT_GT(scores.totalProfit, 0);
+
+    const auto csv = [](const std::vector<std::string>& words) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runScores(words), 0);
+        return lines(testing::internal::GetCapturedStdout());
+    };
+    const std::string profit =
+        "totalProfitYen," + std::to_string(std::lround(static_cast<double>(scores.totalProfit) * 1000));
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--csv"}, std::vector<std::string>{"--csv", "--file", getScoreFileName()}}) {
+        const auto out = csv(words);
+        EXPECT_NE(std::find(out.begin(), out.end(), "testCount,1"), out.end());
+        EXPECT_NE(std::find(out.begin(), out.end(), profit), out.end()) << profit;
+    }
+    TProgramData render;
+    render.openOrThrow(TDataFiles::only(TTestKind::plain, getScoreFileName()));
+    EXPECT_EQ(render.history(TTestKind::plain)->testCount, 1);
+    EXPECT_EQ(render.history(TTestKind::plain)->totalProfit, scores.totalProfit);
 }

@@ -11,6 +11,7 @@
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "scoring/ProgramData.h"
 #include "scoring/Replay.h"
 #include "scoring/SessionSelection.h"
 #include "scoring/SkillAnalysis.h"
@@ -444,8 +445,6 @@ int runScores(const std::vector<std::string>& words) {
     if (args.has("--file") && !fileExists(args.value("--file"))) {
         throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
     }
-    TPairList pairs;
-    TConversionTable rates = loadConversionRates(&pairs);
     if (args.has("--drills") && args.has("--replays")) {
         throw UsageError("--drills and --replays are separate histories");
     }
@@ -455,16 +454,12 @@ int runScores(const std::vector<std::string>& words) {
     const TTestKind kind = args.has("--drills")    ? TTestKind::drill
                            : args.has("--replays") ? TTestKind::replay
                                                    : TTestKind::plain;
-    TQuorvaneResult result(args.value("--file"), &rates, kind);
-    // The origins recorded beside the score file read: a test on imported history is priced only by rates
-    // no demo history made.
-    const std::string scoreFile = args.has("--file")          ? args.value("--file")
-                                  : kind == TTestKind::drill  ? getDrillFileName()
-                                  : kind == TTestKind::replay ? getReplayFileName()
-                                                              : getScoreFileName();
-    const TTestOrigins origins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string());
-    result.setOrigins(origins);
-    result.setContexts(TTestContexts(std::filesystem::path(scoreFile).replace_filename("testcontext.txt").string()));
+    // Read as the program reads it: a test on imported history is priced only by rates no demo history made,
+    // and the origins and contexts are those recorded beside the score file.
+    TProgramData data;
+    data.openOrThrow(TDataFiles::only(kind, args.value("--file")));
+    const TQuorvaneResult& result = *data.history(kind);
+    const TTestOrigins& origins = data.origins();
     const std::string history = args.value("--history", "all");
     if (history != "real" && history != "demo" && history != "all") {
         throw UsageError("--history takes real, demo or all");

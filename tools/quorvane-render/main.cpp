@@ -4,14 +4,13 @@
 #include "chart/CandleChart.h"
 #include "chart/CandleChartForm.h"
 #include "chart/LineChartSetupList.h"
-#include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
 #include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
-#include "scoring/TestOrigins.h"
+#include "scoring/ProgramData.h"
 #include "scoring/TestReview.h"
 
 #include <QApplication>
@@ -96,13 +95,11 @@ int runReview(const Arguments& args, int w, int h) {
         throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
     }
     TLineChartSetupList lines = linesFrom(args);
-    const TPairList pairs(getPairInfoFileName());
-    const TConversionTable rates = loadConversionRates(&pairs);
-    TQuorvaneResult history(args.value("--file"), &rates);
-    // Priced as the program and the scores command price it: a test on imported history by real rates only.
-    const std::string scoreFile = args.value("--file", getScoreFileName());
-    history.setOrigins(TTestOrigins(std::filesystem::path(scoreFile).replace_filename("testorigin.txt").string()));
-    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(history);
+    // Read and priced as the program and the scores command read it.
+    TProgramData data;
+    data.openOrThrow(TDataFiles::only(TTestKind::plain, args.value("--file")));
+    const TPairList& pairs = data.pairs();
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*data.history(TTestKind::plain));
     if (number < 1 || number > static_cast<int>(tests.size())) {
         throw UsageError("--review: there are " + std::to_string(tests.size()) + " finished tests, numbered from 1");
     }
