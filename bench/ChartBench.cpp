@@ -31,7 +31,6 @@ struct ChartBench {
         computed.add(TChartValueType::rsi, 1); // RSI 14
         computed.add(TChartValueType::macd, 0);
         computed.add(TChartValueType::ichimoku, 0);
-        chart->lineSetup = &lines;
         chart->pair = TPair(TPair::USDJPY);
         chart->timeStep = TTimeStep(hourStep);
         chart->setStartTime(dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)));
@@ -55,13 +54,17 @@ ChartBench& bench() {
     return b;
 }
 
+// Reads the chart's page with `lines` from the bar files and draws it, as the window does.
+void drawWith(TCandleChart& chart, const TLineChartSetupList& lines) {
+    chart.draw(TChartPageData::make(chart.pair, chart.timeStep, chart.startTime, chart.barCount, &lines));
+}
+
 void BM_QuestionPage(benchmark::State& state) {
     TCandleChart& chart = *bench().chart;
-    chart.lineSetup = &bench().lines;
     chart.barCount = 20;
     for (auto _ : state) {
         chart.clearLayers();
-        chart.draw();
+        drawWith(chart, bench().lines);
     }
     state.SetLabel(std::to_string(chart.valueLists.size()) + " lines");
 }
@@ -71,15 +74,13 @@ BENCHMARK(BM_QuestionPage)->Unit(benchmark::kMillisecond);
 // the bars: their warm-up read, the computing and the two panes.
 void questionPageWith(benchmark::State& state, TLineChartSetupList& setup) {
     TCandleChart& chart = *bench().chart;
-    chart.lineSetup = &setup;
     chart.barCount = 20;
     for (auto _ : state) {
         chart.clearLayers();
-        chart.draw();
+        drawWith(chart, setup);
     }
     state.SetLabel(std::to_string(chart.indicators.size()) + " indicators, " + std::to_string(chart.getPaneCount()) +
                    " panes");
-    chart.lineSetup = &bench().lines;
 }
 void BM_QuestionPageWithoutLines(benchmark::State& state) {
     questionPageWith(state, bench().noLines);
@@ -92,11 +93,10 @@ BENCHMARK(BM_QuestionPageWithRsiMacdIchimoku)->Unit(benchmark::kMillisecond);
 
 void BM_AnswerPage(benchmark::State& state) {
     TCandleChart& chart = *bench().chart;
-    chart.lineSetup = &bench().lines;
     chart.barCount = 60;
     for (auto _ : state) {
         chart.clearLayers();
-        chart.draw();
+        drawWith(chart, bench().lines);
         drawAnswerMarkers(chart, 20, 40);
     }
     state.SetLabel(std::to_string(chart.bars.getCount()) + " bars, " + std::to_string(chart.valueLists.size()) +
@@ -108,7 +108,7 @@ void BM_RedrawAfterResize(benchmark::State& state) {
     TCandleChart& chart = *bench().chart;
     chart.barCount = 60;
     chart.clearLayers();
-    chart.draw();
+    drawWith(chart, bench().lines);
     for (auto _ : state) {
         chart.setSize(800, 600);
         chart.redraw();
@@ -144,6 +144,15 @@ TLineChartSetupList& linesOf(bool computed) {
     return computed ? bench().computed : bench().lines;
 }
 
+// The page read and drawn as the window does, with the context page beside it when asked.
+void drawWindowPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
+                    const TLineChartSetupList& lines, bool withContext) {
+    drawChartPage(chart, page, TChartPageData::of(page, &lines), pictures);
+    if (withContext) {
+        drawContextPage(*contextWindow().context, chart, page, TChartPageData::contextOf(page, &lines), pictures);
+    }
+}
+
 // A question page with the classic lines or with RSI, MACD and Ichimoku, alone or beside its context chart.
 void BM_WindowQuestionPage(benchmark::State& state, bool computed, bool withContext) {
     TBitmapManager pictures;
@@ -151,12 +160,10 @@ void BM_WindowQuestionPage(benchmark::State& state, bool computed, bool withCont
                               dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)), 20, 20};
     TCandleChart& chart = withContext ? *contextWindow().chart : *bench().chart;
     for (auto _ : state) {
-        drawChartPage(chart, question, pictures, &linesOf(computed),
-                      withContext ? contextWindow().context.get() : nullptr);
+        drawWindowPage(chart, question, pictures, linesOf(computed), withContext);
     }
     state.SetLabel(withContext ? std::to_string(contextWindow().context->bars.getCount()) + " context bars"
                                : std::string("no context"));
-    bench().chart->lineSetup = &bench().lines;
 }
 BENCHMARK_CAPTURE(BM_WindowQuestionPage, classic, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowQuestionPage, classicWithContext, false, true)->Unit(benchmark::kMillisecond);
@@ -173,15 +180,14 @@ void BM_ContextCostRatio(benchmark::State& state, bool computed) {
     double alone = 0, beside = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        drawChartPage(*bench().chart, question, pictures, &setup);
+        drawWindowPage(*bench().chart, question, pictures, setup, false);
         const auto t1 = std::chrono::steady_clock::now();
-        drawChartPage(*contextWindow().chart, question, pictures, &setup, contextWindow().context.get());
+        drawWindowPage(*contextWindow().chart, question, pictures, setup, true);
         const auto t2 = std::chrono::steady_clock::now();
         alone += std::chrono::duration<double>(t1 - t0).count();
         beside += std::chrono::duration<double>(t2 - t1).count();
     }
     state.counters["withContextOverWithout"] = beside / alone;
-    bench().chart->lineSetup = &bench().lines;
 }
 BENCHMARK_CAPTURE(BM_ContextCostRatio, classic, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ContextCostRatio, rsiMacdIchimoku, true)->Unit(benchmark::kMillisecond);
@@ -211,16 +217,14 @@ OneMinuteLines& oneMinute() {
 void BM_QuestionPageSixClassicLinesOneMinute(benchmark::State& state) {
     bench();
     TCandleChart& chart = *bench().chart;
-    chart.lineSetup = &oneMinute().lines;
     chart.timeStep = TTimeStep(TTimeStep::oneMinute);
     chart.setStartTime(oneMinute().start);
     chart.barCount = 20;
     for (auto _ : state) {
         chart.clearLayers();
-        chart.draw();
+        drawWith(chart, oneMinute().lines);
     }
     state.SetLabel(std::to_string(chart.valueLists.size()) + " lines");
-    chart.lineSetup = &bench().lines;
     chart.timeStep = TTimeStep(hourStep);
     chart.setStartTime(dateTimeToMinute(encodeDateTime(2008, 10, 8, 9)));
 }

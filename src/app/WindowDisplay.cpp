@@ -13,7 +13,7 @@ void TWindowDisplay::drawPage(const TChartPage& page, TPair pair) {
     TfrmCandleChart& window = *windows_.chart;
     window.syncChartSize();
     page_ = page;
-    drawChartPage(*window.chart, *page_, *windows_.pictures, windows_.lineSetup);
+    drawChartPage(*window.chart, *page_, TChartPageData::of(*page_, windows_.lineSetup), *windows_.pictures);
     if (window.contextVisible()) {
         drawContext();
     }
@@ -23,7 +23,8 @@ void TWindowDisplay::drawPage(const TChartPage& page, TPair pair) {
 void TWindowDisplay::drawContext() {
     TfrmCandleChart& window = *windows_.chart;
     try {
-        drawContextPage(*window.context, *window.chart, *page_, *windows_.pictures, windows_.lineSetup);
+        drawContextPage(*window.context, *window.chart, *page_, TChartPageData::contextOf(*page_, windows_.lineSetup),
+                        *windows_.pictures);
     } catch (const std::exception& e) {
         // The question stands without it; the user hears once why it is empty.
         window.context->clearLayers();
@@ -48,7 +49,8 @@ void TWindowDisplay::redrawLines() {
         return;
     }
     TfrmCandleChart& window = *windows_.chart;
-    window.chart->draw(); // the same page with the lines now chosen; markers and the result card stay
+    // The same page with the lines now chosen; markers and the result card stay.
+    window.chart->draw(TChartPageData::of(*page_, windows_.lineSetup));
     if (window.contextVisible()) {
         drawContext();
     }

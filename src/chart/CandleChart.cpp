@@ -46,11 +46,8 @@ void TCandleChart::clearLayers() {
     }
 }
 
-void TCandleChart::draw() {
-    // Made whole first, so that a file error leaves the chart as it was.
-    setPage(contextPage
-                ? TChartPageData::makeContext(pair, timeStep, contextPage->questionEnd, contextPage->upTo, lineSetup)
-                : TChartPageData::make(pair, timeStep, startTime, barCount, lineSetup));
+void TCandleChart::draw(TChartPageData page) {
+    setPage(std::move(page));
     redraw();
 }
 
@@ -330,10 +327,8 @@ void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
     chart.setAnswerMarkers(questionBars, barsAhead);
 }
 
-void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
-                   TLineChartSetupList* lines, TCandleChart* context) {
+void drawChartPage(TCandleChart& chart, const TChartPage& page, TChartPageData data, const TBitmapManager& pictures) {
     chart.setStartTime(page.startTime);
-    chart.lineSetup = lines;
     chart.pair = page.pair;
     chart.timeStep = page.timeStep;
     chart.barCount = page.barCount;
@@ -341,7 +336,7 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapMan
     chart.style.backgroundImage = &pictures.questionImage;
     chart.style.maskImage = &pictures.bgMaskImage;
     chart.clearLayers();
-    chart.draw();
+    chart.draw(std::move(data));
     const auto closeOf = [&chart](int i) {
         return i >= 0 && i < chart.bars.getCount() ? chart.bars.getItem(i).close : missingValue;
     };
@@ -354,25 +349,17 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapMan
     } else if (page.barCount > page.questionBars) {
         drawAnswerMarkers(chart, page.questionBars, page.barCount - page.questionBars);
     }
-    if (context != nullptr) {
-        drawContextPage(*context, chart, page, pictures, lines);
-    }
 }
 
-void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TChartPage& page,
-                     const TBitmapManager& pictures, TLineChartSetupList* lines) {
-    const std::int32_t minutes = page.timeStep.getMinute();
-    const std::int32_t start = alignTime(page.startTime, page.timeStep);
-    context.contextPage =
-        TContextPage{start + (page.questionBars - 1) * minutes, start + (page.barCount - 1) * minutes};
-    context.lineSetup = lines;
+void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TChartPage& page, TChartPageData data,
+                     const TBitmapManager& pictures) {
     context.pair = page.pair;
     context.timeStep = page.timeStep;
     context.style.backgroundImage = &pictures.questionImage;
     // Every content layer is drawn whole below; only the markers of the page before must go (clearing all
     // the layers first as well would cost a third of the context's drawing).
     context.clearMarkers();
-    context.draw();
+    context.draw(std::move(data));
     if (page.barCount > page.questionBars) {
         const auto closeOf = [&chart](int i) {
             return i < chart.bars.getCount() ? chart.bars.getItem(i).close : missingValue;

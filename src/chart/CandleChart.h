@@ -54,13 +54,6 @@ struct TAnswerMarkers {
     bool veil = true;
 };
 
-// The page beside a question (TChartPageData::makeContext): the chart's pair and time step are the
-// question's, its bars those of the next larger step.
-struct TContextPage {
-    std::int32_t questionEnd = 0;
-    std::int32_t upTo = 0;
-};
-
 class TCandleChart {
 public:
     explicit TCandleChart(TImgView32* view);
@@ -72,14 +65,11 @@ public:
     TCandleChartStyle style;
     QTimer overlayTimer;
     THistoricalData bars;
-    TLineChartSetupList* lineSetup = nullptr;
     // The pair information the price scale is written with (its owner's).
     const TPairList* pairs = nullptr;
     // The last bar is still forming (the last bar of a larger time scale beside a question): its body is
     // drawn as an outline, so that it is not taken for a finished bar.
     bool lastBarForming = false;
-    // Set, draw() makes the context page beside a question rather than a page of startTime and barCount.
-    std::optional<TContextPage> contextPage;
     // The context page's bar that holds the question's last bar.
     int entryBar = 0;
     std::vector<std::unique_ptr<TValueList>> valueLists;
@@ -113,11 +103,9 @@ public:
     void setStartTime(std::int32_t time) { startTime = time; }
 
     void clearLayers();
-    // Makes the page of its pair, step, start and bar count with the line setup (TChartPageData) and draws the
-    // six content layers.
-    // Throws FileError when the bar file cannot be read; the layers then keep what they held. A line whose
-    // series cannot be read is left out and named in lineErrors.
-    void draw();
+    // Takes the page (TChartPageData::make or makeContext, for this chart's pair, step, start and bar count)
+    // and draws the six content layers; reads no file.
+    void draw(TChartPageData page);
     // Draws the six content layers again from the loaded data (after a resize), and the answer markers
     // when they are set.
     void redraw();
@@ -187,28 +175,10 @@ void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead);
 
 class TBitmapManager;
 
-// One page of a chart: `barCount` bars of a pair from `startTime`, the first `questionBars` of them the
-// question's; an answer page (more bars than the question's) has the answer's markers.
-struct TChartPage {
-    TPair pair;
-    TTimeStep timeStep;
-    std::int32_t startTime = 0;
-    int barCount = 0;
-    int questionBars = 0;
-    // A replay: the bars the time axis is laid out for (the question's and all its bars ahead; 0: barCount),
-    // the position still open (the entry line alone, no veil), or on the answer page the bar the user closed
-    // at, before the last one (the horizon; -1: the exit is the last bar).
-    int slotCount = 0;
-    bool open = false;
-    int exitBar = -1;
-};
-// Draws a page as the chart window shows it, with the program's pictures and the user's lines: what the
-// test, the review and quorvane-render draw; with `context`, the context page beside it (drawContextPage).
-// Throws as TCandleChart::draw.
-void drawChartPage(TCandleChart& chart, const TChartPage& page, const TBitmapManager& pictures,
-                   TLineChartSetupList* lines, TCandleChart* context = nullptr);
-// Draws on `context` the bars of the next larger time scale beside `page`, shown on `chart`: up to the
-// question's last bar, or on an answer page to the exit with the markers at the chart's entry and exit
-// closes.
-void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TChartPage& page,
-                     const TBitmapManager& pictures, TLineChartSetupList* lines);
+// Draws `page` from its data (TChartPageData::of) as the chart window shows it, with the program's pictures:
+// what the test, the review and quorvane-render draw.
+void drawChartPage(TCandleChart& chart, const TChartPage& page, TChartPageData data, const TBitmapManager& pictures);
+// Draws on `context` the context page beside `page`, shown on `chart`, from its data
+// (TChartPageData::contextOf): on an answer page with the markers at the chart's entry and exit closes.
+void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TChartPage& page, TChartPageData data,
+                     const TBitmapManager& pictures);

@@ -135,3 +135,14 @@ void TChartPageData::computePriceRange() {
         }
     }
 }
+
+TChartPageData TChartPageData::of(const TChartPage& page, const TLineChartSetupList* lines) {
+    return make(page.pair, page.timeStep, page.startTime, page.barCount, lines);
+}
+
+TChartPageData TChartPageData::contextOf(const TChartPage& page, const TLineChartSetupList* lines) {
+    const std::int32_t minutes = page.timeStep.getMinute();
+    const std::int32_t start = alignTime(page.startTime, page.timeStep);
+    return makeContext(page.pair, page.timeStep, start + (page.questionBars - 1) * minutes,
+                       start + (page.barCount - 1) * minutes, lines);
+}

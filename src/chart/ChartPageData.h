@@ -21,6 +21,22 @@ struct TChartIndicator {
     std::vector<std::vector<double>> lines;
 };
 
+// One page of a chart: `barCount` bars of a pair from `startTime`, the first `questionBars` of them the
+// question's; an answer page (more bars than the question's) has the answer's markers.
+struct TChartPage {
+    TPair pair;
+    TTimeStep timeStep;
+    std::int32_t startTime = 0;
+    int barCount = 0;
+    int questionBars = 0;
+    // A replay: the bars the time axis is laid out for (the question's and all its bars ahead; 0: barCount),
+    // the position still open (the entry line alone, no veil), or on the answer page the bar the user closed
+    // at, before the last one (the horizon; -1: the exit is the last bar).
+    int slotCount = 0;
+    bool open = false;
+    int exitBar = -1;
+};
+
 struct TChartPageData {
     THistoricalData bars;
     std::vector<std::unique_ptr<TValueList>> valueLists; // the classic lines, one per line drawn
@@ -45,6 +61,11 @@ struct TChartPageData {
     // with nothing after `upTo`. Throws FileError when a bar file cannot be read.
     static TChartPageData makeContext(TPair pair, TTimeStep step, std::int32_t questionEnd, std::int32_t upTo,
                                       const TLineChartSetupList* lines);
+
+    // The data of `page` (make), and of the context page beside it: up to the question's last bar, or on an
+    // answer page to its last (makeContext). Throw as those do.
+    static TChartPageData of(const TChartPage& page, const TLineChartSetupList* lines);
+    static TChartPageData contextOf(const TChartPage& page, const TLineChartSetupList* lines);
 
 private:
     // Adds the classic lines and indicators of `lines`: `classicLine(list, type, period)` fills a value list,

@@ -24,7 +24,6 @@ protected:
     CandleChartTest() {
         view.resize(800, 600);
         chart = std::make_unique<TCandleChart>(&view);
-        chart->lineSetup = &lines;
         chart->pairs = &fixture.pairs();
         chart->pair = ChartFixture::usdjpy;
         chart->timeStep = TTimeStep(ChartFixture::hour);
@@ -34,7 +33,11 @@ protected:
         fixture.writeBars(bars);
         chart->barCount = static_cast<int>(bars.size());
         chart->clearLayers();
-        chart->draw();
+        drawPage();
+    }
+    // The page of the chart's pair, step, start and bar count with the lines chosen.
+    void drawPage() {
+        chart->draw(TChartPageData::make(chart->pair, chart->timeStep, chart->startTime, chart->barCount, &lines));
     }
     // Twenty quiet bars between 1000 and 1100, bar 0 at the bottom and bar 1 at the top of the range.
     static std::vector<Ohlc> quietBars() {
@@ -181,7 +184,7 @@ TEST_F(CandleChartTest, AQuestionPageShowsNoPriceAfterItsLastBar) {
         fixture.writeBars(bars);
         chart->barCount = 20;
         chart->clearLayers();
-        chart->draw();
+        drawPage();
         return view.compose();
     };
     const QImage withBarsAfter = questionPage(history);
@@ -192,7 +195,7 @@ TEST_F(CandleChartTest, AQuestionPageShowsNoPriceAfterItsLastBar) {
     fixture.writeBars(history);
     chart->barCount = 50;
     chart->clearLayers();
-    chart->draw();
+    drawPage();
     const TChartIndicator& ichimoku = chart->indicators[0];
     EXPECT_FALSE(std::isnan(ichimoku.lines[4][0])) << "chikou of the first bar: the close 26 bars on";
     EXPECT_FALSE(std::isnan(ichimoku.lines[2][49]));
@@ -206,7 +209,7 @@ TEST_F(CandleChartTest, OscillatorsDrawInTheirPanesUnderThePrice) {
     fixture.writeBars(wanderingBars(140));
     chart->barCount = 30;
     chart->clearLayers();
-    chart->draw();
+    drawPage();
     const TPlotRows rows = chart->rows();
     ASSERT_EQ(rows.panes.size(), 2u);
     const TBitmap32& candles = chart->candleLayer->bitmap;
@@ -248,7 +251,7 @@ TEST_F(CandleChartTest, APageOfComputedLinesIsThePageOfTheValueLists) {
     chart->setStartTime(stamp2007 + 60 * 200);
     chart->barCount = 40;
     chart->clearLayers();
-    chart->draw();
+    drawPage();
     const QImage computed = view.compose();
 
     THistoricalData hourly;
@@ -334,7 +337,7 @@ TEST_F(CandleChartTest, AnswerMarkersFollowARedrawAtAnotherSize) {
     EXPECT_EQ(b.pixel(oldX, oldY), 0u);                                       // and nothing left at the old one
     EXPECT_EQ(b.pixel(chart->barToX(5), chart->priceToY(1030)), 0x80FFFFFFu); // the veil over the new bars
     chart->clearLayers(); // the next page: no markers until it sets its own
-    chart->draw();
+    drawPage();
     EXPECT_EQ(chart->markerLayer->bitmap.pixel(x, y), 0u);
 }
 
@@ -350,14 +353,14 @@ TEST_F(CandleChartTest, AReplayShowsItsOpenPositionAndMarksTheHorizonOnceClosedE
     const TBitmapManager pictures;
     setProgramFolder("");
     TChartPage page{ChartFixture::usdjpy, TTimeStep(ChartFixture::hour), stamp2007, 30, 20};
-    drawChartPage(*chart, page, pictures, &lines);
+    drawChartPage(*chart, page, TChartPageData::of(page, &lines), pictures);
     const int x22 = chart->barToX(22);
 
     TChartPage open = page;
     open.barCount = 23;
     open.slotCount = 30;
     open.open = true;
-    drawChartPage(*chart, open, pictures, &lines);
+    drawChartPage(*chart, open, TChartPageData::of(open, &lines), pictures);
     ASSERT_EQ(chart->bars.getCount(), 23);
     EXPECT_EQ(chart->barToX(22), x22) << "laid out for the bars still to come";
     const TBitmap32& b = chart->markerLayer->bitmap;
@@ -366,7 +369,7 @@ TEST_F(CandleChartTest, AReplayShowsItsOpenPositionAndMarksTheHorizonOnceClosedE
 
     TChartPage closed = page;
     closed.exitBar = 24;
-    drawChartPage(*chart, closed, pictures, &lines);
+    drawChartPage(*chart, closed, TChartPageData::of(closed, &lines), pictures);
     const TBitmap32& m = chart->markerLayer->bitmap;
     const int x27 = chart->barToX(27);
     EXPECT_EQ(m.pixel(chart->barToX(22), chart->priceToY(1070)), silver); // the exit line up to bar 24
@@ -475,7 +478,7 @@ TEST_F(CandleChartTest, AFailedLoadKeepsWhatTheLayersHeld) {
     drawBars(quietBars());
     const QImage before = chart->candleLayer->bitmap.image().copy();
     chart->pair = TPair(0); // no EURUSD file in the sandbox
-    EXPECT_THROW(chart->draw(), std::exception);
+    EXPECT_THROW(drawPage(), std::exception);
     EXPECT_EQ(chart->candleLayer->bitmap.image(), before);
     EXPECT_EQ(chart->bars.getCount(), 20);
 }
@@ -562,7 +565,6 @@ TEST_F(CandleChartTest, TheContextChartShowsNoPriceAfterTheQuestionsLastBar) {
     context.style.compact = true;
     context.setSize(300, 600);
     context.pairs = &fixture.pairs();
-    context.lineSetup = &lines;
     context.pair = ChartFixture::usdjpy;
     context.timeStep = TTimeStep(ChartFixture::hour);
     const std::int32_t questionEnd = stamp2007 + 60 * 720; // hour 720, the first of its six
@@ -574,9 +576,8 @@ TEST_F(CandleChartTest, TheContextChartShowsNoPriceAfterTheQuestionsLastBar) {
         THistoricalData six;
         hours.convertTo(six, stamp2007, TTimeStep(TTimeStep::sixHours), hours.getLastTime() + 60);
         six.save();
-        context.contextPage = TContextPage{questionEnd, upTo};
         context.clearLayers();
-        context.draw();
+        context.draw(TChartPageData::makeContext(context.pair, context.timeStep, questionEnd, upTo, &lines));
         return beside.compose();
     };
     const QImage withHoursAfter = contextPage(history, questionEnd);

@@ -166,8 +166,11 @@ int run(const std::vector<std::string>& words) {
     beside.pairs = &pairs;
     beside.style.compact = true;
     beside.setSize(besideWidth, h);
-    drawChartPage(chart, {pair, step, from, count + ahead, count}, pictures, &lines,
-                  besideWidth > 0 ? &beside : nullptr);
+    const TChartPage page{pair, step, from, count + ahead, count};
+    drawChartPage(chart, page, TChartPageData::of(page, &lines), pictures);
+    if (besideWidth > 0) {
+        drawContextPage(beside, chart, page, TChartPageData::contextOf(page, &lines), pictures);
+    }
     const auto& drawn = chart.bars.items();
     if (std::none_of(drawn.begin(), drawn.end(), [](const THistoricalRecord& r) { return r.getIsValid(); })) {
         throw FileError("no bar of " + pair.getToString() + " " + args.value("--step") + " has a price from " +
