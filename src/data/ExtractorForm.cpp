@@ -183,8 +183,21 @@ void TfrmExtractor::requestTerminate() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work) {
+namespace {
+std::int64_t neededMebibytes(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PrecalculationNoSpace& e) {
+        return e.mebibytes;
+    } catch (...) {
+    }
+    return 0;
+}
+} // namespace
+
+bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work, const QString& names) {
     running_ = true;
+    lackedSpace_ = false;
     closeRequested_ = false;
     stopRequested_ = false;
     TPrecalculationProgress callbacks{[this](const std::string& text) {
@@ -209,6 +222,21 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
         lblStatusWord->setText(tr("止めました。計算を終えたペアはテストできます。"));
         return false;
     }
+    if (failureIs<PrecalculationNoSpace>(failure)) {
+        // Only this run cannot be done: the window says so, and the program goes on.
+        lackedSpace_ = true;
+        const QString size = gigabytes(neededMebibytes(failure));
+        Dialogs::message(
+            MessageKind::Error,
+            names.isEmpty()
+                ? tr("事前計算の結果を保存しておくには %1 以上の空き容量が必要です。").arg(size)
+                : tr("%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。").arg(names, size) + "\n" +
+                      tr("%1 のあるディスクに空きを作ってから、メイン画面の [+] で事前計算してください。"
+                         "Quorvane はこのまま開いています。")
+                          .arg(QString::fromStdString(getOhlcFolder())),
+            QString(), this);
+        return false;
+    }
     if (failure) {
         Dialogs::message(MessageKind::Error, failureText(failure), QString(), this);
         return false;
@@ -217,17 +245,13 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work)
 }
 
 void TfrmExtractor::btnAdd2Click() {
-    if (!hasDiskSpaceForAllPairs()) {
-        // Only this run cannot be done: the window says so and the program goes on.
-        Dialogs::message(MessageKind::Error,
-                         tr("事前計算の結果を保存しておくには %1 以上の空き容量が必要です。")
-                             .arg(gigabytes(precalculationMebibytes(unfinishedPairCount()))),
-                         QString(), this);
-        close();
-        return;
-    }
     setRunEnabled(false);
     if (!runEngine([](TPrecalculation& engine) { engine.runAllPairs(); })) {
+        if (lackedSpace_) { // nothing was started: the run can be asked again once space is free
+            setRunEnabled(true);
+            close();
+            return;
+        }
         // The run button stays disabled; the window can still be closed, and closes now if that was asked.
         if (closeRequested_) {
             closeRequested_ = false;
@@ -253,7 +277,7 @@ void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
     show();
     QCoreApplication::processEvents();
     // Histories just brought in replace what their pairs had: their bar files and lists are made anew.
-    if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); })) {
+    if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); }, names.join(tr("、")))) {
         setProgress(100);
         Dialogs::message(MessageKind::Information, tr("%1の事前計算が正常に終了しました").arg(names.join(tr("、"))),
                          QString(), this);
@@ -267,22 +291,8 @@ void TfrmExtractor::runFirstStart(TPair pair) {
     lblUSDJPYOnly->setText(firstStartText().arg(name));
     setWindowModality(Qt::ApplicationModal);
     show();
-    if (!hasDiskSpaceForOnePair()) {
-        // The program stays open: the user frees the space and runs the pre-calculation from the [+] button.
-        Dialogs::message(MessageKind::Error,
-                         tr("%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。")
-                                 .arg(name, gigabytes(precalculationMebibytes(1))) +
-                             "\n" +
-                             tr("%1 のあるディスクに空きを作ってから、メイン画面の [+] で事前計算してください。"
-                                "Quorvane はこのまま開いています。")
-                                 .arg(QString::fromStdString(getOhlcFolder())),
-                         QString(), this);
-        close();
-        setWindowModality(Qt::NonModal);
-        return;
-    }
     QCoreApplication::processEvents();
-    const bool completed = runEngine([pair](TPrecalculation& engine) { engine.runFirstStart(pair); });
+    const bool completed = runEngine([pair](TPrecalculation& engine) { engine.runFirstStart(pair); }, name);
     if (completed) {
         setProgress(100);
         QCoreApplication::processEvents();

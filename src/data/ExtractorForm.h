@@ -51,15 +51,16 @@ private:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    // Runs the work on a second thread, keeps the window painting until it ends; false after an error,
-    // which has been shown.
-    bool runEngine(const std::function<void(TPrecalculation&)>& work);
+    // Runs `work` on a thread while the window paints; false when it stopped, failed or lacked space (said in a
+    // message that names `names`, the pairs of the run, when given).
+    bool runEngine(const std::function<void(TPrecalculation&)>& work, const QString& names = {});
     void requestTerminate();
     // Asks a run of several pairs to stop after the pair in progress.
     void requestStop();
 
     bool running_ = false;
     bool closeRequested_ = false; // asked to close during a run: done when the run has ended
+    bool lackedSpace_ = false;    // the last run did not start for want of space
     bool terminateRequested_ = false;
     std::atomic<bool> stopRequested_ = false;
 };

@@ -98,12 +98,22 @@ int unfinishedPairCount() {
     }
     return count;
 }
-bool hasDiskSpaceForAllPairs() {
-    return hasFreeMebibytesAbove(static_cast<std::uint64_t>(precalculationMebibytes(unfinishedPairCount())));
+
+PrecalculationNoSpace::PrecalculationNoSpace(std::int64_t neededMebibytes, int pairCount)
+    : std::runtime_error("too little free space for the results in " + getDataFolder() + " (" +
+                         std::to_string(neededMebibytes) + " MiB needed)"),
+      mebibytes(neededMebibytes), pairs(pairCount) {}
+
+namespace {
+// The one check of the space a run needs, before anything is written; an unreadable file system counts as no
+// space.
+void requireSpaceFor(size_t pairs) {
+    const std::int64_t needed = precalculationMebibytes(static_cast<int>(pairs));
+    if (pairs > 0 && !hasFreeMebibytesAbove(static_cast<std::uint64_t>(needed))) {
+        throw PrecalculationNoSpace(needed, static_cast<int>(pairs));
+    }
 }
-bool hasDiskSpaceForOnePair() {
-    return hasFreeMebibytesAbove(static_cast<std::uint64_t>(precalculationMebibytes(1)));
-}
+} // namespace
 
 namespace {
 
@@ -396,6 +406,7 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
             toCompute.emplace_back(p);
         }
     }
+    requireSpaceFor(toCompute.size());
     // One bar over the whole run that only grows: each pair its share, the expansion nearly all of it.
     const double share = toCompute.empty() ? 0.0 : 100.0 / static_cast<double>(toCompute.size());
     for (size_t k = 0; k < toCompute.size(); ++k) {
@@ -408,6 +419,7 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
 
 void TPrecalculation::runFirstStart(TPair pair) {
     if (!pair.getIsFinished()) {
+        requireSpaceFor(1);
         computePair(pair, 30, 90);
     }
 }

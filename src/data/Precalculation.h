@@ -30,6 +30,14 @@ struct PrecalculationCancelled : std::runtime_error {
     PrecalculationCancelled() : std::runtime_error("the pre-calculation was stopped") {}
 };
 
+// Too little free space on the data folder's disk for the results of the pairs a run would compute: the run
+// checks before it starts, and nothing was written.
+struct PrecalculationNoSpace : std::runtime_error {
+    PrecalculationNoSpace(std::int64_t neededMebibytes, int pairCount);
+    std::int64_t mebibytes;
+    int pairs;
+};
+
 // A failure while computing a pair; the message names the pair and the file.
 class PrecalculationError : public std::runtime_error {
 public:
@@ -101,7 +109,3 @@ constexpr std::int64_t precalculatedMebibytesPerPair = 41;
 std::int64_t precalculationMebibytes(int pairs);
 // The pairs that are not pre-calculated yet.
 int unfinishedPairCount();
-// Free space on the file system of the data folder, in whole MiB, above what the pre-calculation of every
-// pair not yet done (or of one pair) writes. An unreadable file system counts as no space.
-bool hasDiskSpaceForAllPairs();
-bool hasDiskSpaceForOnePair();

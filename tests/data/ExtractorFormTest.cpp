@@ -99,12 +99,19 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
     // At the first start too: the message says where to free space, and the program stays open.
     freeBytes = 1ull << 20;
     Dialogs::setNextAnswer(DialogAnswer::Ok);
-    form.runFirstStart(TPair(TPair::USDJPY));
+    form.runFirstStart(TPair(0));
     EXPECT_TRUE(Dialogs::lastText().contains(QString::fromStdString(getOhlcFolder())))
         << Dialogs::lastText().toStdString();
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("開いています")));
     EXPECT_FALSE(form.getTerminateRequested());
     EXPECT_FALSE(form.isVisible());
+    // And after an import, which the same check guards: the pairs brought in, each to be done again.
+    Dialogs::setNextAnswer(DialogAnswer::Ok);
+    form.runPairs({TPair(0), TPair(TPair::USDJPY)});
+    EXPECT_TRUE(
+        Dialogs::lastText().startsWith(QStringLiteral("EURUSD、USDJPYの事前計算の結果を保存しておくには 82 MB")))
+        << Dialogs::lastText().toStdString();
+    EXPECT_FALSE(TPair(0).getIsFinished());
 }
 
 TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) {

@@ -393,33 +393,51 @@ TEST_F(PrecalculationTest, TheWriterPutsFilesInPlaceOnlyWhenTheWholeBatchIsWritt
     EXPECT_EQ(readFileBytes(kept), "nnn");
 }
 
-TEST_F(PrecalculationTest, DiskSpaceThresholdsOnTheDataFolder) {
+// A run checks, before it writes anything, the space the results of the pairs it would compute take (41 MiB
+// each) on the data folder's disk: the pairs named, or all, less those finished unless forced. Past the check,
+// these runs fail for want of history, which shows that the check let them through.
+TEST_F(PrecalculationTest, ARunChecksTheSpaceItsPairsNeedBeforeWritingAnything) {
     std::string askedFor;
-    std::uint64_t free = 0;
+    std::uint64_t freeMebibytes = 0;
     setFreeDiskSource([&](const std::string& path) -> std::optional<std::uint64_t> {
         askedFor = path;
-        return free;
+        return freeMebibytes << 20;
     });
-    // Every pair to do: 16 × 41 MiB; with all but one pre-calculated, 41 MiB.
-    const std::pair<std::uint64_t, bool> allPairs[] = {
-        {656ull << 20, false}, {(657ull << 20) - 1, false}, {657ull << 20, true}};
-    for (const auto& [bytes, enough] : allPairs) {
-        free = bytes;
-        EXPECT_EQ(hasDiskSpaceForAllPairs(), enough) << bytes;
-    }
+    const auto neededBy = [&](const std::function<void(TPrecalculation&)>& run, std::uint64_t free) {
+        freeMebibytes = free;
+        TPrecalculation engine;
+        try {
+            run(engine);
+        } catch (const PrecalculationNoSpace& e) {
+            return e.mebibytes;
+        } catch (const PrecalculationError&) {
+            return std::int64_t{0};
+        }
+        ADD_FAILURE() << "the run neither stopped for space nor failed for want of history";
+        return std::int64_t{-1};
+    };
+    const auto all = [](TPrecalculation& e) { e.runAllPairs(); };
+    EXPECT_EQ(neededBy(all, 656), 656); // every pair to do: 16 × 41 MiB, and more than that free
+    EXPECT_EQ(neededBy(all, 657), 0);
+    EXPECT_EQ(askedFor, getDataFolder());
     for (int p = 1; p < TPair::count; ++p) {
         writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
     }
-    free = 42ull << 20;
-    EXPECT_TRUE(hasDiskSpaceForAllPairs());
-    free = 41ull << 20;
-    EXPECT_FALSE(hasDiskSpaceForAllPairs());
-    EXPECT_FALSE(hasDiskSpaceForOnePair());
-    free = 42ull << 20;
-    EXPECT_TRUE(hasDiskSpaceForOnePair());
-    EXPECT_EQ(askedFor, getDataFolder());
-    setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(); });
-    EXPECT_FALSE(hasDiskSpaceForOnePair());
+    const auto named = [](TPrecalculation& e) { e.runAllPairs({TPair(0), TPair(1), TPair(2)}); };
+    const auto forced = [](TPrecalculation& e) { e.runAllPairs({TPair(0), TPair(1), TPair(2)}, true); };
+    const auto first = [](TPrecalculation& e) { e.runFirstStart(TPair(0)); };
+    const struct {
+        std::function<void(TPrecalculation&)> run;
+        std::uint64_t free;
+        std::int64_t needed;
+    } cases[] = {{all, 41, 41},    {all, 42, 0},    {named, 41, 41}, {forced, 122, 123},
+                 {forced, 124, 0}, {first, 41, 41}, {first, 42, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(neededBy(c.run, c.free), c.needed) << c.free;
+    }
+    EXPECT_FALSE(std::filesystem::exists(getOhlcFileName(TPair(0), TTimeStep(TTimeStep::oneDay))));
+    setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(); }); // unreadable: no space
+    EXPECT_EQ(neededBy(first, 0), 41);
 }
 
 TEST_F(PrecalculationTest, TheFirstStartTakesUsdJpyOrElseTheFirstPairWithHistory) {

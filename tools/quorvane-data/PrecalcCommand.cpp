@@ -75,12 +75,6 @@ int runPrecalc(const std::vector<std::string>& words) {
 
 int precalculatePairs(const std::vector<TPair>& pairs, bool force) {
     createDataFolders();
-    const bool several = pairs.empty() || pairs.size() > 1;
-    if (!(several ? hasDiskSpaceForAllPairs() : hasDiskSpaceForOnePair())) {
-        std::cerr << "quorvane-data precalc: too little free space for the results in " << getDataFolder() << " ("
-                  << precalculationMebibytes(several ? unfinishedPairCount() : 1) << " MiB needed)\n";
-        return 1;
-    }
     TerminalProgress terminal;
     // The engine's status is the window's (Japanese); the tool names each pair in its own words.
     TPrecalculation engine({[](const std::string&) {},
@@ -90,6 +84,10 @@ int precalculatePairs(const std::vector<TPair>& pairs, bool force) {
     const auto start = std::chrono::steady_clock::now();
     try {
         engine.runAllPairs(pairs, force);
+    } catch (const PrecalculationNoSpace& e) {
+        terminal.done();
+        std::cerr << "quorvane-data precalc: " << e.what() << "\n";
+        return 1;
     } catch (...) {
         terminal.done();
         throw;
