@@ -18,47 +18,8 @@ namespace {
 
 constexpr std::int32_t M = missingValue;
 
-// ---- The plain reference: for each bar, walk back over the N most recent bars with prices. ----
-
-struct Reference {
-    float sd = missingValueF, toMean = missingValueF, toHigh = missingValueF, toLow = missingValueF;
-};
-
-Reference referenceBar(const THistoricalData& s, int n, int N) {
-    Reference r;
-    if (isMissing(s.getItem(n).open)) {
-        return r;
-    }
-    std::vector<float> closes;
-    std::int32_t highest = -10000000, lowest = 10000000;
-    for (int i = n; i >= 0 && static_cast<int>(closes.size()) < N; --i) {
-        const THistoricalRecord& b = s.getItem(i);
-        if (isMissing(b.high)) {
-            continue;
-        }
-        closes.push_back(static_cast<float>(b.close));
-        highest = std::max(highest, b.high);
-        lowest = std::min(lowest, b.low);
-    }
-    if (static_cast<int>(closes.size()) < N) {
-        return r;
-    }
-    long double sum = 0;
-    for (float c : closes) {
-        sum += c;
-    }
-    const long double mean = sum / N;
-    long double squares = 0;
-    for (float c : closes) {
-        squares += (mean - c) * (mean - c);
-    }
-    const float close = static_cast<float>(s.getItem(n).close);
-    r.sd = static_cast<float>(std::sqrt(squares / (N - 1)));
-    r.toMean = static_cast<float>(static_cast<long double>(close) - static_cast<float>(mean));
-    r.toHigh = static_cast<float>(static_cast<double>(close) - highest);
-    r.toLow = static_cast<float>(static_cast<double>(close) - lowest);
-    return r;
-}
+// ---- The plain reference: the statistics of each bar on their own (calcBarStatistics, which walks back over
+// the N most recent bars with prices), and the day extremes walked back day by day. ----
 
 // close − the extreme of the D days with prices before the bar's day (never the day itself).
 std::pair<float, float> referenceDay(const THistoricalData& days, const THistoricalRecord& bar, int D) {
@@ -116,10 +77,10 @@ int expectListsEqualReference(const THistoricalData& series, const THistoricalDa
         const auto sd = readList(series, 3, q), toMean = readList(series, 4, q), toHigh = readList(series, 5, q),
                    toLow = readList(series, 6, q);
         for (int j = 0; j < series.getCount(); ++j) {
-            const Reference r = referenceBar(series, j, N);
-            EXPECT_EQ(std::bit_cast<std::int32_t>(toHigh[j]), std::bit_cast<std::int32_t>(r.toHigh)) << j;
-            EXPECT_EQ(std::bit_cast<std::int32_t>(toLow[j]), std::bit_cast<std::int32_t>(r.toLow)) << j;
-            for (auto [got, want] : {std::pair{sd[j], r.sd}, std::pair{toMean[j], r.toMean}}) {
+            const TBarStatistics r = series.calcBarStatistics(j, N);
+            EXPECT_EQ(std::bit_cast<std::int32_t>(toHigh[j]), std::bit_cast<std::int32_t>(r.closeMinusHighest)) << j;
+            EXPECT_EQ(std::bit_cast<std::int32_t>(toLow[j]), std::bit_cast<std::int32_t>(r.closeMinusLowest)) << j;
+            for (auto [got, want] : {std::pair{sd[j], r.standardDeviation}, std::pair{toMean[j], r.closeMinusMean}}) {
                 const std::int64_t apart = ulpsApart(got, want);
                 EXPECT_LE(apart, 1) << "bar " << j << " period " << N << ": " << got << " vs " << want;
                 oneUlp += apart == 1 ? 1 : 0;
