@@ -1160,10 +1160,6 @@ quorvane-data precalc --force %2 makes its files again.</translation>
         <translation>&lt;br&gt;&lt;br&gt;This is done at the first start only.</translation>
     </message>
     <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
         <source>ｷｬﾝｾﾙ</source>
         <translation>Cancel</translation>
     </message>
@@ -1492,6 +1488,28 @@ quorvane-data precalc --force %2 makes its files again.</translation>
     <message>
         <source>%1: すでにある %2 日分の行と時刻がずれています。前と違う時刻で読み込んだときは、正しい時刻を選び「置き換える」で読み込み直してください。</source>
         <translation>%1: %2 days already held have these rows at other times. If they were read on another clock than before, choose the right clock and import them again with &quot;Replace&quot;.</translation>
+    </message>
+    <message>
+        <source>読み込みました。事前計算を終えていないペアがあります。</source>
+        <translation>Imported. Some pairs are not pre-calculated yet.</translation>
+    </message>
+    <message>
+        <source>履歴は読み込みましたが、事前計算できませんでした。
+</source>
+        <translation>The history was imported, but it could not be pre-calculated.
+</translation>
+    </message>
+    <message>
+        <source>%1 は事前計算を終えていないため、まだテストできません。メイン画面の [+] で事前計算してください。</source>
+        <translation>%1 cannot be tested yet: it is not pre-calculated. Pre-calculate it with [+] in the main window.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 を事前計算しました。テストできます。</source>
+        <translation>%1 pre-calculated: ready to be tested.</translation>
     </message>
 </context>
 <context>

@@ -240,11 +240,12 @@ void TfrmMain::openImport(const QStringList& paths) {
     } catch (const std::exception& e) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
     }
-    frmExtractor->runPairs(pairs);
-    markHistoryOrigins();
+    // The import window has pre-calculated them, or said why not: the first, once ready, is chosen, and the
+    // lists say what each pair is now and offer the chosen pair's years.
     if (pairs.front().getIsFinished()) {
         setPairIndex(pairs.front().getSerial() + 1);
     }
+    markHistoryOrigins();
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -37,7 +37,8 @@ public:
     // A review of a finished test is on screen.
     bool reviewing() const { return objects_.review() != nullptr && objects_.review()->isActive(); }
     // Opens the import window with these files (and the files of these folders) listed; once it has
-    // imported, the conversion rates are read again and the pairs imported are pre-calculated and chosen.
+    // imported (and pre-calculated what it imported), the conversion rates are read again and the first pair
+    // imported is chosen.
     void openImport(const QStringList& paths = {});
     // The test's and the review's keys, quitting and the help act in `window` too, wherever its focus is.
     void shareCommands(QWidget* window);

@@ -183,17 +183,20 @@ void TfrmExtractor::requestTerminate() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-namespace {
-std::int64_t neededMebibytes(const std::exception_ptr& failure) {
+QString spaceNeededText(const std::exception_ptr& failure, const QString& names) {
+    std::int64_t mebibytes = 0;
     try {
         std::rethrow_exception(failure);
     } catch (const PrecalculationNoSpace& e) {
-        return e.mebibytes;
+        mebibytes = e.mebibytes;
     } catch (...) {
     }
-    return 0;
+    const QString size = gigabytes(mebibytes);
+    return names.isEmpty()
+               ? TfrmExtractor::tr("事前計算の結果を保存しておくには %1 以上の空き容量が必要です。").arg(size)
+               : TfrmExtractor::tr("%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。")
+                     .arg(names, size);
 }
-} // namespace
 
 bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work, const QString& names) {
     running_ = true;
@@ -225,16 +228,13 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work,
     if (failureIs<PrecalculationNoSpace>(failure)) {
         // Only this run cannot be done: the window says so, and the program goes on.
         lackedSpace_ = true;
-        const QString size = gigabytes(neededMebibytes(failure));
-        Dialogs::message(
-            MessageKind::Error,
-            names.isEmpty()
-                ? tr("事前計算の結果を保存しておくには %1 以上の空き容量が必要です。").arg(size)
-                : tr("%1の事前計算の結果を保存しておくには %2 以上の空き容量が必要です。").arg(names, size) + "\n" +
-                      tr("%1 のあるディスクに空きを作ってから、メイン画面の [+] で事前計算してください。"
-                         "Quorvane はこのまま開いています。")
-                          .arg(QString::fromStdString(getOhlcFolder())),
-            QString(), this);
+        Dialogs::message(MessageKind::Error,
+                         names.isEmpty() ? spaceNeededText(failure)
+                                         : spaceNeededText(failure, names) + "\n" +
+                                               tr("%1 のあるディスクに空きを作ってから、メイン画面の [+] で事前計算して"
+                                                  "ください。Quorvane はこのまま開いています。")
+                                                   .arg(QString::fromStdString(getOhlcFolder())),
+                         QString(), this);
         return false;
     }
     if (failure) {
@@ -264,26 +264,6 @@ void TfrmExtractor::btnAdd2Click() {
     setProgress(100);
     Dialogs::message(MessageKind::Information, tr("すべての計算が正常に終了しました"), QString(), this);
     close();
-}
-
-void TfrmExtractor::runPairs(const std::vector<TPair>& pairs) {
-    QStringList names;
-    for (TPair p : pairs) {
-        names << QString::fromStdString(p.getToString());
-    }
-    setMode(0);
-    lblUSDJPYOnly->setText(precalculatingText().arg(names.join(tr("、"))));
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    QCoreApplication::processEvents();
-    // Histories just brought in replace what their pairs had: their bar files and lists are made anew.
-    if (runEngine([&pairs](TPrecalculation& engine) { engine.runAllPairs(pairs, true); }, names.join(tr("、")))) {
-        setProgress(100);
-        Dialogs::message(MessageKind::Information, tr("%1の事前計算が正常に終了しました").arg(names.join(tr("、"))),
-                         QString(), this);
-    }
-    close();
-    setWindowModality(Qt::NonModal);
 }
 
 void TfrmExtractor::runFirstStart(TPair pair) {

@@ -23,8 +23,6 @@ public:
     void setMode(int mode);
     // The first start's run of one pair (USDJPY unless it has no history), with its own explanation.
     void runFirstStart(TPair pair);
-    // Pre-calculates these pairs anew (after their history was imported), with the same explanation.
-    void runPairs(const std::vector<TPair>& pairs);
     void setStatus(const QString& text);
     void setProgress(double value);
     void setRunEnabled(bool enabled);
@@ -64,6 +62,10 @@ private:
     bool terminateRequested_ = false;
     std::atomic<bool> stopRequested_ = false;
 };
+
+// What a pre-calculation that stopped for want of space (PrecalculationNoSpace) needed, in the window's words;
+// naming the pairs of the run when `names` are given.
+QString spaceNeededText(const std::exception_ptr& failure, const QString& names = {});
 
 // The one pre-calculation window of the program.
 extern TfrmExtractor* frmExtractor;

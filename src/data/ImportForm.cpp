@@ -1,8 +1,10 @@
 #include "data/ImportForm.h"
 
 #include "data/ConversionTable.h"
+#include "data/ExtractorForm.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryImport.h"
+#include "data/ImportFlow.h"
 #include "data/PairList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -453,7 +455,8 @@ void TfrmImport::btnImportClick() {
         const QString text = tr("%1 を読んでいます: %2")
                                  .arg(QString::fromStdString(jobs[p].pair.getToString()),
                                       QFileInfo(QString::fromStdString(jobs[p].files[f].path)).fileName());
-        const int percent = static_cast<int>(100 * (filesBefore[p] + f) / total);
+        // The reading takes the bar's first half, the pre-calculation of the pairs read its second.
+        const int percent = static_cast<int>(50 * (filesBefore[p] + f) / total);
         QMetaObject::invokeMethod(
             this,
             [this, text, percent] {
@@ -476,37 +479,77 @@ void TfrmImport::btnImportClick() {
             Qt::BlockingQueuedConnection);
         return replace;
     };
+    TImportFlow flow;
+    flow.import = options;
+    // Then the pairs read are pre-calculated here, so that they can be tested once the window closes.
+    flow.precalculation.setStatus = [this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { lblStatus->setText(QString::fromStdString(text)); }, Qt::QueuedConnection);
+    };
+    flow.precalculation.setProgress = [this](double value) {
+        QMetaObject::invokeMethod(
+            this, [this, value] { pbrImport->setValue(50 + static_cast<int>(value / 2)); }, Qt::QueuedConnection);
+    };
     TImportRun run;
-    const std::exception_ptr failure = runWhilePainting([&] { importHistories(jobs, zone, options, run); }, this);
+    const std::exception_ptr failure = runWhilePainting([&] { importAndPrecalculate(jobs, zone, flow, run); }, this);
     running_ = false;
-    for (const TPairImportResult& r : run.pairs) {
-        if (!r.written.empty()) {
-            imported_.push_back(r.pair);
-        }
-    }
+    imported_ = writtenPairs(run);
+    const bool precalcFailed = failureIs<PrecalculationCancelled>(failure) ||
+                               failureIs<PrecalculationNoSpace>(failure) || failureIs<PrecalculationError>(failure);
     QString summary = describeRun(run);
-    if (failure) {
+    if (failure && !precalcFailed) {
         const bool cancelled = failureIs<TImportCancelled>(failure);
         summary +=
             QLatin1Char('\n') + (cancelled ? tr("読み込みを取り消しました。読み込み中だったペアの履歴は前のままです。")
                                            : tr("読み込めませんでした。読み込み中だったペアの履歴は前のままです:\n") +
                                                  sentence(failureText(failure).toStdString()));
     }
+    const QString readiness = readinessText();
+    if (!readiness.isEmpty()) {
+        summary += QLatin1Char('\n') + readiness;
+    }
+    const QString precalcProblem = failureIs<PrecalculationNoSpace>(failure) ? spaceNeededText(failure)
+                                   : failureIs<PrecalculationError>(failure)
+                                       ? sentence(failureText(failure).toStdString())
+                                       : QString();
+    if (!precalcProblem.isEmpty()) {
+        summary += QLatin1Char('\n') + precalcProblem;
+    }
     txtProblems->setPlainText(summary);
     pbrImport->setValue(failure && imported_.empty() ? 0 : 100);
     lblStatus->setText(
-        failure ? (failureIs<TImportCancelled>(failure) ? tr("取り消しました。") : tr("読み込めませんでした。"))
-                : tr("読み込みました。内容を確かめて「閉じる」を押してください。"));
+        precalcFailed ? tr("読み込みました。事前計算を終えていないペアがあります。")
+        : failure ? (failureIs<TImportCancelled>(failure) ? tr("取り消しました。") : tr("読み込めませんでした。"))
+                  : tr("読み込みました。内容を確かめて「閉じる」を押してください。"));
     if (!imported_.empty()) {
         btnCancel->setText(tr("閉じる"));
     }
     updateImportEnabled();
-    if (failure && !failureIs<TImportCancelled>(failure)) {
+    if (failure && !failureIs<TImportCancelled>(failure) && !failureIs<PrecalculationCancelled>(failure)) {
         Dialogs::message(MessageKind::Error,
-                         tr("履歴を読み込めませんでした。読み込み中だったペアの履歴は前のままです。\n") +
-                             sentence(failureText(failure).toStdString()),
+                         precalcFailed
+                             ? tr("履歴は読み込みましたが、事前計算できませんでした。\n") + precalcProblem
+                             : tr("履歴を読み込めませんでした。読み込み中だったペアの履歴は前のままです。\n") +
+                                   sentence(failureText(failure).toStdString()),
                          QString(), this);
     }
+}
+
+QString TfrmImport::readinessText() const {
+    QStringList ready, unfinished;
+    for (const TPair pair : imported_) {
+        (pair.getIsFinished() ? ready : unfinished) << QString::fromStdString(pair.getToString());
+    }
+    QStringList lines;
+    if (!ready.isEmpty()) {
+        lines << tr("%1 を事前計算しました。テストできます。").arg(ready.join(tr("、")));
+    }
+    if (!unfinished.isEmpty()) {
+        lines << tr("%1 は事前計算を終えていないため、まだテストできません。メイン画面の [+] で事前計算して"
+                    "ください。")
+                     .arg(unfinished.join(tr("、")));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString TfrmImport::describeRun(const TImportRun& run) const {

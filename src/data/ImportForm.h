@@ -78,6 +78,9 @@ private:
     int formatOfRow(int row) const;
     // What the last run did, in words, for the summary box.
     QString describeRun(const TImportRun& run) const;
+    // Which pairs brought in are pre-calculated and can be tested, and which are not (a stopped or failed
+    // pre-calculation), with what to do.
+    QString readinessText() const;
 
     std::vector<FileRow> files_;
     std::vector<TPair> imported_;

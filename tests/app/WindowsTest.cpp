@@ -356,6 +356,26 @@ TEST_F(ProgramWindowsTest, FilesDroppedOnTheMainOrChartWindowOpenTheImportWindow
     closeProgram();
 }
 
+// An import from the window leaves the pair ready: pre-calculated by the import window, then chosen, with the
+// years of its own history offered.
+TEST_F(ProgramWindowsTest, AnImportLeavesThePairPreCalculatedAndChosenWithItsYears) {
+    const std::string file = sandbox.root() + "/EURUSD_2012.csv";
+    writeTextFile(file, "2012-03-05 09:00,1.32010,1.32040,1.31990,1.32020\n"
+                        "2012-03-05 09:01,1.32020,1.32050,1.32000,1.32030\n");
+    startProgram();
+    QTimer::singleShot(100, [] {
+        control<QPushButton>(frmImport, "btnImport")->click();
+        control<QPushButton>(frmImport, "btnCancel")->click(); // "閉じる" once imported
+    });
+    main->openImport({QString::fromStdString(file)});
+    EXPECT_TRUE(TPair(0).getIsFinished());
+    EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 1);
+    auto* years = control<QComboBox>(main.get(), "cbxFirstYear");
+    ASSERT_EQ(years->count(), 2);
+    EXPECT_EQ(years->itemText(1), QStringLiteral("2012"));
+    closeProgram();
+}
+
 TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     // A chart window stored smaller than a readable page comes back at the smallest readable size.
     writeTextFile(getConfigFileName(),

@@ -105,13 +105,6 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("開いています")));
     EXPECT_FALSE(form.getTerminateRequested());
     EXPECT_FALSE(form.isVisible());
-    // And after an import, which the same check guards: the pairs brought in, each to be done again.
-    Dialogs::setNextAnswer(DialogAnswer::Ok);
-    form.runPairs({TPair(0), TPair(TPair::USDJPY)});
-    EXPECT_TRUE(
-        Dialogs::lastText().startsWith(QStringLiteral("EURUSD、USDJPYの事前計算の結果を保存しておくには 82 MB")))
-        << Dialogs::lastText().toStdString();
-    EXPECT_FALSE(TPair(0).getIsFinished());
 }
 
 TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) {

@@ -4,6 +4,7 @@
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSpace.h"
 #include "platform/FileIo.h"
 #include "support/Controls.h"
 #include "support/TestSupport.h"
@@ -99,6 +100,8 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("month.zip (EURUSD): 読んだ行 60")));
     EXPECT_TRUE(summary.contains(QStringLiteral("USDJPY の実際の履歴も読み込んで"))); // nothing real prices EURUSD
+    EXPECT_TRUE(summary.contains(QStringLiteral("EURUSD を事前計算しました。テストできます。")))
+        << summary.toStdString();
     EXPECT_FALSE(import->isEnabled());
     EXPECT_EQ(control<QPushButton>(&form, "btnCancel")->text(), QStringLiteral("閉じる"));
     control<QPushButton>(&form, "btnCancel")->click(); // now "閉じる"
@@ -110,6 +113,26 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
     // New York in January is five hours behind UTC: 00:00 there is 14:00 in the program.
     EXPECT_EQ(history.getFirstTime(), dateTimeToMinute(encodeDateTime(2008, 1, 2, 14, 0)));
     EXPECT_EQ(getHistoryOrigin(TPair(0)), THistoryOrigin::Imported);
+    EXPECT_TRUE(TPair(0).getIsFinished()) << "pre-calculated by the import, ready to be tested";
+}
+
+// A pre-calculation the import cannot finish (too little space here) leaves the history read, the pair not
+// ready, and says what to do.
+TEST_F(ImportFormTest, AnImportThatCannotPreCalculateSaysSoAndLeavesThePairUnfinished) {
+    setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(1u << 20); });
+    TfrmImport form;
+    form.addFiles({QString::fromStdString(histData("DAT_ASCII_EURUSD_M1_200801.csv", 2, 60))});
+    Dialogs::setNextAnswer(DialogAnswer::Ok);
+    control<QPushButton>(&form, "btnImport")->click();
+    setFreeDiskSource({});
+    EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("履歴は読み込みましたが、事前計算できませんでした。\n"
+                                                              "事前計算の結果を保存しておくには 41 MB")))
+        << Dialogs::lastText().toStdString();
+    const QString summary = control<QPlainTextEdit>(&form, "txtProblems")->toPlainText();
+    EXPECT_TRUE(summary.contains(QStringLiteral("EURUSD は事前計算を終えていないため"))) << summary.toStdString();
+    EXPECT_EQ(form.importedPairs().size(), 1u);
+    EXPECT_TRUE(fileExists(getWritableSourceFileName(TPair(0))));
+    EXPECT_FALSE(TPair(0).getIsFinished());
 }
 
 // A format the rows do not tell is chosen by hand; a second import adds to the first, and replacing is

@@ -4,6 +4,7 @@
 #include "data/DemoHistory.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryImport.h"
+#include "data/ImportFlow.h"
 #include "data/IndicatorSeries.h"
 #include "data/PairList.h"
 #include "data/Precalculation.h"
@@ -207,46 +208,52 @@ int runImport(const std::vector<std::string>& words) {
     for (const std::string& file : args.positional()) {
         job.files.push_back({file, format});
     }
-    TImportOptions options;
-    options.replace = args.has("--replace"); // the flag is the user's explicit choice
+    TImportFlow flow;
+    flow.import.replace = args.has("--replace"); // the flag is the user's explicit choice
+    flow.precalculate = !args.has("--no-precalc");
+    flow.imported = [](const TImportRun& run) {
+        const TPairImportResult& r = run.pairs.front();
+        for (const TImportFileSummary& f : r.files) {
+            for (const TRefusedRow& row : f.problems) {
+                std::cerr << "rejected " << row.text() << '\n';
+            }
+            std::printf("%s: rows read %ld, imported %ld, rejected %ld, before 2000 or after now (left out) %ld\n",
+                        f.file.c_str(), f.rowsRead, f.rowsImported, f.rowsRefused, f.rowsOutsideYears);
+        }
+        std::printf("rows read: %ld, rejected: %ld, before 2000 or after now (left out): %ld\n", r.rowsRead,
+                    r.rowsRejected, r.rowsOutsideYears);
+        if (r.merged) {
+            std::printf("added to the history imported before\n");
+            if (r.daysAtOtherMinutes > 0) {
+                std::printf("%d days held before have these rows at other minutes: if they were read on another clock\n"
+                            "than before, import them again with --replace (and the right --source-zone)\n",
+                            r.daysAtOtherMinutes);
+            }
+        } else if (r.monthsReplaced > 0) {
+            std::printf("replaced the history imported before: %d months of it are gone\n", r.monthsReplaced);
+        }
+        std::printf("first bar: %s\nlast bar:  %s\nweekday minutes covered: %.1f %%\nwritten: %s\n",
+                    stampText(r.firstTime).c_str(), stampText(r.lastTime).c_str(), 100.0 * r.weekdayCoverage,
+                    r.written.c_str());
+        if (run.ratesWritten) {
+            std::printf("conversion rates written: %s\n", getWritableConversionRateFileName().c_str());
+        }
+        for (const TImportRun::Unpriced& u : run.unpriced) {
+            std::printf("tests of %s are priced in yen only with real rates: import %s too\n",
+                        u.pair.getToString().c_str(), u.needs.getToString().c_str());
+        }
+    };
     TImportRun run;
-    importHistories({job}, zone, options, run);
-    const TPairImportResult& r = run.pairs.front();
-    for (const TImportFileSummary& f : r.files) {
-        for (const TRefusedRow& row : f.problems) {
-            std::cerr << "rejected " << row.text() << '\n';
-        }
-        std::printf("%s: rows read %ld, imported %ld, rejected %ld, before 2000 or after now (left out) %ld\n",
-                    f.file.c_str(), f.rowsRead, f.rowsImported, f.rowsRefused, f.rowsOutsideYears);
-    }
-    std::printf("rows read: %ld, rejected: %ld, before 2000 or after now (left out): %ld\n", r.rowsRead, r.rowsRejected,
-                r.rowsOutsideYears);
-    if (r.merged) {
-        std::printf("added to the history imported before\n");
-        if (r.daysAtOtherMinutes > 0) {
-            std::printf("%d days held before have these rows at other minutes: if they were read on another clock\n"
-                        "than before, import them again with --replace (and the right --source-zone)\n",
-                        r.daysAtOtherMinutes);
-        }
-    } else if (r.monthsReplaced > 0) {
-        std::printf("replaced the history imported before: %d months of it are gone\n", r.monthsReplaced);
-    }
-    std::printf("first bar: %s\nlast bar:  %s\nweekday minutes covered: %.1f %%\nwritten: %s\n",
-                stampText(r.firstTime).c_str(), stampText(r.lastTime).c_str(), 100.0 * r.weekdayCoverage,
-                r.written.c_str());
-    if (run.ratesWritten) {
-        std::printf("conversion rates written: %s\n", getWritableConversionRateFileName().c_str());
-    }
-    for (const TImportRun::Unpriced& u : run.unpriced) {
-        std::printf("tests of %s are priced in yen only with real rates: import %s too\n", u.pair.getToString().c_str(),
-                    u.needs.getToString().c_str());
-    }
     int status = 0;
-    if (args.has("--no-precalc")) {
+    if (flow.precalculate) { // then the pair is pre-calculated, with its progress
+        status = withPrecalcProgress([&](const TPrecalculationProgress& progress) {
+            flow.precalculation = progress;
+            importAndPrecalculate({job}, zone, flow, run);
+        });
+    } else {
+        importAndPrecalculate({job}, zone, flow, run);
         std::printf("not pre-calculated: run \"quorvane-data precalc %s\" before testing it\n",
                     pair.getToString().c_str());
-    } else {
-        status = precalculatePairs({pair}, true);
     }
     if (!run.ratesProblem.empty()) { // the history is in, but tests cannot be priced with it: a failure
         std::cerr << "quorvane-data: the conversion rates could not be written: " << run.ratesProblem

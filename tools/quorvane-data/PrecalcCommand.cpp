@@ -75,15 +75,21 @@ int runPrecalc(const std::vector<std::string>& words) {
 
 int precalculatePairs(const std::vector<TPair>& pairs, bool force) {
     createDataFolders();
+    return withPrecalcProgress(
+        [&](const TPrecalculationProgress& progress) { TPrecalculation(progress).runAllPairs(pairs, force); });
+}
+
+int withPrecalcProgress(const std::function<void(const TPrecalculationProgress& progress)>& work) {
     TerminalProgress terminal;
     // The engine's status is the window's (Japanese); the tool names each pair in its own words.
-    TPrecalculation engine({[](const std::string&) {},
-                            [&](double v) { terminal.progress(v); },
-                            {},
-                            [&](TPair p) { terminal.status(p.getToString() + ": making the bar files"); }});
+    const TPrecalculationProgress progress{
+        [](const std::string&) {},
+        [&](double v) { terminal.progress(v); },
+        {},
+        [&](TPair p) { terminal.status(p.getToString() + ": making the bar files"); }};
     const auto start = std::chrono::steady_clock::now();
     try {
-        engine.runAllPairs(pairs, force);
+        work(progress);
     } catch (const PrecalculationNoSpace& e) {
         terminal.done();
         std::cerr << "quorvane-data precalc: " << e.what() << "\n";
