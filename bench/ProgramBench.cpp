@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "app/MainForm.h"
+#include "app/Program.h"
 #include "app/ProgramObjects.h"
 #include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
@@ -91,17 +92,17 @@ struct Program {
             writeValueLists(bars);
         }
         writeWholeFile(getFinishedMarkerFileName(TPair(TPair::USDJPY)), "");
-        main = createProgramWindows(user);
-        main->show();
-        while (!main->prepared()) {
+        program = std::make_unique<TProgram>();
+        program->show();
+        while (!program->mainWindow().prepared()) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         lineChartSetupList->add(1, 2); // moving average 20
         lineChartSetupList->add(4, 2); // ±1 SD 20
         frmCandleChart->resize(845, 503);
         frmCandleChart->show();
-        fillHistory(*user.history(TTestKind::plain), 1000);
-        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt", &user.rates());
+        fillHistory(*user().history(TTestKind::plain), 1000);
+        longHistory = std::make_unique<TQuorvaneResult>(data.root() + "/long-score.txt", &user().rates());
         fillHistory(*longHistory, 10000);
         writer = std::make_unique<TScoreWriter>(
             [](std::function<void()> done) { QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection); });
@@ -114,7 +115,7 @@ struct Program {
     }
     ~Program() {
         longController.reset();
-        releaseProgramWindows(main);
+        program.reset();
     }
     void makeProgramFolder() {
         namespace fs = std::filesystem;
@@ -130,8 +131,8 @@ struct Program {
         setProgramFolder(folder);
     }
     BenchData data;
-    TProgramData user;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TProgram> program;
+    TProgramData& user() { return program->data(); }
     std::unique_ptr<TQuorvaneResult> longHistory;
     std::unique_ptr<TScoreWriter> writer;
     std::unique_ptr<TWindowDisplay> display;
@@ -154,7 +155,7 @@ void BM_ScorePage(benchmark::State& state) {
     for (auto _ : state) {
         frmScore->showScorePage(page);
     }
-    state.SetLabel(std::to_string(program().user.history(TTestKind::plain)->tests.getCount()) + " tests");
+    state.SetLabel(std::to_string(program().user().history(TTestKind::plain)->tests.getCount()) + " tests");
 }
 BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +164,7 @@ BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 // first drawing does; warm draws reuse what was read.
 void BM_SkillPage(benchmark::State& state) {
     program();
-    static TQuorvaneResult history(program().data.root() + "/skill-score.txt", &program().user.rates());
+    static TQuorvaneResult history(program().data.root() + "/skill-score.txt", &program().user().rates());
     if (history.tests.empty()) {
         seedRandom(11);
         for (int n = 0; n < 1000; ++n) {
@@ -192,7 +193,7 @@ void BM_SkillPage(benchmark::State& state) {
     TBitmap32 page;
     for (auto _ : state) {
         TFirstCloses fresh;
-        TSkillPage::draw(page, TSkillPage::collect(history, cold ? fresh : kept, TTestOrigins()));
+        TSkillPage::draw(page, TSkillAnalysis::overview(history, cold ? fresh : kept, TTestOrigins()));
     }
     state.SetLabel(cold ? "cold, 1,000 tests" : "warm, 1,000 tests");
 }
@@ -259,7 +260,7 @@ void BM_FirstSaveAfterStart(benchmark::State& state) {
     program().longHistory->save();
     for (auto _ : state) {
         state.PauseTiming();
-        TQuorvaneResult history(program().data.root() + "/long-score.txt", &program().user.rates());
+        TQuorvaneResult history(program().data.root() + "/long-score.txt", &program().user().rates());
         state.ResumeTiming();
         benchmark::DoNotOptimize(history.makeFileImage());
     }
@@ -324,9 +325,9 @@ BENCHMARK(BM_LongestStallThroughTheSave)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 void BM_SaveHistory(benchmark::State& state) {
     program();
     for (auto _ : state) {
-        program().user.history(TTestKind::plain)->save();
+        program().user().history(TTestKind::plain)->save();
     }
-    state.SetLabel(std::to_string(program().user.history(TTestKind::plain)->tests.getCount()) + " tests");
+    state.SetLabel(std::to_string(program().user().history(TTestKind::plain)->tests.getCount()) + " tests");
 }
 BENCHMARK(BM_SaveHistory)->Unit(benchmark::kMillisecond);
 

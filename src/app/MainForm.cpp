@@ -115,7 +115,11 @@ void TfrmMain::setVisible(bool visible) {
     }
     QMainWindow::setVisible(visible);
     if (first) {
-        QTimer::singleShot(0, this, &TfrmMain::FormShowPrepare);
+        QTimer::singleShot(0, this, [this] {
+            if (onFirstShown) {
+                onFirstShown();
+            }
+        });
     }
 }
 
@@ -157,23 +161,33 @@ void TfrmMain::FormShow() {
     };
 }
 
-void TfrmMain::FormShowPrepare() {
+bool TfrmMain::readyToStart() {
     if (startFailed_ || config == nullptr) {
-        return;
+        return false;
     }
     if (!soundEffect->loadError().empty()) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(soundEffect->loadError()), QString(), this);
     }
-    if (!startUp_.prepareHistory()) {
-        startFailed_ = true; // nothing was changed: leave score.txt and config.txt as they are
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return;
-    }
+    return true;
+}
+
+void TfrmMain::endStart() {
+    startFailed_ = true;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TfrmMain::offerReadyPairs() {
     if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
-        setPairIndex(testablePair().getSerial() + 1);
+        setPairIndex(offeredPair().getSerial() + 1);
     }
     markHistoryOrigins(); // once the history is there: the demo may have been made just now
-    startUp_.resumeOrStart([this] { showPage(tsStart); });
+}
+
+void TfrmMain::showStartPage() {
+    showPage(tsStart);
+}
+
+void TfrmMain::startDone() {
     frmScore->showScorePage(0);
     prepared_ = true;
     if (qEnvironmentVariableIsSet("QUORVANE_STARTUP_PROBE")) {
@@ -263,9 +277,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (startUp_.makingDemo()) {
+    if (stopStart && stopStart()) {
         event->ignore(); // the objects stay until the demo's writer has stopped
-        requestQuit();
         return;
     }
     FormClose();
@@ -779,21 +792,16 @@ void TfrmMain::bringToFront() {
     activateWindow();
 }
 
-TStartUp::Needs TfrmMain::startUpNeeds() {
-    return {this, [this] { openImport(); }, &objects_.data(),
-            [this](bool enabled) {
-                for (QWidget* w : {centralWidget(), static_cast<QWidget*>(findChild<QToolBar*>("tbrMain"))}) {
-                    if (w != nullptr) {
-                        w->setEnabled(enabled);
-                    }
-                }
-            },
-            [this](QWidget* window) { shareQuit(window); }};
+void TfrmMain::enableInput(bool enabled) {
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(findChild<QToolBar*>("tbrMain"))}) {
+        if (w != nullptr) {
+            w->setEnabled(enabled);
+        }
+    }
 }
 
 void TfrmMain::requestQuit() {
-    if (startUp_.makingDemo()) {
-        startUp_.requestQuit();
+    if (stopStart && stopStart()) {
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -938,25 +946,13 @@ void TfrmMain::cbxPairChange() {
         offerPairsYears();
         return;
     }
-    const TPair testable = testablePair();
+    const TPair testable = offeredPair();
     Dialogs::message(MessageKind::Information,
                      tr("%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。")
                          .arg(QString::fromStdString(testable.getToString())),
                      QString(), this);
     cbxPair->setCurrentIndex(testable.getSerial() + 1);
     offerPairsYears();
-}
-
-TPair TfrmMain::testablePair() {
-    if (TPair(TPair::USDJPY).getIsFinished()) {
-        return TPair(TPair::USDJPY);
-    }
-    for (int p = 0; p < TPair::count; ++p) {
-        if (TPair(p).getIsFinished()) {
-            return TPair(p);
-        }
-    }
-    return firstStartPair();
 }
 
 void TfrmMain::cbxYearChange() {

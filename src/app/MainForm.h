@@ -4,7 +4,6 @@
 // closing create, prepare and release the program's objects in a fixed order.
 #include "app/Config.h"
 #include "app/ProgramObjects.h"
-#include "app/StartUp.h"
 #include "scoring/TestController.h"
 
 #include <QAction>
@@ -53,6 +52,22 @@ public:
     bool startFailed() const { return startFailed_; }
     // The first showing has ended: the window is ready for the user.
     bool prepared() const { return prepared_; }
+
+    // The program's start, which the program runs once the window is on screen (onFirstShown): whether the
+    // objects are prepared for it; its end when it failed (the program quits, writing nothing); the pair
+    // offered and the lists marked once the history is there; the START page; the end of a start that went
+    // well (the score board's page, prepared()).
+    std::function<void()> onFirstShown;
+    bool readyToStart();
+    void endStart();
+    void offerReadyPairs();
+    void showStartPage();
+    void startDone();
+    // Asked by a quit: true when the start was writing the demo history and has been asked to stop (the quit
+    // waits for it).
+    std::function<bool()> stopStart;
+    // Switches the window's controls off while the demo history is written, and on again.
+    void enableInput(bool enabled);
 
     // ISettingsTarget
     int getTimeScaleIndex() const override;
@@ -128,10 +143,9 @@ private:
     QTimer* tmrReplay;
 
     void FormCreate();
-    // The first showing: objects and settings as the window appears, then (once it is on screen) the
-    // first-start pre-calculation, the resume of an unfinished test and the score board's page.
+    // The first showing: objects and settings as the window appears (the program's start follows once it is
+    // on screen).
     void FormShow();
-    void FormShowPrepare();
     void FormClose();
     void createActions();
     // Enables the commands of the page on screen, or only the review's while a review runs.
@@ -165,8 +179,6 @@ private:
     void cbxYearChange();
     // The pair chosen can be tested: it is pre-calculated (for the random choice, every pair is).
     bool pairChosenIsFinished() const;
-    // The pair offered while not every pair is pre-calculated: USDJPY, else the first that is.
-    static TPair testablePair();
     // Runs a command; an error it meets is shown, and the program goes on.
     void guarded(const std::function<void()>& command);
     // A file the program cannot start without: says which and what to do, then ends the program.
@@ -185,9 +197,6 @@ private:
     bool startFailed_ = false;
     bool closed_ = false;
     bool prepared_ = false;
-    // The start once the window is on screen: market history, the first pre-calculation, the resume.
-    TStartUp startUp_{startUpNeeds()};
-    TStartUp::Needs startUpNeeds();
 };
 
 extern TfrmMain* frmMain;

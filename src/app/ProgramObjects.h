@@ -58,8 +58,8 @@ private:
     std::unique_ptr<TScoreWriter> writer_;
 };
 
-// The program's four windows as the entry makes them: the main window (which creates the program's
-// objects), then the additional-lines window, the score board and the pre-calculation window, which
+// The program's windows as TProgram makes them: the main window (which creates the program's
+// objects), then the additional-lines window, the score board, the pre-calculation and import windows, which
 // belong to it so that they get no task-bar entry of their own and close with it.
 std::unique_ptr<TfrmMain> createProgramWindows(TProgramData& data);
 // Destroys them (the main window releases the program's objects) and clears the windows' globals.

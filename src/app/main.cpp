@@ -1,7 +1,7 @@
 #include "app/Config.h"
 #include "app/Language.h"
 #include "app/MainForm.h"
-#include "app/ProgramObjects.h"
+#include "app/Program.h"
 #include "domain/Folders.h"
 #include "domain/Messages.h"
 #include "platform/Bitmap32.h"
@@ -88,21 +88,20 @@ int main(int argc, char* argv[]) {
     setMessageSink(
         [](MessageKind kind, const std::string& text) { Dialogs::message(kind, QString::fromStdString(text)); });
 
-    TProgramData data; // the user's data: opened as the window is first shown, closed as it closes
-    auto main = createProgramWindows(data);
-    QObject::connect(&instance, &SingleInstance::activationRequested, main.get(), &TfrmMain::bringToFront);
+    // The user's data and its windows: the data opened as the main window is first shown, closed as it closes.
+    TProgram program;
+    TfrmMain* main = &program.mainWindow();
+    QObject::connect(&instance, &SingleInstance::activationRequested, main, &TfrmMain::bringToFront);
 
     QCoreApplication::processEvents(); // a signal that came before the windows is heard now
     if (quitEarly) {
-        releaseProgramWindows(main);
         return 0;
     }
     // A logout, kill, Ctrl+C or the session manager ends the program as its quit command does.
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, main.get(), &TfrmMain::requestQuit);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, main.get(), &TfrmMain::requestQuit);
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, main, &TfrmMain::requestQuit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main, &TfrmMain::requestQuit);
 
-    main->show();
+    program.show();
     app.exec();
-    releaseProgramWindows(main);
     return 0;
 }

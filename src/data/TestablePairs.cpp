@@ -2,6 +2,7 @@
 
 #include "data/BarFile.h"
 #include "data/HistoricalData.h"
+#include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -50,4 +51,13 @@ TPair drawReadyPair() {
         return TPair(randomRange(0, TPair::count - 1));
     }
     return ready[static_cast<size_t>(randomRange(0, static_cast<int>(ready.size()) - 1))];
+}
+
+TPair offeredPair() {
+    const std::vector<TPair> ready = readyPairs();
+    const TPair usdjpy(TPair::USDJPY);
+    if (std::find(ready.begin(), ready.end(), usdjpy) != ready.end()) {
+        return usdjpy;
+    }
+    return ready.empty() ? firstStartPair() : ready.front();
 }

@@ -18,5 +18,8 @@ std::vector<TPair> readyPairs();
 std::optional<TYearSpan> yearsOf(TPair pair);
 // The years any of `pairs` spans, from the first of them to the last; none when none is ready.
 std::optional<TYearSpan> yearsOf(const std::vector<TPair>& pairs);
+// The pair offered while not every pair is ready: USDJPY, else the first ready; with none ready, the pair the
+// first start pre-calculates.
+TPair offeredPair();
 // A pair drawn at random among the ready ones (any pair when none is: its start says what is missing).
 TPair drawReadyPair();

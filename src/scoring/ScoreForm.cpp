@@ -491,7 +491,7 @@ void TfrmScore::showScorePage(int page) {
     } else if (page == skillPage) {
         const TTestOrigins none(std::string{});
         TSkillPage::draw(layer->bitmap,
-                         TSkillPage::collect(*history_, firstCloses_, origins_ != nullptr ? *origins_ : none));
+                         TSkillAnalysis::overview(*history_, firstCloses_, origins_ != nullptr ? *origins_ : none));
     } else {
         TScorePages pages(*images_, *digits_);
         pages.barColor = barColor;

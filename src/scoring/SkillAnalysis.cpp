@@ -1,6 +1,7 @@
 #include "scoring/SkillAnalysis.h"
 
 #include "domain/DateTime.h"
+#include "scoring/TestOrigins.h"
 
 #include "data/HistoricalData.h"
 #include "domain/Missing.h"
@@ -229,4 +230,24 @@ std::vector<TKindFigures> TSkillAnalysis::contextComparison(const TSkillFigures&
         return {};
     }
     return kinds(f, TKindGrouping::context);
+}
+
+TSkillOverview TSkillAnalysis::overview(const TQuorvaneResult& history, TFirstCloses& firstCloses,
+                                        const TTestOrigins& origins) {
+    TSkillOverview overview;
+    const std::vector<const TTestResult*> tests = countedTests(history);
+    for (const TTestResult* t : tests) {
+        overview.ratings.push_back(t->rating);
+    }
+    try {
+        overview.all = compute(tests, firstCloses);
+        overview.lastTen = compute(tests, firstCloses, 10);
+        const std::vector<const TTestResult*> imported = origins.only(tests, THistoryOrigin::Imported);
+        if (!imported.empty() && imported.size() < tests.size()) {
+            overview.imported = compute(imported, firstCloses);
+        }
+    } catch (const std::exception& e) {
+        overview.error = e.what();
+    }
+    return overview;
 }

@@ -93,8 +93,25 @@ private:
     std::unordered_map<std::uint64_t, std::int32_t> known_;
 };
 
+class TTestOrigins;
+
+// The Skill figures the score board shows and `quorvane-data scores --skill` prints: over every counted test,
+// over the last ten, and over those taken on imported history when others count too; each counted test's
+// rating, oldest first. A bar file that cannot be read leaves the figures out and says why in `error`.
+struct TSkillOverview {
+    TSkillFigures all;
+    TSkillFigures lastTen;
+    std::optional<TSkillFigures> imported;
+    std::vector<float> ratings;
+    std::string error;
+};
+
 class TSkillAnalysis {
 public:
+    // The overview of `history`, its tests' origins read from `origins`; bar files are read through
+    // `firstCloses`, which keeps what it read.
+    static TSkillOverview overview(const TQuorvaneResult& history, TFirstCloses& firstCloses,
+                                   const TTestOrigins& origins);
     // The tests the totals count (finished, inside the tables, with rates), oldest first.
     static std::vector<const TTestResult*> countedTests(const TQuorvaneResult& history);
     // The figures over `tests` (all of them, or the last `last` when positive).

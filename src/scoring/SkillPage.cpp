@@ -55,26 +55,6 @@ QString percentText(double share) {
 }
 } // namespace
 
-TSkillPageData TSkillPage::collect(const TQuorvaneResult& history, TFirstCloses& firstCloses,
-                                   const TTestOrigins& origins) {
-    TSkillPageData data;
-    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(history);
-    for (const TTestResult* t : tests) {
-        data.ratings.push_back(t->rating);
-    }
-    try {
-        data.all = TSkillAnalysis::compute(tests, firstCloses);
-        data.lastTen = TSkillAnalysis::compute(tests, firstCloses, 10);
-        const std::vector<const TTestResult*> imported = origins.only(tests, THistoryOrigin::Imported);
-        if (!imported.empty() && imported.size() < tests.size()) {
-            data.imported = TSkillAnalysis::compute(imported, firstCloses);
-        }
-    } catch (const std::exception& e) {
-        data.error = QString::fromStdString(e.what());
-    }
-    return data;
-}
-
 QString TSkillPage::chanceText(double p) {
     if (p < 0.001) {
         return QCoreApplication::translate("TSkillPage", "0.1% 未満");
@@ -131,12 +111,13 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
-    if (data.ratings.empty() || !data.error.isEmpty()) {
-        drawNotice(p, data.error.isEmpty()
+    if (data.ratings.empty() || !data.error.empty()) {
+        drawNotice(p, data.error.empty()
                           ? QCoreApplication::translate(
                                 "TSkillPage",
                                 "まだ終えたテストがありません。\nテストを終えると、偶然より上手かをここに表示します。")
-                          : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") + data.error);
+                          : QCoreApplication::translate("TSkillPage", "スキルを計算できませんでした。\n") +
+                                QString::fromStdString(data.error));
         return;
     }
 

@@ -12,14 +12,8 @@
 #include <optional>
 #include <vector>
 
-struct TSkillPageData {
-    TSkillFigures all;
-    TSkillFigures lastTen;
-    // The tests taken on imported history, when there are others too (demo or of unknown history).
-    std::optional<TSkillFigures> imported;
-    std::vector<float> ratings; // every counted test's rating, oldest first
-    QString error;              // why the figures could not be made (a bar file missing), empty when they could
-};
+// The page's figures: the overview of the plain tests.
+using TSkillPageData = TSkillOverview;
 
 // The Skill page's view of the drills: their own headline, and for each kind they asked, how the plain
 // tests went before the first drill of that kind and after it.
@@ -43,9 +37,6 @@ class TSkillPage {
 public:
     static constexpr int width = 770, height = 410;
 
-    // The page's figures from the history; bar files are read through `firstCloses`, which keeps what it read.
-    static TSkillPageData collect(const TQuorvaneResult& history, TFirstCloses& firstCloses,
-                                  const TTestOrigins& origins);
     static void draw(TBitmap32& page, const TSkillPageData& data);
     static TDrillPageData collectDrills(const TQuorvaneResult& plain, const TQuorvaneResult& drills,
                                         TFirstCloses& firstCloses);

@@ -23,13 +23,13 @@ done
 # The texts the run reads, in the language the desktop asks for.
 if [ "$english" = 1 ]; then
     desktop_language=en
-    said_usdjpy_done="USDJPY was pre-calculated" said_eurusd_done="EURUSD was pre-calculated"
+    said_usdjpy_done="USDJPY was pre-calculated"
     said_done="was pre-calculated" said_running="Quorvane is already running" said_cancelled="cancelled"
     lines_title="Indicator lines" import_title="Import history" files_title="Choose history files"
     question="Question" replay_question="Replay: question"
 else
     desktop_language=ja
-    said_usdjpy_done="USDJPYの事前計算が正常に終了しました" said_eurusd_done="EURUSDの事前計算が正常に終了しました"
+    said_usdjpy_done="USDJPYの事前計算が正常に終了しました"
     said_done="事前計算が正常に終了" said_running="すでに起動されています" said_cancelled="取り消しました"
     lines_title="チャートの追加と削除" import_title="履歴の読み込み" files_title="履歴のファイルを選ぶ"
     question="Session" replay_question="リプレイ  Session"
@@ -399,10 +399,12 @@ if [ "$with_wm" = 1 ]; then
     # The window stays with what each file gave until it is closed.
     wait_for 'grep -q "^imported" "$XDG_DATA_HOME/dellmoor/quorvane/historicaldata/EURUSD.origin"' 60 ||
         fail "the import recorded no origin"
+    # The import window pre-calculates what it imported before it says it is done.
+    wait_for '[ -f "$XDG_DATA_HOME/dellmoor/quorvane/ohlc/EURUSD.finished" ]' 120 ||
+        fail "the imported EURUSD was not pre-calculated"
     sleep 1
     [ -n "$(window "^$import_title$")" ] || fail "the import window closed before its summary was read"
     key Escape
-    wait_for 'grep -q "$said_eurusd_done" "$work/log"' 120 || fail "the imported EURUSD was not pre-calculated"
     tests_before=$(tests_saved)
     sleep 0.5
     key Return

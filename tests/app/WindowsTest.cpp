@@ -1,6 +1,7 @@
 // The additional-lines window's edits, and the program's windows started as the entry starts them.
 #include "app/Language.h"
 #include "app/MainForm.h"
+#include "app/Program.h"
 #include "app/ProgramObjects.h"
 #include "chart/CandleChartForm.h"
 #include "chart/HintForm.h"
@@ -55,18 +56,18 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("QUORVANE_DIALOG_ECHO", "1");
-        const std::string program = sandbox.programDir();
-        std::filesystem::create_directories(program + "etc");
-        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/image", program + "image",
+        const std::string folder = sandbox.programDir();
+        std::filesystem::create_directories(folder + "etc");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/image", folder + "image",
                               std::filesystem::copy_options::recursive);
-        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", program + "sound");
+        std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/sound", folder + "sound");
         std::filesystem::copy(std::string(QUORVANE_TEST_PROGRAM_DIR) + "/etc/pairinfo.txt",
-                              program + "etc/pairinfo.txt");
+                              folder + "etc/pairinfo.txt");
         std::string rates; // every day of 2007
         for (int day = 0; day < 365; ++day) {
             rates += std::to_string(stamp2007 + day * minutesPerDay) + ",100000,150000,200000,90000,80000,70000\r\n";
         }
-        writeTextFile(program + "etc/conversionrate.txt", rates);
+        writeTextFile(folder + "etc/conversionrate.txt", rates);
         Shell::setOpener([this](const QUrl& url) {
             opened.push_back(url);
             return hasBrowser;
@@ -116,13 +117,15 @@ protected:
     }
 
     void startProgram() {
-        main = createProgramWindows(data);
+        program = std::make_unique<TProgram>();
+        main = &program->mainWindow();
         main->show();
         waitFor([this] { return main->prepared(); });
     }
     void closeProgram() {
         main->close();
-        releaseProgramWindows(main);
+        program.reset();
+        main = nullptr;
     }
     static void waitFor(const std::function<bool()>& done) {
         QElapsedTimer clock;
@@ -142,10 +145,10 @@ protected:
     }
 
     FolderSandbox sandbox;
-    TProgramData data;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TProgram> program;
+    TfrmMain* main = nullptr;
     // The score history of the program running.
-    TQuorvaneResult& scores() const { return *data.history(TTestKind::plain); }
+    TQuorvaneResult& scores() const { return *program->data().history(TTestKind::plain); }
     std::vector<QUrl> opened;
     bool hasBrowser = true;
 };
@@ -166,8 +169,8 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     EXPECT_FALSE(frmHint->isHidden());
     EXPECT_TRUE(frmScore->isHidden());
     EXPECT_EQ(frmCandleChart->windowTitle(), "Session 8");
-    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 1);
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 4); // not every pair is pre-calculated: USDJPY
+    EXPECT_EQ(control<QStackedWidget>(main, "tbpMain")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(main, "cbxPair")->currentIndex(), 4); // not every pair is pre-calculated: USDJPY
     EXPECT_EQ(control<QListWidget>(frmHint, "lstAdditional")->count(), 1);
     EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 1u) << "the close line, computed from the bars";
 
@@ -189,8 +192,8 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     control<QPushButton>(frmHint, "btnDeleteAllChart")->click();
     EXPECT_EQ(frmCandleChart->chart->valueLists.size(), 0u);
     EXPECT_EQ(cardPixels(), card);
-    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 2);
-    key(main.get(), Qt::Key_1); // LONG belongs to the question page: nothing happens
+    EXPECT_EQ(control<QStackedWidget>(main, "tbpMain")->currentIndex(), 2);
+    key(main, Qt::Key_1); // LONG belongs to the question page: nothing happens
     EXPECT_EQ(test->state, tsAnswer);
     // The save starts once the answer page is painted and is written on the writer's thread.
     waitFor([] { return TQuorvaneResult().getCurrentTest()->getAnsweredCount() == 8; });
@@ -201,7 +204,7 @@ TEST_F(ProgramWindowsTest, AnUnfinishedTestIsResumedAtStartAndEveryAnswerIsKept)
     }
     frmCandleChart->hide(); // as a window manager might, against the program's wish
     frmHint->showMinimized();
-    key(main.get(), Qt::Key_N);
+    key(main, Qt::Key_N);
     EXPECT_EQ(test->sessionNumber, 9);
     EXPECT_FALSE(frmCandleChart->isHidden()); // the next page shows them again
     EXPECT_FALSE(frmHint->isMinimized());
@@ -249,7 +252,7 @@ TEST_F(ProgramWindowsTest, WithoutUsdJpyThePairThatIsPreCalculatedIsOffered) {
     writeHistoryOrigin(TPair(TPair::USDJPY), THistoryOrigin::Demo);
     startProgram();
     ASSERT_FALSE(main->startFailed());
-    auto* pairs = control<QComboBox>(main.get(), "cbxPair");
+    auto* pairs = control<QComboBox>(main, "cbxPair");
     // The demo history is marked as such; imported history is not. A pair not pre-calculated says so.
     EXPECT_EQ(pairs->itemText(1), QStringLiteral("EURUSD"));
     EXPECT_EQ(pairs->itemText(4), QStringLiteral("USDJPY (デモ) (未計算)")); // and not pre-calculated
@@ -273,7 +276,8 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
     // Their own history: the import window opens; closed without importing, the choice comes again.
     Dialogs::setNextChoice(1);
     bool importShown = false;
-    main = createProgramWindows(data);
+    program = std::make_unique<TProgram>();
+    main = &program->mainWindow();
     QTimer::singleShot(200, [&importShown] {
         importShown = frmImport->isVisible();
         Dialogs::setNextChoice(2); // then quitting
@@ -286,7 +290,8 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
     EXPECT_FALSE(getHasAnyHistory());
     EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("履歴データがないため")))
         << Dialogs::lastText().toStdString();
-    releaseProgramWindows(main);
+    program.reset();
+    main = nullptr;
 }
 
 // Ctrl+Q while the demo history is made ends the program as a logout does: the writer stops at its next day and
@@ -294,7 +299,8 @@ TEST_F(ProgramWindowsTest, AFirstStartWithoutHistoryOffersTheDemoOrTheUsersOwnOr
 TEST_F(ProgramWindowsTest, CtrlQWhileTheDemoIsMadeEndsTheProgramAtOnce) {
     std::filesystem::remove(getOhlcFolder() + "USDJPY.finished");
     Dialogs::setNextChoice(0); // the demo history
-    main = createProgramWindows(data);
+    program = std::make_unique<TProgram>();
+    main = &program->mainWindow();
     bool pressed = false;
     std::function<void()> pressWhenShown = [&] {
         QWidget* progress = QApplication::activeModalWidget();
@@ -314,14 +320,15 @@ TEST_F(ProgramWindowsTest, CtrlQWhileTheDemoIsMadeEndsTheProgramAtOnce) {
     EXPECT_TRUE(Dialogs::lastText().startsWith(QStringLiteral("市場の履歴データがまだありません")))
         << Dialogs::lastText().toStdString();
     EXPECT_FALSE(getHasAnyHistory());
-    releaseProgramWindows(main);
+    program.reset();
+    main = nullptr;
 }
 
 TEST_F(ProgramWindowsTest, FilesDroppedOnTheMainOrChartWindowOpenTheImportWindow) {
     const std::string file = sandbox.root() + "/EURUSD_2008.csv";
     writeTextFile(file, "2008-01-02 09:00,1.46010,1.46040,1.45990,1.46020\n");
     startProgram();
-    for (QWidget* target : {static_cast<QWidget*>(main.get()), static_cast<QWidget*>(frmCandleChart)}) {
+    for (QWidget* target : {static_cast<QWidget*>(main), static_cast<QWidget*>(frmCandleChart)}) {
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -339,10 +346,10 @@ TEST_F(ProgramWindowsTest, FilesDroppedOnTheMainOrChartWindowOpenTheImportWindow
         EXPECT_EQ(listed, 1) << target->objectName().toStdString();
     }
     // While a test runs its prices stay: no import, by the command or by a drop, which says why.
-    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4);
-    key(main.get(), Qt::Key_Return);
+    control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4);
+    key(main, Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
-    EXPECT_FALSE(control<QAction>(main.get(), "actOpenImportForm")->isEnabled());
+    EXPECT_FALSE(control<QAction>(main, "actOpenImportForm")->isEnabled());
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -369,8 +376,8 @@ TEST_F(ProgramWindowsTest, AnImportLeavesThePairPreCalculatedAndChosenWithItsYea
     });
     main->openImport({QString::fromStdString(file)});
     EXPECT_TRUE(TPair(0).getIsFinished());
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 1);
-    auto* years = control<QComboBox>(main.get(), "cbxFirstYear");
+    EXPECT_EQ(control<QComboBox>(main, "cbxPair")->currentIndex(), 1);
+    auto* years = control<QComboBox>(main, "cbxFirstYear");
     ASSERT_EQ(years->count(), 2);
     EXPECT_EQ(years->itemText(1), QStringLiteral("2012"));
     closeProgram();
@@ -387,20 +394,20 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
     EXPECT_GE(control<QWidget>(frmCandleChart, "ivrChart")->height(), TfrmCandleChart::minimumViewHeight);
     frmCandleChart->hide();
     EXPECT_EQ(test->state, tsStart);
-    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
+    EXPECT_EQ(control<QStackedWidget>(main, "tbpMain")->currentIndex(), 0);
     EXPECT_TRUE(frmCandleChart->isHidden());
     // Another pair while not every pair is pre-calculated: the message, and back to USDJPY.
-    control<QComboBox>(main.get(), "cbxPair")->setCurrentIndex(1);
-    QMetaObject::invokeMethod(control<QComboBox>(main.get(), "cbxPair"), "activated", Q_ARG(int, 1));
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxPair")->currentIndex(), 4);
-    control<QAction>(main.get(), "actOpenScore")->trigger();
+    control<QComboBox>(main, "cbxPair")->setCurrentIndex(1);
+    QMetaObject::invokeMethod(control<QComboBox>(main, "cbxPair"), "activated", Q_ARG(int, 1));
+    EXPECT_EQ(control<QComboBox>(main, "cbxPair")->currentIndex(), 4);
+    control<QAction>(main, "actOpenScore")->trigger();
     EXPECT_FALSE(frmScore->isHidden());
-    control<QAction>(main.get(), "actOpenScore")->trigger();
+    control<QAction>(main, "actOpenScore")->trigger();
     EXPECT_TRUE(frmScore->isHidden());
-    control<QToolButton>(main.get(), "btnSoundEffect")->click();
+    control<QToolButton>(main, "btnSoundEffect")->click();
     EXPECT_FALSE(soundEffect->enabled);
-    control<QAction>(main.get(), "actOpenHelp")->trigger();
-    control<QAction>(main.get(), "actOpenWebSite")->trigger();
+    control<QAction>(main, "actOpenHelp")->trigger();
+    control<QAction>(main, "actOpenWebSite")->trigger();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("help/index.html"));
     EXPECT_EQ(opened[1].fragment(), "about");
@@ -409,12 +416,12 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
         EXPECT_TRUE(QUrlQuery(url).hasQueryItem("version")) << url.toString().toStdString();
     }
     hasBrowser = false; // no browser: the user is told where the help is
-    control<QAction>(main.get(), "actOpenHelp")->trigger();
+    control<QAction>(main, "actOpenHelp")->trigger();
     EXPECT_TRUE(Dialogs::lastText().contains(QString::fromStdString(getHelpFolder()) + "index.html"));
 
     // START from the keyboard: the chart window and the additional-lines window come up with session 1.
-    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間
-    key(main.get(), Qt::Key_Return);
+    control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4); // 1時間
+    key(main, Qt::Key_Return);
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_FALSE(frmCandleChart->isHidden());
     EXPECT_FALSE(frmHint->isHidden());
@@ -429,29 +436,29 @@ TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest
     setTickSource([&ticks] { return ticks; });
     saveUnfinishedTest(18);
     startProgram();
-    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
+    control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
     ASSERT_EQ(test->sessionNumber, 19);
-    key(main.get(), Qt::Key_1);
-    key(main.get(), Qt::Key_Return, true); // Enter held on the answer page: its repeats do not move on
+    key(main, Qt::Key_1);
+    key(main, Qt::Key_Return, true); // Enter held on the answer page: its repeats do not move on
     EXPECT_EQ(test->state, tsAnswer);
-    key(main.get(), Qt::Key_Return); // a press moves on by one question
+    key(main, Qt::Key_Return); // a press moves on by one question
     ASSERT_EQ(test->sessionNumber, 20);
     EXPECT_EQ(test->state, tsQuestion);
-    key(main.get(), Qt::Key_1);
-    key(main.get(), Qt::Key_Return); // NEXT after the last answer: the score board
+    key(main, Qt::Key_1);
+    key(main, Qt::Key_Return); // NEXT after the last answer: the score board
     EXPECT_EQ(test->state, tsStart);
     EXPECT_FALSE(frmScore->isHidden());
     ticks += 300;
-    key(main.get(), Qt::Key_Return); // the same key again, at once: the board stays
+    key(main, Qt::Key_Return); // the same key again, at once: the board stays
     EXPECT_EQ(scores().tests.getCount(), 1);
     EXPECT_FALSE(frmScore->isHidden());
     ticks += 300;
-    key(main.get(), Qt::Key_Return, true); // a held key's repeats never act
+    key(main, Qt::Key_Return, true); // a held key's repeats never act
     EXPECT_EQ(scores().tests.getCount(), 1);
-    key(main.get(), Qt::Key_Return); // a fresh press later starts the next test
+    key(main, Qt::Key_Return); // a fresh press later starts the next test
     EXPECT_EQ(scores().tests.getCount(), 2);
     EXPECT_EQ(test->state, tsQuestion);
-    key(main.get(), Qt::Key_2, true);
+    key(main, Qt::Key_2, true);
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();
     setTickSource({});
@@ -475,9 +482,9 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     EXPECT_EQ(scores().unconvertibleCount, 1);
     EXPECT_EQ(scores().testCount, 0);
     frmScore->showScorePage(0);
-    control<QAction>(main.get(), "actOpenScore")->trigger();
+    control<QAction>(main, "actOpenScore")->trigger();
     EXPECT_TRUE(control<QLabel>(frmScore, "lblNotice")->text().contains(QStringLiteral("1 回分")));
-    key(main.get(), Qt::Key_1);
+    key(main, Qt::Key_1);
     EXPECT_EQ(test->state, tsAnswer);
     EXPECT_TRUE(frmCandleChart->topText().contains(QStringLiteral(" pips (")))
         << frmCandleChart->topText().toStdString();
@@ -489,14 +496,14 @@ TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInPro
     saveUnfinishedTest(20); // and No.2, the newest
     startProgram();
     ASSERT_EQ(test->state, tsStart);
-    key(main.get(), Qt::Key_R); // the newest finished test, from the START page
+    key(main, Qt::Key_R); // the newest finished test, from the START page
     EXPECT_FALSE(frmCandleChart->isHidden());
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 1 / 20"));
     key(frmCandleChart, Qt::Key_Right);
     key(frmCandleChart, Qt::Key_Right);
     key(frmCandleChart, Qt::Key_Left);
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("振り返り No.2  Session 2 / 20"));
-    key(main.get(), Qt::Key_Return); // START does not act during a review
+    key(main, Qt::Key_Return); // START does not act during a review
     EXPECT_EQ(scores().tests.getCount(), 2);
     key(frmCandleChart, Qt::Key_Escape);
     EXPECT_TRUE(frmCandleChart->isHidden()); // back to the START page as it was
@@ -551,15 +558,15 @@ TEST_F(ProgramWindowsTest, ADrillRunsLikeATestAndIsKeptOnlyInItsOwnFile) {
     saveUnfinishedTest(20); // a finished plain test
     startProgram();
     ASSERT_EQ(test->state, tsStart);
-    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
+    control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
     const std::string scoreBefore = readFileBytes(getScoreFileName());
-    key(main.get(), Qt::Key_D);
+    key(main, Qt::Key_D);
     ASSERT_EQ(test->state, tsQuestion);
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("弱点練習  Session 1"));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane — 弱点練習"));
     for (int n = 1; n <= 20; ++n) {
         key(frmCandleChart, Qt::Key_1);
-        key(main.get(), Qt::Key_N);
+        key(main, Qt::Key_N);
     }
     EXPECT_EQ(test->state, tsStart);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
@@ -571,7 +578,7 @@ TEST_F(ProgramWindowsTest, ADrillRunsLikeATestAndIsKeptOnlyInItsOwnFile) {
     drillView->click();
     EXPECT_FALSE(frmScore->showsDrills());
     EXPECT_EQ(scores().testCount, 1);
-    key(main.get(), Qt::Key_R); // the review opens the newest finished test: the drill
+    key(main, Qt::Key_R); // the review opens the newest finished test: the drill
     EXPECT_EQ(frmCandleChart->windowTitle(), QStringLiteral("弱点練習の振り返り No.1  Session 1 / 20"));
     key(frmCandleChart, Qt::Key_Escape);
     closeProgram();
@@ -611,16 +618,16 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
         std::filesystem::remove(getScoreFileName()); // no test to resume from the round before
         startProgram();
         ASSERT_EQ(test->state, tsStart);
-        EXPECT_EQ(control<QAction>(main.get(), "actTestStart")->text(), QString::fromUtf8(c.start)) << c.desktop;
+        EXPECT_EQ(control<QAction>(main, "actTestStart")->text(), QString::fromUtf8(c.start)) << c.desktop;
         EXPECT_EQ(frmHint->windowTitle(), QString::fromUtf8(c.lines));
         EXPECT_EQ(TScoreMenu::note(0), QString::fromUtf8(c.note));
         EXPECT_EQ(getImageFolder(), sandbox.programDir() + c.pictures);
         EXPECT_EQ(getHelpFolder(), sandbox.programDir() + c.help);
         EXPECT_TRUE(fileExists(getImageFolder() + "plane_correct.png"));
-        control<QAction>(main.get(), "actOpenReview")->trigger();
+        control<QAction>(main, "actOpenReview")->trigger();
         EXPECT_EQ(Dialogs::lastText(), QString::fromUtf8(c.noReview));
-        control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // one hour
-        key(main.get(), Qt::Key_Return);
+        control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4); // one hour
+        key(main, Qt::Key_Return);
         ASSERT_EQ(test->state, tsQuestion);
         EXPECT_EQ(frmCandleChart->topText(), QString::fromUtf8(c.question));
         EXPECT_EQ(frmCandleChart->windowTitle(), QString::fromUtf8(c.caption));
@@ -639,9 +646,9 @@ TEST_F(ProgramWindowsTest, EnglishOnAnEnglishDesktopAndJapaneseExactlyAsWrittenO
 // without history says so instead of starting.
 TEST_F(ProgramWindowsTest, TheYearsChosenOnTheStartPageBoundTheWindows) {
     startProgram();
-    control<QComboBox>(main.get(), "cbxTimeScale")->setCurrentIndex(4); // the hourly bars
-    auto* first = control<QComboBox>(main.get(), "cbxFirstYear");
-    auto* last = control<QComboBox>(main.get(), "cbxLastYear");
+    control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4); // the hourly bars
+    auto* first = control<QComboBox>(main, "cbxFirstYear");
+    auto* last = control<QComboBox>(main, "cbxLastYear");
     EXPECT_EQ(first->currentIndex(), 0); // every year
     EXPECT_FALSE(last->isEnabled());
     auto choose = [](QComboBox* combo, int year) {
@@ -653,14 +660,14 @@ TEST_F(ProgramWindowsTest, TheYearsChosenOnTheStartPageBoundTheWindows) {
     choose(first, 2008); // the hourly bars end in 2007
     EXPECT_TRUE(last->isEnabled());
     Dialogs::message(MessageKind::Information, QStringLiteral("-"));
-    key(main.get(), Qt::Key_Return);
+    key(main, Qt::Key_Return);
     EXPECT_EQ(test->state, tsStart);
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("年の履歴がありません")))
         << Dialogs::lastText().toStdString();
     EXPECT_EQ(scores().tests.getCount(), 0);
     choose(last, 2007); // a last year before the first takes the first along
     EXPECT_EQ(first->currentData().toInt(), 2007);
-    key(main.get(), Qt::Key_Return);
+    key(main, Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
     for (const TSessionRecord& s : scores().getCurrentTest()->sessions) {
         EXPECT_EQ(yearOfStamp(s.chartStartTime), 2007);
@@ -678,12 +685,12 @@ TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
     days.save();
     writeTextFile(getConfigFileName(), "[setting]\r\ntimeStepComboIndex=4\r\ntestYears=2012-2014\r\n");
     startProgram();
-    auto* pair = control<QComboBox>(main.get(), "cbxPair");
-    auto* first = control<QComboBox>(main.get(), "cbxFirstYear");
+    auto* pair = control<QComboBox>(main, "cbxPair");
+    auto* first = control<QComboBox>(main, "cbxFirstYear");
     ASSERT_EQ(first->count(), 2);
     EXPECT_EQ(first->itemData(1).toInt(), 2007);
     EXPECT_EQ(first->currentIndex(), 0);
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxLastYear")->count(), 1);
+    EXPECT_EQ(control<QComboBox>(main, "cbxLastYear")->count(), 1);
     EXPECT_TRUE(pair->itemText(1).endsWith(QStringLiteral(" (未計算)"))) << pair->itemText(1).toStdString();
     EXPECT_FALSE(pair->itemText(TPair::USDJPY + 1).contains(QStringLiteral("未計算")));
     EXPECT_EQ(pair->itemText(0), QStringLiteral("ランダム (計算済みの 1 ペアから)"));
@@ -692,7 +699,7 @@ TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
     QMetaObject::invokeMethod(pair, "activated", Q_ARG(int, 0));
     EXPECT_EQ(pair->currentIndex(), 0);
     EXPECT_EQ(Dialogs::lastText(), QStringLiteral("-")); // the random choice is taken without a word
-    key(main.get(), Qt::Key_Return);
+    key(main, Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
     EXPECT_EQ(scores().getCurrentTest()->pair.getSerial(), TPair::USDJPY);
     closeProgram();
@@ -701,8 +708,8 @@ TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
     // A stored range that overlaps the pair's years is narrowed to them.
     writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntestYears=2005-2009\r\n");
     startProgram();
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxFirstYear")->currentData().toInt(), 2007);
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxLastYear")->currentData().toInt(), 2007);
+    EXPECT_EQ(control<QComboBox>(main, "cbxFirstYear")->currentData().toInt(), 2007);
+    EXPECT_EQ(control<QComboBox>(main, "cbxLastYear")->currentData().toInt(), 2007);
     closeProgram();
 }
 
@@ -711,19 +718,19 @@ TEST_F(ProgramWindowsTest, TheStartPageOffersTheReadyPairsAndTheirYears) {
 TEST_F(ProgramWindowsTest, EscEndsATestAfterAskingAndTheTestIsNotResumed) {
     writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n");
     startProgram();
-    key(main.get(), Qt::Key_Return);
+    key(main, Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
     key(frmCandleChart, Qt::Key_1);
-    key(main.get(), Qt::Key_N);
+    key(main, Qt::Key_N);
     ASSERT_EQ(test->state, tsQuestion);
     Dialogs::setNextChoice(1); // 続ける: nothing changes
     key(frmCandleChart, Qt::Key_Escape);
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("答えた 1 問"))) << Dialogs::lastText().toStdString();
     EXPECT_EQ(test->state, tsQuestion);
     Dialogs::setNextChoice(0); // やめる
-    key(main.get(), Qt::Key_Escape);
+    key(main, Qt::Key_Escape);
     EXPECT_EQ(test->state, tsStart);
-    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), 0);
+    EXPECT_EQ(control<QStackedWidget>(main, "tbpMain")->currentIndex(), 0);
     EXPECT_TRUE(frmCandleChart->isHidden());
     closeProgram();
 
@@ -731,7 +738,7 @@ TEST_F(ProgramWindowsTest, EscEndsATestAfterAskingAndTheTestIsNotResumed) {
     EXPECT_EQ(test->state, tsStart);
     ASSERT_EQ(scores().tests.getCount(), 1);
     EXPECT_EQ(scores().getCurrentTest()->getAnsweredCount(), 1);
-    key(main.get(), Qt::Key_Return); // a new test starts as ever
+    key(main, Qt::Key_Return); // a new test starts as ever
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();
 }
@@ -741,7 +748,7 @@ TEST_F(ProgramWindowsTest, EscEndsATestAfterAskingAndTheTestIsNotResumed) {
 TEST_F(ProgramWindowsTest, TheScoreBoardsPagesOpenByKeys) {
     saveUnfinishedTest(20);
     startProgram();
-    control<QAction>(main.get(), "actOpenScore")->trigger();
+    control<QAction>(main, "actOpenScore")->trigger();
     ASSERT_TRUE(frmScore->isVisible());
     auto* menu = frmScore->findChild<TScoreMenu*>();
     ASSERT_NE(menu, nullptr);
@@ -769,7 +776,7 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     hours.convertTo(six, stamp2007, TTimeStep(TTimeStep::sixHours), hours.getLastTime() + 60);
     six.save();
     startProgram();
-    key(main.get(), Qt::Key_Return);
+    key(main, Qt::Key_Return);
     ASSERT_EQ(test->state, tsQuestion);
     frmCandleChart->resize(600, 450);
     waitFor([] { return frmCandleChart->size() == QSize(600, 450); });
@@ -789,7 +796,7 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     EXPECT_EQ(frmCandleChart->context->bars.getItem(contextBarCount - 1).close,
               frmCandleChart->chart->bars.getItem(19).close);
 
-    key(main.get(), Qt::Key_1);
+    key(main, Qt::Key_1);
     ASSERT_EQ(test->state, tsAnswer);
     EXPECT_EQ(scores().getCurrentTest()->sessions[0].context, TContextShown::shown);
     // Marked once the answer is on disk, after the page is painted.
@@ -800,13 +807,13 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     control<QCheckBox>(frmHint, "chkContext")->click(); // off from the lines window
     EXPECT_TRUE(beside->isHidden());
     EXPECT_EQ(view->width(), wholeWidth);
-    key(main.get(), Qt::Key_N);
-    key(main.get(), Qt::Key_2);
+    key(main, Qt::Key_N);
+    key(main, Qt::Key_2);
     EXPECT_EQ(scores().getCurrentTest()->sessions[1].context, TContextShown::hidden);
 
     std::filesystem::remove(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(TTimeStep::sixHours)));
     Dialogs::message(MessageKind::Information, QStringLiteral("-"));
-    key(main.get(), Qt::Key_N);
+    key(main, Qt::Key_N);
     key(frmHint, Qt::Key_H);
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("上位足のチャートを表示できません")))
@@ -824,24 +831,24 @@ TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWher
     std::uint32_t ticks = 100000;
     setTickSource([&ticks] { return ticks; });
     startProgram();
-    key(main.get(), Qt::Key_P);
+    key(main, Qt::Key_P);
     ASSERT_EQ(test->state, tsQuestion);
     ASSERT_TRUE(test->isReplay());
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane — リプレイ"));
     key(frmCandleChart, Qt::Key_1); // keys act wherever the focus is
     ASSERT_EQ(test->state, tsReplay);
-    EXPECT_EQ(control<QStackedWidget>(main.get(), "tbpMain")->currentIndex(), tsReplay);
+    EXPECT_EQ(control<QStackedWidget>(main, "tbpMain")->currentIndex(), tsReplay);
     EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 20);
     EXPECT_EQ(frmCandleChart->chart->slotCount, 30) << "laid out for the bars still to come";
-    key(main.get(), Qt::Key_Right);
+    key(main, Qt::Key_Right);
     key(frmHint, Qt::Key_Space);
     EXPECT_EQ(test->replayShown(), 2);
     EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 22);
-    EXPECT_EQ(control<QComboBox>(main.get(), "cbxReplaySpeed")->currentData().toInt(), 5);
+    EXPECT_EQ(control<QComboBox>(main, "cbxReplaySpeed")->currentData().toInt(), 5);
 
-    key(main.get(), Qt::Key_A);
+    key(main, Qt::Key_A);
     waitFor([] { return test->replayShown() >= 4; });
-    key(main.get(), Qt::Key_A); // stops
+    key(main, Qt::Key_A); // stops
     const int shown = test->replayShown();
     processEventsFor(450);
     EXPECT_EQ(test->replayShown(), shown) << "stopped";
@@ -862,19 +869,19 @@ TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWher
     EXPECT_EQ(scores().tests.getCount(), 0);
     EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 30) << "the answer page shows the bars to the horizon";
     ticks += 1000;
-    key(main.get(), Qt::Key_Return); // NEXT
+    key(main, Qt::Key_Return); // NEXT
     ASSERT_EQ(test->sessionNumber, 2);
 
     // A Space meant for one more bar, pressed as the position closed, does not pass over the answer page.
-    key(main.get(), Qt::Key_2);
-    key(main.get(), Qt::Key_Right);
-    key(main.get(), Qt::Key_C);
+    key(main, Qt::Key_2);
+    key(main, Qt::Key_Right);
+    key(main, Qt::Key_C);
     ASSERT_EQ(test->state, tsAnswer);
     ticks += 200;
-    key(main.get(), Qt::Key_Space);
+    key(main, Qt::Key_Space);
     EXPECT_EQ(test->state, tsAnswer);
     ticks += 400;
-    key(main.get(), Qt::Key_Return); // NEXT
+    key(main, Qt::Key_Return); // NEXT
     setTickSource({});
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_EQ(test->sessionNumber, 3);

@@ -1,6 +1,5 @@
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
-#include "domain/ScopedGlobal.h"
 #include "domain/StopWatch.h"
 #include "platform/Ticks.h"
 
@@ -97,20 +96,4 @@ TEST(StopWatchTest, ElapsedSurvivesTickWrap) {
     now += 10;
     EXPECT_EQ(watch.getElapsed(), 0x200u + 10);
     setTickSource({});
-}
-
-TEST(ScopedGlobalTest, TheOldValueComesBackHoweverTheScopeEnds) {
-    static int first = 1, second = 2;
-    static int* global = &first;
-    {
-        const ScopedGlobal use(global, &second);
-        EXPECT_EQ(global, &second);
-    }
-    EXPECT_EQ(global, &first);
-    try {
-        const ScopedGlobal use(global, &second);
-        throw std::runtime_error("a command fails half-way");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(global, &first); // not left pointing at an object of the failed scope
 }

@@ -173,6 +173,16 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
         EXPECT_EQ(figures[3], wins) << history;
     }
     EXPECT_THROW(runScores({"--file", file, "--skill", "--history", "market"}), UsageError);
+    // Alone, --skill prints what the score board's Skill page shows: all tests, then those on imported
+    // history, as other tests count too.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--skill"}), 0);
+    const std::string page = testing::internal::GetCapturedStdout();
+    const size_t imported = page.find("On imported history");
+    ASSERT_NE(imported, std::string::npos) << page;
+    EXPECT_NE(page.find("Tests:            2"), std::string::npos) << page;
+    EXPECT_NE(page.find("Tests:            1", imported), std::string::npos) << page;
+    EXPECT_EQ(page.find("The last ten tests"), std::string::npos) << page;
     // By kind: both decided answers were LONG 10 bars ahead on rising charts, with the trend.
     const std::pair<const char*, std::vector<std::string>> byKind[] = {
         {"against", {"with,2,1,1,0.5,", "against,0,0,0,0,0,1", "flat,0,0,0,0,0,1"}},

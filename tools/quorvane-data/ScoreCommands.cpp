@@ -410,7 +410,9 @@ int runScores(const std::vector<std::string>& words) {
                   "--skill: whether the answers beat chance (decided answers, wins, win share with its\n"
                   "95 % Wilson interval, the exact chance of guessing as well) and the profit of always\n"
                   "LONG, always SHORT, trend, fade and hindsight over the same sessions, over the finished\n"
-                  "tests (or the last N); with --csv as name,value lines, then one line per time scale.\n"
+                  "tests (or the last N); alone, as the score board's Skill page shows them, then over the\n"
+                  "tests on imported history when others count too, and over the last ten when there are\n"
+                  "more; with --csv as name,value lines, then one line per time scale.\n"
                   "--history real counts only the tests taken on imported history, demo only those on\n"
                   "the demo history (as testorigin.txt beside the score file records them), all every\n"
                   "test (the default).\n"
@@ -482,6 +484,23 @@ int runScores(const std::vector<std::string>& words) {
         if (kind == TTestKind::replay) {
             TBarFileCache files;
             printReplays(TReplayAnalysis::compute(tests, files, last), args.has("--csv"));
+            return 0;
+        }
+        if (!args.has("--by") && !args.has("--csv") && last == 0 && history == "all") {
+            // What the score board's Skill page shows, chosen where the page chooses it.
+            const TSkillOverview overview = TSkillAnalysis::overview(result, firstCloses, origins);
+            if (!overview.error.empty()) {
+                throw FileError(overview.error);
+            }
+            printSkillSummary(overview.all);
+            if (overview.imported) {
+                std::printf("\nOn imported history (as testorigin.txt records it):\n");
+                printSkillSummary(*overview.imported);
+            }
+            if (overview.all.tests > 10) {
+                std::printf("\nThe last ten tests:\n");
+                printSkillSummary(overview.lastTen);
+            }
             return 0;
         }
         const TSkillFigures figures = TSkillAnalysis::compute(tests, firstCloses, last);
