@@ -30,7 +30,8 @@ void TProgram::show() {
 
 TStartUp::Needs TProgram::startUpNeeds() {
     TfrmMain* window = main_.get();
-    return {window, [window] { window->openImport(); }, &data_, [window](bool enabled) { window->enableInput(enabled); },
+    return {window, [window] { window->openImport(); }, &data_,
+            [window](bool enabled) { window->enableInput(enabled); },
             [window](QWidget* other) { window->shareQuit(other); }};
 }
 

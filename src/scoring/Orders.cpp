@@ -1,0 +1,101 @@
+#include "scoring/Orders.h"
+
+#include <algorithm>
+
+std::string exitReasonName(TExitReason reason) {
+    switch (reason) {
+    case TExitReason::stop:
+        return "stop";
+    case TExitReason::target:
+        return "target";
+    case TExitReason::early:
+        return "early";
+    case TExitReason::horizon:
+        return "horizon";
+    case TExitReason::none:
+        break;
+    }
+    return {};
+}
+
+namespace {
+// The position's side: +1 for a LONG, −1 for a SHORT. Prices are compared multiplied by it, so that "below"
+// is the losing side for both.
+int sideOf(TPosition answer) {
+    return answer.getSerial() == TPosition::Long ? 1 : answer.getSerial() == TPosition::Short ? -1 : 0;
+}
+} // namespace
+
+std::optional<TLevelHit> TOrders::hitIn(TPosition answer, const TOrderLevels& levels,
+                                        const THistoricalRecord& minute) {
+    const int side = sideOf(answer);
+    if (side == 0 || !minute.getIsValid() || (!levels.hasStop() && !levels.hasTarget())) {
+        return std::nullopt;
+    }
+    // The minute's prices seen from the position: its worst and best reach and its open.
+    const std::int64_t open = std::int64_t{side} * minute.open;
+    const std::int64_t worst = side > 0 ? minute.low : -std::int64_t{minute.high};
+    const std::int64_t best = side > 0 ? minute.high : -std::int64_t{minute.low};
+    const std::int64_t stop = std::int64_t{side} * levels.stop, target = std::int64_t{side} * levels.target;
+    if (levels.hasStop() && open <= stop) {
+        return TLevelHit{minute.time, minute.open, TExitReason::stop, false};
+    }
+    if (levels.hasTarget() && open >= target) {
+        return TLevelHit{minute.time, minute.open, TExitReason::target, false};
+    }
+    const bool stopReached = levels.hasStop() && worst <= stop;
+    const bool targetReached = levels.hasTarget() && best >= target;
+    if (stopReached) {
+        return TLevelHit{minute.time, levels.stop, TExitReason::stop, targetReached};
+    }
+    if (targetReached) {
+        return TLevelHit{minute.time, levels.target, TExitReason::target, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<TLevelHit> TOrders::firstHit(TPosition answer, const TOrderLevels& levels, std::int32_t from,
+                                           std::int32_t to, const TMinuteSource& minuteAt) {
+    if (!levels.hasStop() && !levels.hasTarget()) {
+        return std::nullopt;
+    }
+    for (std::int32_t t = from; t < to; ++t) {
+        THistoricalRecord minute = minuteAt(t);
+        minute.time = t;
+        if (auto hit = hitIn(answer, levels, minute)) {
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+bool TOrders::stopFits(TPosition answer, std::int32_t price, std::int32_t stop) {
+    const int side = sideOf(answer);
+    return side != 0 && hasValue(stop) && std::int64_t{side} * stop < std::int64_t{side} * price;
+}
+
+bool TOrders::targetFits(TPosition answer, std::int32_t price, std::int32_t target) {
+    const int side = sideOf(answer);
+    return side != 0 && hasValue(target) && std::int64_t{side} * target > std::int64_t{side} * price;
+}
+
+TExcursion TExcursion::over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd,
+                            std::int32_t lastMinute, std::int32_t exitPrice, const TMinuteSource& minuteAt) {
+    const int side = sideOf(answer);
+    TExcursion e;
+    const auto see = [&](std::int64_t worst, std::int64_t best) {
+        e.adverse = std::max(e.adverse, (std::int64_t{entryPrice} - worst) * side);
+        e.favourable = std::max(e.favourable, (best - std::int64_t{entryPrice}) * side);
+    };
+    if (side == 0) {
+        return e;
+    }
+    for (std::int32_t t = entryBarEnd; t <= lastMinute; ++t) {
+        const THistoricalRecord minute = minuteAt(t);
+        if (minute.getIsValid()) {
+            see(side > 0 ? minute.low : minute.high, side > 0 ? minute.high : minute.low);
+        }
+    }
+    see(exitPrice, exitPrice);
+    return e;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A replay position's stop-loss and take-profit, and how they are settled: the minutes inside each bar the
+// position lives through are walked in time order, so that it closes where the market first reached a
+// level, whatever the time scale it was taken on.
+#include "data/HistoricalData.h"
+#include "domain/Missing.h"
+#include "domain/Position.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Why a replay's position closed: at its stop or target, by the user at a bar's close, or held to the
+// question's horizon.
+enum class TExitReason { none, stop, target, early, horizon };
+
+// "stop", "target", "early", "horizon"; empty for none. The names of the files and the tools.
+std::string exitReasonName(TExitReason reason);
+
+// A position's levels, prices in points as the bars hold them; missingValue where none is set.
+struct TOrderLevels {
+    std::int32_t stop = missingValue;
+    std::int32_t target = missingValue;
+
+    bool hasStop() const { return hasValue(stop); }
+    bool hasTarget() const { return hasValue(target); }
+    bool operator==(const TOrderLevels&) const = default;
+};
+
+// Where a level closed a position: the minute, the price (the level, or the minute's open where the market
+// opened beyond it) and which level; both levels inside one minute close at the stop, so marked.
+struct TLevelHit {
+    std::int32_t time = 0;
+    std::int32_t price = 0;
+    TExitReason reason = TExitReason::none;
+    bool bothInOneMinute = false;
+};
+
+// The one-minute bar holding a time (its time is the minute's; not valid where the minute has no price).
+using TMinuteSource = std::function<THistoricalRecord(std::int32_t time)>;
+
+class TOrders {
+public:
+    // Whether `minute` reaches a level of a LONG or SHORT position: the open beyond a level closes at the open
+    // (a gap: worse than the stop, better than the target); a range that reaches one closes at it; a range
+    // that reaches both closes at the stop. None for a minute without a price or without levels.
+    static std::optional<TLevelHit> hitIn(TPosition answer, const TOrderLevels& levels,
+                                          const THistoricalRecord& minute);
+    // The first minute from `from` up to but not including `to` whose prices reach a level.
+    static std::optional<TLevelHit> firstHit(TPosition answer, const TOrderLevels& levels, std::int32_t from,
+                                             std::int32_t to, const TMinuteSource& minuteAt);
+    // A level the position can hold: a stop on the losing side of `price` and a target on the winning side
+    // (a LONG's stop below it, its target above; a SHORT's the other way round), more than zero points away.
+    static bool stopFits(TPosition answer, std::int32_t price, std::int32_t stop);
+    static bool targetFits(TPosition answer, std::int32_t price, std::int32_t target);
+};
+
+// The worst and best prices a position saw, in points from its entry, both ≥ 0 (adverse and favourable).
+struct TExcursion {
+    std::int64_t adverse = 0;
+    std::int64_t favourable = 0;
+
+    // From the first minute after `entryBarEnd` (the entry is the entry bar's close) through `lastMinute`,
+    // and `exitPrice` besides: for a stop or target the minutes through the one before the exit, for an exit
+    // at a bar's close through that bar's last minute.
+    static TExcursion over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd,
+                           std::int32_t lastMinute, std::int32_t exitPrice, const TMinuteSource& minuteAt);
+};
