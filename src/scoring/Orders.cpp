@@ -26,8 +26,7 @@ int sideOf(TPosition answer) {
 }
 } // namespace
 
-std::optional<TLevelHit> TOrders::hitIn(TPosition answer, const TOrderLevels& levels,
-                                        const THistoricalRecord& minute) {
+std::optional<TLevelHit> TOrders::hitIn(TPosition answer, const TOrderLevels& levels, const THistoricalRecord& minute) {
     const int side = sideOf(answer);
     if (side == 0 || !minute.getIsValid() || (!levels.hasStop() && !levels.hasTarget())) {
         return std::nullopt;

@@ -2,7 +2,7 @@
 // A replay position's stop-loss and take-profit, and how they are settled: the minutes inside each bar the
 // position lives through are walked in time order, so that it closes where the market first reached a
 // level, whatever the time scale it was taken on.
-#include "data/HistoricalData.h"
+#include "data/BarFile.h"
 #include "domain/Missing.h"
 #include "domain/Position.h"
 
@@ -64,6 +64,6 @@ struct TExcursion {
     // From the first minute after `entryBarEnd` (the entry is the entry bar's close) through `lastMinute`,
     // and `exitPrice` besides: for a stop or target the minutes through the one before the exit, for an exit
     // at a bar's close through that bar's last minute.
-    static TExcursion over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd,
-                           std::int32_t lastMinute, std::int32_t exitPrice, const TMinuteSource& minuteAt);
+    static TExcursion over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd, std::int32_t lastMinute,
+                           std::int32_t exitPrice, const TMinuteSource& minuteAt);
 };

@@ -3,6 +3,7 @@
 #include "domain/Pair.h"
 #include "domain/Position.h"
 #include "domain/TimeStep.h"
+#include "scoring/Orders.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,13 @@ struct TSessionRecord {
     // as in every plain test.
     std::int32_t barsAhead = 0;
     TContextShown context = TContextShown::unknown;
+    // A replay position's orders: the levels in force when it closed, the stop in force at its entry (the
+    // risk an R measures), why it closed and whether one minute reached both levels. None in plain tests,
+    // drills and replays of earlier versions.
+    TOrderLevels levels;
+    std::int32_t entryStop = missingValue;
+    TExitReason exitReason = TExitReason::none;
+    bool bothInOneMinute = false;
 
     bool getIsAnswered() const { return answer.getSerial() != TPosition::Undefined; }
     std::int32_t getBarsAhead() const { return barsAhead > 0 ? barsAhead : ::getBarsAhead(sessionNumber); }

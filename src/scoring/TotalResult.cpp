@@ -172,6 +172,19 @@ std::string TQuorvaneResult::formatLine(const TTestResult& test) {
             append(v);
         }
     }
+    const bool ordered = std::any_of(test.sessions.begin(), test.sessions.end(), [](const TSessionRecord& s) {
+        return s.exitReason != TExitReason::none || s.levels.hasStop() || s.levels.hasTarget();
+    });
+    if (ordered) {
+        const auto appendLevel = [&](std::int32_t v) { hasValue(v) ? append(v) : void(line += ','); };
+        for (const TSessionRecord& s : test.sessions) {
+            appendLevel(s.levels.stop);
+            appendLevel(s.levels.target);
+            appendLevel(s.entryStop);
+            append(static_cast<std::int32_t>(s.exitReason));
+            append(s.bothInOneMinute ? 1 : 0);
+        }
+    }
     return line;
 }
 
@@ -221,6 +234,19 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line,
         r.answerTime = at(8);
         if (kind == TTestKind::drill) {
             r.barsAhead = r.getBarsAheadByTimes(); // 0, by the session number, for a span no drill sets
+        }
+    }
+    if (fields.size() >= static_cast<size_t>(fieldsPerLine + orderFields * TTestResult::sessionCount)) {
+        for (int s = 0; s < TTestResult::sessionCount; ++s) {
+            const auto field = [&](int k) -> const std::string& {
+                return fields[static_cast<size_t>(fieldsPerLine + orderFields * s + k)];
+            };
+            const auto level = [&](int k) { return field(k).empty() ? missingValue : parseInt(field(k)); };
+            TSessionRecord& r = test->sessions[static_cast<size_t>(s)];
+            r.levels = {level(0), level(1)};
+            r.entryStop = level(2);
+            r.exitReason = static_cast<TExitReason>(serialIn(field(3), 5, "the exit reason"));
+            r.bothInOneMinute = serialIn(field(4), 2, "the both-in-one-minute mark") == 1;
         }
     }
     return test;

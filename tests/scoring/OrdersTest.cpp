@@ -33,7 +33,7 @@ TEST(OrdersTest, AMinuteClosesAtTheLevelItReachesAtItsOpenBeyondOneAndAtTheStopW
         {longPosition, minute(1000, 1020, 995), TExitReason::target, 1020, false}, // touched
         {longPosition, minute(1000, 1005, 990), TExitReason::stop, 990, false},
         {longPosition, minute(1000, 1025, 985), TExitReason::stop, 990, true},
-        {longPosition, minute(985, 1000, 980), TExitReason::stop, 985, false},    // opened below the stop
+        {longPosition, minute(985, 1000, 980), TExitReason::stop, 985, false},      // opened below the stop
         {longPosition, minute(1030, 1035, 1025), TExitReason::target, 1030, false}, // opened above the target
         {shortPosition, minute(1000, 1010, 995), TExitReason::stop, 1010, false},
         {shortPosition, minute(1000, 1005, 979), TExitReason::target, 980, false},
@@ -43,8 +43,8 @@ TEST(OrdersTest, AMinuteClosesAtTheLevelItReachesAtItsOpenBeyondOneAndAtTheStopW
         {shortPosition, minute(1000, 1005, 990), TExitReason::none, 0, false},
     };
     for (const auto& c : cases) {
-        const TOrderLevels levels = c.answer.getSerial() == TPosition::Long ? TOrderLevels{990, 1020}
-                                                                             : TOrderLevels{1010, 980};
+        const TOrderLevels levels =
+            c.answer.getSerial() == TPosition::Long ? TOrderLevels{990, 1020} : TOrderLevels{1010, 980};
         const auto hit = TOrders::hitIn(c.answer, levels, c.bar);
         const std::string what = std::to_string(c.answer.getSerial()) + " " + std::to_string(c.bar.open) + "/" +
                                  std::to_string(c.bar.high) + "/" + std::to_string(c.bar.low);
@@ -98,9 +98,9 @@ TEST(OrdersTest, LevelsFitOnTheirSideOfThePrice) {
 // exit price; minutes before, and minutes without a price, count for nothing.
 TEST(OrdersTest, TheExcursionsRunFromTheMinuteAfterTheEntryBarToTheExit) {
     std::map<std::int32_t, THistoricalRecord> minutes = {{59, minute(1000, 1100, 900)},
-                                                          {60, minute(1000, 1010, 995)},
-                                                          {62, minute(1004, 1006, 990)},
-                                                          {63, minute(1004, 1050, 950)}};
+                                                         {60, minute(1000, 1010, 995)},
+                                                         {62, minute(1004, 1006, 990)},
+                                                         {63, minute(1004, 1050, 950)}};
     const TMinuteSource source = [&minutes](std::int32_t t) {
         const auto it = minutes.find(t);
         return it == minutes.end() ? THistoricalRecord{} : it->second;
@@ -111,8 +111,7 @@ TEST(OrdersTest, TheExcursionsRunFromTheMinuteAfterTheEntryBarToTheExit) {
     const TExcursion shortOne = TExcursion::over(shortPosition, 1000, 60, 62, 985, source);
     EXPECT_EQ(shortOne.adverse, 10);
     EXPECT_EQ(shortOne.favourable, 15); // the exit's price
-    const TExcursion never = TExcursion::over(longPosition, 1000, 60, 62, 1000, [](std::int32_t) {
-        return THistoricalRecord{};
-    });
+    const TExcursion never =
+        TExcursion::over(longPosition, 1000, 60, 62, 1000, [](std::int32_t) { return THistoricalRecord{}; });
     EXPECT_EQ(never.adverse + never.favourable, 0);
 }

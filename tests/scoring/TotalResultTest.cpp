@@ -141,6 +141,51 @@ TEST_F(TotalResultTest, SaveAndLoadKeepEveryStoredField) {
     EXPECT_FALSE(loaded.saveIfChanged()); // written: as it was last written
 }
 
+// A replay's line keeps each closed position's orders after the session fields; a line without them (of an
+// earlier version, or of a test without orders) reads as before, and a reason outside its table is refused.
+TEST_F(TotalResultTest, AReplayLineKeepsEachPositionsOrders) {
+    auto replay = finishedTest(3, 5, 500, L);
+    TSessionRecord& stopped = replay->sessions[0];
+    stopped.levels = {99000, 102000};
+    stopped.entryStop = 98500;
+    stopped.exitReason = TExitReason::stop;
+    stopped.bothInOneMinute = true;
+    replay->sessions[1].exitReason = TExitReason::early;
+    const std::string line = TQuorvaneResult::formatLine(*replay);
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 183 + 100);
+    std::string tail = ",99000,102000,98500,1,1,,,,3,0";
+    for (int s = 2; s < 20; ++s) {
+        tail += ",,,,0,0";
+    }
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+    const auto read = TQuorvaneResult::parseLine(line, TTestKind::replay);
+    const TSessionRecord& r = read->sessions[0];
+    EXPECT_EQ(r.levels, (TOrderLevels{99000, 102000}));
+    EXPECT_EQ(r.entryStop, 98500);
+    EXPECT_EQ(r.exitReason, TExitReason::stop);
+    EXPECT_TRUE(r.bothInOneMinute);
+    EXPECT_EQ(read->sessions[1].exitReason, TExitReason::early);
+    EXPECT_FALSE(read->sessions[1].levels.hasStop());
+    EXPECT_EQ(read->sessions[2].exitReason, TExitReason::none);
+    EXPECT_EQ(TQuorvaneResult::formatLine(*read), line);
+
+    // The same line as an earlier version wrote it: no orders.
+    size_t at = 0;
+    for (int commas = 0; commas < TQuorvaneResult::fieldsPerLine; ++commas) {
+        at = line.find(',', at) + 1;
+    }
+    const auto before = TQuorvaneResult::parseLine(line.substr(0, at - 1), TTestKind::replay);
+    EXPECT_EQ(before->sessions[0].exitReason, TExitReason::none);
+    EXPECT_FALSE(before->sessions[0].levels.hasStop());
+    EXPECT_EQ(before->sessions[0].exitPrice, r.exitPrice);
+    // A plain test without orders writes no tail.
+    const std::string plain = TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L));
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), ','), 183);
+    std::string badReason = line;
+    badReason.replace(line.find(",98500,1,1,") + 7, 1, "7");
+    EXPECT_THROW(TQuorvaneResult::parseLine(badReason, TTestKind::replay), std::invalid_argument);
+}
+
 TEST_F(TotalResultTest, AMalformedLineCostsNoOtherLineAndTheFileIsKept) {
     const std::string good = TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L));
     const std::string content = good + "\r\n" + "2026/12/11,09:30:15,3,5,garbled\r\n" + good + "\r\n" +
