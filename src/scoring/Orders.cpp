@@ -78,6 +78,31 @@ bool TOrders::targetFits(TPosition answer, std::int32_t price, std::int32_t targ
     return side != 0 && hasValue(target) && std::int64_t{side} * target > std::int64_t{side} * price;
 }
 
+std::int32_t TOrders::levelAt(TLevel level, TPosition answer, std::int32_t price, std::int64_t distance) {
+    const int side = sideOf(answer) * (level == TLevel::stop ? -1 : 1);
+    return static_cast<std::int32_t>(std::int64_t{price} + side * distance);
+}
+
+double TOrders::averageTrueRange(const std::vector<THistoricalRecord>& bars) {
+    double sum = 0;
+    int count = 0;
+    std::int32_t closeBefore = missingValue;
+    for (const THistoricalRecord& bar : bars) {
+        if (!bar.getIsValid()) {
+            continue;
+        }
+        std::int64_t high = bar.high, low = bar.low;
+        if (hasValue(closeBefore)) {
+            high = std::max<std::int64_t>(high, closeBefore);
+            low = std::min<std::int64_t>(low, closeBefore);
+        }
+        sum += static_cast<double>(high - low);
+        ++count;
+        closeBefore = bar.close;
+    }
+    return count == 0 ? 0.0 : sum / count;
+}
+
 TExcursion TExcursion::over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd,
                             std::int32_t lastMinute, std::int32_t exitPrice, const TMinuteSource& minuteAt) {
     const int side = sideOf(answer);

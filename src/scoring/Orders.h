@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Why a replay's position closed: at its stop or target, by the user at a bar's close, or held to the
 // question's horizon.
@@ -26,6 +27,16 @@ struct TOrderLevels {
     bool hasStop() const { return hasValue(stop); }
     bool hasTarget() const { return hasValue(target); }
     bool operator==(const TOrderLevels&) const = default;
+};
+
+// The two levels a position may carry.
+enum class TLevel { stop, target };
+
+// Where a replay's levels are placed as its position opens: multiples of the question bars' average true
+// range from the entry (0 places none).
+struct TOrderDistances {
+    double stop = 0;
+    double target = 0;
 };
 
 // Where a level closed a position: the minute, the price (the level, or the minute's open where the market
@@ -54,6 +65,15 @@ public:
     // (a LONG's stop below it, its target above; a SHORT's the other way round), more than zero points away.
     static bool stopFits(TPosition answer, std::int32_t price, std::int32_t stop);
     static bool targetFits(TPosition answer, std::int32_t price, std::int32_t target);
+    static bool fits(TLevel level, TPosition answer, std::int32_t price, std::int32_t value) {
+        return level == TLevel::stop ? stopFits(answer, price, value) : targetFits(answer, price, value);
+    }
+    // The level `distance` points from `price` on its side: below a LONG's price for its stop, above for its
+    // target, the other way round for a SHORT.
+    static std::int32_t levelAt(TLevel level, TPosition answer, std::int32_t price, std::int64_t distance);
+    // The average true range of `bars` in points (each bar's range, widened to the close before where that
+    // lies outside it; bars without prices left out); 0 for none.
+    static double averageTrueRange(const std::vector<THistoricalRecord>& bars);
 };
 
 // The worst and best prices a position saw, in points from its entry, both ≥ 0 (adverse and favourable).

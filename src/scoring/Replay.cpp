@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 TBarsAhead TBarsAhead::of(const TSessionRecord& s, const std::function<THistoricalRecord(std::int32_t)>& barAt) {
     TBarsAhead ahead;
@@ -46,29 +48,46 @@ TSessionRecord closedAt(const TSessionRecord& s, const TBarsAhead& ahead, int k)
 }
 
 namespace {
-// "SESSION:ANSWER:ANSWER_TIME:SHOWN[:CONTEXT]" into its numbers; a line without the context (1 shown, 0
-// hidden) was written before positions kept it.
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN[:CONTEXT[:STOP:TARGET:ENTRY_STOP]]" into its numbers; a line without the
+// context (1 shown, 0 hidden) was written before positions kept it, one without the levels before positions
+// had them (an empty level is none set).
 std::optional<TOpenPosition> parseOpen(const std::string& value) {
-    std::int32_t n[5] = {};
-    int fields = 0;
-    for (size_t at = 0; at <= value.size(); ++fields) {
+    std::vector<std::string_view> fields;
+    for (size_t at = 0;;) {
         const size_t colon = std::min(value.find(':', at), value.size());
-        const auto [next, error] = std::from_chars(value.data() + at, value.data() + colon, n[fields % 5]);
-        if (fields == 5 || error != std::errc() || next != value.data() + colon) {
-            return std::nullopt;
+        fields.emplace_back(value.data() + at, colon - at);
+        if (colon == value.size()) {
+            break;
         }
         at = colon + 1;
     }
-    const bool valid = fields >= 4 && n[0] >= 1 && n[0] <= TTestResult::sessionCount &&
+    if (fields.size() != 4 && fields.size() != 5 && fields.size() != 8) {
+        return std::nullopt;
+    }
+    std::int32_t n[8] = {0, 0, 0, 0, -1, missingValue, missingValue, missingValue};
+    for (size_t k = 0; k < fields.size(); ++k) {
+        if (fields[k].empty() && k >= 4 && fields.size() == 8) {
+            continue; // the context or a level not known
+        }
+        const auto [next, error] = std::from_chars(fields[k].data(), fields[k].data() + fields[k].size(), n[k]);
+        if (error != std::errc() || next != fields[k].data() + fields[k].size()) {
+            return std::nullopt;
+        }
+    }
+    const bool valid = n[0] >= 1 && n[0] <= TTestResult::sessionCount &&
                        (n[1] == TPosition::Long || n[1] == TPosition::Short) && n[2] >= 0 && n[3] >= 0 &&
-                       n[3] <= getBarsAhead(n[0]) && (fields == 4 || n[4] == 0 || n[4] == 1);
+                       n[3] <= getBarsAhead(n[0]) && n[4] >= -1 && n[4] <= 1;
     if (!valid) {
         return std::nullopt;
     }
-    const TContextShown context = fields == 4 ? TContextShown::unknown
+    const TContextShown context = n[4] == -1  ? TContextShown::unknown
                                   : n[4] == 1 ? TContextShown::shown
                                               : TContextShown::hidden;
-    return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3], context};
+    return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3], context, TOrderLevels{n[5], n[6]}, n[7]};
+}
+
+std::string levelText(std::int32_t level) {
+    return hasValue(level) ? std::to_string(level) : std::string();
 }
 } // namespace
 
@@ -83,11 +102,17 @@ std::optional<TOpenPosition> TReplayPositions::of(const TTestResult& test) const
 }
 
 void TReplayPositions::record(const TTestResult& test, const TOpenPosition& open) {
-    set(test, std::to_string(open.sessionNumber) + ":" + std::to_string(open.answer.getSerial()) + ":" +
-                  std::to_string(open.answerTime) + ":" + std::to_string(open.shown) +
-                  (open.context == TContextShown::unknown ? ""
-                   : open.context == TContextShown::shown ? ":1"
-                                                          : ":0"));
+    std::string value = std::to_string(open.sessionNumber) + ":" + std::to_string(open.answer.getSerial()) + ":" +
+                        std::to_string(open.answerTime) + ":" + std::to_string(open.shown);
+    const bool levels = open.levels.hasStop() || open.levels.hasTarget() || hasValue(open.entryStop);
+    if (open.context != TContextShown::unknown || levels) {
+        value += open.context == TContextShown::unknown ? ":" : open.context == TContextShown::shown ? ":1" : ":0";
+    }
+    if (levels) {
+        value +=
+            ":" + levelText(open.levels.stop) + ":" + levelText(open.levels.target) + ":" + levelText(open.entryStop);
+    }
+    set(test, value);
 }
 
 void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBarsAhead& ahead,

@@ -11,6 +11,7 @@
 #include "scoring/TestOrigins.h"
 
 #include "data/ConversionTable.h"
+#include "data/HistoricalData.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -219,7 +220,7 @@ void TTest::selectPosition(TPosition position) {
     if (isReplay() && position.getSerial() != TPosition::Stay) {
         // The position is open, not yet an answer: score.txt's line of the session stays unanswered until
         // it closes.
-        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context});
+        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context, {}, missingValue});
         return;
     }
     s.answer = position;
@@ -240,7 +241,21 @@ void TTest::answer(TSessionRecord& s) {
 
 void TTest::openPosition(const TOpenPosition& open) {
     open_ = open;
-    ahead_ = TBarsAhead::read(currentSession());
+    const TSessionRecord& s = currentSession();
+    ahead_ = TBarsAhead::read(s);
+    THistoricalData question;
+    question.loadWindow(s.pair, s.timeStep, s.chartStartTime, TSessionSelector::questionBars);
+    range_ = TOrders::averageTrueRange(question.items());
+    minutes_.reset();
+    if (open_.shown == 0 && !open_.levels.hasStop() && !open_.levels.hasTarget()) { // a position just opened
+        const auto place = [this, &s](TLevel level, double times) {
+            const auto distance = std::llround(times * range_);
+            return times > 0 && distance > 0 ? TOrders::levelAt(level, open_.answer, s.entryPrice, distance)
+                                             : missingValue;
+        };
+        open_.levels = {place(TLevel::stop, orderDistances.stop), place(TLevel::target, orderDistances.target)};
+        open_.entryStop = open_.levels.stop;
+    }
     if (open_.shown >= ahead_.horizon()) {
         closePosition(ahead_.horizon());
         return;
@@ -250,7 +265,7 @@ void TTest::openPosition(const TOpenPosition& open) {
 }
 
 void TTest::stepReplay() {
-    if (state != tsReplay) {
+    if (state != tsReplay || settleBar(open_.shown + 1)) {
         return;
     }
     ++open_.shown;
@@ -268,12 +283,92 @@ void TTest::closeReplay() {
     }
 }
 
-void TTest::closePosition(int k) {
-    TSessionRecord& s = currentSession();
-    TSessionRecord closed = s;
+bool TTest::settleBar(int k) {
+    if ((!open_.levels.hasStop() && !open_.levels.hasTarget()) || k < 1 || k > ahead_.horizon()) {
+        return false;
+    }
+    const TSessionRecord& s = currentSession();
+    if (!minutes_) {
+        minutes_.emplace(getOhlcFileName(s.pair, TTimeStep(TTimeStep::oneMinute)));
+    }
+    const std::int32_t from = ahead_.bars[static_cast<size_t>(k)].time;
+    const auto hit = TOrders::firstHit(open_.answer, open_.levels, from, from + s.timeStep.getMinute(),
+                                       [this](std::int32_t t) { return minutes_->barAt(t); });
+    if (!hit) {
+        return false;
+    }
+    closePositionAt(*hit, k);
+    return true;
+}
+
+std::int32_t TTest::lastShownClose() const {
+    const int j = ahead_.lastPricedUpTo(open_.shown);
+    return j == 0 ? ahead_.bars.front().close : ahead_.bars[static_cast<size_t>(j)].close;
+}
+
+void TTest::toggleLevel(TLevel level) {
+    if (state != tsReplay) {
+        return;
+    }
+    std::int32_t& value = level == TLevel::stop ? open_.levels.stop : open_.levels.target;
+    if (hasValue(value)) {
+        value = missingValue;
+    } else {
+        const double set = level == TLevel::stop ? orderDistances.stop : orderDistances.target;
+        const double times = set > 0 ? set : level == TLevel::stop ? 1.0 : 2.0;
+        value = TOrders::levelAt(level, open_.answer, lastShownClose(),
+                                 std::max<std::int64_t>(1, std::llround(times * range_)));
+    }
+    if (open_.shown == 0) {
+        open_.entryStop = open_.levels.stop; // before any bar ahead: the stop the position was entered with
+    }
+    keepPosition(true);
+    showReplay();
+}
+
+void TTest::moveLevel(TLevel level, int tenths) {
+    if (state != tsReplay) {
+        return;
+    }
+    std::int32_t& value = level == TLevel::stop ? open_.levels.stop : open_.levels.target;
+    const std::int64_t step = std::max<std::int64_t>(1, std::llround(range_ / 10));
+    if (!hasValue(value) || !TOrders::fits(level, open_.answer, lastShownClose(), value + tenths * step)) {
+        return;
+    }
+    value = static_cast<std::int32_t>(value + tenths * step);
+    if (open_.shown == 0 && level == TLevel::stop) {
+        open_.entryStop = value;
+    }
+    keepPosition(true);
+    showReplay();
+}
+
+void TTest::closePositionAt(const TLevelHit& hit, int k) {
+    TSessionRecord closed = currentSession();
     closed.answer = open_.answer;
     closed.answerTime = open_.answerTime;
-    s = closedAt(closed, ahead_, k);
+    closed.exitTime = hit.time;
+    closed.exitPrice = hit.price;
+    closed.exitReason = hit.reason;
+    closed.bothInOneMinute = hit.bothInOneMinute;
+    open_.shown = k;
+    finishPosition(closed);
+}
+
+void TTest::closePosition(int k) {
+    TSessionRecord closed = currentSession();
+    closed.answer = open_.answer;
+    closed.answerTime = open_.answerTime;
+    closed = closedAt(closed, ahead_, k);
+    closed.exitReason = k >= ahead_.horizon() ? TExitReason::horizon : TExitReason::early;
+    finishPosition(closed);
+}
+
+void TTest::finishPosition(const TSessionRecord& closed) {
+    TSessionRecord& s = currentSession();
+    s = closed;
+    s.levels = open_.levels;
+    s.entryStop = open_.entryStop;
     s.context = open_.context;
     // The position is cleared once its answer is on disk: a kill between the two finds the answer.
     afterSave_.push_back([this, test = *running_->getCurrentTest()] {
@@ -430,6 +525,7 @@ void TTest::showCaption() {
 void TTest::showReplay() {
     TSessionRecord s = currentSession();
     s.answer = open_.answer;
+    s.levels = open_.levels;
     display_.drawReplay(s, open_.shown);
     showCaption(); // a replay resumed with its position open shows no question page first
     showBottomText();

@@ -1,6 +1,7 @@
 #pragma once
 // The test controller: twenty sessions, each a question page and, once answered, an answer page with
 // its texts, sound and result card. The test being run is always the score history's last test.
+#include "data/BarFile.h"
 #include "data/ConversionTable.h"
 #include "domain/StopWatch.h"
 #include "scoring/Replay.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // tsReplay: a replay's position is open, its bars ahead appearing one at a time.
@@ -118,6 +120,15 @@ public:
     void stepReplay();
     // Closes a replay's open position at the last bar shown that has a close (none yet: nothing happens).
     void closeReplay();
+    // Where a replay's stop and target are placed as a position opens (none by default).
+    TOrderDistances orderDistances;
+    // An open position's levels: set or removed (set at the distance of orderDistances, else one and two
+    // average true ranges of the question bars, from the last close shown), and moved by tenths of that range
+    // (at least a point); a level is never moved to or past the last close. Both count from the next bar on:
+    // the minutes of each bar shown next are walked against the levels then in force.
+    void toggleLevel(TLevel level);
+    void moveLevel(TLevel level, int tenths);
+    const TOrderLevels& replayLevels() const { return open_.levels; }
     void selectPosition(TPosition position);
     void nextSession();
     // Redraws the page on screen without prompt, sound or card.
@@ -180,9 +191,19 @@ private:
     TQuorvaneResult* running_ = &history_;
     // The first shown closes read for drills' plans, kept between them.
     TFirstCloses firstCloses_;
-    // A replay's open position and the bars ahead of its entry.
+    // A replay's open position, the bars ahead of its entry, the question bars' average true range (points)
+    // and the one-minute bars its levels are settled on (opened once a level is set).
     TOpenPosition open_;
     TBarsAhead ahead_;
+    double range_ = 0;
+    std::optional<TBarFile> minutes_;
+    // The close the levels are placed against: the last shown bar's with one, else the entry's.
+    std::int32_t lastShownClose() const;
+    // The levels settled over the minutes of bar `k` ahead: the position closed where one was reached.
+    bool settleBar(int k);
+    void closePositionAt(const TLevelHit& hit, int k);
+    // Writes a closed position as the session's answer, with the levels it closed with.
+    void finishPosition(const TSessionRecord& closed);
     ITestDisplay& display_;
     TSoundEffect* sound_;
     bool saveFailed_ = false;

@@ -2,6 +2,7 @@
 // middle of a question, replay.txt apart from score.txt, and what the exits were worth.
 #include "scoring/Replay.h"
 #include "data/BarFile.h"
+#include "data/HistoricalData.h"
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
@@ -142,6 +143,79 @@ TEST_F(ReplayTest, AReplayCutOffWithAPositionOpenComesBackWithTheBarsShownSoFar)
     EXPECT_EQ(controller->sessionNumber, 2);
 }
 
+namespace {
+// One-minute USDJPY bars at `price` from `from` for `count` minutes, with `low` at the minute `lowAt`.
+void saveFlatMinutes(std::int32_t from, int count, std::int32_t price, std::int32_t lowAt, std::int32_t low) {
+    THistoricalData minutes;
+    minutes.pair = TPair(TPair::USDJPY);
+    minutes.timeStep = TTimeStep(TTimeStep::oneMinute);
+    minutes.expand(from, from + count);
+    for (THistoricalRecord& r : minutes.items()) {
+        r = {r.time, r.time == lowAt ? low : price, price, price, price};
+    }
+    minutes.save();
+}
+} // namespace
+
+// A replay's stop and target: placed as the position opens at the distances set (in average true ranges of
+// the question bars), moved and removed by the keys without crossing the last close, kept across a restart,
+// and settled on the minutes of each bar shown next: the first minute to reach the stop closes the position
+// there, inside its bar, with its reason; replay.txt keeps it.
+TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart) {
+    controller->orderDistances = {1.0, 2.0};
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    const std::int32_t entry = session(1).entryTime, entryPrice = session(1).entryPrice;
+    controller->selectPosition(TPosition(TPosition::Long));
+    const TOrderLevels placed = controller->replayLevels();
+    ASSERT_TRUE(placed.hasStop() && placed.hasTarget());
+    const std::int32_t risk = entryPrice - placed.stop;
+    EXPECT_GT(risk, 0);
+    EXPECT_NEAR(placed.target - entryPrice, 2 * risk, 1); // twice as far, each rounded to a point
+    EXPECT_EQ(positions->of(*replays->getCurrentTest())->entryStop, placed.stop);
+
+    // Moved by tenths of the range; a stop is never moved to the last close or past it, nor removed twice.
+    controller->moveLevel(TLevel::stop, 1);
+    const std::int32_t moved = controller->replayLevels().stop;
+    EXPECT_GT(moved, placed.stop);
+    controller->moveLevel(TLevel::stop, 1000);
+    EXPECT_EQ(controller->replayLevels().stop, moved);
+    controller->toggleLevel(TLevel::target);
+    EXPECT_FALSE(controller->replayLevels().hasTarget());
+    EXPECT_EQ(positions->of(*replays->getCurrentTest())->levels, (TOrderLevels{moved, missingValue}));
+
+    // Cut off and started again: the levels come back with the position.
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    wire(*controller);
+    controller->resumeTest();
+    ASSERT_EQ(controller->state, tsReplay);
+    EXPECT_EQ(controller->replayLevels().stop, moved);
+
+    // The minutes of the second bar ahead reach the stop at its third minute, below the five-minute bar's low.
+    saveFlatMinutes(entry, 60, entryPrice, entry + 12, moved - 3);
+    controller->stepReplay();
+    EXPECT_EQ(controller->state, tsReplay);
+    controller->stepReplay();
+    ASSERT_EQ(controller->state, tsAnswer);
+    const TSessionRecord& closed = session(1);
+    EXPECT_EQ(closed.exitReason, TExitReason::stop);
+    EXPECT_EQ(closed.exitTime, entry + 12);
+    EXPECT_EQ(closed.exitPrice, moved);
+    EXPECT_EQ(closed.entryStop, moved); // moved before any bar ahead: the stop it was entered with
+    EXPECT_FALSE(positions->of(*replays->getCurrentTest()).has_value());
+    const TQuorvaneResult read(getReplayFileName(), rates.get(), TTestKind::replay);
+    EXPECT_EQ(read.tests.getTest(0).sessions[0].exitReason, TExitReason::stop);
+    EXPECT_EQ(read.tests.getTest(0).sessions[0].levels.stop, moved);
+
+    // Without levels a position closes as before: early by the user, at the horizon by itself.
+    controller->orderDistances = {};
+    controller->nextSession();
+    controller->selectPosition(TPosition(TPosition::Short));
+    EXPECT_FALSE(controller->replayLevels().hasStop());
+    controller->stepReplay();
+    controller->closeReplay();
+    EXPECT_EQ(session(2).exitReason, TExitReason::early);
+}
+
 // A closed position is cleared, and its context marked, only once its answer is on disk: a kill between the two
 // finds either the open position or the answer, never neither, and no mark without its answer.
 TEST_F(ReplayTest, AClosedPositionIsClearedAndMarkedOnlyOnceItsAnswerIsSaved) {
@@ -195,7 +269,8 @@ TEST_F(ReplayTest, AClosedPositionIsClearedAndMarkedOnlyOnceItsAnswerIsSaved) {
     controller->selectPosition(TPosition(TPosition::Short));
     controller->stepReplay();
     controller->closeReplay();
-    positions->record(*replays->getCurrentTest(), TOpenPosition{3, TPosition(TPosition::Short), 0, 1});
+    positions->record(*replays->getCurrentTest(),
+                      TOpenPosition{3, TPosition(TPosition::Short), 0, 1, TContextShown::unknown, {}, missingValue});
     controller = std::make_unique<TTest>(*history, display, sound.get());
     wire(*controller);
     controller->resumeTest();
@@ -245,10 +320,27 @@ TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
     const struct {
         const char* value;
         bool read;
-    } cases[] = {{"8:0:5231:12", true},  {"8:1:0:0", true},   {"0:0:1:1", false},   {"8:2:1:1", false},
-                 {"8:0:1:21", false},    {"8:0:1", false},    {"8:0:1:2:3", false}, {"8:0:-1:2", false},
-                 {"8:0:1:2x", false},    {"21:0:1:1", false}, {"8:0:1:2:1", true},  {"8:0:1:2:0", true},
-                 {"8:0:1:2:1:1", false}, {"8:0:1:2:", false}};
+    } cases[] = {{"8:0:5231:12", true},
+                 {"8:1:0:0", true},
+                 {"0:0:1:1", false},
+                 {"8:2:1:1", false},
+                 {"8:0:1:21", false},
+                 {"8:0:1", false},
+                 {"8:0:1:2:3", false},
+                 {"8:0:-1:2", false},
+                 {"8:0:1:2x", false},
+                 {"21:0:1:1", false},
+                 {"8:0:1:2:1", true},
+                 {"8:0:1:2:0", true},
+                 {"8:0:1:2:1:1", false},
+                 {"8:0:1:2:", false},
+                 // With the levels: stop, target and the stop at entry, each empty when none is set.
+                 {"8:0:1:2:1:99000:101000:99000", true},
+                 {"8:0:1:2::99000::", true},
+                 {"8:0:1:2:0::101000:", true},
+                 {"8:0:1:2:1:99x::", false},
+                 {"8:0:1:2:1:99000:101000", false},
+                 {"8:0:1:2:2:::", false}};
     std::vector<std::string> messages;
     setMessageSink([&messages](MessageKind, const std::string& text) { messages.push_back(text); });
     for (const auto& c : cases) {
