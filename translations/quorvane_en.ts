@@ -901,16 +901,32 @@ It can be made again at the next start.</translation>
         <translation>P/L %1 (%2)   Entry %3  %4   Exit %5  %6</translation>
     </message>
     <message>
-        <source>[収支]  %1 (%2)  [決済]  %3  %4    [満期まで保有]  %5 (%6)</source>
-        <translation>P/L %1 (%2)   Exit %3  %4   Held to the horizon %5 (%6)</translation>
-    </message>
-    <message>
         <source>%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6 (%7)</source>
         <translation>%1  Entry %2  %3   Bar %4 / %5   P/L %6 (%7)</translation>
     </message>
     <message>
         <source>[総収支]  %1 pips (%2 pips)   %3勝 %4敗 %5引分    (円に換算できないため、円の集計には入りません)</source>
         <translation>Total %1 pips (%2 pips)   %3 W %4 L %5 D   (no yen rate: left out of the yen totals)</translation>
+    </message>
+    <message>
+        <source>[損切り (同じ 1 分に利食いも)]</source>
+        <translation>Stopped (the target too, in the same minute)</translation>
+    </message>
+    <message>
+        <source>[損切り]</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>[利食い]</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>[決済]</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>[収支]  %1 (%2)  %3  %4  %5    [満期まで保有]  %6 (%7)</source>
+        <translation>P/L %1 (%2)   %3 %4  %5   If held %6 (%7)</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1813,66 @@ The %2 questions answered stay; it will not be taken up again.</translation>
     <message>
         <source>続ける</source>
         <translation>Go on</translation>
+    </message>
+    <message>
+        <source>損切り</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>損切りの注文を置きます / 外します。Shift+↑ / Shift+↓ で動かします  (S)</source>
+        <translation>Places or removes the stop-loss; Shift+↑ / Shift+↓ move it  (S)</translation>
+    </message>
+    <message>
+        <source>利食い</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>利食いの注文を置きます / 外します。Ctrl+↑ / Ctrl+↓ で動かします  (T)</source>
+        <translation>Places or removes the take-profit; Ctrl+↑ / Ctrl+↓ move it  (T)</translation>
+    </message>
+    <message>
+        <source>損切りを上へ</source>
+        <translation>Stop up</translation>
+    </message>
+    <message>
+        <source>損切りを上へ  (Shift+↑)</source>
+        <translation>Stop up  (Shift+↑)</translation>
+    </message>
+    <message>
+        <source>損切りを下へ</source>
+        <translation>Stop down</translation>
+    </message>
+    <message>
+        <source>損切りを下へ  (Shift+↓)</source>
+        <translation>Stop down  (Shift+↓)</translation>
+    </message>
+    <message>
+        <source>利食いを上へ</source>
+        <translation>Target up</translation>
+    </message>
+    <message>
+        <source>利食いを上へ  (Ctrl+↑)</source>
+        <translation>Target up  (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>利食いを下へ</source>
+        <translation>Target down</translation>
+    </message>
+    <message>
+        <source>利食いを下へ  (Ctrl+↓)</source>
+        <translation>Target down  (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>ポジションを建てたときに置く損切りと利食いの幅 (問題の足の平均的な値幅 ATR の何倍か)</source>
+        <translation>How far from the entry a new position&apos;s stop and target go, in average true ranges (ATR) of the question bars</translation>
+    </message>
+    <message>
+        <source>注文なしで建てる</source>
+        <translation>Enter without orders</translation>
+    </message>
+    <message>
+        <source>損切り %1 / 利食い %2 ATR</source>
+        <translation>Stop %1 / target %2 ATR</translation>
     </message>
 </context>
 <context>

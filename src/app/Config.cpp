@@ -111,6 +111,7 @@ void TConfig::load() {
     target_.setContextShown(ini.readBool(setting, "isContextShown", false));
     const int speed = ini.readInteger(setting, "replayBarsPerSecond", 2);
     target_.setReplaySpeed(speed == 1 || speed == 5 ? speed : 2);
+    target_.setReplayOrders(parseOrderDistances(ini.readString(setting, "replayOrders", "")));
     target_.setYearRange(parseYearRange(ini.readString(setting, "testYears", "")));
     try {
         lines_.fromText(ini.readString(setting, "lineChartSetupListString", ""));
@@ -152,6 +153,7 @@ void TConfig::save() const {
     ini.writeBool(setting, "isSoundEnabled", target_.getSoundEnabled());
     ini.writeBool(setting, "isContextShown", target_.getContextShown());
     ini.writeInteger(setting, "replayBarsPerSecond", target_.getReplaySpeed());
+    ini.writeString(setting, "replayOrders", orderDistancesText(target_.getReplayOrders()));
     ini.writeString(setting, "testYears", yearRangeText(target_.getYearRange()));
     ini.writeString(setting, "lineChartSetupListString", lines_.toText());
     for (const PlaceKeys& k : placeKeys) {

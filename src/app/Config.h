@@ -4,6 +4,7 @@
 #include "chart/LineChartSetupList.h"
 #include "domain/Pair.h"
 #include "domain/TimeStep.h"
+#include "scoring/Orders.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,9 @@ public:
     // A replay's bars ahead played one after another (key A): 1, 2 or 5 bars a second.
     virtual int getReplaySpeed() const = 0;
     virtual void setReplaySpeed(int barsPerSecond) = 0;
+    // Where a replay's stop and target are placed as a position opens (average true ranges; 0: none).
+    virtual TOrderDistances getReplayOrders() const = 0;
+    virtual void setReplayOrders(TOrderDistances distances) = 0;
     // The line setup was replaced: the additional-lines window rebuilds its list.
     virtual void lineSetupChanged() = 0;
     virtual TWindowPlace getWindowPlace(TWindowId window) const = 0;

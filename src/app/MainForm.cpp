@@ -95,10 +95,12 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::shareCommands(QWidget* window) {
-    window->addActions({actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay,
-                        actNextSession, actReplayStep, actReplayPlay, actReplayClose, actTestAbandon, actOpenReview,
-                        actReviewPrevious, actReviewNext, actReviewEnd, FileExit1, actOpenHelp, actOpenImportForm,
-                        actToggleContext});
+    window->addActions(
+        {actTestStart,      actDrillStart, actReplayStart, actSelectLong,  actSelectShort,     actSelectStay,
+         actNextSession,    actReplayStep, actReplayPlay,  actReplayClose, actReplayStopLevel, actReplayTargetLevel,
+         actStopUp,         actStopDown,   actTargetUp,    actTargetDown,  actTestAbandon,     actOpenReview,
+         actReviewPrevious, actReviewNext, actReviewEnd,   FileExit1,      actOpenHelp,        actOpenImportForm,
+         actToggleContext});
 }
 
 void TfrmMain::shareQuit(QWidget* window) {
@@ -325,6 +327,20 @@ void TfrmMain::createActions() {
     actReplayPlay = action("actReplayPlay", tr("再生"), tr("次の足を続けて見せます / 止めます  (A)"), {Qt::Key_A});
     actReplayClose = action("actReplayClose", tr("決済"), tr("最後に見せた足の終値で決済します  (Enter / C)"),
                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_C});
+    actReplayStopLevel =
+        action("actReplayStopLevel", tr("損切り"),
+               tr("損切りの注文を置きます / 外します。Shift+↑ / Shift+↓ で動かします  (S)"), {Qt::Key_S});
+    actReplayTargetLevel =
+        action("actReplayTargetLevel", tr("利食い"),
+               tr("利食いの注文を置きます / 外します。Ctrl+↑ / Ctrl+↓ で動かします  (T)"), {Qt::Key_T});
+    actStopUp =
+        action("actStopUp", tr("損切りを上へ"), tr("損切りを上へ  (Shift+↑)"), {QKeySequence(Qt::SHIFT | Qt::Key_Up)});
+    actStopDown = action("actStopDown", tr("損切りを下へ"), tr("損切りを下へ  (Shift+↓)"),
+                         {QKeySequence(Qt::SHIFT | Qt::Key_Down)});
+    actTargetUp =
+        action("actTargetUp", tr("利食いを上へ"), tr("利食いを上へ  (Ctrl+↑)"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    actTargetDown = action("actTargetDown", tr("利食いを下へ"), tr("利食いを下へ  (Ctrl+↓)"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_Down)});
     actSelectLong =
         action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"), {Qt::Key_1, Qt::Key_Up});
     actSelectShort =
@@ -364,6 +380,19 @@ void TfrmMain::createActions() {
         setReplayPlaying(false);
         guarded([] { test->closeReplay(); });
     });
+    // The levels: each change is settled from the next bar on, and the buttons say what the position has.
+    const auto onLevels = [this](QAction* a, std::function<void()> change) {
+        connect(a, &QAction::triggered, this, [this, change = std::move(change)] {
+            guarded(change);
+            showReplayLevels();
+        });
+    };
+    onLevels(actReplayStopLevel, [] { test->toggleLevel(TLevel::stop); });
+    onLevels(actReplayTargetLevel, [] { test->toggleLevel(TLevel::target); });
+    onLevels(actStopUp, [] { test->moveLevel(TLevel::stop, +1); });
+    onLevels(actStopDown, [] { test->moveLevel(TLevel::stop, -1); });
+    onLevels(actTargetUp, [] { test->moveLevel(TLevel::target, +1); });
+    onLevels(actTargetDown, [] { test->moveLevel(TLevel::target, -1); });
     tmrReplay = new QTimer(this);
     connect(tmrReplay, &QTimer::timeout, this, [this] {
         guarded([this] {
@@ -414,10 +443,14 @@ void TfrmMain::createActions() {
         a->setEnabled(false);
         a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
     }
-    for (QAction* a : {actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay,
-                       actNextSession, actReplayStep, actReplayPlay, actReplayClose, actTestAbandon}) {
+    for (QAction* a :
+         {actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay, actNextSession,
+          actReplayStep, actReplayPlay, actReplayClose, actTestAbandon, actReplayStopLevel, actReplayTargetLevel}) {
         a->setEnabled(false);    // until the first showing chooses the page
         a->setAutoRepeat(false); // a held key acts once
+    }
+    for (QAction* a : {actStopUp, actStopDown, actTargetUp, actTargetDown}) {
+        a->setEnabled(false); // a held key moves a level on
     }
 }
 
@@ -621,13 +654,43 @@ QWidget* TfrmMain::createReplayPage() {
         setReplaySpeed(getReplaySpeed());
         cbxReplaySpeed->clearFocus(); // the keys go back to the replay
     });
-    auto* row = new QHBoxLayout(tabReplay);
-    row->setContentsMargins(10, 0, 10, 0);
+    btnReplayStop = button("btnReplayStop", actReplayStopLevel, 80);
+    btnReplayStop->setCheckable(true);
+    btnReplayTarget = button("btnReplayTarget", actReplayTargetLevel, 80);
+    btnReplayTarget->setCheckable(true);
+    cbxReplayOrders = new QComboBox(tabReplay);
+    cbxReplayOrders->setObjectName("cbxReplayOrders");
+    cbxReplayOrders->setToolTip(
+        tr("ポジションを建てたときに置く損切りと利食いの幅 (問題の足の平均的な値幅 ATR の何倍か)"));
+    cbxReplayOrders->setItemDelegate(new QStyledItemDelegate(cbxReplayOrders));
+    for (const TOrderDistances& d : orderDistanceChoices) {
+        cbxReplayOrders->addItem(
+            d.stop == 0 ? tr("注文なしで建てる")
+                        : tr("損切り %1 / 利食い %2 ATR").arg(QString::number(d.stop), QString::number(d.target)),
+            QString::fromStdString(orderDistancesText(d)));
+    }
+    cbxReplayOrders->setFocusPolicy(Qt::ClickFocus);
+    KeptKeys::keep(cbxReplayOrders, {Qt::Key_Up, Qt::Key_Down});
+    KeptKeys::withhold(cbxReplayOrders, {Qt::Key_Space});
+    connect(cbxReplayOrders, &QComboBox::activated, this, [this] {
+        setReplayOrders(getReplayOrders());
+        cbxReplayOrders->clearFocus();
+    });
+    auto* rows = new QVBoxLayout(tabReplay);
+    rows->setContentsMargins(10, 0, 10, 0);
+    rows->setSpacing(4);
+    auto* row = new QHBoxLayout;
     row->addWidget(btnReplayStep);
     row->addWidget(btnReplayPlay);
     row->addWidget(cbxReplaySpeed);
     row->addStretch();
     row->addWidget(btnReplayClose);
+    auto* orders = new QHBoxLayout;
+    orders->addWidget(btnReplayStop);
+    orders->addWidget(btnReplayTarget);
+    orders->addWidget(cbxReplayOrders, 1);
+    rows->addLayout(row);
+    rows->addLayout(orders);
     return tabReplay;
 }
 
@@ -640,6 +703,24 @@ void TfrmMain::setReplayPlaying(bool playing) {
     }
     btnReplayPlay->setChecked(playing);
     btnReplayPlay->setText(playing ? tr("停止") : tr("再生"));
+}
+
+TOrderDistances TfrmMain::getReplayOrders() const {
+    return parseOrderDistances(cbxReplayOrders->currentData().toString().toStdString());
+}
+
+void TfrmMain::setReplayOrders(TOrderDistances distances) {
+    const int index = cbxReplayOrders->findData(QString::fromStdString(orderDistancesText(distances)));
+    cbxReplayOrders->setCurrentIndex(std::max(index, 0));
+    if (test != nullptr) {
+        test->orderDistances = getReplayOrders(); // for the positions opened from now on
+    }
+}
+
+void TfrmMain::showReplayLevels() {
+    const bool open = test != nullptr && test->state == tsReplay;
+    btnReplayStop->setChecked(open && test->replayLevels().hasStop());
+    btnReplayTarget->setChecked(open && test->replayLevels().hasTarget());
 }
 
 int TfrmMain::getReplaySpeed() const {
@@ -732,6 +813,7 @@ void TfrmMain::showPage(TTestState state) {
                    : running && test->isReplay() ? tr("Quorvane — リプレイ")
                                                  : QStringLiteral("Quorvane"));
     enableCommands();
+    showReplayLevels();
 }
 
 void TfrmMain::enableCommands() {
@@ -741,7 +823,8 @@ void TfrmMain::enableCommands() {
     actTestStart->setEnabled(!reviewing && state == tsStart);
     actDrillStart->setEnabled(!reviewing && state == tsStart);
     actReplayStart->setEnabled(!reviewing && state == tsStart);
-    for (QAction* a : {actReplayStep, actReplayPlay, actReplayClose}) {
+    for (QAction* a : {actReplayStep, actReplayPlay, actReplayClose, actReplayStopLevel, actReplayTargetLevel,
+                       actStopUp, actStopDown, actTargetUp, actTargetDown}) {
         a->setEnabled(!reviewing && state == tsReplay);
     }
     actTestAbandon->setEnabled(!reviewing && state != tsStart);

@@ -82,6 +82,8 @@ public:
     void setContextShown(bool shown) override;
     int getReplaySpeed() const override;
     void setReplaySpeed(int barsPerSecond) override;
+    TOrderDistances getReplayOrders() const override;
+    void setReplayOrders(TOrderDistances distances) override;
     void lineSetupChanged() override;
     TWindowPlace getWindowPlace(TWindowId window) const override;
     void setWindowPlace(TWindowId window, const TWindowPlace& place) override;
@@ -105,6 +107,13 @@ private:
     QAction* actReplayStep;
     QAction* actReplayPlay;
     QAction* actReplayClose;
+    // A replay's stop and target: set or removed (S, T), moved (Shift+↑↓, Ctrl+↑↓).
+    QAction* actReplayStopLevel;
+    QAction* actReplayTargetLevel;
+    QAction* actStopUp;
+    QAction* actStopDown;
+    QAction* actTargetUp;
+    QAction* actTargetDown;
     QAction* actTestAbandon;
     QAction* actSelectLong;
     QAction* actSelectShort;
@@ -139,6 +148,10 @@ private:
     QPushButton* btnReplayPlay;
     QPushButton* btnReplayClose;
     QComboBox* cbxReplaySpeed;
+    QPushButton* btnReplayStop;
+    QPushButton* btnReplayTarget;
+    // Where a new position's stop and target go, in average true ranges of the question bars.
+    QComboBox* cbxReplayOrders;
     // Shows the next bar of a replay while it plays.
     QTimer* tmrReplay;
 
@@ -165,6 +178,8 @@ private:
     void startChosen(TTestKind kind);
     // Plays a replay's bars ahead, or stops; the button says which it does next.
     void setReplayPlaying(bool playing);
+    // The stop and target buttons say whether the open position has each.
+    void showReplayLevels();
     void actOpenScoreExecute();
     // Asks, then ends the running test before its last question.
     void actTestAbandonExecute();

@@ -13,11 +13,18 @@ void TWindowDisplay::drawPage(const TChartPage& page, TPair pair) {
     TfrmCandleChart& window = *windows_.chart;
     window.syncChartSize();
     page_ = page;
-    drawChartPage(*window.chart, *page_, TChartPageData::of(*page_, windows_.lineSetup), *windows_.pictures);
+    drawChartPage(*window.chart, *page_, pageData(), *windows_.pictures);
     if (window.contextVisible()) {
         drawContext();
     }
     reportLineErrors(pair);
+}
+
+TChartPageData TWindowDisplay::pageData() const {
+    TChartPageData data = TChartPageData::of(*page_, windows_.lineSetup);
+    data.include(page_->stop);
+    data.include(page_->target);
+    return data;
 }
 
 void TWindowDisplay::drawContext() {
@@ -50,7 +57,7 @@ void TWindowDisplay::redrawLines() {
     }
     TfrmCandleChart& window = *windows_.chart;
     // The same page with the lines now chosen; markers and the result card stay.
-    window.chart->draw(TChartPageData::of(*page_, windows_.lineSetup));
+    window.chart->draw(pageData());
     if (window.contextVisible()) {
         drawContext();
     }
@@ -84,9 +91,17 @@ void TWindowDisplay::drawAnswer(const TSessionRecord& s) {
     TChartPage page = pageOf(s, TSessionSelector::questionBars + s.getBarsAhead());
     // A replay closed before its horizon: the exit where the user closed, the horizon marked apart.
     const std::int32_t minutes = s.timeStep.getMinute();
-    if (minutes > 0 && s.exitTime >= s.entryTime && s.exitTime < s.entryTime + s.getBarsAhead() * minutes) {
+    // A level reached closes inside its bar, the horizon's included: the exit at the level's price.
+    const bool atLevel = s.exitReason == TExitReason::stop || s.exitReason == TExitReason::target;
+    const std::int32_t end = s.entryTime + (s.getBarsAhead() + (atLevel ? 1 : 0)) * minutes;
+    if (minutes > 0 && s.exitTime >= s.entryTime && s.exitTime < end) {
         page.exitBar = TSessionSelector::questionBars - 1 + (s.exitTime - s.entryTime) / minutes;
     }
+    if (atLevel) {
+        page.exitPrice = s.exitPrice;
+    }
+    page.stop = s.levels.stop;
+    page.target = s.levels.target;
     drawPage(page, s.pair);
 }
 
@@ -94,6 +109,8 @@ void TWindowDisplay::drawReplay(const TSessionRecord& s, int shown) {
     TChartPage page = pageOf(s, TSessionSelector::questionBars + shown);
     page.slotCount = TSessionSelector::questionBars + s.getBarsAhead();
     page.open = true;
+    page.stop = s.levels.stop;
+    page.target = s.levels.target;
     drawPage(page, s.pair);
 }
 

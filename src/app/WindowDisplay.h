@@ -57,6 +57,8 @@ public:
 private:
     static TChartPage pageOf(const TSessionRecord& session, int barCount);
     void drawPage(const TChartPage& page, TPair pair);
+    // The data of the page on screen with the lines chosen, its price range holding the page's levels.
+    TChartPageData pageData() const;
     // Tells once per reason that a line was left out, and which command makes its bar files again.
     void reportLineErrors(TPair pair);
     bool pageOnScreen() const;

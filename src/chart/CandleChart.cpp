@@ -310,6 +310,7 @@ void TCandleChart::drawAnswerMarkers() {
     constexpr TColor32 silver = 0xFFC0C0C0;
     constexpr TColor32 veil = 0x80FFFFFF;
     constexpr TColor32 horizon = 0xFFFFA040;
+    constexpr TColor32 stopColor = 0xFFFF6060, targetColor = 0xFF60D060;
     markerLayer->bitmap.setSize(width, height);
     markerLayer->bitmap.clear(style.clearColor); // the markers of the previous size go
     const TAnswerMarkers& m = *markers_;
@@ -321,6 +322,23 @@ void TCandleChart::drawAnswerMarkers() {
     if (m.veil) {
         shadeBars(0, m.entryBar, veil);
     }
+    drawLabelledLevel(m.stop, m.entryBar, m.levelsToBar, stopColor);
+    drawLabelledLevel(m.target, m.entryBar, m.levelsToBar, targetColor);
+}
+
+void TCandleChart::drawLabelledLevel(std::int32_t price, int fromBar, int toBar, TColor32 color) {
+    if (!hasValue(price) || toBar < fromBar || pairs == nullptr) {
+        return;
+    }
+    drawPriceLevel(price, fromBar, toBar, color);
+    const std::int32_t y = priceToY(price);
+    if (y == missingValue) {
+        return;
+    }
+    // The price at the plot's right edge, clear of the bars the line may end among.
+    TBitmap32& b = markerLayer->bitmap;
+    const QString text = QString::fromStdString(pairs->priceText(bars.pair, price));
+    b.textOut(getPlotRect().right - b.textWidth(text) - 2, y - b.textHeight(text) - 1, text, color);
 }
 
 void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
@@ -341,13 +359,26 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, TChartPageData d
         return i >= 0 && i < chart.bars.getCount() ? chart.bars.getItem(i).close : missingValue;
     };
     const int entry = page.questionBars - 1, last = page.barCount - 1;
+    // The exit where the position closed: a level reached inside its bar, else the bar's close.
+    const std::int32_t exitPrice = hasValue(page.exitPrice) ? page.exitPrice : closeOf(page.exitBar);
     if (page.open) {
-        chart.setAnswerMarkers(TAnswerMarkers{entry, last, closeOf(entry), missingValue, -1, 0, false});
+        TAnswerMarkers markers{entry, last, closeOf(entry), missingValue, -1, 0, false};
+        markers.stop = page.stop;
+        markers.target = page.target;
+        markers.levelsToBar = std::max(page.slotCount, page.barCount) - 1;
+        chart.setAnswerMarkers(markers);
     } else if (page.exitBar >= entry && page.exitBar < last) {
-        chart.setAnswerMarkers(
-            TAnswerMarkers{entry, page.exitBar, closeOf(entry), closeOf(page.exitBar), last, closeOf(last)});
+        TAnswerMarkers markers{entry, page.exitBar, closeOf(entry), exitPrice, last, closeOf(last)};
+        markers.stop = page.stop;
+        markers.target = page.target;
+        markers.levelsToBar = page.exitBar;
+        chart.setAnswerMarkers(markers);
     } else if (page.barCount > page.questionBars) {
-        drawAnswerMarkers(chart, page.questionBars, page.barCount - page.questionBars);
+        TAnswerMarkers markers{entry, last, closeOf(entry), page.exitBar == last ? exitPrice : closeOf(last)};
+        markers.stop = page.stop;
+        markers.target = page.target;
+        markers.levelsToBar = last;
+        chart.setAnswerMarkers(markers);
     }
 }
 

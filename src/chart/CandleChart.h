@@ -52,6 +52,9 @@ struct TAnswerMarkers {
     std::int32_t horizonPrice = 0;
     // The veil over the bars up to the entry; none while a replay's position is open.
     bool veil = true;
+    // A replay's stop and target (missingValue: none), lines with their prices from the entry to `levelsToBar`.
+    std::int32_t stop = missingValue, target = missingValue;
+    int levelsToBar = -1;
 };
 
 class TCandleChart {
@@ -117,6 +120,8 @@ public:
     void clearMarkers();
     void drawPriceLine(int priceBar, int fromBar, int toBar, TColor32 color);
     void drawPriceLevel(std::int32_t price, int fromBar, int toBar, TColor32 color);
+    // A level with its price written at its right end, over the bars.
+    void drawLabelledLevel(std::int32_t price, int fromBar, int toBar, TColor32 color);
     void shadeBars(int fromBar, int toBar, TColor32 color);
     // Shows a copy of `bitmap` centred over the chart; it hides after `milliseconds` (0: stays).
     void showOverlay(const TBitmap32& bitmap, int milliseconds);

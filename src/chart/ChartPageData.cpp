@@ -146,3 +146,11 @@ TChartPageData TChartPageData::contextOf(const TChartPage& page, const TLineChar
     return makeContext(page.pair, page.timeStep, start + (page.questionBars - 1) * minutes,
                        start + (page.barCount - 1) * minutes, lines);
 }
+
+void TChartPageData::include(std::int32_t price) {
+    if (!hasValue(price)) {
+        return;
+    }
+    priceMin = hasValueF(priceMin) ? std::min(priceMin, static_cast<float>(price)) : static_cast<float>(price);
+    priceMax = hasValueF(priceMax) ? std::max(priceMax, static_cast<float>(price)) : static_cast<float>(price);
+}

@@ -35,6 +35,10 @@ struct TChartPage {
     int slotCount = 0;
     bool open = false;
     int exitBar = -1;
+    // A replay's levels (missingValue: none), drawn with their prices across the bars ahead; and the price its
+    // position closed at when that was not a bar's close (a stop or target reached inside the exit bar).
+    std::int32_t stop = missingValue, target = missingValue;
+    std::int32_t exitPrice = missingValue;
 };
 
 struct TChartPageData {
@@ -66,6 +70,8 @@ struct TChartPageData {
     // answer page to its last (makeContext). Throw as those do.
     static TChartPageData of(const TChartPage& page, const TLineChartSetupList* lines);
     static TChartPageData contextOf(const TChartPage& page, const TLineChartSetupList* lines);
+    // Widens the price range to hold `price` (a level drawn over the bars), when it has a value.
+    void include(std::int32_t price);
 
 private:
     // Adds the classic lines and indicators of `lines`: `classicLine(list, type, period)` fills a value list,

@@ -1,6 +1,7 @@
 #include "scoring/Orders.h"
 
 #include <algorithm>
+#include <cstdio>
 
 std::string exitReasonName(TExitReason reason) {
     switch (reason) {
@@ -14,6 +15,24 @@ std::string exitReasonName(TExitReason reason) {
         return "horizon";
     case TExitReason::none:
         break;
+    }
+    return {};
+}
+
+std::string orderDistancesText(TOrderDistances d) {
+    const auto number = [](double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    return number(d.stop) + ":" + number(d.target);
+}
+
+TOrderDistances parseOrderDistances(const std::string& text) {
+    for (const TOrderDistances& choice : orderDistanceChoices) {
+        if (orderDistancesText(choice) == text) {
+            return choice;
+        }
     }
     return {};
 }

@@ -37,7 +37,13 @@ enum class TLevel { stop, target };
 struct TOrderDistances {
     double stop = 0;
     double target = 0;
+    bool operator==(const TOrderDistances&) const = default;
 };
+// The distances a user chooses among: none, then stop : target in average true ranges.
+inline constexpr TOrderDistances orderDistanceChoices[] = {{0, 0}, {1, 1}, {1, 1.5}, {1, 2}, {1, 3}, {1.5, 3}, {2, 4}};
+// "1:2" in config.txt ("0:0" for none); a text that names no choice is none.
+std::string orderDistancesText(TOrderDistances distances);
+TOrderDistances parseOrderDistances(const std::string& text);
 
 // Where a level closed a position: the minute, the price (the level, or the minute's open where the market
 // opened beyond it) and which level; both levels inside one minute close at the stop, so marked.

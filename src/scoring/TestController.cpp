@@ -474,15 +474,22 @@ std::string TTest::replayTopText(const TSessionRecord& s, const TSessionRecord& 
     // The entry is on the chart and the card: the line keeps room for the horizon's figure.
     const auto [profit, net] = profitTexts(s, rates);
     const auto [held, heldNet] = profitTexts(hold, rates);
-    return "   " + formatText(translate("TTest", "[収支]  %1 (%2)  [決済]  %3  %4    [満期まで保有]  %5 (%6)"),
-                              {profit, net, s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime), held,
-                               heldNet});
+    // How it closed: at a level (both in one minute counted as the stop), or at a bar's close.
+    const std::string how = s.exitReason == TExitReason::stop
+                                ? (s.bothInOneMinute ? translate("TTest", "[損切り (同じ 1 分に利食いも)]")
+                                                     : translate("TTest", "[損切り]"))
+                            : s.exitReason == TExitReason::target ? translate("TTest", "[利食い]")
+                                                                  : translate("TTest", "[決済]");
+    return "   " + formatText(translate("TTest", "[収支]  %1 (%2)  %3  %4  %5    [満期まで保有]  %6 (%7)"),
+                              {profit, net, how, s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime),
+                               held, heldNet});
 }
 
 std::string TTest::openTopText(const TSessionRecord& s, const TOpenPosition& open, const TBarsAhead& ahead,
                                const TConversionTable* rates) {
     const TSessionRecord now = closedAt(s, ahead, open.shown);
     const auto [profit, net] = profitTexts(now, rates);
+    // The levels are on the chart with their prices.
     return "   " + formatText(translate("TTest", "%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6 (%7)"),
                               {open.answer.getSerial() == TPosition::Long ? "LONG" : "SHORT",
                                s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),

@@ -24,6 +24,8 @@ public:
     void setContextShown(bool shown) override { context = shown; }
     int getReplaySpeed() const override { return replaySpeed; }
     void setReplaySpeed(int barsPerSecond) override { replaySpeed = barsPerSecond; }
+    TOrderDistances getReplayOrders() const override { return orders; }
+    void setReplayOrders(TOrderDistances distances) override { orders = distances; }
     TYearRange getYearRange() const override { return years; }
     void setYearRange(TYearRange range) override { years = range; }
     void lineSetupChanged() override { ++listRefreshes; }
@@ -34,6 +36,7 @@ public:
     bool sound = false;
     bool context = false;
     int replaySpeed = 2;
+    TOrderDistances orders{9, 9};
     TYearRange years{1, 1};
     std::map<TWindowId, TWindowPlace> places;
 };
@@ -60,13 +63,14 @@ TEST_F(ConfigTest, AMissingFileGivesEveryDefault) {
     EXPECT_EQ(target.places[TWindowId::Chart].height, 460);
 }
 
-TEST_F(ConfigTest, SaveWritesTheSeventeenKeysInOrderAndLoadRestoresThem) {
+TEST_F(ConfigTest, SaveWritesTheEighteenKeysInOrderAndLoadRestoresThem) {
     TConfig settings(target, lines);
     target.timeScale = 3;
     target.pairIndex = 0;
     target.sound = false;
     target.context = true;
     target.replaySpeed = 5;
+    target.orders = {1.5, 3};
     target.years = {2012, 2014};
     lines.add(1, 2);
     lines.add(4, 0);
@@ -77,7 +81,8 @@ TEST_F(ConfigTest, SaveWritesTheSeventeenKeysInOrderAndLoadRestoresThem) {
     settings.save();
     EXPECT_EQ(readFileBytes(getConfigFileName()),
               "[setting]\r\ntimeStepComboIndex=3\r\npairComboIndex=0\r\nisSoundEnabled=0\r\n"
-              "isContextShown=1\r\nreplayBarsPerSecond=5\r\ntestYears=2012-2014\r\nlineChartSetupListString=1,2,4,"
+              "isContextShown=1\r\nreplayBarsPerSecond=5\r\nreplayOrders=1.5:3\r\ntestYears=2012-2014\r\n"
+              "lineChartSetupListString=1,2,4,"
               "0\r\n[form]\r\nmainXPos="
               "10\r\nmainYPos="
               "20\r\nscoreXPos=30\r\n"
@@ -91,6 +96,7 @@ TEST_F(ConfigTest, SaveWritesTheSeventeenKeysInOrderAndLoadRestoresThem) {
     EXPECT_FALSE(restored.sound);
     EXPECT_TRUE(restored.context);
     EXPECT_EQ(restored.replaySpeed, 5);
+    EXPECT_EQ(restored.orders, (TOrderDistances{1.5, 3}));
     EXPECT_EQ(restored.years, (TYearRange{2012, 2014}));
     EXPECT_EQ(restoredLines.toText(), "1,2,4,0");
     EXPECT_EQ(restored.places[TWindowId::Chart].x, -5);
@@ -157,6 +163,13 @@ TEST_F(ConfigTest, BadValuesReadAsDefaults) {
         writeTextFile(getConfigFileName(), std::string("[setting]\r\nreplayBarsPerSecond=") + text + "\r\n");
         TConfig settings(target, lines);
         EXPECT_EQ(target.replaySpeed, speed) << text;
+    }
+    // Distances are one of the choices the window offers; any other text places no orders.
+    for (const auto& [text, orders] : {std::pair{"1:2", TOrderDistances{1, 2}}, std::pair{"2:4", TOrderDistances{2, 4}},
+                                       std::pair{"1:7", TOrderDistances{}}, std::pair{"x", TOrderDistances{}}}) {
+        writeTextFile(getConfigFileName(), std::string("[setting]\r\nreplayOrders=") + text + "\r\n");
+        TConfig settings(target, lines);
+        EXPECT_EQ(target.orders, orders) << text;
     }
 }
 
