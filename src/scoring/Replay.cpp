@@ -48,9 +48,9 @@ TSessionRecord closedAt(const TSessionRecord& s, const TBarsAhead& ahead, int k)
 }
 
 namespace {
-// "SESSION:ANSWER:ANSWER_TIME:SHOWN[:CONTEXT[:STOP:TARGET:ENTRY_STOP]]" into its numbers; a line without the
-// context (1 shown, 0 hidden) was written before positions kept it, one without the levels before positions
-// had them (an empty level is none set).
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN[:CONTEXT[:STOP:TARGET:ENTRY_STOP:ENTRY_TARGET]]" into its numbers; a line without
+// the context (1 shown, 0 hidden) was written before positions kept it, one without the levels before positions had
+// them (an empty level is none set).
 std::optional<TOpenPosition> parseOpen(const std::string& value) {
     std::vector<std::string_view> fields;
     for (size_t at = 0;;) {
@@ -61,12 +61,12 @@ std::optional<TOpenPosition> parseOpen(const std::string& value) {
         }
         at = colon + 1;
     }
-    if (fields.size() != 4 && fields.size() != 5 && fields.size() != 8) {
+    if (fields.size() != 4 && fields.size() != 5 && fields.size() != 9) {
         return std::nullopt;
     }
-    std::int32_t n[8] = {0, 0, 0, 0, -1, missingValue, missingValue, missingValue};
+    std::int32_t n[9] = {0, 0, 0, 0, -1, missingValue, missingValue, missingValue, missingValue};
     for (size_t k = 0; k < fields.size(); ++k) {
-        if (fields[k].empty() && k >= 4 && fields.size() == 8) {
+        if (fields[k].empty() && k >= 4 && fields.size() == 9) {
             continue; // the context or a level not known
         }
         const auto [next, error] = std::from_chars(fields[k].data(), fields[k].data() + fields[k].size(), n[k]);
@@ -83,7 +83,8 @@ std::optional<TOpenPosition> parseOpen(const std::string& value) {
     const TContextShown context = n[4] == -1  ? TContextShown::unknown
                                   : n[4] == 1 ? TContextShown::shown
                                               : TContextShown::hidden;
-    return TOpenPosition{n[0], TPosition(n[1]), n[2], n[3], context, TOrderLevels{n[5], n[6]}, n[7]};
+    return TOpenPosition{
+        n[0], TPosition(n[1]), n[2], n[3], context, TOrderLevels{n[5], n[6]}, TOrderLevels{n[7], n[8]}};
 }
 
 std::string levelText(std::int32_t level) {
@@ -104,13 +105,14 @@ std::optional<TOpenPosition> TReplayPositions::of(const TTestResult& test) const
 void TReplayPositions::record(const TTestResult& test, const TOpenPosition& open) {
     std::string value = std::to_string(open.sessionNumber) + ":" + std::to_string(open.answer.getSerial()) + ":" +
                         std::to_string(open.answerTime) + ":" + std::to_string(open.shown);
-    const bool levels = open.levels.hasStop() || open.levels.hasTarget() || hasValue(open.entryStop);
+    const bool levels =
+        open.levels.hasStop() || open.levels.hasTarget() || open.entryLevels.hasStop() || open.entryLevels.hasTarget();
     if (open.context != TContextShown::unknown || levels) {
         value += open.context == TContextShown::unknown ? ":" : open.context == TContextShown::shown ? ":1" : ":0";
     }
     if (levels) {
-        value +=
-            ":" + levelText(open.levels.stop) + ":" + levelText(open.levels.target) + ":" + levelText(open.entryStop);
+        value += ":" + levelText(open.levels.stop) + ":" + levelText(open.levels.target) + ":" +
+                 levelText(open.entryLevels.stop) + ":" + levelText(open.entryLevels.target);
     }
     set(test, value);
 }

@@ -40,14 +40,15 @@ struct TOpenPosition {
     std::int32_t shown = 0;
     // Whether the context chart stood beside the question when the position opened.
     TContextShown context = TContextShown::unknown;
-    // The stop and target in force, and the stop in force at entry (the risk an R measures).
+    // The stop and target in force, and those the position was entered with (its stop is the risk an R
+    // measures).
     TOrderLevels levels;
-    std::int32_t entryStop = missingValue;
+    TOrderLevels entryLevels;
 };
 
 // replayposition.txt: the position each unfinished replay has open, one line a replay, its value
-// "SESSION:ANSWER:ANSWER_TIME:SHOWN:CONTEXT[:STOP:TARGET:ENTRY_STOP]" (CONTEXT 1 or 0; the levels in points,
-// empty where none is set, written once a position has one; lines of earlier versions end sooner). A replay
+// "SESSION:ANSWER:ANSWER_TIME:SHOWN:CONTEXT[:STOP:TARGET:ENTRY_STOP:ENTRY_TARGET]" (CONTEXT 1 or 0; the levels in
+// points, empty where none is set, written once a position has one; lines of earlier versions end sooner). A replay
 // whose line is gone has none open.
 class TReplayPositions : public TTestSideFile {
 public:

@@ -35,11 +35,11 @@ struct TSessionRecord {
     // as in every plain test.
     std::int32_t barsAhead = 0;
     TContextShown context = TContextShown::unknown;
-    // A replay position's orders: the levels in force when it closed, the stop in force at its entry (the
-    // risk an R measures), why it closed and whether one minute reached both levels. None in plain tests,
-    // drills and replays of earlier versions.
+    // A replay position's orders: the levels in force when it closed and those it was entered with (its stop
+    // there is the risk an R measures), why it closed and whether one minute reached both levels. None in
+    // plain tests, drills and replays of earlier versions.
     TOrderLevels levels;
-    std::int32_t entryStop = missingValue;
+    TOrderLevels entryLevels;
     TExitReason exitReason = TExitReason::none;
     bool bothInOneMinute = false;
 

@@ -220,7 +220,7 @@ void TTest::selectPosition(TPosition position) {
     if (isReplay() && position.getSerial() != TPosition::Stay) {
         // The position is open, not yet an answer: score.txt's line of the session stays unanswered until
         // it closes.
-        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context, {}, missingValue});
+        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context, {}, {}});
         return;
     }
     s.answer = position;
@@ -254,7 +254,7 @@ void TTest::openPosition(const TOpenPosition& open) {
                                              : missingValue;
         };
         open_.levels = {place(TLevel::stop, orderDistances.stop), place(TLevel::target, orderDistances.target)};
-        open_.entryStop = open_.levels.stop;
+        open_.entryLevels = open_.levels;
     }
     if (open_.shown >= ahead_.horizon()) {
         closePosition(ahead_.horizon());
@@ -320,7 +320,7 @@ void TTest::toggleLevel(TLevel level) {
                                  std::max<std::int64_t>(1, std::llround(times * range_)));
     }
     if (open_.shown == 0) {
-        open_.entryStop = open_.levels.stop; // before any bar ahead: the stop the position was entered with
+        open_.entryLevels = open_.levels; // before any bar ahead: the levels the position was entered with
     }
     keepPosition(true);
     showReplay();
@@ -336,8 +336,8 @@ void TTest::moveLevel(TLevel level, int tenths) {
         return;
     }
     value = static_cast<std::int32_t>(value + tenths * step);
-    if (open_.shown == 0 && level == TLevel::stop) {
-        open_.entryStop = value;
+    if (open_.shown == 0) {
+        open_.entryLevels = open_.levels;
     }
     keepPosition(true);
     showReplay();
@@ -368,7 +368,7 @@ void TTest::finishPosition(const TSessionRecord& closed) {
     TSessionRecord& s = currentSession();
     s = closed;
     s.levels = open_.levels;
-    s.entryStop = open_.entryStop;
+    s.entryLevels = open_.entryLevels;
     s.context = open_.context;
     // The position is cleared once its answer is on disk: a kill between the two finds the answer.
     afterSave_.push_back([this, test = *running_->getCurrentTest()] {

@@ -180,7 +180,8 @@ std::string TQuorvaneResult::formatLine(const TTestResult& test) {
         for (const TSessionRecord& s : test.sessions) {
             appendLevel(s.levels.stop);
             appendLevel(s.levels.target);
-            appendLevel(s.entryStop);
+            appendLevel(s.entryLevels.stop);
+            appendLevel(s.entryLevels.target);
             append(static_cast<std::int32_t>(s.exitReason));
             append(s.bothInOneMinute ? 1 : 0);
         }
@@ -244,9 +245,9 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line,
             const auto level = [&](int k) { return field(k).empty() ? missingValue : parseInt(field(k)); };
             TSessionRecord& r = test->sessions[static_cast<size_t>(s)];
             r.levels = {level(0), level(1)};
-            r.entryStop = level(2);
-            r.exitReason = static_cast<TExitReason>(serialIn(field(3), 5, "the exit reason"));
-            r.bothInOneMinute = serialIn(field(4), 2, "the both-in-one-minute mark") == 1;
+            r.entryLevels = {level(2), level(3)};
+            r.exitReason = static_cast<TExitReason>(serialIn(field(4), 5, "the exit reason"));
+            r.bothInOneMinute = serialIn(field(5), 2, "the both-in-one-minute mark") == 1;
         }
     }
     return test;

@@ -55,9 +55,10 @@ class TQuorvaneResult : public TTally {
 public:
     static constexpr int fieldsPerLine = 4 + 9 * TTestResult::sessionCount; // 184
     // A replay's line goes on with each session's orders once a position has closed: "STOP,TARGET,ENTRY_STOP,
-    // REASON,BOTH" (prices in points, empty where none is set; REASON 0 none, 1 stop, 2 target, 3 early,
-    // 4 horizon; BOTH 0 or 1). Lines without them read as before, and earlier versions read past them.
-    static constexpr int orderFields = 5;
+    // ENTRY_TARGET,REASON,BOTH" (the levels at the exit and at the entry, prices in points, empty where none is
+    // set; REASON 0 none, 1 stop, 2 target, 3 early, 4 horizon; BOTH 0 or 1). Lines without them read as
+    // before, and earlier versions read past them.
+    static constexpr int orderFields = 6;
 
     // Loads `fileName` (score.txt, or drill.txt for drills, of the data folder when empty) and computes the
     // totals, profits turned into yen with `rates` (none: only the tests of pairs quoted in yen are scored).

@@ -171,7 +171,7 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     const std::int32_t risk = entryPrice - placed.stop;
     EXPECT_GT(risk, 0);
     EXPECT_NEAR(placed.target - entryPrice, 2 * risk, 1); // twice as far, each rounded to a point
-    EXPECT_EQ(positions->of(*replays->getCurrentTest())->entryStop, placed.stop);
+    EXPECT_EQ(positions->of(*replays->getCurrentTest())->entryLevels, placed);
 
     // Moved by tenths of the range; a stop is never moved to the last close or past it, nor removed twice.
     controller->moveLevel(TLevel::stop, 1);
@@ -200,7 +200,8 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     EXPECT_EQ(closed.exitReason, TExitReason::stop);
     EXPECT_EQ(closed.exitTime, entry + 12);
     EXPECT_EQ(closed.exitPrice, moved);
-    EXPECT_EQ(closed.entryStop, moved); // moved before any bar ahead: the stop it was entered with
+    // Moved before any bar ahead: the levels it was entered with.
+    EXPECT_EQ(closed.entryLevels, (TOrderLevels{moved, missingValue}));
     EXPECT_FALSE(positions->of(*replays->getCurrentTest()).has_value());
     const TQuorvaneResult read(getReplayFileName(), rates.get(), TTestKind::replay);
     EXPECT_EQ(read.tests.getTest(0).sessions[0].exitReason, TExitReason::stop);
@@ -270,7 +271,7 @@ TEST_F(ReplayTest, AClosedPositionIsClearedAndMarkedOnlyOnceItsAnswerIsSaved) {
     controller->stepReplay();
     controller->closeReplay();
     positions->record(*replays->getCurrentTest(),
-                      TOpenPosition{3, TPosition(TPosition::Short), 0, 1, TContextShown::unknown, {}, missingValue});
+                      TOpenPosition{3, TPosition(TPosition::Short), 0, 1, TContextShown::unknown, {}, {}});
     controller = std::make_unique<TTest>(*history, display, sound.get());
     wire(*controller);
     controller->resumeTest();
@@ -334,13 +335,13 @@ TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
                  {"8:0:1:2:0", true},
                  {"8:0:1:2:1:1", false},
                  {"8:0:1:2:", false},
-                 // With the levels: stop, target and the stop at entry, each empty when none is set.
-                 {"8:0:1:2:1:99000:101000:99000", true},
-                 {"8:0:1:2::99000::", true},
-                 {"8:0:1:2:0::101000:", true},
-                 {"8:0:1:2:1:99x::", false},
-                 {"8:0:1:2:1:99000:101000", false},
-                 {"8:0:1:2:2:::", false}};
+                 // With the levels: stop and target in force and at entry, each empty when none is set.
+                 {"8:0:1:2:1:99000:101000:99000:101000", true},
+                 {"8:0:1:2::99000:::", true},
+                 {"8:0:1:2:0::101000::", true},
+                 {"8:0:1:2:1:99x:::", false},
+                 {"8:0:1:2:1:99000:101000:99000", false},
+                 {"8:0:1:2:2::::", false}};
     std::vector<std::string> messages;
     setMessageSink([&messages](MessageKind, const std::string& text) { messages.push_back(text); });
     for (const auto& c : cases) {

@@ -147,21 +147,21 @@ TEST_F(TotalResultTest, AReplayLineKeepsEachPositionsOrders) {
     auto replay = finishedTest(3, 5, 500, L);
     TSessionRecord& stopped = replay->sessions[0];
     stopped.levels = {99000, 102000};
-    stopped.entryStop = 98500;
+    stopped.entryLevels = {98500, 102000};
     stopped.exitReason = TExitReason::stop;
     stopped.bothInOneMinute = true;
     replay->sessions[1].exitReason = TExitReason::early;
     const std::string line = TQuorvaneResult::formatLine(*replay);
-    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 183 + 100);
-    std::string tail = ",99000,102000,98500,1,1,,,,3,0";
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 183 + 120);
+    std::string tail = ",99000,102000,98500,102000,1,1,,,,,3,0";
     for (int s = 2; s < 20; ++s) {
-        tail += ",,,,0,0";
+        tail += ",,,,,0,0";
     }
     EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
     const auto read = TQuorvaneResult::parseLine(line, TTestKind::replay);
     const TSessionRecord& r = read->sessions[0];
     EXPECT_EQ(r.levels, (TOrderLevels{99000, 102000}));
-    EXPECT_EQ(r.entryStop, 98500);
+    EXPECT_EQ(r.entryLevels, (TOrderLevels{98500, 102000}));
     EXPECT_EQ(r.exitReason, TExitReason::stop);
     EXPECT_TRUE(r.bothInOneMinute);
     EXPECT_EQ(read->sessions[1].exitReason, TExitReason::early);
@@ -182,7 +182,7 @@ TEST_F(TotalResultTest, AReplayLineKeepsEachPositionsOrders) {
     const std::string plain = TQuorvaneResult::formatLine(*finishedTest(3, 5, 500, L));
     EXPECT_EQ(std::count(plain.begin(), plain.end(), ','), 183);
     std::string badReason = line;
-    badReason.replace(line.find(",98500,1,1,") + 7, 1, "7");
+    badReason.replace(line.find(",98500,102000,1,1,") + 14, 1, "7");
     EXPECT_THROW(TQuorvaneResult::parseLine(badReason, TTestKind::replay), std::invalid_argument);
 }
 
