@@ -223,10 +223,11 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     const auto rows = lines(testing::internal::GetCapturedStdout());
     ASSERT_EQ(rows.size(), 44u); // the header, 20 sessions of each finished test and the 3 answered of the last
     EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
-                       "exitPrice,answer,answerMs,profitYen,netProfitYen");
+                       "exitPrice,answer,answerMs,profitYen,netProfitYen,pips,spreadPips");
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
-    EXPECT_NE(rows[1].find(
-                  ",USDJPY,1h,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,500,490"),
+    // 500 points of 0.001 yen: 50 pips, and the spread of 10 points one pip.
+    EXPECT_NE(rows[1].find(",USDJPY,1h,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,"
+                           "500,490,50,1"),
               std::string::npos)
         << rows[1];
     EXPECT_NE(rows[2].find(",STAY,"), std::string::npos) << rows[2];
@@ -291,6 +292,35 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     EXPECT_EQ(lines(testing::internal::GetCapturedStdout())[1], "testCount,0");
     EXPECT_THROW(runScores({"--replays", "--drills"}), UsageError);
     EXPECT_THROW(runScores({"--replays", "--skill", "--by", "ahead"}), UsageError);
+
+    // The export: a row per position with its orders, how it closed and its trade figures. This line was
+    // written before reasons were kept: early by its exit time; no stop, no R; no minute bars, no excursions.
+    const auto sessionRow = [] {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runScores({"--replays", "--sessions", "--csv"}), 0);
+        const auto csv = lines(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(csv[0].substr(csv[0].find(",profitYen")),
+                  ",profitYen,netProfitYen,pips,spreadPips,stop,target,exitStop,exitTarget,exitReason,"
+                  "bothInOneMinute,r,maePips,mfePips");
+        const std::string profits = ",LONG,0,30,20,"; // the answer, its time and the profit before and after the spread
+        return csv.at(1).substr(csv.at(1).find(profits) + profits.size());
+    };
+    EXPECT_EQ(sessionRow(), "3,1,,,,,early,0,,,");
+    // Entered with a stop 10 pips away and a target, closed at the target: (30 − 10) / 100 = 0.2 R; over the
+    // flat minutes the exit's price is the best it saw and the entry the worst.
+    s.entryLevels = {s.entryPrice - 100, s.entryPrice + 30};
+    s.levels = s.entryLevels;
+    s.exitReason = TExitReason::target;
+    writeTextFile(getReplayFileName(), TQuorvaneResult::formatLine(*replay) + "\r\n");
+    THistoricalData minutes;
+    minutes.pair = TPair(3);
+    minutes.timeStep = TTimeStep(TTimeStep::oneMinute);
+    minutes.expand(s.entryTime, s.exitTime + 60);
+    for (THistoricalRecord& r : minutes.items()) {
+        r = {r.time, s.entryPrice, s.entryPrice, s.entryPrice, s.entryPrice};
+    }
+    minutes.save();
+    EXPECT_EQ(sessionRow(), "3,1,99.190,99.320,99.190,99.320,target,0,0.2,0,3");
 }
 
 // The demo history and its bar files are byte for byte what they were before pairs had grids of their own
@@ -322,7 +352,15 @@ TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
         args.insert(args.end(), options.begin(), options.end());
         testing::internal::CaptureStdout();
         ASSERT_EQ(runScores(args), 0) << expected;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), readFileBytes(fixture + expected)) << expected;
+        std::string out = testing::internal::GetCapturedStdout();
+        if (expected == "sessions.csv") { // its rows have gained pips and spreadPips since: the rest is as it was
+            std::string before;
+            for (const std::string& row : lines(out)) {
+                before += row.substr(0, row.rfind(',', row.rfind(',') - 1)) + "\n";
+            }
+            out = before;
+        }
+        EXPECT_EQ(out, readFileBytes(fixture + expected)) << expected;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
+#include "scoring/Trade.h"
 
 #include <filesystem>
 
@@ -285,9 +286,49 @@ const char* answerText(TPosition answer) {
 }
 
 // One row per answered session of every test in the file, for a spreadsheet.
+// A number of pips or R to a tenth of a thousandth, without trailing zeros.
+std::string figureText(double v);
+
+// A replay position's own cells: its levels at entry and exit, how it closed, and its R and excursions
+// (from the one-minute bars; empty where those cannot be read, and for a STAY, which is no position).
+void printTradeCells(const TSessionRecord& s, const TPairList& pairs, TBarFileCache& minuteFiles) {
+    const auto level = [&](std::int32_t v) { return hasValue(v) ? pairs.priceText(s.pair, v) : std::string(); };
+    std::cout << ',' << level(s.entryLevels.stop) << ',' << level(s.entryLevels.target) << ',' << level(s.levels.stop)
+              << ',' << level(s.levels.target);
+    if (s.answer.getSerial() == TPosition::Stay) {
+        std::cout << ",,0,,,";
+        return;
+    }
+    std::optional<TTradeFigures> f;
+    try {
+        const TBarFile& minutes = minuteFiles.of(s.pair, TTimeStep(TTimeStep::oneMinute));
+        f = TTrade::of(s, pairs, [&minutes](std::int32_t t) { return minutes.barAt(t); });
+    } catch (const std::exception&) {
+    }
+    std::cout << ',' << exitReasonName(f ? f->reason : TTrade::reasonOf(s)) << ',' << (s.bothInOneMinute ? 1 : 0) << ','
+              << (f && f->r ? figureText(*f->r) : "") << ',' << (f ? figureText(f->maePips) : "") << ','
+              << (f ? figureText(f->mfePips) : "");
+}
+
+std::string figureText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    std::string t = text;
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') {
+        t.pop_back();
+    }
+    return t == "-0" ? "0" : t;
+}
+
+// One row per answered session; a replay's rows go on with its orders, how it closed and its trade figures.
 void printSessionsCsv(const TQuorvaneResult& r) {
+    const bool replays = r.getKind() == TTestKind::replay;
     std::cout << "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
-                 "exitPrice,answer,answerMs,profitYen,netProfitYen\n";
+                 "exitPrice,answer,answerMs,profitYen,netProfitYen,pips,spreadPips"
+              << (replays ? ",stop,target,exitStop,exitTarget,exitReason,bothInOneMinute,r,maePips,mfePips" : "")
+              << '\n';
+    TBarFileCache minuteFiles;
     int number = 0;
     for (int i = 0; i < r.tests.getCount(); ++i) {
         const TTestResult& t = r.tests.getTest(i);
@@ -299,18 +340,24 @@ void printSessionsCsv(const TQuorvaneResult& r) {
         char started[32];
         std::snprintf(started, sizeof started, "%04d-%02d-%02d %02d:%02d", start.year, start.month, start.day,
                       start.hour, start.minute);
+        const TPairList& pairs = pairInformationOf(t.rates);
         for (const TSessionRecord& s : t.sessions) {
             if (!s.getIsAnswered()) {
                 continue;
             }
             const bool scored = s.getIsConvertible(t.rates);
+            const double pips = s.getPips(pairs);
             std::cout << number << ',' << started << ',' << s.pair.getToString() << ',' << stepName(s.timeStep) << ','
                       << s.sessionNumber << ',' << s.getBarsAhead() << ',' << minuteText(s.chartStartTime) << ','
-                      << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ','
-                      << s.getEntryPriceString(pairInformationOf(t.rates)) << ','
-                      << s.getExitPriceString(pairInformationOf(t.rates)) << ',' << answerText(s.answer) << ','
-                      << s.answerTime << ',' << (scored ? yenText(s.getProfit(t.rates)) : "") << ','
-                      << (scored ? yenText(s.getNetProfit(t.rates)) : "") << '\n';
+                      << minuteText(s.entryTime) << ',' << minuteText(s.exitTime) << ',' << s.getEntryPriceString(pairs)
+                      << ',' << s.getExitPriceString(pairs) << ',' << answerText(s.answer) << ',' << s.answerTime << ','
+                      << (scored ? yenText(s.getProfit(t.rates)) : "") << ','
+                      << (scored ? yenText(s.getNetProfit(t.rates)) : "") << ',' << figureText(pips) << ','
+                      << figureText(pips - s.getNetPips(pairs));
+            if (replays) {
+                printTradeCells(s, pairs, minuteFiles);
+            }
+            std::cout << '\n';
         }
     }
 }
@@ -422,7 +469,12 @@ int runScores(const std::vector<std::string>& words) {
                   "time scale, the year of the session's last shown bar, or whether the context chart (the\n"
                   "next larger time scale) was beside the question when it was answered (hidden shown, as\n"
                   "testcontext.txt beside the score file records them; answers before it are in neither).\n"
-                  "--sessions --csv: one row per answered session of every test.\n"
+                  "--sessions --csv: one row per answered session of every test, with its pips (signed by\n"
+                  "the answer, before the spread) and spreadPips; for replays also the levels entered with\n"
+                  "(stop, target) and in force at the exit (exitStop, exitTarget), exitReason (stop, target,\n"
+                  "early or horizon), bothInOneMinute (1: one minute reached both, closed at the stop), r\n"
+                  "(after the spread, over the risk the stop entered with; empty without one), and maePips\n"
+                  "and mfePips (how far it went against and for the position, from the one-minute bars).\n"
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
                   "sessions look as far ahead as their entry and exit span).\n"
                   "--replays: the same over the replays (replay.txt, or FILE read as replays); with --skill,\n"

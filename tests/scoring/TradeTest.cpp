@@ -1,0 +1,89 @@
+#include "scoring/Trade.h"
+
+#include "data/PairList.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// USDJPY as the pair information has it: a point of 0.001 (ten to the pip), a spread of 10 points.
+TPairList yenPairs() {
+    return TPairList(std::vector<TPairRecord>(16, TPairRecord{3, "USDJPY", "0.000", 0.001, 3, 10}));
+}
+
+THistoricalRecord minute(std::int32_t low, std::int32_t high) {
+    return THistoricalRecord{0, low, high, low, high};
+}
+
+constexpr std::int32_t entry = 60000; // the entry bar's time; five-minute bars
+
+TSessionRecord position(TPosition answer, std::int32_t exitTime, std::int32_t exitPrice, TExitReason reason) {
+    TSessionRecord s;
+    s.pair = TPair(TPair::USDJPY);
+    s.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    s.sessionNumber = 1; // ten bars ahead
+    s.answer = answer;
+    s.entryTime = entry;
+    s.entryPrice = 110000;
+    s.exitTime = exitTime;
+    s.exitPrice = exitPrice;
+    s.exitReason = reason;
+    return s;
+}
+
+} // namespace
+
+// A LONG entered at 110.000 with its stop 20 pips below, closed at its target 40 pips above in the fifth minute
+// after the entry bar: 40 pips, 1 pip of spread, (400 − 10) / 200 = 1.95 R; on the way it went 10 pips
+// against (0.5 R) and 40 for; the exit minute's own low counts for nothing, as the target closed it first.
+TEST(TradeTest, AClosedPositionInPipsAndRWithItsExcursions) {
+    const std::map<std::int32_t, THistoricalRecord> minutes = {{entry + 2, minute(109000, 111000)}, // the entry bar's
+                                                                {entry + 5, minute(109900, 110100)},
+                                                                {entry + 7, minute(109950, 110380)},
+                                                                {entry + 9, minute(109700, 110450)}};
+    const TMinuteSource source = [&minutes](std::int32_t t) {
+        const auto it = minutes.find(t);
+        return it == minutes.end() ? THistoricalRecord{} : it->second;
+    };
+    const TPairList pairs = yenPairs();
+    TSessionRecord target = position(TPosition(TPosition::Long), entry + 9, 110400, TExitReason::target);
+    target.entryLevels = {109800, 110400};
+    const TTradeFigures f = TTrade::of(target, pairs, source);
+    EXPECT_EQ(f.reason, TExitReason::target);
+    EXPECT_DOUBLE_EQ(f.pips, 40);
+    EXPECT_DOUBLE_EQ(f.spreadPips, 1);
+    ASSERT_TRUE(f.r && f.maeR && f.mfeR);
+    EXPECT_DOUBLE_EQ(*f.r, 1.95);
+    EXPECT_DOUBLE_EQ(f.maePips, 10);
+    EXPECT_DOUBLE_EQ(*f.maeR, 0.5);
+    EXPECT_DOUBLE_EQ(f.mfePips, 40);
+    EXPECT_DOUBLE_EQ(*f.mfeR, 2);
+
+    // Closed by the user at the second bar's close: its minutes count through the bar's last, the exit
+    // minute's low among them. No stop at entry: no R.
+    TSessionRecord early = position(TPosition(TPosition::Long), entry + 5, 110200, TExitReason::early);
+    const TTradeFigures e = TTrade::of(early, pairs, source);
+    EXPECT_DOUBLE_EQ(e.pips, 20);
+    EXPECT_DOUBLE_EQ(e.maePips, 30);
+    EXPECT_DOUBLE_EQ(e.mfePips, 45);
+    EXPECT_FALSE(e.r);
+
+    // A SHORT's loss in R; a stop entered on the wrong side is no risk to measure by.
+    TSessionRecord stopped = position(TPosition(TPosition::Short), entry + 7, 110300, TExitReason::stop);
+    stopped.entryLevels = {110300, missingValue};
+    ASSERT_TRUE(TTrade::of(stopped, pairs, source).r);
+    EXPECT_DOUBLE_EQ(*TTrade::of(stopped, pairs, source).r, -310.0 / 300);
+    stopped.entryLevels = {109000, missingValue};
+    EXPECT_FALSE(TTrade::of(stopped, pairs, source).r);
+}
+
+// A position written before reasons were kept closed at its horizon, or early when its exit came sooner.
+TEST(TradeTest, APositionOfAnEarlierVersionClosedByItsExitTime) {
+    EXPECT_EQ(TTrade::reasonOf(position(TPosition(TPosition::Long), entry + 50, 0, TExitReason::none)),
+              TExitReason::horizon);
+    EXPECT_EQ(TTrade::reasonOf(position(TPosition(TPosition::Long), entry + 45, 0, TExitReason::none)),
+              TExitReason::early);
+    EXPECT_EQ(TTrade::reasonOf(position(TPosition(TPosition::Long), entry + 45, 0, TExitReason::target)),
+              TExitReason::target);
+}
