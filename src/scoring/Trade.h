@@ -3,6 +3,7 @@
 // spread, over the risk it was entered with), and how far it went against and for the user on the way
 // (MAE and MFE), read from the one-minute history.
 #include "scoring/Orders.h"
+#include "scoring/Replay.h"
 #include "scoring/SessionRecord.h"
 
 #include <optional>
@@ -23,7 +24,10 @@ class TTrade {
 public:
     // Why a position closed; for one written before reasons were kept, at its horizon or early by its exit.
     static TExitReason reasonOf(const TSessionRecord& session);
-    // The figures of a closed LONG or SHORT position, its excursions from the minutes after the entry bar
-    // through the exit (a level's exit: the minutes before its own, and its price).
-    static TTradeFigures of(const TSessionRecord& session, const TPairList& pairs, const TMinuteSource& minuteAt);
+    // The figures of a closed LONG or SHORT position (`ahead`: its bars from the entry to the horizon), its
+    // excursions over the minutes after the entry bar through the exit (a level's exit: the minutes before its
+    // own, and its price): the whole bars' highs and lows, which their minutes make, and the minutes of a
+    // level's exit bar up to the exit, read from `minuteAt` (nothing else is read from it).
+    static TTradeFigures of(const TSessionRecord& session, const TPairList& pairs, const TBarsAhead& ahead,
+                            const TMinuteSource& minuteAt);
 };

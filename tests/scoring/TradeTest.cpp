@@ -32,6 +32,25 @@ TSessionRecord position(TPosition answer, std::int32_t exitTime, std::int32_t ex
     return s;
 }
 
+// The five-minute bars from the entry's to the horizon, each made from `minutes` as the bar files are.
+TBarsAhead aheadOf(const std::map<std::int32_t, THistoricalRecord>& minutes) {
+    TBarsAhead ahead;
+    for (int k = 0; k <= 10; ++k) {
+        THistoricalRecord bar{entry + 5 * k, missingValue, missingValue, missingValue, missingValue};
+        for (std::int32_t t = bar.time; t < bar.time + 5; ++t) {
+            const auto it = minutes.find(t);
+            if (it != minutes.end()) {
+                bar.low = hasValue(bar.low) ? std::min(bar.low, it->second.low) : it->second.low;
+                bar.high = hasValue(bar.high) ? std::max(bar.high, it->second.high) : it->second.high;
+                bar.open = hasValue(bar.open) ? bar.open : it->second.open;
+                bar.close = it->second.close;
+            }
+        }
+        ahead.bars.push_back(bar);
+    }
+    return ahead;
+}
+
 } // namespace
 
 // A LONG entered at 110.000 with its stop 20 pips below, closed at its target 40 pips above in the fifth minute
@@ -39,17 +58,18 @@ TSessionRecord position(TPosition answer, std::int32_t exitTime, std::int32_t ex
 // against (0.5 R) and 40 for; the exit minute's own low counts for nothing, as the target closed it first.
 TEST(TradeTest, AClosedPositionInPipsAndRWithItsExcursions) {
     const std::map<std::int32_t, THistoricalRecord> minutes = {{entry + 2, minute(109000, 111000)}, // the entry bar's
-                                                                {entry + 5, minute(109900, 110100)},
-                                                                {entry + 7, minute(109950, 110380)},
-                                                                {entry + 9, minute(109700, 110450)}};
+                                                               {entry + 5, minute(109900, 110100)},
+                                                               {entry + 7, minute(109950, 110380)},
+                                                               {entry + 9, minute(109700, 110450)}};
     const TMinuteSource source = [&minutes](std::int32_t t) {
         const auto it = minutes.find(t);
         return it == minutes.end() ? THistoricalRecord{} : it->second;
     };
     const TPairList pairs = yenPairs();
+    const TBarsAhead ahead = aheadOf(minutes);
     TSessionRecord target = position(TPosition(TPosition::Long), entry + 9, 110400, TExitReason::target);
     target.entryLevels = {109800, 110400};
-    const TTradeFigures f = TTrade::of(target, pairs, source);
+    const TTradeFigures f = TTrade::of(target, pairs, ahead, source);
     EXPECT_EQ(f.reason, TExitReason::target);
     EXPECT_DOUBLE_EQ(f.pips, 40);
     EXPECT_DOUBLE_EQ(f.spreadPips, 1);
@@ -60,10 +80,10 @@ TEST(TradeTest, AClosedPositionInPipsAndRWithItsExcursions) {
     EXPECT_DOUBLE_EQ(f.mfePips, 40);
     EXPECT_DOUBLE_EQ(*f.mfeR, 2);
 
-    // Closed by the user at the second bar's close: its minutes count through the bar's last, the exit
-    // minute's low among them. No stop at entry: no R.
+    // Closed by the user at the first bar's close: the whole bar counts, its last minute's low among it. No
+    // stop at entry: no R.
     TSessionRecord early = position(TPosition(TPosition::Long), entry + 5, 110200, TExitReason::early);
-    const TTradeFigures e = TTrade::of(early, pairs, source);
+    const TTradeFigures e = TTrade::of(early, pairs, ahead, source);
     EXPECT_DOUBLE_EQ(e.pips, 20);
     EXPECT_DOUBLE_EQ(e.maePips, 30);
     EXPECT_DOUBLE_EQ(e.mfePips, 45);
@@ -72,10 +92,10 @@ TEST(TradeTest, AClosedPositionInPipsAndRWithItsExcursions) {
     // A SHORT's loss in R; a stop entered on the wrong side is no risk to measure by.
     TSessionRecord stopped = position(TPosition(TPosition::Short), entry + 7, 110300, TExitReason::stop);
     stopped.entryLevels = {110300, missingValue};
-    ASSERT_TRUE(TTrade::of(stopped, pairs, source).r);
-    EXPECT_DOUBLE_EQ(*TTrade::of(stopped, pairs, source).r, -310.0 / 300);
+    ASSERT_TRUE(TTrade::of(stopped, pairs, ahead, source).r);
+    EXPECT_DOUBLE_EQ(*TTrade::of(stopped, pairs, ahead, source).r, -310.0 / 300);
     stopped.entryLevels = {109000, missingValue};
-    EXPECT_FALSE(TTrade::of(stopped, pairs, source).r);
+    EXPECT_FALSE(TTrade::of(stopped, pairs, ahead, source).r);
 }
 
 // A position written before reasons were kept closed at its horizon, or early when its exit came sooner.

@@ -290,7 +290,7 @@ const char* answerText(TPosition answer) {
 std::string figureText(double v);
 
 // A replay position's own cells: its levels at entry and exit, how it closed, and its R and excursions
-// (from the one-minute bars; empty where those cannot be read, and for a STAY, which is no position).
+// (from its bar files; empty where those cannot be read, and for a STAY, which is no position).
 void printTradeCells(const TSessionRecord& s, const TPairList& pairs, TBarFileCache& minuteFiles) {
     const auto level = [&](std::int32_t v) { return hasValue(v) ? pairs.priceText(s.pair, v) : std::string(); };
     std::cout << ',' << level(s.entryLevels.stop) << ',' << level(s.entryLevels.target) << ',' << level(s.levels.stop)
@@ -301,8 +301,10 @@ void printTradeCells(const TSessionRecord& s, const TPairList& pairs, TBarFileCa
     }
     std::optional<TTradeFigures> f;
     try {
+        const TBarFile& bars = minuteFiles.of(s.pair, s.timeStep);
         const TBarFile& minutes = minuteFiles.of(s.pair, TTimeStep(TTimeStep::oneMinute));
-        f = TTrade::of(s, pairs, [&minutes](std::int32_t t) { return minutes.barAt(t); });
+        f = TTrade::of(s, pairs, TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); }),
+                       [&minutes](std::int32_t t) { return minutes.barAt(t); });
     } catch (const std::exception&) {
     }
     std::cout << ',' << exitReasonName(f ? f->reason : TTrade::reasonOf(s)) << ',' << (s.bothInOneMinute ? 1 : 0) << ','
