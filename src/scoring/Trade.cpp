@@ -1,9 +1,13 @@
 #include "scoring/Trade.h"
 
+#include "data/BarFile.h"
+#include "data/ConversionTable.h"
 #include "data/PairList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 TExitReason TTrade::reasonOf(const TSessionRecord& s) {
@@ -48,4 +52,112 @@ TTradeFigures TTrade::of(const TSessionRecord& s, const TPairList& pairs, const 
         f.mfeR = static_cast<double>(e.favourable) / risk;
     }
     return f;
+}
+
+namespace {
+// P(X ≥ k) for X binomial with n trials of chance p, summed in logarithms.
+double upperTail(int k, int n, double p) {
+    if (k <= 0) {
+        return 1;
+    }
+    if (p <= 0) {
+        return 0;
+    }
+    if (p >= 1) {
+        return 1;
+    }
+    double sum = 0;
+    const double lp = std::log(p), lq = std::log1p(-p);
+    for (int i = k; i <= n; ++i) {
+        sum += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) + i * lp + (n - i) * lq);
+    }
+    return std::min(sum, 1.0);
+}
+
+// The p at which `tail(p)`, rising with p, reaches `target`, by halving.
+template <class Tail> double solve(const Tail& tail, double target) {
+    double low = 0, high = 1;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (tail(mid) < target ? low : high) = mid;
+    }
+    return (low + high) / 2;
+}
+} // namespace
+
+TInterval exactShareInterval(int wins, int n) {
+    if (n <= 0) {
+        return {0, 1};
+    }
+    const double low = wins == 0 ? 0.0 : solve([&](double p) { return upperTail(wins, n, p); }, 0.025);
+    const double high = wins == n ? 1.0 : solve([&](double p) { return upperTail(wins + 1, n, p); }, 0.975);
+    return {low, high};
+}
+
+TRiskFigures TRiskAnalysis::of(const std::vector<TOne>& positions) {
+    TRiskFigures f;
+    f.positions = static_cast<std::int32_t>(positions.size());
+    if (positions.empty()) {
+        return f;
+    }
+    double won = 0, lost = 0, sum = 0, cumulative = 0, high = 0;
+    for (const TOne& one : positions) {
+        f.wins += one.r > 0 ? 1 : 0;
+        f.losses += one.r < 0 ? 1 : 0;
+        (one.r > 0 ? won : lost) += std::fabs(one.r);
+        sum += one.r;
+        cumulative += one.r;
+        high = std::max(high, cumulative);
+        f.maxDrawdownR = std::max(f.maxDrawdownR, high - cumulative);
+        f.meanMaeR += one.maeR / static_cast<double>(positions.size());
+        f.meanMfeR += one.mfeR / static_cast<double>(positions.size());
+        TRiskFigures::TExits& exits = f.byReason[TRiskFigures::reasonIndex(one.reason)];
+        ++exits.count;
+        exits.r += one.r;
+        exits.holdR += one.holdR;
+    }
+    const auto n = static_cast<double>(positions.size());
+    f.expectancyR = sum / n;
+    f.profitFactorR = lost > 0 ? won / lost : 0.0;
+    f.winShare = exactShareInterval(f.wins, f.wins + f.losses);
+    std::mt19937_64 random(TRiskFigures::bootstrapSeed);
+    std::uniform_int_distribution<size_t> pick(0, positions.size() - 1);
+    std::vector<double> means(TRiskFigures::bootstrapResamples);
+    for (double& mean : means) {
+        double resampled = 0;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            resampled += positions[pick(random)].r;
+        }
+        mean = resampled / n;
+    }
+    std::sort(means.begin(), means.end());
+    const auto at = [&means](double q) {
+        return means[static_cast<size_t>(
+            std::clamp(q * static_cast<double>(means.size() - 1), 0.0, static_cast<double>(means.size() - 1)))];
+    };
+    f.expectancy = {at(0.025), at(0.975)};
+    return f;
+}
+
+TRiskFigures TRiskAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files) {
+    std::vector<TOne> positions;
+    for (const TTestResult* t : tests) {
+        const TPairList& pairs = pairInformationOf(t->rates);
+        for (const TSessionRecord& s : t->sessions) {
+            if (!s.getIsAnswered() || s.answer.getSerial() == TPosition::Stay || !s.entryLevels.hasStop() ||
+                !TOrders::stopFits(s.answer, s.entryPrice, s.entryLevels.stop)) {
+                continue;
+            }
+            const TBarFile& bars = files.of(s.pair, s.timeStep);
+            const TBarFile& minutes = files.of(s.pair, TTimeStep(TTimeStep::oneMinute));
+            const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t time) { return bars.barAt(time); });
+            const TTradeFigures trade =
+                TTrade::of(s, pairs, ahead, [&minutes](std::int32_t time) { return minutes.barAt(time); });
+            const TSessionRecord held = closedAt(s, ahead, ahead.horizon());
+            const auto risk = static_cast<double>(std::llabs(std::int64_t{s.entryPrice} - s.entryLevels.stop));
+            positions.push_back({*trade.r, static_cast<double>(held.getNetPoints(pairs)) / risk, *trade.maeR,
+                                 *trade.mfeR, trade.reason});
+        }
+    }
+    return of(positions);
 }

@@ -5,8 +5,12 @@
 #include "scoring/Orders.h"
 #include "scoring/Replay.h"
 #include "scoring/SessionRecord.h"
+#include "scoring/SkillAnalysis.h"
+#include "scoring/TestResult.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class TPairList;
 
@@ -30,4 +34,55 @@ public:
     // level's exit bar up to the exit, read from `minuteAt` (nothing else is read from it).
     static TTradeFigures of(const TSessionRecord& session, const TPairList& pairs, const TBarsAhead& ahead,
                             const TMinuteSource& minuteAt);
+};
+
+// An interval of a figure, both ends included.
+struct TInterval {
+    double low = 0, high = 0;
+};
+
+// The exact (Clopper–Pearson) 95 % interval of a share `wins` of `n`: the shares at which as few, or as many,
+// wins are each no likelier than 2.5 %; [0, 1] for n = 0.
+TInterval exactShareInterval(int wins, int n);
+
+// Over the replay positions entered with a stop: what their R says. Every figure is exact but the
+// expectancy's interval, a 95 % percentile bootstrap of the mean (bootstrapResamples resamples drawn with a
+// generator seeded with bootstrapSeed, so that the same positions always give the same interval).
+struct TRiskFigures {
+    static constexpr int bootstrapResamples = 2000;
+    static constexpr unsigned bootstrapSeed = 1;
+
+    std::int32_t positions = 0;
+    // R above zero and below (an even one is neither).
+    std::int32_t wins = 0, losses = 0;
+    TInterval winShare{0, 1};
+    double expectancyR = 0;
+    TInterval expectancy;
+    // The R won over the R lost (0 when nothing was lost).
+    double profitFactorR = 0;
+    // The largest fall of the cumulative R from a high before it, in the positions' order.
+    double maxDrawdownR = 0;
+    double meanMaeR = 0, meanMfeR = 0;
+    // Positions closed at their stop, target, early and at the horizon: how many, their R, and the R of holding
+    // each to its horizon.
+    struct TExits {
+        std::int32_t count = 0;
+        double r = 0, holdR = 0;
+    };
+    std::array<TExits, 4> byReason{};
+
+    static size_t reasonIndex(TExitReason reason) { return static_cast<size_t>(reason) - 1; }
+};
+
+class TRiskAnalysis {
+public:
+    // The figures of the positions entered with a stop among `tests`, in order, their bars read from `files`.
+    // Throws FileError when a bar file cannot be read.
+    static TRiskFigures compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files);
+    // The same over the R, excursions and reasons of such positions, given.
+    struct TOne {
+        double r = 0, holdR = 0, maeR = 0, mfeR = 0;
+        TExitReason reason = TExitReason::horizon;
+    };
+    static TRiskFigures of(const std::vector<TOne>& positions);
 };

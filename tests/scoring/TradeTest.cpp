@@ -107,3 +107,54 @@ TEST(TradeTest, APositionOfAnEarlierVersionClosedByItsExitTime) {
     EXPECT_EQ(TTrade::reasonOf(position(TPosition(TPosition::Long), entry + 45, 0, TExitReason::target)),
               TExitReason::target);
 }
+
+// The exact interval of a share against its known values (Clopper–Pearson at 95 %).
+TEST(TradeTest, TheExactIntervalOfAShare) {
+    const struct {
+        int wins, n;
+        double low, high;
+    } cases[] = {{5, 10, 0.187086, 0.812914}, {0, 10, 0, 0.308497}, {10, 10, 0.691503, 1}, {1, 2, 0.012579, 0.987421}};
+    for (const auto& c : cases) {
+        const TInterval i = exactShareInterval(c.wins, c.n);
+        EXPECT_NEAR(i.low, c.low, 1e-6) << c.wins << "/" << c.n;
+        EXPECT_NEAR(i.high, c.high, 1e-6) << c.wins << "/" << c.n;
+    }
+    EXPECT_EQ(exactShareInterval(0, 0).high, 1);
+}
+
+// Five positions worked by hand: R +2 (target; holding +1), −1 (stop; −1.5), +0.5 (early; +1), −1 (stop; +0.5)
+// and 0 (horizon): two wins and two losses, 2.5 R won over 2 lost, 0.1 R a position, the cumulative R falling
+// 1.5 from its high of 2; the exits by reason with what holding made.
+TEST(TradeTest, TheRiskFiguresOfPositionsWorkedByHand) {
+    using One = TRiskAnalysis::TOne;
+    const std::vector<One> positions = {{2, 1, 0.2, 2, TExitReason::target},
+                                        {-1, -1.5, 1, 0.5, TExitReason::stop},
+                                        {0.5, 1, 0.4, 0.8, TExitReason::early},
+                                        {-1, 0.5, 1, 0.2, TExitReason::stop},
+                                        {0, 0, 0.4, 0.5, TExitReason::horizon}};
+    const TRiskFigures f = TRiskAnalysis::of(positions);
+    EXPECT_EQ(f.positions, 5);
+    EXPECT_EQ(std::make_pair(f.wins, f.losses), std::make_pair(2, 2));
+    EXPECT_NEAR(f.winShare.low, 0.067586, 1e-6); // the exact interval of 2 of 4
+    EXPECT_DOUBLE_EQ(f.expectancyR, 0.1);
+    EXPECT_DOUBLE_EQ(f.profitFactorR, 1.25);
+    EXPECT_DOUBLE_EQ(f.maxDrawdownR, 1.5);
+    EXPECT_DOUBLE_EQ(f.meanMaeR, 0.6);
+    EXPECT_DOUBLE_EQ(f.meanMfeR, 0.8);
+    const auto& stop = f.byReason[TRiskFigures::reasonIndex(TExitReason::stop)];
+    EXPECT_EQ(stop.count, 2);
+    EXPECT_DOUBLE_EQ(stop.r, -2);
+    EXPECT_DOUBLE_EQ(stop.holdR, -1);
+    EXPECT_DOUBLE_EQ(f.byReason[TRiskFigures::reasonIndex(TExitReason::target)].holdR, 1);
+    EXPECT_EQ(f.byReason[TRiskFigures::reasonIndex(TExitReason::horizon)].count, 1);
+    // The bootstrap's interval holds the mean inside the positions' range, and the same positions give it again.
+    EXPECT_LE(f.expectancy.low, 0.1);
+    EXPECT_GE(f.expectancy.high, 0.1);
+    EXPECT_GE(f.expectancy.low, -1);
+    EXPECT_LE(f.expectancy.high, 2);
+    EXPECT_LT(f.expectancy.low, f.expectancy.high);
+    const TRiskFigures again = TRiskAnalysis::of(positions);
+    EXPECT_EQ(std::make_pair(again.expectancy.low, again.expectancy.high),
+              std::make_pair(f.expectancy.low, f.expectancy.high));
+    EXPECT_EQ(TRiskAnalysis::of({}).positions, 0);
+}

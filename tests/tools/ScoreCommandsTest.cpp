@@ -285,7 +285,10 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
                                                "earlyBetter,0", "earlyWorse,1", "winnersCutEarly,1", "losersHeldLong,0",
                                                "exitYen,20",    "holdYen,90",   "bestYen,30",        "takenYen,30",
                                                "bestShare,1",   "earlyPValue,1"};
-    EXPECT_EQ(rows, expected);
+    ASSERT_GE(rows.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    EXPECT_EQ(rows[expected.size()], "stopPositions,0"); // entered without a stop: nothing in R
     // score.txt knows none of it.
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--csv"}), 0);
@@ -321,6 +324,15 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     }
     minutes.save();
     EXPECT_EQ(sessionRow(), "3,1,99.190,99.320,99.190,99.320,target,0,0.2,0,3");
+    // In R: the one position made 0.2 at its target; held to its horizon (seven more bars of 10 points) it
+    // would have made (100 − 10) / 100.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--replays", "--skill", "--csv"}), 0);
+    const auto risk = lines(testing::internal::GetCapturedStdout());
+    for (const char* row : {"stopPositions,1", "winsR,1", "expectancyR,0.2", "targetExits,1", "targetR,0.2",
+                            "targetHoldR,0.9", "stopExits,0"}) {
+        EXPECT_NE(std::find(risk.begin(), risk.end(), row), risk.end()) << row;
+    }
 }
 
 // The demo history and its bar files are byte for byte what they were before pairs had grids of their own

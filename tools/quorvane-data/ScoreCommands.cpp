@@ -234,6 +234,44 @@ void printReplays(const TReplayFigures& f, bool csv) {
                 f.winnersCutEarly, f.losersHeldLong);
 }
 
+// The positions entered with a stop, in R: name,value lines after the replays' own, or lines to read.
+void printRisk(const TRiskFigures& f, bool csv) {
+    static const char* const reasons[] = {"stop", "target", "early", "horizon"};
+    if (csv) {
+        std::cout << "stopPositions," << f.positions << "\nwinsR," << f.wins << "\nlossesR," << f.losses
+                  << "\nwinShareLow," << shortest(f.winShare.low) << "\nwinShareHigh," << shortest(f.winShare.high)
+                  << "\nexpectancyR," << shortest(f.expectancyR) << "\nexpectancyLow," << shortest(f.expectancy.low)
+                  << "\nexpectancyHigh," << shortest(f.expectancy.high) << "\nprofitFactorR,"
+                  << shortest(f.profitFactorR) << "\nmaxDrawdownR," << shortest(f.maxDrawdownR) << "\nmeanMaeR,"
+                  << shortest(f.meanMaeR) << "\nmeanMfeR," << shortest(f.meanMfeR) << '\n';
+        for (size_t k = 0; k < 4; ++k) {
+            const TRiskFigures::TExits& e = f.byReason[k];
+            std::cout << reasons[k] << "Exits," << e.count << '\n'
+                      << reasons[k] << "R," << shortest(e.r) << '\n'
+                      << reasons[k] << "HoldR," << shortest(e.holdR) << '\n';
+        }
+        return;
+    }
+    std::printf("\nWith a stop:      %d positions, in R (after the spread, over the risk the stop entered with)\n",
+                f.positions);
+    if (f.positions == 0) {
+        return;
+    }
+    std::printf("Expectancy:       %.3f R a position (95 %% percentile bootstrap, %d resamples, seed %u: %.3f to "
+                "%.3f)\n",
+                f.expectancyR, TRiskFigures::bootstrapResamples, TRiskFigures::bootstrapSeed, f.expectancy.low,
+                f.expectancy.high);
+    std::printf("Wins:             %d won, %d lost (exact 95 %% interval of the win share %.1f-%.1f %%)\n", f.wins,
+                f.losses, f.winShare.low * 100, f.winShare.high * 100);
+    std::printf("Profit factor:    %.2f (R won over R lost); largest drawdown %.2f R\n", f.profitFactorR,
+                f.maxDrawdownR);
+    std::printf("Excursions:       %.2f R against, %.2f R for, on average\n", f.meanMaeR, f.meanMfeR);
+    for (size_t k = 0; k < 4; ++k) {
+        const TRiskFigures::TExits& e = f.byReason[k];
+        std::printf("Exits, %-8s  %d: %.2f R; held to the horizon %.2f R\n", reasons[k], e.count, e.r, e.holdR);
+    }
+}
+
 // A kind's name in the tool's words: a time scale as the tool names steps ("1h").
 std::string kindName(const TKindFigures& k) {
     if (k.grouping == TKindGrouping::scale) {
@@ -484,7 +522,12 @@ int runScores(const std::vector<std::string>& words) {
                   "position to its horizon (exitYen, holdYen, after the spread), early exits that made more\n"
                   "or less than holding and the exact chance of at least as many by luck, the profit taken\n"
                   "of the best close each position saw up to its exit (takenYen of bestYen), winners closed\n"
-                  "early where holding made more and losers closed after showing a profit. Never writes.\n")) {
+                  "early where holding made more and losers closed after showing a profit; then, over the\n"
+                  "positions entered with a stop, in R: the expectancy with its 95 % percentile bootstrap\n"
+                  "interval (2000 resamples, seed 1), wins and losses with the exact (Clopper-Pearson)\n"
+                  "interval of the win share, the profit factor, the largest drawdown of the cumulative R,\n"
+                  "the mean excursions against and for, and the exits by reason (stop, target, early,\n"
+                  "horizon) with what holding each to its horizon made. Never writes.\n")) {
         return 0;
     }
     if (args.has("--sessions") && !args.has("--csv")) {
@@ -538,6 +581,9 @@ int runScores(const std::vector<std::string>& words) {
         if (kind == TTestKind::replay) {
             TBarFileCache files;
             printReplays(TReplayAnalysis::compute(tests, files, last), args.has("--csv"));
+            const size_t from = last > 0 && tests.size() > static_cast<size_t>(last) ? tests.size() - last : 0;
+            printRisk(TRiskAnalysis::compute({tests.begin() + static_cast<std::ptrdiff_t>(from), tests.end()}, files),
+                      args.has("--csv"));
             return 0;
         }
         if (!args.has("--by") && !args.has("--csv") && last == 0 && history == "all") {
