@@ -803,6 +803,29 @@ REPLAY on the START page shows the bars after your entry one at a time, and you 
         <source>リプレイごとの差 (決済 − 満期まで保有)</source>
         <translation>By replay: your exits less holding to the horizon</translation>
     </message>
+    <message numerus="yes">
+        <source>期待値 %1 R (95% の範囲 %2〜%3、ブートストラップ %4 回)  %n ポジション</source>
+        <translation>
+            <numerusform>Expectancy %1 R (95% range %2 to %3, %4 bootstrap resamples)  %n position</numerusform>
+            <numerusform>Expectancy %1 R (95% range %2 to %3, %4 bootstrap resamples)  %n positions</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 勝 %2 敗 (勝率の正確な 95% の範囲 %3〜%4)  プロフィットファクター %5  最大ドローダウン %6 R</source>
+        <translation>%1 won, %2 lost (exact 95% range of the win share %3 to %4)  Profit factor %5  Largest drawdown %6 R</translation>
+    </message>
+    <message>
+        <source>逆行の平均 %1 R、順行の平均 %2 R</source>
+        <translation>On average %1 R against the position and %2 R for it on the way</translation>
+    </message>
+    <message>
+        <source>損切り %1 回 %2 R (保有なら %3 R)  利食い %4 回 %5 R (保有なら %6 R)</source>
+        <translation>Stopped %1 times: %2 R (held: %3 R)  Target %4 times: %5 R (held: %6 R)</translation>
+    </message>
+    <message>
+        <source>損切りを置いて建てたポジション (R: 損切りまでの幅を 1 とした損益)</source>
+        <translation>Positions entered with a stop (R: results in units of the distance to the stop)</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>

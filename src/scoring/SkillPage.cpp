@@ -393,6 +393,7 @@ TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarF
         for (const TReplayFigures& one : each) {
             data.exitOverHold.push_back(one.exitYen - one.holdYen);
         }
+        data.risk = TRiskAnalysis::compute(tests, files);
     } catch (const std::exception& e) {
         data.error = QString::fromStdString(e.what());
     }
@@ -430,6 +431,30 @@ QStringList TSkillPage::replayLines(const TReplayFigures& f) {
     return lines;
 }
 
+QStringList TSkillPage::riskLines(const TRiskFigures& f) {
+    const auto r = [](double v) { return QString::number(v, 'f', 2); };
+    const auto& stop = f.byReason[TRiskFigures::reasonIndex(TExitReason::stop)];
+    const auto& target = f.byReason[TRiskFigures::reasonIndex(TExitReason::target)];
+    return {
+        QCoreApplication::translate("TSkillPage",
+                                    "期待値 %1 R (95% の範囲 %2〜%3、ブートストラップ %4 回)  %n ポジション", nullptr,
+                                    f.positions)
+            .arg(r(f.expectancyR), r(f.expectancy.low), r(f.expectancy.high))
+            .arg(TRiskFigures::bootstrapResamples),
+        QCoreApplication::translate("TSkillPage", "%1 勝 %2 敗 (勝率の正確な 95% の範囲 %3〜%4)  "
+                                                  "プロフィットファクター %5  最大ドローダウン %6 R")
+            .arg(f.wins)
+            .arg(f.losses)
+            .arg(percentText(f.winShare.low), percentText(f.winShare.high), r(f.profitFactorR), r(f.maxDrawdownR)),
+        QCoreApplication::translate("TSkillPage", "逆行の平均 %1 R、順行の平均 %2 R").arg(r(f.meanMaeR), r(f.meanMfeR)),
+        QCoreApplication::translate("TSkillPage",
+                                    "損切り %1 回 %2 R (保有なら %3 R)  利食い %4 回 %5 R (保有なら %6 R)")
+            .arg(stop.count)
+            .arg(r(stop.r), r(stop.holdR))
+            .arg(target.count)
+            .arg(r(target.r), r(target.holdR))};
+}
+
 void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
     QPainter p(&blankPage(page));
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -442,12 +467,15 @@ void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
                                 data.error);
         return;
     }
-    // One panel for all replays, one for the last ten when there are more.
+    // One panel for all replays, one in R for the positions entered with a stop, one for the last ten when
+    // there are more and room is left.
     int top = 6;
-    const auto panelOf = [&](const QString& title, const TReplayFigures& f) {
-        const QStringList lines = replayLines(f);
-        const int height = 36 + 22 * static_cast<int>(lines.size());
-        p.fillRect(QRect(8, top, width - 16, height), panel);
+    const auto panelOf = [&](const QString& title, const QStringList& lines) {
+        const int panelHeight = 36 + 22 * static_cast<int>(lines.size());
+        if (top + panelHeight > height - 6) {
+            return;
+        }
+        p.fillRect(QRect(8, top, width - 16, panelHeight), panel);
         p.setFont(font(13, true));
         p.setPen(text);
         p.drawText(16, top + 22, title);
@@ -457,11 +485,17 @@ void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
             p.drawText(QRect(16, y - 15, width - 40, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
             y += 22;
         }
-        top += height + 6;
+        top += panelHeight + 6;
     };
-    panelOf(QCoreApplication::translate("TSkillPage", "リプレイ %n テスト", nullptr, data.all.tests), data.all);
+    panelOf(QCoreApplication::translate("TSkillPage", "リプレイ %n テスト", nullptr, data.all.tests),
+            replayLines(data.all));
+    if (data.risk.positions > 0) {
+        panelOf(QCoreApplication::translate("TSkillPage",
+                                            "損切りを置いて建てたポジション (R: 損切りまでの幅を 1 とした損益)"),
+                riskLines(data.risk));
+    }
     if (data.lastTen) {
-        panelOf(QCoreApplication::translate("TSkillPage", "最近 10 テスト"), *data.lastTen);
+        panelOf(QCoreApplication::translate("TSkillPage", "最近 10 テスト"), replayLines(*data.lastTen));
     }
     // Each replay's exits less holding, as bars about a zero line: above, the exits made more.
     const int bottom = height - 26;

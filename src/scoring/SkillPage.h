@@ -7,6 +7,7 @@
 #include "scoring/Replay.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
+#include "scoring/Trade.h"
 
 #include <QString>
 #include <optional>
@@ -30,6 +31,8 @@ struct TReplayPageData {
     std::optional<TReplayFigures> lastTen; // when there are more than ten
     // Each replay's yen at the user's exits less holding's (after the spread), oldest first.
     std::vector<double> exitOverHold;
+    // The positions entered with a stop, in R.
+    TRiskFigures risk;
     QString error;
 };
 
@@ -46,6 +49,9 @@ public:
     // The replay figures in plain words, a line each: exits against holding, early exits, the best close's
     // share, winners cut early and losers held.
     static QStringList replayLines(const TReplayFigures& figures);
+    // The positions entered with a stop in plain words: expectancy, wins, profit factor and drawdown in R,
+    // excursions, and the exits at a level against holding.
+    static QStringList riskLines(const TRiskFigures& figures);
     // "20 Bar 先・上昇したチャート".
     static QString drillKindLabel(const TDrillKind& kind);
     // "勝率 55.0%  (40 問)", or a dash for no decided answer.

@@ -10,6 +10,27 @@
 #include <random>
 #include <vector>
 
+TSessionRecord TTrade::settled(const TSessionRecord& s, const TBarsAhead& ahead, const TOrderLevels& levels,
+                               int closeBar, const TMinuteSource& minuteAt) {
+    const std::int32_t step = s.timeStep.getMinute();
+    for (int k = 1; k <= closeBar && k <= ahead.horizon(); ++k) {
+        const std::int32_t from = ahead.bars[static_cast<size_t>(k)].time;
+        if (const auto hit = TOrders::firstHit(s.answer, levels, from, from + step, minuteAt)) {
+            TSessionRecord closed = s;
+            closed.exitTime = hit->time;
+            closed.exitPrice = hit->price;
+            closed.exitReason = hit->reason;
+            closed.bothInOneMinute = hit->bothInOneMinute;
+            closed.levels = closed.entryLevels = levels;
+            return closed;
+        }
+    }
+    TSessionRecord closed = closedAt(s, ahead, closeBar);
+    closed.exitReason = closeBar >= ahead.horizon() ? TExitReason::horizon : TExitReason::early;
+    closed.levels = closed.entryLevels = levels;
+    return closed;
+}
+
 TExitReason TTrade::reasonOf(const TSessionRecord& s) {
     if (s.exitReason != TExitReason::none) {
         return s.exitReason;

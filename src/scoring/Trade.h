@@ -26,6 +26,11 @@ struct TTradeFigures {
 
 class TTrade {
 public:
+    // `session` entered with `levels` and held to bar `closeBar` ahead: closed at the first level its minutes
+    // reach on the way (bar by bar, as a replay settles them), else at that bar's close (early, or the
+    // horizon). The session keeps its levels and how it closed.
+    static TSessionRecord settled(const TSessionRecord& session, const TBarsAhead& ahead, const TOrderLevels& levels,
+                                  int closeBar, const TMinuteSource& minuteAt);
     // Why a position closed; for one written before reasons were kept, at its horizon or early by its exit.
     static TExitReason reasonOf(const TSessionRecord& session);
     // The figures of a closed LONG or SHORT position (`ahead`: its bars from the entry to the horizon), its

@@ -158,3 +158,24 @@ TEST(TradeTest, TheRiskFiguresOfPositionsWorkedByHand) {
               std::make_pair(f.expectancy.low, f.expectancy.high));
     EXPECT_EQ(TRiskAnalysis::of({}).positions, 0);
 }
+
+// Held with its levels to a bar: closed where the minutes first reach one on the way, else at that bar's close.
+TEST(TradeTest, APositionHeldWithItsLevelsIsSettledOnTheWay) {
+    const std::map<std::int32_t, THistoricalRecord> minutes = {
+        {entry + 5, minute(109990, 110010)}, {entry + 7, minute(109940, 110020)}, {entry + 12, minute(110100, 110200)}};
+    const TMinuteSource source = [&minutes](std::int32_t t) {
+        const auto it = minutes.find(t);
+        return it == minutes.end() ? THistoricalRecord{} : it->second;
+    };
+    const TBarsAhead ahead = aheadOf(minutes);
+    const TSessionRecord open = position(TPosition(TPosition::Long), 0, 0, TExitReason::none);
+    const TSessionRecord stopped = TTrade::settled(open, ahead, {109950, 110500}, 10, source);
+    EXPECT_EQ(stopped.exitReason, TExitReason::stop);
+    // That minute opens at its low, below the stop: the gap fills at its open.
+    EXPECT_EQ(std::make_pair(stopped.exitTime, stopped.exitPrice), std::make_pair(entry + 7, 109940));
+    EXPECT_EQ(stopped.entryLevels, (TOrderLevels{109950, 110500}));
+    // Closed by hand at the second bar, before the stop further down was reached.
+    const TSessionRecord early = TTrade::settled(open, ahead, {109000, missingValue}, 2, source);
+    EXPECT_EQ(early.exitReason, TExitReason::early);
+    EXPECT_EQ(std::make_pair(early.exitTime, early.exitPrice), std::make_pair(entry + 10, 110200));
+}

@@ -404,6 +404,40 @@ void printSessionsCsv(const TQuorvaneResult& r) {
 
 } // namespace
 
+namespace {
+// A demo replay position: entered with a stop and a target (1 and 2 average true ranges of the question bars),
+// a stop alone, or neither, a third each, never moved; closed early at a bar drawn at random now and then,
+// else held; settled on the one-minute bars as a replay settles it.
+TSessionRecord demoPosition(const TSessionRecord& s, TBarFileCache& files) {
+    const TBarFile& bars = files.of(s.pair, s.timeStep);
+    const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); });
+    std::vector<THistoricalRecord> question;
+    for (int k = 0; k < TSessionSelector::questionBars; ++k) {
+        question.push_back(bars.barAt(s.chartStartTime + k * s.timeStep.getMinute()));
+    }
+    const double range = TOrders::averageTrueRange(question);
+    const int orders = randomRange(0, 2);
+    TOrderLevels levels;
+    if (orders <= 1 && range > 0) {
+        levels.stop =
+            TOrders::levelAt(TLevel::stop, s.answer, s.entryPrice, std::max<std::int64_t>(1, std::llround(range)));
+    }
+    if (orders == 0 && range > 0) {
+        levels.target = TOrders::levelAt(TLevel::target, s.answer, s.entryPrice,
+                                         std::max<std::int64_t>(1, std::llround(2 * range)));
+    }
+    int closeBar = ahead.horizon();
+    if (randomRange(0, 99) < 40) {
+        const int bar = randomRange(1, ahead.horizon() - 1);
+        if (ahead.lastPricedUpTo(bar) > 0) { // closed early, at the last bar with a close
+            closeBar = bar;
+        }
+    }
+    const TBarFile& minutes = files.of(s.pair, TTimeStep(TTimeStep::oneMinute));
+    return TTrade::settled(s, ahead, levels, closeBar, [&minutes](std::int32_t t) { return minutes.barAt(t); });
+}
+} // namespace
+
 int runDemoScores(const std::vector<std::string>& words) {
     const Arguments args(words, {"--program-dir", "--file", "--tests", "--seed"}, {"--help", "--force", "--replays"});
     if (handleCommonOptions(
@@ -413,8 +447,10 @@ int runDemoScores(const std::vector<std::string>& words) {
                   "pre-calculated pairs, every time scale, with the program's own session choice, and\n"
                   "writes them as a score history (default: score.txt of the data folder), to look at\n"
                   "the score board with a lived-in history. An existing file is kept unless --force.\n"
-                  "--replays: replays instead (default: replay.txt), the reader closing a position\n"
-                  "before its horizon now and then, at a bar drawn at random.\n")) {
+                  "--replays: replays instead (default: replay.txt), each position entered with a stop\n"
+                  "and a target (1 and 2 average true ranges of the question bars), a stop alone or neither,\n"
+                  "never moved, closed where its one-minute bars first reach a level, else before its\n"
+                  "horizon now and then at a bar drawn at random, else at the horizon.\n")) {
         return 0;
     }
     const bool replays = args.has("--replays");
@@ -459,13 +495,8 @@ int runDemoScores(const std::vector<std::string>& words) {
                 const int r = randomRange(0, 99);
                 s.answer = TPosition(r < 48 ? up : r < 80 ? TPosition::Long + TPosition::Short - up : TPosition::Stay);
                 s.answerTime = 2000 + randomRange(0, 9000);
-                if (replays && s.answer.getSerial() != TPosition::Stay && randomRange(0, 99) < 40) {
-                    const TBarFile& bars = files.of(s.pair, s.timeStep);
-                    const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); });
-                    const int bar = randomRange(1, ahead.horizon() - 1);
-                    if (ahead.lastPricedUpTo(bar) > 0) { // closed early, at the last bar with a close
-                        s = closedAt(s, ahead, bar);
-                    }
+                if (replays && s.answer.getSerial() != TPosition::Stay) {
+                    s = demoPosition(s, files);
                 }
                 test->sessions[static_cast<size_t>(k - 1)] = s;
             }
