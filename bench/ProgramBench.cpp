@@ -23,6 +23,7 @@
 #include "scoring/SkillPage.h"
 #include "scoring/TestController.h"
 #include "scoring/TotalResult.h"
+#include "scoring/Trade.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -199,6 +200,73 @@ void BM_SkillPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SkillPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Settling a replay position's levels on the one-minute bars: one bar of each time scale (what a step adds
+// with a level set), and a one-day position held its 40 bars (57,600 minutes), levels never reached so
+// that every minute is walked.
+void BM_SettleLevels(benchmark::State& state) {
+    program();
+    const TBarFile minutes(getOhlcFileName(TPair(TPair::USDJPY), TTimeStep(TTimeStep::oneMinute)));
+    const std::int32_t span = static_cast<std::int32_t>(state.range(0));
+    const std::int32_t from = dateTimeToMinute(encodeDateTime(2008, 3, 3));
+    const TOrderLevels far{1, 10000000};
+    std::int64_t walked = 0;
+    for (auto _ : state) {
+        const auto hit = TOrders::firstHit(TPosition(TPosition::Long), far, from, from + span,
+                                           [&minutes](std::int32_t t) { return minutes.barAt(t); });
+        benchmark::DoNotOptimize(hit);
+        walked += span;
+    }
+    state.counters["minutes/s"] = benchmark::Counter(static_cast<double>(walked), benchmark::Counter::kIsRate);
+    state.SetLabel(std::to_string(span) + " minutes");
+}
+BENCHMARK(BM_SettleLevels)->Arg(5)->Arg(60)->Arg(1440)->Arg(57600)->Unit(benchmark::kMicrosecond);
+
+// The replay view's figures over 1,000 USDJPY replays (20 positions each, every time scale, half of them
+// entered with a stop): today's exits against holding (TReplayAnalysis), and the figures in R beside them.
+void BM_ReplayFigures(benchmark::State& state) {
+    program();
+    static std::unique_ptr<TQuorvaneResult> replays;
+    if (replays == nullptr) {
+        replays = std::make_unique<TQuorvaneResult>(program().data.root() + "/bench-replay.txt",
+                                                    &program().user().rates(), TTestKind::replay);
+        seedRandom(13);
+        for (int n = 0; n < 1000; ++n) {
+            auto t = std::make_unique<TTestResult>();
+            t->pair = TPair(TPair::USDJPY);
+            t->timeStep = TQuorvaneTimeStep(n % TQuorvaneTimeStep::count).getTimeStep();
+            for (int k = 1; k <= 20; ++k) {
+                TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
+                s.pair = t->pair;
+                s.timeStep = t->timeStep;
+                s.sessionNumber = k;
+                s.chartStartTime =
+                    alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
+                s.entryTime = s.chartStartTime + 19 * t->timeStep.getMinute();
+                s.exitTime = s.entryTime + s.getBarsAhead() * t->timeStep.getMinute();
+                s.entryPrice = 100000;
+                s.exitPrice = 100000 + randomRange(-300, 300);
+                s.answer = TPosition(randomRange(1, 2));
+                s.exitReason = TExitReason::horizon;
+                if (k % 2 == 0) {
+                    s.entryLevels.stop = s.answer.getSerial() == TPosition::Long ? 99800 : 100200;
+                }
+            }
+            replays->appendTest(std::move(t));
+        }
+        replays->calculate();
+    }
+    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(*replays);
+    for (auto _ : state) {
+        TBarFileCache files;
+        benchmark::DoNotOptimize(TReplayAnalysis::eachOf(tests, files));
+        if (state.range(0) == 1) {
+            benchmark::DoNotOptimize(TRiskAnalysis::compute(tests, files));
+        }
+    }
+    state.SetLabel(state.range(0) == 1 ? "exits against holding and in R" : "exits against holding (as before)");
+}
+BENCHMARK(BM_ReplayFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // START: 20 selections, the test added (its save deferred, as in the program) and session 1 painted.
 void BM_StartToFirstQuestion(benchmark::State& state) {
     program();
@@ -231,6 +299,46 @@ void BM_AnswerKeyToAnswerPage(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "1,000 tests" : "10,000 tests");
 }
 BENCHMARK(BM_AnswerKeyToAnswerPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A replay's step on five-minute bars (the page drawn with its bar more), with no level set (as every step was
+// before levels) and with a stop and a target far from the price (the bar's five minutes walked as well).
+void BM_ReplayStep(benchmark::State& state) {
+    program();
+    TTest& t = *test;
+    t.runSave = [](std::function<void()>) {};
+    const auto openPosition = [&t, &state] {
+        if (t.state == tsAnswer && t.sessionNumber < TTestResult::sessionCount) {
+            t.nextSession();
+        }
+        if (t.state != tsQuestion) {
+            t.state = tsStart;
+            t.startReplay(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));
+        }
+        t.selectPosition(TPosition(TPosition::Long));
+        if (state.range(0) == 1) {
+            t.toggleLevel(TLevel::stop);
+            t.toggleLevel(TLevel::target);
+            t.moveLevel(TLevel::stop, -200);
+            t.moveLevel(TLevel::target, 200);
+        }
+    };
+    t.state = tsStart;
+    for (auto _ : state) {
+        if (t.state != tsReplay || t.replayShown() + 1 >= t.replayHorizon()) {
+            state.PauseTiming();
+            if (t.state == tsReplay) {
+                t.closeReplay();
+            }
+            openPosition();
+            state.ResumeTiming();
+        }
+        t.stepReplay();
+        QApplication::processEvents();
+    }
+    t.state = tsStart;
+    state.SetLabel(state.range(0) == 1 ? "with a stop and a target" : "no level");
+}
+BENCHMARK(BM_ReplayStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The all-time totals an answer recomputes, over a 10,000-test history.
 void BM_HistoryTotals(benchmark::State& state) {
