@@ -823,6 +823,39 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     EXPECT_NE(readFileBytes(getConfigFileName()).find("isContextShown=1"), std::string::npos);
 }
 
+// A replay's levels by keys: placed as the position opens at the distances chosen on the page (kept in
+// config.txt), S and T remove and place them, Shift and Ctrl with ↑ ↓ move them; the buttons say what is set.
+TEST_F(ProgramWindowsTest, AReplaysStopAndTargetAreSetAndMovedByKeys) {
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\nreplayOrders=1:2\r\n");
+    startProgram();
+    EXPECT_EQ(control<QComboBox>(main, "cbxReplayOrders")->currentData().toString(), QStringLiteral("1:2"));
+    key(main, Qt::Key_P);
+    key(main, Qt::Key_1);
+    ASSERT_EQ(test->state, tsReplay);
+    const TOrderLevels placed = test->replayLevels();
+    const std::int32_t entry = test->getCurrentSession().entryPrice;
+    ASSERT_TRUE(placed.hasStop() && placed.hasTarget());
+    EXPECT_LT(placed.stop, entry);
+    EXPECT_GT(placed.target, entry);
+    EXPECT_TRUE(control<QPushButton>(main, "btnReplayStop")->isChecked());
+
+    key(frmCandleChart, Qt::Key_Up, false, Qt::ShiftModifier);
+    EXPECT_GT(test->replayLevels().stop, placed.stop);
+    key(main, Qt::Key_Down, false, Qt::ControlModifier);
+    EXPECT_LT(test->replayLevels().target, placed.target);
+    EXPECT_EQ(test->replayShown(), 0) << "the arrows with a modifier move a level, not the replay";
+    key(main, Qt::Key_S);
+    EXPECT_FALSE(test->replayLevels().hasStop());
+    EXPECT_FALSE(control<QPushButton>(main, "btnReplayStop")->isChecked());
+    key(main, Qt::Key_T);
+    EXPECT_FALSE(test->replayLevels().hasTarget());
+    key(main, Qt::Key_S);
+    EXPECT_TRUE(control<QPushButton>(main, "btnReplayStop")->isChecked());
+    EXPECT_EQ(test->replayLevels().stop, placed.stop) << "placed again at the distance chosen";
+    closeProgram();
+    EXPECT_NE(readFileBytes(getConfigFileName()).find("replayOrders=1:2"), std::string::npos);
+}
+
 // A replay by keys: P starts it, 1 opens the position, → and Space show a bar each, A plays them at the speed
 // chosen on the page, C closes; the answer is kept in replay.txt, none in score.txt.
 TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWhereTheUserCloses) {
