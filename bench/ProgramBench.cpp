@@ -211,8 +211,9 @@ void BM_SettleLevels(benchmark::State& state) {
     const TOrderLevels far{1, 10000000};
     std::int64_t walked = 0;
     for (auto _ : state) {
+        // Read as the replay reads it: a bar's minutes at once (a day's, for the day-long position).
         const auto hit = TOrders::firstHit(TPosition(TPosition::Long), far, from, from + span,
-                                           [&minutes](std::int32_t t) { return minutes.barAt(t); });
+                                           TMinuteReader(minutes, std::min<std::int32_t>(span, 1440)));
         benchmark::DoNotOptimize(hit);
         walked += span;
     }

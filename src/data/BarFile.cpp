@@ -1,5 +1,7 @@
 #include "data/BarFile.h"
 
+#include <algorithm>
+
 #include <bit>
 #include <cstring>
 
@@ -88,6 +90,39 @@ TBarFile::TBarFile(const std::string& fileName) : file_(fileName) {
 
 std::int32_t TBarFile::lastTime() const {
     return count_ == 0 ? missingValue : indexToTime(static_cast<std::int32_t>(count_ - 1), timeStep_, firstTime_);
+}
+
+std::vector<THistoricalRecord> TBarFile::barsAt(std::int32_t time, std::int32_t count) const {
+    std::vector<THistoricalRecord> bars;
+    if (count <= 0) {
+        return bars;
+    }
+    bars.reserve(static_cast<size_t>(count));
+    if (count_ == 0 || time < firstTime_) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            bars.push_back(barAt(time + k * timeStep_.getMinute()));
+        }
+        return bars;
+    }
+    const std::int32_t first = timeToIndex(time, timeStep_, firstTime_);
+    // The stored slots among them, read in one piece; those past the end have no prices.
+    const std::int64_t stored = std::clamp<std::int64_t>(count_ - first, 0, count);
+    std::vector<std::int32_t> records(static_cast<size_t>(stored) * 4);
+    if (stored > 0) {
+        file_.readAt(hst::headerSize + static_cast<std::int64_t>(first) * hst::recordSize, records.data(),
+                     records.size() * sizeof(std::int32_t));
+    }
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t t = indexToTime(first + k, timeStep_, firstTime_);
+        if (k < stored) {
+            const std::int32_t* rec = &records[static_cast<size_t>(k) * 4];
+            bars.push_back({t, hst::unmask(rec[2], t, 2), hst::unmask(rec[1], t, 1), hst::unmask(rec[0], t, 0),
+                            hst::unmask(rec[3], t, 3)});
+        } else {
+            bars.push_back({t, missingValue, missingValue, missingValue, missingValue});
+        }
+    }
+    return bars;
 }
 
 THistoricalRecord TBarFile::barAt(std::int32_t time) const {

@@ -81,6 +81,8 @@ public:
     explicit TBarFile(const std::string& fileName);
     // The bar of the grid slot that holds `time`; all prices missing outside the stored range.
     THistoricalRecord barAt(std::int32_t time) const;
+    // The bars of `count` grid slots from the one that holds `time`, read at once (as barAt each).
+    std::vector<THistoricalRecord> barsAt(std::int32_t time, std::int32_t count) const;
     // The times of the first and last stored bars; missingValue for a file without bars.
     std::int32_t firstTime() const { return count_ == 0 ? missingValue : firstTime_; }
     std::int32_t lastTime() const;

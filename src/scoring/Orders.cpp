@@ -37,6 +37,14 @@ TOrderDistances parseOrderDistances(const std::string& text) {
     return {};
 }
 
+THistoricalRecord TMinuteReader::operator()(std::int32_t time) const {
+    if (window_.empty() || time < from_ || time >= from_ + static_cast<std::int32_t>(window_.size())) {
+        from_ = time;
+        window_ = minutes_->barsAt(time, chunk_);
+    }
+    return window_[static_cast<size_t>(time - from_)];
+}
+
 namespace {
 // The position's side: +1 for a LONG, −1 for a SHORT. Prices are compared multiplied by it, so that "below"
 // is the losing side for both.

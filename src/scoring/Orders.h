@@ -57,6 +57,20 @@ struct TLevelHit {
 // The one-minute bar holding a time (its time is the minute's; not valid where the minute has no price).
 using TMinuteSource = std::function<THistoricalRecord(std::int32_t time)>;
 
+// A one-minute bar file as a minute source, read `chunk` minutes at a time from the first asked for: the
+// minutes of a bar, or of a day, come in one read rather than one each.
+class TMinuteReader {
+public:
+    explicit TMinuteReader(const TBarFile& minutes, std::int32_t chunk = 1440) : minutes_(&minutes), chunk_(chunk) {}
+    THistoricalRecord operator()(std::int32_t time) const;
+
+private:
+    const TBarFile* minutes_;
+    std::int32_t chunk_;
+    mutable std::int32_t from_ = 0;
+    mutable std::vector<THistoricalRecord> window_;
+};
+
 class TOrders {
 public:
     // Whether `minute` reaches a level of a LONG or SHORT position: the open beyond a level closes at the open

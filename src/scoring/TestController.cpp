@@ -293,7 +293,7 @@ bool TTest::settleBar(int k) {
     }
     const std::int32_t from = ahead_.bars[static_cast<size_t>(k)].time;
     const auto hit = TOrders::firstHit(open_.answer, open_.levels, from, from + s.timeStep.getMinute(),
-                                       [this](std::int32_t t) { return minutes_->barAt(t); });
+                                       TMinuteReader(*minutes_, s.timeStep.getMinute()));
     if (!hit) {
         return false;
     }

@@ -172,8 +172,7 @@ TRiskFigures TRiskAnalysis::compute(const std::vector<const TTestResult*>& tests
             const TBarFile& bars = files.of(s.pair, s.timeStep);
             const TBarFile& minutes = files.of(s.pair, TTimeStep(TTimeStep::oneMinute));
             const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t time) { return bars.barAt(time); });
-            const TTradeFigures trade =
-                TTrade::of(s, pairs, ahead, [&minutes](std::int32_t time) { return minutes.barAt(time); });
+            const TTradeFigures trade = TTrade::of(s, pairs, ahead, TMinuteReader(minutes));
             const TSessionRecord held = closedAt(s, ahead, ahead.horizon());
             const auto risk = static_cast<double>(std::llabs(std::int64_t{s.entryPrice} - s.entryLevels.stop));
             positions.push_back({*trade.r, static_cast<double>(held.getNetPoints(pairs)) / risk, *trade.maeR,

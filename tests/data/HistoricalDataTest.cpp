@@ -1,4 +1,5 @@
 #include "data/HistoricalData.h"
+#include "data/BarFile.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
@@ -88,6 +89,17 @@ TEST_F(HistoricalDataTest, LoadWindowPadsOutsideTheFileAndAlignsTheStart) {
     w.loadWindow(TPair(0), TTimeStep(2), stamp2011, 30);
     EXPECT_EQ(w.getCount(), 30);
     EXPECT_EQ(w.getItem(29).close, M);
+    // The bar file reads the same slots at once, before, inside and after what it stores, as it reads one.
+    const TBarFile file(getOhlcFileName(TPair(0), TTimeStep(2)));
+    for (const auto& [from, count] :
+         {std::pair{stamp2007 + 43, 7}, std::pair{stamp2007 + 60, 10}, std::pair{stamp2007, 0}}) {
+        const std::vector<THistoricalRecord> read = file.barsAt(from, count);
+        ASSERT_EQ(read.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const THistoricalRecord one = file.barAt(from + 5 * i);
+            EXPECT_EQ(std::tie(read[i].time, read[i].close, read[i].low), std::tie(one.time, one.close, one.low)) << i;
+        }
+    }
 }
 
 TEST_F(HistoricalDataTest, ExpandLaysTheSeriesOnTheGrid) {

@@ -342,7 +342,7 @@ void printTradeCells(const TSessionRecord& s, const TPairList& pairs, TBarFileCa
         const TBarFile& bars = minuteFiles.of(s.pair, s.timeStep);
         const TBarFile& minutes = minuteFiles.of(s.pair, TTimeStep(TTimeStep::oneMinute));
         f = TTrade::of(s, pairs, TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); }),
-                       [&minutes](std::int32_t t) { return minutes.barAt(t); });
+                       TMinuteReader(minutes));
     } catch (const std::exception&) {
     }
     std::cout << ',' << exitReasonName(f ? f->reason : TTrade::reasonOf(s)) << ',' << (s.bothInOneMinute ? 1 : 0) << ','
@@ -434,7 +434,7 @@ TSessionRecord demoPosition(const TSessionRecord& s, TBarFileCache& files) {
         }
     }
     const TBarFile& minutes = files.of(s.pair, TTimeStep(TTimeStep::oneMinute));
-    return TTrade::settled(s, ahead, levels, closeBar, [&minutes](std::int32_t t) { return minutes.barAt(t); });
+    return TTrade::settled(s, ahead, levels, closeBar, TMinuteReader(minutes));
 }
 } // namespace
 
