@@ -21,6 +21,15 @@ TBarsAhead TBarsAhead::of(const TSessionRecord& s, const std::function<THistoric
     return ahead;
 }
 
+TBarsAhead TBarsAhead::of(const TSessionRecord& s, const TBarFile& file) {
+    const std::vector<THistoricalRecord> bars = file.barsAt(s.entryTime, s.getBarsAhead() + 1);
+    const std::int32_t minutes = s.timeStep.getMinute();
+    return of(s, [&bars, &s, minutes](std::int32_t time) {
+        const auto k = static_cast<size_t>((time - s.entryTime) / minutes);
+        return k < bars.size() ? bars[k] : THistoricalRecord{};
+    });
+}
+
 TBarsAhead TBarsAhead::read(const TSessionRecord& s) {
     THistoricalData window;
     window.loadWindow(s.pair, s.timeStep, s.entryTime, s.getBarsAhead() + 1);
@@ -168,7 +177,7 @@ std::vector<TReplayFigures> TReplayAnalysis::eachOf(const std::vector<const TTes
                 continue;
             }
             const TBarFile& file = files.of(s.pair, s.timeStep);
-            add(f, s, TBarsAhead::of(s, [&file](std::int32_t time) { return file.barAt(time); }), t->rates);
+            add(f, s, TBarsAhead::of(s, file), t->rates);
         }
     }
     return each;

@@ -23,6 +23,8 @@ struct TBarsAhead {
                          const std::function<THistoricalRecord(std::int32_t time)>& barAt);
     // The bars of `session` read from its bar file. Throws FileError when the file cannot be read.
     static TBarsAhead read(const TSessionRecord& session);
+    // The bars of `session` from `file`, its time step's bar file, read at once.
+    static TBarsAhead of(const TSessionRecord& session, const TBarFile& file);
     int horizon() const { return static_cast<int>(bars.size()) - 1; }
     // The last bar from 1 to k that has a close; 0 when none has.
     int lastPricedUpTo(int k) const;

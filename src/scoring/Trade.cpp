@@ -141,13 +141,14 @@ TRiskFigures TRiskAnalysis::of(const std::vector<TOne>& positions) {
     f.expectancyR = sum / n;
     f.profitFactorR = lost > 0 ? won / lost : 0.0;
     f.winShare = exactShareInterval(f.wins, f.wins + f.losses);
+    // Each draw scales the generator's top 53 bits, a fraction in [0, 1), by the count: no division.
     std::mt19937_64 random(TRiskFigures::bootstrapSeed);
-    std::uniform_int_distribution<size_t> pick(0, positions.size() - 1);
+    const auto count = static_cast<double>(positions.size());
     std::vector<double> means(TRiskFigures::bootstrapResamples);
     for (double& mean : means) {
         double resampled = 0;
         for (size_t i = 0; i < positions.size(); ++i) {
-            resampled += positions[pick(random)].r;
+            resampled += positions[static_cast<size_t>(static_cast<double>(random() >> 11) * 0x1.0p-53 * count)].r;
         }
         mean = resampled / n;
     }
@@ -171,7 +172,7 @@ TRiskFigures TRiskAnalysis::compute(const std::vector<const TTestResult*>& tests
             }
             const TBarFile& bars = files.of(s.pair, s.timeStep);
             const TBarFile& minutes = files.of(s.pair, TTimeStep(TTimeStep::oneMinute));
-            const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t time) { return bars.barAt(time); });
+            const TBarsAhead ahead = TBarsAhead::of(s, bars);
             const TTradeFigures trade = TTrade::of(s, pairs, ahead, TMinuteReader(minutes));
             const TSessionRecord held = closedAt(s, ahead, ahead.horizon());
             const auto risk = static_cast<double>(std::llabs(std::int64_t{s.entryPrice} - s.entryLevels.stop));

@@ -341,8 +341,7 @@ void printTradeCells(const TSessionRecord& s, const TPairList& pairs, TBarFileCa
     try {
         const TBarFile& bars = minuteFiles.of(s.pair, s.timeStep);
         const TBarFile& minutes = minuteFiles.of(s.pair, TTimeStep(TTimeStep::oneMinute));
-        f = TTrade::of(s, pairs, TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); }),
-                       TMinuteReader(minutes));
+        f = TTrade::of(s, pairs, TBarsAhead::of(s, bars), TMinuteReader(minutes));
     } catch (const std::exception&) {
     }
     std::cout << ',' << exitReasonName(f ? f->reason : TTrade::reasonOf(s)) << ',' << (s.bothInOneMinute ? 1 : 0) << ','
@@ -410,7 +409,7 @@ namespace {
 // else held; settled on the one-minute bars as a replay settles it.
 TSessionRecord demoPosition(const TSessionRecord& s, TBarFileCache& files) {
     const TBarFile& bars = files.of(s.pair, s.timeStep);
-    const TBarsAhead ahead = TBarsAhead::of(s, [&bars](std::int32_t t) { return bars.barAt(t); });
+    const TBarsAhead ahead = TBarsAhead::of(s, bars);
     std::vector<THistoricalRecord> question;
     for (int k = 0; k < TSessionSelector::questionBars; ++k) {
         question.push_back(bars.barAt(s.chartStartTime + k * s.timeStep.getMinute()));
