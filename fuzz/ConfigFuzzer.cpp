@@ -19,10 +19,13 @@ public:
     void setContextShown(bool) override {}
     int getReplaySpeed() const override { return 2; }
     void setReplaySpeed(int) override {}
+    TOrderDistances getReplayOrders() const override { return orders; }
+    void setReplayOrders(TOrderDistances distances) override { orders = distances; }
     void lineSetupChanged() override {}
     TWindowPlace getWindowPlace(TWindowId) const override { return {}; }
     void setWindowPlace(TWindowId, const TWindowPlace&) override {}
     TYearRange years;
+    TOrderDistances orders;
 };
 } // namespace
 

@@ -38,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             writeWholeFile(getReplayPositionFileName(), bytes);
             TReplayPositions positions;
             positions.of(test);
-            positions.record(test, TOpenPosition{3, TPosition(TPosition::Short), 1200, 4});
+            positions.record(test, TOpenPosition{3,
+                                                 TPosition(TPosition::Short),
+                                                 1200,
+                                                 4,
+                                                 TContextShown::shown,
+                                                 {99000, missingValue},
+                                                 {99000, missingValue}});
             positions.clear(test);
             std::filesystem::remove(getReplayPositionFileName());
         } else {

@@ -89,6 +89,10 @@ void TfrmMain::FormCreate() {
     connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, actReviewPrevious, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewNext, actReviewNext, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewEnd, actReviewEnd, &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::levelDragged, this, [this](bool stop, int price) {
+        guarded([stop, price] { test->setLevel(stop ? TLevel::stop : TLevel::target, price); });
+        showReplayLevels();
+    });
     if (!error.isEmpty()) {
         failStart(error);
     }

@@ -341,6 +341,13 @@ void TCandleChart::drawLabelledLevel(std::int32_t price, int fromBar, int toBar,
     b.textOut(getPlotRect().right - b.textWidth(text) - 2, y - b.textHeight(text) - 1, text, color);
 }
 
+void TCandleChart::moveLevelLine(bool stop, std::int32_t price) {
+    if (markers_) {
+        (stop ? markers_->stop : markers_->target) = price;
+        drawAnswerMarkers();
+    }
+}
+
 void drawAnswerMarkers(TCandleChart& chart, int questionBars, int barsAhead) {
     chart.setAnswerMarkers(questionBars, barsAhead);
 }

@@ -150,6 +150,11 @@ public:
     std::vector<const TChartIndicator*> oscillators() const;
     std::int32_t barToX(int index) const;
     std::int32_t priceToY(std::int32_t price) const;
+    std::int32_t yToPrice(std::int32_t y) const { return scale().yToPrice(y); }
+    // The markers drawn, while set.
+    const std::optional<TAnswerMarkers>& answerMarkers() const { return markers_; }
+    // Draws the open position's stop (or target) at `price` while it is dragged.
+    void moveLevelLine(bool stop, std::int32_t price);
     std::int32_t getHalfBodyWidth() const;
     TColor32 getBodyColor(int index) const;
     TRect32 getBodyRect(int index) const;

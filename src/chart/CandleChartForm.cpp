@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/OwnFrame.h"
 #include "platform/WindowFrame.h"
@@ -58,6 +60,7 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     row->addWidget(ivrChart, 1);
     row->addWidget(ivrContext);
     pnlCharts->installEventFilter(this);
+    ivrChart->installEventFilter(this); // an open position's levels are dragged on the chart
     stbBottom = statusBar(this, "stbBottom");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(OwnFrame::border, OwnFrame::border, OwnFrame::border, OwnFrame::border);
@@ -119,7 +122,44 @@ bool TfrmCandleChart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlCharts && event->type() == QEvent::Resize) {
         placeContext();
     }
+    if (watched == ivrChart && dragLevel(event)) {
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmCandleChart::dragLevel(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto y = static_cast<std::int32_t>(mouse->position().y());
+    const std::optional<TAnswerMarkers>& m = chart->answerMarkers();
+    // Only an open position's levels (no veil yet) can be taken, within a few pixels of their line.
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && m && !m->veil) {
+        const auto near = [this, y](std::int32_t price) {
+            const std::int32_t lineY = hasValue(price) ? chart->priceToY(price) : missingValue;
+            return lineY != missingValue && std::abs(lineY - y) <= 4;
+        };
+        dragging_ = near(m->stop) ? 1 : near(m->target) ? 2 : 0;
+        return dragging_ != 0;
+    }
+    if (dragging_ == 0) {
+        return false;
+    }
+    const std::int32_t price = chart->yToPrice(y);
+    if (hasValue(price)) {
+        chart->moveLevelLine(dragging_ == 1, price);
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        const bool stop = dragging_ == 1;
+        dragging_ = 0;
+        if (hasValue(price)) {
+            emit levelDragged(stop, price);
+        }
+    }
+    return true;
 }
 
 QWidget* TfrmCandleChart::createReviewBar() {

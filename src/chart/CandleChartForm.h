@@ -47,6 +47,8 @@ public:
     int resizeRedraws() const { return resizeRedraws_; }
 
 signals:
+    // An open position's stop (or target) dragged to `price` with the mouse.
+    void levelDragged(bool stop, int price);
     void reviewPrevious();
     void reviewNext();
     void reviewEnd();
@@ -70,6 +72,10 @@ private:
     void ivrChartResize();
     void placeContext();
     void Timer1Timer();
+    // The level being dragged: 1 the stop, 2 the target, 0 none.
+    int dragging_ = 0;
+    // Presses, moves and releases over the chart that drag an open position's level.
+    bool dragLevel(QEvent* event);
     int resizeRedraws_ = 0;
     int reviewBarHeight_ = 0;
 };

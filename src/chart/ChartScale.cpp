@@ -24,6 +24,15 @@ std::int32_t TChartScale::priceToY(std::int32_t price) const {
     return bottom + nearest((price - static_cast<double>(priceMin)) * -1.0 * static_cast<double>(scale));
 }
 
+std::int32_t TChartScale::yToPrice(std::int32_t y) const {
+    const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
+    if (!(range > 0) || bottom == top) {
+        return missingValue;
+    }
+    const auto scale = static_cast<float>((bottom - top) / range);
+    return nearest(static_cast<double>(priceMin) + (bottom - y) / static_cast<double>(scale));
+}
+
 std::int32_t TChartScale::halfBodyWidth() const {
     return barCount == 0 ? 0 : nearest(static_cast<double>(right - left) / barCount / 4);
 }

@@ -18,6 +18,8 @@ struct TChartScale {
     // bottom − nearest((price − priceMin) × single((bottom − top) / range)); missingValue when the range
     // is empty (every price alike), so that nothing is drawn.
     std::int32_t priceToY(std::int32_t price) const;
+    // The price at pixel row `y`, the nearest whole point; missingValue when the range is empty.
+    std::int32_t yToPrice(std::int32_t y) const;
     // The same for a value in double (an oscillator pane's): bottom − nearest((value − priceMin) ×
     // (bottom − top) / range); missingValue when the range is empty.
     std::int32_t valueToY(double value) const;

@@ -343,6 +343,20 @@ void TTest::moveLevel(TLevel level, int tenths) {
     showReplay();
 }
 
+void TTest::setLevel(TLevel level, std::int32_t price) {
+    if (state != tsReplay) {
+        return;
+    }
+    if (TOrders::fits(level, open_.answer, lastShownClose(), price)) {
+        (level == TLevel::stop ? open_.levels.stop : open_.levels.target) = price;
+        if (open_.shown == 0) {
+            open_.entryLevels = open_.levels;
+        }
+        keepPosition(true);
+    }
+    showReplay();
+}
+
 void TTest::closePositionAt(const TLevelHit& hit, int k) {
     TSessionRecord closed = currentSession();
     closed.answer = open_.answer;

@@ -128,6 +128,9 @@ public:
     // the minutes of each bar shown next are walked against the levels then in force.
     void toggleLevel(TLevel level);
     void moveLevel(TLevel level, int tenths);
+    // Puts an open position's level at `price` (dragged on the chart); one that does not fit on its side of
+    // the last close is refused and the page drawn again as it was.
+    void setLevel(TLevel level, std::int32_t price);
     const TOrderLevels& replayLevels() const { return open_.levels; }
     void selectPosition(TPosition position);
     void nextSession();

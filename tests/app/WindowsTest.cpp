@@ -823,9 +823,10 @@ TEST_F(ProgramWindowsTest, HShowsTheLargerTimeScaleBesideTheQuestionInAWindowTha
     EXPECT_NE(readFileBytes(getConfigFileName()).find("isContextShown=1"), std::string::npos);
 }
 
-// A replay's levels by keys: placed as the position opens at the distances chosen on the page (kept in
-// config.txt), S and T remove and place them, Shift and Ctrl with ↑ ↓ move them; the buttons say what is set.
-TEST_F(ProgramWindowsTest, AReplaysStopAndTargetAreSetAndMovedByKeys) {
+// A replay's levels by keys and the mouse: placed as the position opens at the distances chosen on the page
+// (kept in config.txt), S and T remove and place them, Shift and Ctrl with ↑ ↓ move them, and they are dragged
+// on the chart; the buttons say what is set.
+TEST_F(ProgramWindowsTest, AReplaysStopAndTargetAreSetAndMovedByKeysAndTheMouse) {
     writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\nreplayOrders=1:2\r\n");
     startProgram();
     EXPECT_EQ(control<QComboBox>(main, "cbxReplayOrders")->currentData().toString(), QStringLiteral("1:2"));
@@ -852,6 +853,26 @@ TEST_F(ProgramWindowsTest, AReplaysStopAndTargetAreSetAndMovedByKeys) {
     key(main, Qt::Key_S);
     EXPECT_TRUE(control<QPushButton>(main, "btnReplayStop")->isChecked());
     EXPECT_EQ(test->replayLevels().stop, placed.stop) << "placed again at the distance chosen";
+
+    // Dragged with the mouse: halfway to the entry line the stop follows; onto the entry's close it is refused.
+    auto* view = frmCandleChart->findChild<QWidget*>("ivrChart");
+    const TCandleChart& chart = *frmCandleChart->chart;
+    const auto drag = [view](int fromY, int toY) {
+        for (const auto& [type, y] : {std::pair{QEvent::MouseButtonPress, fromY}, std::pair{QEvent::MouseMove, toY},
+                                      std::pair{QEvent::MouseButtonRelease, toY}}) {
+            QMouseEvent event(type, QPointF(300, y), view->mapToGlobal(QPointF(300, y)), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        }
+    };
+    const int stopY = chart.priceToY(placed.stop), entryY = chart.priceToY(entry);
+    ASSERT_GT(stopY - entryY, 4);
+    drag(stopY, (stopY + entryY) / 2);
+    const std::int32_t dragged = test->replayLevels().stop;
+    EXPECT_GT(dragged, placed.stop);
+    EXPECT_LT(dragged, entry);
+    drag(chart.priceToY(dragged), entryY - 3);
+    EXPECT_EQ(test->replayLevels().stop, dragged) << "a stop above the last close is refused";
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("replayOrders=1:2"), std::string::npos);
 }
