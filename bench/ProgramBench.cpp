@@ -160,6 +160,32 @@ void BM_ScorePage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScorePage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
+// 1,000 finished USDJPY tests over the six time scales, their sessions' charts spread over the four years;
+// `answer` gives each session its answer (and whatever else it sets).
+void fillUsdJpyHistory(TQuorvaneResult& history, std::uint64_t seed,
+                       const std::function<void(TSessionRecord&)>& answer) {
+    seedRandom(seed);
+    for (int n = 0; n < 1000; ++n) {
+        auto t = std::make_unique<TTestResult>();
+        t->pair = TPair(TPair::USDJPY);
+        t->timeStep = TQuorvaneTimeStep(n % TQuorvaneTimeStep::count).getTimeStep();
+        for (int k = 1; k <= 20; ++k) {
+            TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
+            s.pair = t->pair;
+            s.timeStep = t->timeStep;
+            s.sessionNumber = k;
+            s.chartStartTime = alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
+            s.entryTime = s.chartStartTime + 19 * t->timeStep.getMinute();
+            s.exitTime = s.entryTime + s.getBarsAhead() * t->timeStep.getMinute();
+            s.entryPrice = 100000;
+            s.exitPrice = 100000 + randomRange(-300, 300);
+            answer(s);
+        }
+        history.appendTest(std::move(t));
+    }
+    history.calculate();
+}
+
 // The Skill page of a 1,000-test USDJPY history over the six time scales, its sessions' charts spread
 // over the four years: `cold` reads every first shown close from the bar files (each opened once), as the
 // first drawing does; warm draws reuse what was read.
@@ -167,27 +193,7 @@ void BM_SkillPage(benchmark::State& state) {
     program();
     static TQuorvaneResult history(program().data.root() + "/skill-score.txt", &program().user().rates());
     if (history.tests.empty()) {
-        seedRandom(11);
-        for (int n = 0; n < 1000; ++n) {
-            auto t = std::make_unique<TTestResult>();
-            t->pair = TPair(TPair::USDJPY);
-            t->timeStep = TQuorvaneTimeStep(n % TQuorvaneTimeStep::count).getTimeStep();
-            for (int k = 1; k <= 20; ++k) {
-                TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
-                s.pair = t->pair;
-                s.timeStep = t->timeStep;
-                s.sessionNumber = k;
-                s.chartStartTime =
-                    alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
-                s.entryTime = s.chartStartTime + 19 * t->timeStep.getMinute();
-                s.exitTime = s.entryTime + s.getBarsAhead() * t->timeStep.getMinute();
-                s.entryPrice = 100000;
-                s.exitPrice = 100000 + randomRange(-300, 300);
-                s.answer = TPosition(randomRange(0, 2));
-            }
-            history.appendTest(std::move(t));
-        }
-        history.calculate();
+        fillUsdJpyHistory(history, 11, [](TSessionRecord& s) { s.answer = TPosition(randomRange(0, 2)); });
     }
     const bool cold = state.range(0) == 1;
     TFirstCloses kept;
@@ -230,31 +236,13 @@ void BM_ReplayFigures(benchmark::State& state) {
     if (replays == nullptr) {
         replays = std::make_unique<TQuorvaneResult>(program().data.root() + "/bench-replay.txt",
                                                     &program().user().rates(), TTestKind::replay);
-        seedRandom(13);
-        for (int n = 0; n < 1000; ++n) {
-            auto t = std::make_unique<TTestResult>();
-            t->pair = TPair(TPair::USDJPY);
-            t->timeStep = TQuorvaneTimeStep(n % TQuorvaneTimeStep::count).getTimeStep();
-            for (int k = 1; k <= 20; ++k) {
-                TSessionRecord& s = t->sessions[static_cast<size_t>(k - 1)];
-                s.pair = t->pair;
-                s.timeStep = t->timeStep;
-                s.sessionNumber = k;
-                s.chartStartTime =
-                    alignTime(stamp2007 + randomRange(0, 1400) * 1440 + randomRange(0, 1439), t->timeStep);
-                s.entryTime = s.chartStartTime + 19 * t->timeStep.getMinute();
-                s.exitTime = s.entryTime + s.getBarsAhead() * t->timeStep.getMinute();
-                s.entryPrice = 100000;
-                s.exitPrice = 100000 + randomRange(-300, 300);
-                s.answer = TPosition(randomRange(1, 2));
-                s.exitReason = TExitReason::horizon;
-                if (k % 2 == 0) {
-                    s.entryLevels.stop = s.answer.getSerial() == TPosition::Long ? 99800 : 100200;
-                }
+        fillUsdJpyHistory(*replays, 13, [](TSessionRecord& s) {
+            s.answer = TPosition(randomRange(1, 2));
+            s.exitReason = TExitReason::horizon;
+            if (s.sessionNumber % 2 == 0) {
+                s.entryLevels.stop = s.answer.getSerial() == TPosition::Long ? 99800 : 100200;
             }
-            replays->appendTest(std::move(t));
-        }
-        replays->calculate();
+        });
     }
     const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(*replays);
     for (auto _ : state) {

@@ -3,17 +3,14 @@
 #include "app/MainForm.h"
 #include "app/ProgramObjects.h"
 
-#include <QToolBar>
-
-TProgram::TProgram() : main_(createProgramWindows(data_)) {
-    startUp_ = std::make_unique<TStartUp>(startUpNeeds());
+TProgram::TProgram() : main_(createProgramWindows(data_)), startUp_(startUpNeeds()) {
     main_->onFirstShown = [this] { start(); };
     // A quit while the demo history is written asks its writer to stop; the program ends once it has.
     main_->stopStart = [this] {
-        if (!startUp_->makingDemo()) {
+        if (!startUp_.makingDemo()) {
             return false;
         }
-        startUp_->requestQuit();
+        startUp_.requestQuit();
         return true;
     };
 }
@@ -39,11 +36,11 @@ void TProgram::start() {
     if (!main_->readyToStart()) {
         return;
     }
-    if (!startUp_->prepareHistory()) {
+    if (!startUp_.prepareHistory()) {
         main_->endStart(); // nothing was changed: score.txt and config.txt stay as they are
         return;
     }
     main_->offerReadyPairs();
-    startUp_->resumeOrStart([this] { main_->showStartPage(); });
+    startUp_.resumeOrStart([this] { main_->showStartPage(); });
     main_->startDone();
 }

@@ -28,5 +28,5 @@ private:
 
     TProgramData data_;
     std::unique_ptr<TfrmMain> main_;
-    std::unique_ptr<TStartUp> startUp_;
+    TStartUp startUp_;
 };

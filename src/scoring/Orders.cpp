@@ -130,23 +130,28 @@ double TOrders::averageTrueRange(const std::vector<THistoricalRecord>& bars) {
     return count == 0 ? 0.0 : sum / count;
 }
 
+void TExcursion::see(TPosition answer, std::int32_t entryPrice, std::int32_t price) {
+    const int side = sideOf(answer);
+    adverse = std::max(adverse, (std::int64_t{entryPrice} - price) * side);
+    favourable = std::max(favourable, (std::int64_t{price} - entryPrice) * side);
+}
+
+void TExcursion::see(TPosition answer, std::int32_t entryPrice, const THistoricalRecord& bar) {
+    if (bar.getIsValid()) {
+        see(answer, entryPrice, bar.low);
+        see(answer, entryPrice, bar.high);
+    }
+}
+
 TExcursion TExcursion::over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd,
                             std::int32_t lastMinute, std::int32_t exitPrice, const TMinuteSource& minuteAt) {
-    const int side = sideOf(answer);
     TExcursion e;
-    const auto see = [&](std::int64_t worst, std::int64_t best) {
-        e.adverse = std::max(e.adverse, (std::int64_t{entryPrice} - worst) * side);
-        e.favourable = std::max(e.favourable, (best - std::int64_t{entryPrice}) * side);
-    };
-    if (side == 0) {
+    if (sideOf(answer) == 0) {
         return e;
     }
     for (std::int32_t t = entryBarEnd; t <= lastMinute; ++t) {
-        const THistoricalRecord minute = minuteAt(t);
-        if (minute.getIsValid()) {
-            see(side > 0 ? minute.low : minute.high, side > 0 ? minute.high : minute.low);
-        }
+        e.see(answer, entryPrice, minuteAt(t));
     }
-    see(exitPrice, exitPrice);
+    e.see(answer, entryPrice, exitPrice);
     return e;
 }

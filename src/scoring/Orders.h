@@ -106,4 +106,8 @@ struct TExcursion {
     // at a bar's close through that bar's last minute.
     static TExcursion over(TPosition answer, std::int32_t entryPrice, std::int32_t entryBarEnd, std::int32_t lastMinute,
                            std::int32_t exitPrice, const TMinuteSource& minuteAt);
+    // Takes in the low and high of a bar or a minute (nothing of one without prices), or one price, as a
+    // position of `answer` entered at `entryPrice` saw them.
+    void see(TPosition answer, std::int32_t entryPrice, const THistoricalRecord& bar);
+    void see(TPosition answer, std::int32_t entryPrice, std::int32_t price);
 };

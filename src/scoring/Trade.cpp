@@ -49,21 +49,17 @@ TTradeFigures TTrade::of(const TSessionRecord& s, const TPairList& pairs, const 
     const std::int32_t step = s.timeStep.getMinute();
     const bool atLevel = f.reason == TExitReason::stop || f.reason == TExitReason::target;
     const int exitBar = std::clamp(step > 0 ? (s.exitTime - s.entryTime) / step : 0, 0, ahead.horizon());
-    // Whole bars up to the exit's (a level's exit bar only up to its minute), then the exit's price.
-    const int lastWhole = atLevel ? exitBar - 1 : exitBar;
-    std::vector<THistoricalRecord> seen(ahead.bars.begin() + 1, ahead.bars.begin() + 1 + std::max(lastWhole, 0));
-    const TMinuteSource wholeBars = [&seen](std::int32_t t) {
-        return t >= 1 && t <= static_cast<std::int32_t>(seen.size()) ? seen[static_cast<size_t>(t - 1)]
-                                                                     : THistoricalRecord{};
-    };
-    TExcursion e =
-        TExcursion::over(s.answer, s.entryPrice, 1, static_cast<std::int32_t>(seen.size()), s.exitPrice, wholeBars);
-    if (atLevel && exitBar >= 1) {
-        const TExcursion inBar = TExcursion::over(s.answer, s.entryPrice, ahead.bars[static_cast<size_t>(exitBar)].time,
-                                                  s.exitTime - 1, s.exitPrice, minuteAt);
-        e.adverse = std::max(e.adverse, inBar.adverse);
-        e.favourable = std::max(e.favourable, inBar.favourable);
+    // Whole bars up to the exit's (a level's exit bar only up to the minute before its own), then the exit's price.
+    TExcursion e;
+    for (int k = 1; k <= (atLevel ? exitBar - 1 : exitBar); ++k) {
+        e.see(s.answer, s.entryPrice, ahead.bars[static_cast<size_t>(k)]);
     }
+    if (atLevel && exitBar >= 1) {
+        for (std::int32_t t = ahead.bars[static_cast<size_t>(exitBar)].time; t < s.exitTime; ++t) {
+            e.see(s.answer, s.entryPrice, minuteAt(t));
+        }
+    }
+    e.see(s.answer, s.entryPrice, s.exitPrice);
     f.maePips = static_cast<double>(e.adverse) * pipsPerPoint;
     f.mfePips = static_cast<double>(e.favourable) * pipsPerPoint;
     if (s.entryLevels.hasStop() && TOrders::stopFits(s.answer, s.entryPrice, s.entryLevels.stop)) {

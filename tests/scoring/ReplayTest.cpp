@@ -95,6 +95,8 @@ TEST_F(ReplayTest, TheBarsAheadComeOneAtATimeAndThePositionClosesWhereTheUserClo
     EXPECT_EQ(controller->state, tsAnswer);
     TSessionRecord third = session(3);
     EXPECT_EQ(third.exitTime, third.entryTime + 10 * 5);
+    EXPECT_EQ(third.exitReason, TExitReason::horizon);
+    EXPECT_EQ(session(1).exitReason, TExitReason::early);
 
     // Saved in replay.txt, the same line format; score.txt untouched.
     const TQuorvaneResult read(getReplayFileName(), rates.get(), TTestKind::replay);
