@@ -328,6 +328,91 @@
     </message>
 </context>
 <context>
+    <name>TEquityPage</name>
+    <message>
+        <source>まだ終えたテストがありません。
+テストを終えると、答えごとの損益をここに積み上げます。</source>
+        <translation>No finished test yet.
+Finish a test and each answer&apos;s result is added up here.</translation>
+    </message>
+    <message numerus="yes">
+        <source>テストの損益曲線 (%n テスト、答えごとに積み上げ、スプレッド込み)</source>
+        <translation>
+            <numerusform>Tests&apos; equity (%n test, answer by answer, after the spread)</numerusform>
+            <numerusform>Tests&apos; equity (%n tests, answer by answer, after the spread)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>円 (1,000 通貨あたり)</source>
+        <translation>Yen (per 1,000 units)</translation>
+    </message>
+    <message>
+        <source>円に換算できるテストがありません。</source>
+        <translation>No test can be priced in yen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>円に換算できないテスト %n 回は pips だけに数えています。</source>
+        <translation>
+            <numerusform>%n test that cannot be priced in yen counts in pips only.</numerusform>
+            <numerusform>%n tests that cannot be priced in yen count in pips only.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>まだ終えたリプレイのポジションがありません。
+リプレイを終えると、決済ごとの損益をここに積み上げ、満期まで保有した場合と比べます。</source>
+        <translation>No finished replay position yet.
+Finish a replay and each exit&apos;s result is added up here, beside holding to the horizon.</translation>
+    </message>
+    <message numerus="yes">
+        <source>リプレイの損益曲線 (%n テスト、スプレッド込み)</source>
+        <translation>
+            <numerusform>Replays&apos; equity (%n test, after the spread)</numerusform>
+            <numerusform>Replays&apos; equity (%n tests, after the spread)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>損切りを置いて建てたポジションはまだありません (R は損切りまでの幅を 1 とした損益)。</source>
+        <translation>No position entered with a stop yet (R is the result over the distance to the stop).</translation>
+    </message>
+    <message>
+        <source>R (損切りを置いたポジション)</source>
+        <translation>R (positions with a stop)</translation>
+    </message>
+    <message>
+        <source>あなたの決済</source>
+        <translation>Your exits</translation>
+    </message>
+    <message>
+        <source>どれも満期まで保有</source>
+        <translation>Every position held to its horizon</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 答え</source>
+        <translation>
+            <numerusform>%n answer</numerusform>
+            <numerusform>%n answers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ポジション</source>
+        <translation>
+            <numerusform>%n position</numerusform>
+            <numerusform>%n positions</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>R の分布</source>
+        <translation>R distribution</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 R ごと、最多 %n ポジション</source>
+        <translation>
+            <numerusform>bins of %1 R, tallest %n position</numerusform>
+            <numerusform>bins of %1 R, tallest %n positions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TIDateTime</name>
     <message>
         <source>%1/%2/%3 %4:%5</source>
@@ -480,6 +565,10 @@
     <message>
         <source>偶然より上手かどうかを表示します</source>
         <translation>Whether you beat chance</translation>
+    </message>
+    <message>
+        <source>答えごとの損益の推移を表示します</source>
+        <translation>Your results added up</translation>
     </message>
 </context>
 <context>
@@ -1952,6 +2041,24 @@ Answer the 20 questions of a test to see your scores here.</translation>
     <message>
         <source>リプレイで決済した所と、満期まで保有した場合の損益を比べます</source>
         <translation>Compares where you closed in replays with holding to the horizon</translation>
+    </message>
+    <message>
+        <source>リプレイの損益曲線</source>
+        <translation>Replays&apos; equity</translation>
+    </message>
+    <message>
+        <source>リプレイのポジションの損益を円と R で積み上げ、満期まで保有した場合と比べます</source>
+        <translation>Adds up the replay positions&apos; results in yen and R, beside holding each to its horizon</translation>
+    </message>
+    <message>
+        <source>テストの損益曲線</source>
+        <translation>Tests&apos; equity</translation>
+    </message>
+    <message>
+        <source>リプレイの損益曲線を描けませんでした。
+</source>
+        <translation>The replays&apos; equity could not be drawn.
+</translation>
     </message>
 </context>
 <context>

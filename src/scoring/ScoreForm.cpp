@@ -5,6 +5,7 @@
 #include "data/DemoHistory.h"
 #include "data/HistoryOrigin.h"
 #include "platform/KeptKeys.h"
+#include "scoring/EquityPage.h"
 #include "scoring/SkillPage.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
@@ -41,6 +42,7 @@ constexpr MenuItem menuItems[] = {
     {"Time Scale", QT_TRANSLATE_NOOP("TScoreMenu", "タイムスケールごとにレーティングを表示します")},
     {"Bar", QT_TRANSLATE_NOOP("TScoreMenu", "予測先バー数ごとにレーティングを表示します")},
     {"Skill", QT_TRANSLATE_NOOP("TScoreMenu", "偶然より上手かどうかを表示します")},
+    {"Equity", QT_TRANSLATE_NOOP("TScoreMenu", "答えごとの損益の推移を表示します")},
 };
 constexpr int menuWidth = 768, menuHeight = 49;
 
@@ -72,9 +74,12 @@ int breakCost(const QString& text, qsizetype at) {
 
 // Splits a note into lines that fit, breaking where it reads best, in few lines of even length: no word
 // cut in two and no line begun with a particle where the text can be laid out otherwise.
-QStringList splitNote(const QString& text, const std::function<bool(const QString&)>& fits, int maxLines) {
+// `worstBreak`, when given, receives the dearest break of the lines chosen (breakCost; 0 for one line).
+QStringList splitNote(const QString& text, const std::function<bool(const QString&)>& fits, int maxLines,
+                      int* worstBreak = nullptr) {
     QStringList best;
     double bestCost = 1e300;
+    int bestWorst = 0;
     // Every way of cutting the text into up to `maxLines` pieces that fit; a line more costs a little.
     for (int lines = 1; lines <= maxLines; ++lines) {
         std::vector<qsizetype> cuts(static_cast<size_t>(lines - 1));
@@ -83,9 +88,11 @@ QStringList splitNote(const QString& text, const std::function<bool(const QStrin
                 QStringList pieces;
                 qsizetype at = 0;
                 double cost = 20.0 * (lines - 1);
+                int worst = 0;
                 for (qsizetype cut : cuts) {
                     pieces << text.mid(at, cut - at).trimmed();
                     cost += breakCost(text, cut);
+                    worst = std::max(worst, breakCost(text, cut));
                     at = cut;
                 }
                 pieces << text.mid(at);
@@ -101,6 +108,7 @@ QStringList splitNote(const QString& text, const std::function<bool(const QStrin
                 if (cost < bestCost) {
                     bestCost = cost;
                     best = pieces;
+                    bestWorst = worst;
                 }
                 return;
             }
@@ -110,6 +118,9 @@ QStringList splitNote(const QString& text, const std::function<bool(const QStrin
             }
         };
         tryCuts(0, 0);
+    }
+    if (worstBreak != nullptr) {
+        *worstBreak = best.isEmpty() ? 1000 : bestWorst;
     }
     return best.isEmpty() ? QStringList{text} : best;
 }
@@ -142,8 +153,48 @@ QFont TScoreMenu::noteFont() {
     return font;
 }
 
+QFont TScoreMenu::captionFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+int TScoreMenu::itemLeft(int index) {
+    // Each item as wide as its caption, or its note broken into three lines that read well (no word cut), needs;
+    // and an even share of what is left. Worked out once for the notes of the language spoken.
+    static QString notesOf;
+    static std::vector<int> least;
+    QString notes;
+    for (int i = 0; i < count(); ++i) {
+        notes += note(i) + QLatin1Char('\n');
+    }
+    if (notes != notesOf) {
+        const QFontMetrics metrics(noteFont()), captions(captionFont());
+        least.clear();
+        for (int i = 0; i < count(); ++i) {
+            int width = std::max(metrics.horizontalAdvance(note(i)) / 3, captions.horizontalAdvance(caption(i)));
+            for (int worst = 1000; width < menuWidth / 2; ++width) {
+                splitNote(
+                    note(i), [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; }, 3, &worst);
+                if (worst <= 5) {
+                    break;
+                }
+            }
+            least.push_back(width + 6);
+        }
+        notesOf = notes;
+    }
+    int left = 0, used = 0;
+    for (int i = 0; i < count(); ++i) {
+        (i < index ? left : used) += least[static_cast<size_t>(i)];
+    }
+    const int spare = std::max(0, menuWidth - left - used);
+    return index >= count() ? menuWidth : left + spare * index / count();
+}
+
 int TScoreMenu::noteWidth(int index) {
-    return menuWidth * (index + 1) / count() - menuWidth * index / count() - 6;
+    return itemLeft(index + 1) - itemLeft(index) - 6;
 }
 
 QStringList TScoreMenu::noteLines(int index) {
@@ -161,8 +212,8 @@ void TScoreMenu::setSelectedIndex(int index) {
 }
 
 QRect TScoreMenu::itemRect(int index) const {
-    const int left = menuWidth * index / count();
-    const int right = menuWidth * (index + 1) / count();
+    const int left = itemLeft(index);
+    const int right = itemLeft(index + 1);
     return {left, 0, right - left, menuHeight};
 }
 
@@ -181,9 +232,7 @@ void TScoreMenu::paintEvent(QPaintEvent*) {
     fill.setColorAt(0, QColor(0x80, 0x00, 0x00));
     fill.setColorAt(1, Qt::black);
     p.fillRect(rect(), fill);
-    QFont captionFont(QStringLiteral("DejaVu Sans"));
-    captionFont.setPixelSize(12);
-    captionFont.setBold(true);
+    const QFont captionFont = TScoreMenu::captionFont();
     const QFont noteFont = TScoreMenu::noteFont();
     for (int i = 0; i < count(); ++i) {
         const QRect r = itemRect(i);
@@ -284,7 +333,7 @@ TfrmScore::TfrmScore(QWidget* parent)
 }
 
 void TfrmScore::createPageKeys() {
-    // Ctrl+1 … Ctrl+8 open the pages, Ctrl+PgDown and Ctrl+PgUp the next and the one before (the plain digits
+    // Ctrl+1 … Ctrl+9 open the pages, Ctrl+PgDown and Ctrl+PgUp the next and the one before (the plain digits
     // answer the test, whose keys act in this window too).
     const int pages = TScoreMenu::count();
     auto key = [this](const QString& name, const QKeySequence& sequence, std::function<void()> go) {
@@ -327,12 +376,22 @@ void TfrmScore::createSkillViewRow() {
     btnReplayView->setToolTip(tr("リプレイで決済した所と、満期まで保有した場合の損益を比べます"));
     KeptKeys::keep(btnReplayView, {Qt::Key_Space});
     row->addWidget(btnReplayView);
+    btnEquityView = new QPushButton(tr("リプレイの損益曲線"), pnlSkillView);
+    btnEquityView->setObjectName("btnEquityView");
+    btnEquityView->setCheckable(true);
+    btnEquityView->setToolTip(tr("リプレイのポジションの損益を円と R で積み上げ、満期まで保有した場合と比べます"));
+    KeptKeys::keep(btnEquityView, {Qt::Key_Space});
+    row->addWidget(btnEquityView);
     for (auto [button, view] : {std::pair{btnDrillView, TView::drills}, std::pair{btnReplayView, TView::replays}}) {
         connect(button, &QPushButton::toggled, this, [this, v = view](bool on) {
             view_ = on ? v : TView::skill;
             showScorePage(skillPage);
         });
     }
+    connect(btnEquityView, &QPushButton::toggled, this, [this](bool on) {
+        view_ = on ? TView::equityReplays : TView::skill;
+        showScorePage(equityPage);
+    });
     pnlSkillView->hide();
 }
 
@@ -456,22 +515,26 @@ void TfrmScore::showScorePage(int page) {
     const bool anyDrill = hasFinished(drills_), anyReplay = hasFinished(replays_);
     const bool drills = page == skillPage && view_ == TView::drills && anyDrill;
     const bool replays = page == skillPage && view_ == TView::replays && anyReplay;
-    showNotice(drills || replays);
-    if (history_ == nullptr || page < 0 || page > skillPage || images_ == nullptr || digits_ == nullptr) {
+    const bool equityReplays = page == equityPage && view_ == TView::equityReplays && anyReplay;
+    showNotice(drills || replays || equityReplays);
+    if (history_ == nullptr || page < 0 || page > equityPage || images_ == nullptr || digits_ == nullptr) {
         return;
     }
     // The views of the drills and the replays stay a button away, also before any plain test is finished.
-    pnlSkillView->setVisible(page == skillPage && (anyDrill || anyReplay));
+    pnlSkillView->setVisible((page == skillPage && (anyDrill || anyReplay)) || (page == equityPage && anyReplay));
     {
-        const QSignalBlocker quiet(btnDrillView), quietToo(btnReplayView);
-        btnDrillView->setVisible(anyDrill);
+        const QSignalBlocker quiet(btnDrillView), quietToo(btnReplayView), quietThree(btnEquityView);
+        btnDrillView->setVisible(page == skillPage && anyDrill);
         btnDrillView->setChecked(drills);
         btnDrillView->setText(drills ? tr("スキルに戻る") : tr("弱点練習の成績"));
-        btnReplayView->setVisible(anyReplay);
+        btnReplayView->setVisible(page == skillPage && anyReplay);
         btnReplayView->setChecked(replays);
         btnReplayView->setText(replays ? tr("スキルに戻る") : tr("リプレイの成績"));
+        btnEquityView->setVisible(page == equityPage && anyReplay);
+        btnEquityView->setChecked(equityReplays);
+        btnEquityView->setText(equityReplays ? tr("テストの損益曲線") : tr("リプレイの損益曲線"));
     }
-    if (history_->tests.empty() && !drills && !replays) {
+    if (history_->tests.empty() && !drills && !replays && !equityReplays) {
         pnlReview->hide();
         if (!pnlSkillView->isHidden()) { // the page whose buttons lead on
             smnScore->setSelectedIndex(page);
@@ -484,7 +547,16 @@ void TfrmScore::showScorePage(int page) {
     }
     pnlReview->setVisible(page == 0 && cbxReviewTest->count() > 0);
     TBitmapLayer* layer = imgScore->layer(0);
-    if (replays) {
+    if (equityReplays) {
+        try {
+            TEquityPage::drawReplays(layer->bitmap, TEquity::ofReplays(*replays_, replayFiles_));
+        } catch (const std::exception& e) {
+            TEquityPage::drawError(layer->bitmap,
+                                   tr("リプレイの損益曲線を描けませんでした。\n") + QString::fromStdString(e.what()));
+        }
+    } else if (page == equityPage) {
+        TEquityPage::drawTests(layer->bitmap, TEquity::ofTests(*history_));
+    } else if (replays) {
         TSkillPage::drawReplays(layer->bitmap, TSkillPage::collectReplays(*replays_, replayFiles_));
     } else if (drills) {
         TSkillPage::drawDrills(layer->bitmap, TSkillPage::collectDrills(*history_, *drills_, firstCloses_));

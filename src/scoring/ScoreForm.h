@@ -1,5 +1,5 @@
 #pragma once
-// The score board: a menu bar of eight pages over the picture of the page chosen.
+// The score board: a menu bar of nine pages over the picture of the page chosen.
 #include "platform/ImageView.h"
 #include "scoring/ScorePages.h"
 #include "scoring/SkillAnalysis.h"
@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 #include <memory>
 
-// The menu bar along the top: eight items, each a caption over its note; one is selected.
+// The menu bar along the top: nine items, each a caption over its note; one is selected.
 class TScoreMenu : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,9 @@ public:
     static QStringList noteLines(int index);
     static int noteWidth(int index);
     static QFont noteFont();
+    static QFont captionFont();
+    // Where item `index` begins (the menu's width for `count()`).
+    static int itemLeft(int index);
 
 signals:
     void itemClick(int index);
@@ -63,7 +66,10 @@ public:
                     const TQuorvaneResult* replays = nullptr);
     // The Skill page, after the seven pages of figures: the eighth item of the menu.
     static constexpr int skillPage = TScorePages::pageCount;
-    // Draws page 0 to 7 of the score history; nothing while the history holds no test.
+    // The equity curves, last: the tests', or the replays' a button away.
+    static constexpr int equityPage = skillPage + 1;
+    // Draws page 0 to 8 of the score history; nothing while the history holds no test (the replays' views
+    // excepted).
     void showScorePage(int page);
     // The Skill page's view of the drills (its own headline and each kind drilled), shown until the user
     // switches back.
@@ -101,7 +107,9 @@ private:
     QWidget* pnlSkillView;
     QPushButton* btnDrillView;
     QPushButton* btnReplayView;
-    enum class TView { skill, drills, replays };
+    // On the equity page, while there are replays: the switch between the tests' curves and the replays'.
+    QPushButton* btnEquityView;
+    enum class TView { skill, drills, replays, equityReplays };
     TView view_ = TView::skill;
     const TQuorvaneResult* drills_ = nullptr;
     const TQuorvaneResult* replays_ = nullptr;

@@ -26,16 +26,6 @@ QFont font(int pixels, bool bold = false) {
     return f;
 }
 
-// Yen as the board shows them (per 1,000 units), with thousands separated.
-QString yenText(double profit) {
-    const long long yen = static_cast<long long>(roundToEven(profit * 1000));
-    QString digits = QString::number(yen < 0 ? -yen : yen);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(i, QLatin1Char(','));
-    }
-    return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QCoreApplication::translate("TSkillPage", "円");
-}
-
 // A page with nothing to show but why, in its middle.
 void drawNotice(QPainter& p, const QString& notice) {
     p.setPen(text);
@@ -54,6 +44,15 @@ QString percentText(double share) {
     return QString::number(share * 100, 'f', 1) + QStringLiteral("%");
 }
 } // namespace
+
+QString TSkillPage::yenText(double profit) {
+    const long long yen = static_cast<long long>(roundToEven(profit * 1000));
+    QString digits = QString::number(yen < 0 ? -yen : yen);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(i, QLatin1Char(','));
+    }
+    return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QCoreApplication::translate("TSkillPage", "円");
+}
 
 QString TSkillPage::chanceText(double p) {
     if (p < 0.001) {

@@ -57,6 +57,8 @@ public:
     // "勝率 55.0%  (40 問)", or a dash for no decided answer.
     static QString shareText(const TDecidedAnswers& answers);
 
+    // Yen as the board shows them (per 1,000 units), with thousands separated: "-1,234円".
+    static QString yenText(double profit);
     // "12.3%", "0.1% 未満": the chance in words a user reads at a glance.
     static QString chanceText(double pValue);
     // The headline of a set of tests: decided answers, wins and losses, win share and its interval, chance.

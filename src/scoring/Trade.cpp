@@ -158,6 +158,11 @@ TRiskFigures TRiskAnalysis::of(const std::vector<TOne>& positions) {
 }
 
 TRiskFigures TRiskAnalysis::compute(const std::vector<const TTestResult*>& tests, TBarFileCache& files) {
+    return of(positionsOf(tests, files));
+}
+
+std::vector<TRiskAnalysis::TOne> TRiskAnalysis::positionsOf(const std::vector<const TTestResult*>& tests,
+                                                            TBarFileCache& files) {
     std::vector<TOne> positions;
     for (const TTestResult* t : tests) {
         const TPairList& pairs = pairInformationOf(t->rates);
@@ -176,5 +181,5 @@ TRiskFigures TRiskAnalysis::compute(const std::vector<const TTestResult*>& tests
                                  *trade.mfeR, trade.reason});
         }
     }
-    return of(positions);
+    return positions;
 }

@@ -90,4 +90,6 @@ public:
         TExitReason reason = TExitReason::horizon;
     };
     static TRiskFigures of(const std::vector<TOne>& positions);
+    // Those positions' R, excursions and reasons, in order.
+    static std::vector<TOne> positionsOf(const std::vector<const TTestResult*>& tests, TBarFileCache& files);
 };

@@ -353,6 +353,16 @@ status=0; render --from "2008-03-02 10:00" --count 5 || status=$?
 [ -s "$work/review.png" ] || fail "quorvane-render --review wrote no picture"
 status=0; "$program_dir/quorvane-render" --review 2 --session 1 --out "$work/none.png" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render reviewed a test that is not finished (status $status)"
+# The equity page for sharing, in English at the chart window's least size: the tests', and the replays' of a
+# simulated replay history; a smaller size is refused.
+"$program_dir/quorvane-render" --equity --lang en --size 480x360 --out "$work/equity.png" >/dev/null 2>&1 &&
+    [ -s "$work/equity.png" ] || fail "quorvane-render --equity failed"
+"$program_dir/quorvane-data" demo-scores --replays --tests 2 --file "$work/replay.txt" >/dev/null 2>&1 ||
+    fail "quorvane-data demo-scores --replays failed"
+"$program_dir/quorvane-render" --equity --replays --file "$work/replay.txt" --out "$work/equity-replays.png" \
+    >/dev/null 2>&1 && [ -s "$work/equity-replays.png" ] || fail "quorvane-render --equity --replays failed"
+status=0; "$program_dir/quorvane-render" --equity --size 400x300 --out "$work/none.png" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "quorvane-render drew the equity page below the least size (status $status)"
 
 if [ "$with_wm" = 1 ]; then
     # Real history through the import window: a HistData ZIP of EURUSD chosen in the file dialog, imported

@@ -743,7 +743,7 @@ TEST_F(ProgramWindowsTest, EscEndsATestAfterAskingAndTheTestIsNotResumed) {
     closeProgram();
 }
 
-// The score board's pages open by keys: Ctrl+1 to Ctrl+8, and Ctrl+PgDown / Ctrl+PgUp to the next and the one
+// The score board's pages open by keys: Ctrl+1 to Ctrl+9, and Ctrl+PgDown / Ctrl+PgUp to the next and the one
 // before, round the ends; the plain digits still answer the test.
 TEST_F(ProgramWindowsTest, TheScoreBoardsPagesOpenByKeys) {
     saveUnfinishedTest(20);
@@ -757,8 +757,9 @@ TEST_F(ProgramWindowsTest, TheScoreBoardsPagesOpenByKeys) {
         Qt::KeyboardModifiers modifiers;
         int page;
     } steps[] = {{Qt::Key_3, Qt::ControlModifier, 2},      {Qt::Key_PageDown, Qt::ControlModifier, 3},
-                 {Qt::Key_8, Qt::ControlModifier, 7},      {Qt::Key_PageDown, Qt::ControlModifier, 0},
-                 {Qt::Key_PageUp, Qt::ControlModifier, 7}, {Qt::Key_1, Qt::ControlModifier, 0}};
+                 {Qt::Key_9, Qt::ControlModifier, 8},      {Qt::Key_PageDown, Qt::ControlModifier, 0},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 8}, {Qt::Key_PageUp, Qt::ControlModifier, 7},
+                 {Qt::Key_1, Qt::ControlModifier, 0}};
     for (const auto& step : steps) {
         key(frmScore, step.key, false, step.modifiers);
         EXPECT_EQ(menu->selectedIndex(), step.page) << step.key;

@@ -7,6 +7,7 @@
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
 #include "scoring/AbandonedTests.h"
+#include "scoring/Equity.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestControllerFixture.h"
 
@@ -217,6 +218,45 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     controller->stepReplay();
     controller->closeReplay();
     EXPECT_EQ(session(2).exitReason, TExitReason::early);
+}
+
+// The replays' equity: a LONG closed at its stop and a SHORT without one closed after a bar, added up in yen at
+// the exits and at their horizons; only the LONG, entered with a stop, counts in R: (stop − entry − spread) over
+// the risk, or held, (horizon's close − entry − spread) over it.
+TEST_F(ReplayTest, TheReplaysEquityAddsThePositionsAndCountsInROnlyThoseEnteredWithAStop) {
+    controller->orderDistances = {1.0, 2.0};
+    controller->startReplay(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
+    const std::int32_t entry = session(1).entryTime, entryPrice = session(1).entryPrice;
+    controller->selectPosition(TPosition(TPosition::Long));
+    const std::int32_t stop = controller->replayLevels().stop, risk = entryPrice - stop;
+    saveFlatMinutes(entry, 60, entryPrice, entry + 7, stop - 3);
+    controller->stepReplay();
+    ASSERT_EQ(session(1).exitReason, TExitReason::stop);
+    controller->orderDistances = {};
+    controller->nextSession();
+    const std::int32_t entry2 = session(2).entryTime, entryPrice2 = session(2).entryPrice;
+    controller->selectPosition(TPosition(TPosition::Short));
+    controller->stepReplay();
+    controller->closeReplay();
+    for (int k = 3; k <= TTestResult::sessionCount; ++k) {
+        controller->nextSession();
+        controller->selectPosition(TPosition(TPosition::Stay));
+    }
+    ASSERT_TRUE(replays->getCurrentTest()->getIsFinished());
+
+    TBarFileCache files;
+    const TReplayEquity e = TEquity::ofReplays(*replays, files);
+    EXPECT_EQ(e.replays, 1);
+    const double yen = 0.001, spread = 10;
+    const auto heldTo = [](std::int32_t from, const TSessionRecord& s) { return closeAt(from + 5 * s.getBarsAhead()); };
+    ASSERT_EQ(e.yen.size(), 3u);
+    EXPECT_NEAR(e.yen[1], (stop - entryPrice - spread) * yen, 1e-6);
+    EXPECT_NEAR(e.yen[2] - e.yen[1], (entryPrice2 - closeAt(entry2 + 5) - spread) * yen, 1e-6);
+    EXPECT_NEAR(e.holdYen[1], (heldTo(entry, session(1)) - entryPrice - spread) * yen, 1e-6);
+    EXPECT_NEAR(e.holdYen[2] - e.holdYen[1], (entryPrice2 - heldTo(entry2, session(2)) - spread) * yen, 1e-6);
+    ASSERT_EQ(e.r.size(), 2u);
+    EXPECT_NEAR(e.r[1], -(risk + spread) / risk, 1e-12);
+    EXPECT_NEAR(e.holdR[1], (heldTo(entry, session(1)) - entryPrice - spread) / risk, 1e-12);
 }
 
 // A closed position is cleared, and its context marked, only once its answer is on disk: a kill between the two

@@ -243,11 +243,15 @@ TEST_F(ScoreViewsTest, RatingBarsRiseFromTheBottomByTheRating) {
 }
 
 TEST(ScoreMenuTest, EachNoteIsBrokenIntoLinesThatFitItsItemAndReadWell) {
-    const QFontMetrics metrics(TScoreMenu::noteFont());
+    const QFontMetrics metrics(TScoreMenu::noteFont()), captions(TScoreMenu::captionFont());
+    EXPECT_EQ(TScoreMenu::itemLeft(0), 0);
+    EXPECT_EQ(TScoreMenu::itemLeft(TScoreMenu::count()), 768);
     const QString noLineStart = QStringLiteral("をにのとでてはがもかへや、。ァィゥェォッャュョー");
     for (int i = 0; i < TScoreMenu::count(); ++i) {
         const QStringList lines = TScoreMenu::noteLines(i);
         EXPECT_LE(lines.size(), 3) << i;
+        EXPECT_LE(captions.horizontalAdvance(QString::fromLatin1(TScoreMenu::caption(i))), TScoreMenu::noteWidth(i) - 2)
+            << TScoreMenu::caption(i);
         EXPECT_EQ(lines.join(QString()), TScoreMenu::note(i)) << i; // nothing lost, nothing added
         for (const QString& line : lines) {
             EXPECT_LE(metrics.horizontalAdvance(line), TScoreMenu::noteWidth(i)) << line.toStdString();
@@ -261,7 +265,7 @@ TEST(ScoreMenuTest, EachNoteIsBrokenIntoLinesThatFitItsItemAndReadWell) {
         if (TScoreMenu::note(i).contains(QStringLiteral("レーティング"))) {
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
                 return l.contains(QStringLiteral("レーティング"));
-            })) << i;
+            })) << lines.join(QStringLiteral(" / ")).toStdString();
         }
     }
 }

@@ -1,4 +1,6 @@
 // quorvane-render: draws one chart with the program's own renderer, offscreen, and writes it as a PNG.
+#include "app/Config.h"
+#include "app/Language.h"
 #include "app/WindowDisplay.h"
 #include "chart/BitmapManager.h"
 #include "chart/CandleChart.h"
@@ -10,11 +12,13 @@
 #include "platform/Bitmap32.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "scoring/EquityPage.h"
 #include "scoring/ProgramData.h"
 #include "scoring/TestReview.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +32,7 @@ const char* help = "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY
                    "                       [--context] [--program-dir DIR]\n"
                    "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
                    "                       [--lines \"KIND,PERIOD,...\"] [--context] [--program-dir DIR]\n"
+                   "       quorvane-render --equity [--replays] --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
                    "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
                    "STEP is one of 1m 5m 30m 1h 6h 1d. --ahead N draws the answer page: N more bars, the entry and\n"
                    "exit price lines and the veil over the question bars. --lines takes the indicator lines as the\n"
@@ -40,7 +45,12 @@ const char* help = "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY
                    "answer page it runs on to the exit, with the same markers and veil.\n"
                    "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
                    "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
-                   "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n";
+                   "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n"
+                   "--equity draws the score board's equity page: the finished tests' results added up answer by\n"
+                   "answer in yen and pips, or with --replays the replays' positions in yen and R beside holding\n"
+                   "each to its horizon, and their R in bins (user/replay.txt unless --file); --size defaults to\n"
+                   "the board's 770x410 and is at least 480x360.\n"
+                   "--lang ja|en chooses the language of the texts drawn (else config.txt's, else the desktop's).\n";
 
 void requireFile(const std::string& fileName, TPair pair) {
     if (!fileExists(fileName)) {
@@ -127,13 +137,56 @@ int runReview(const Arguments& args, int w, int h) {
     return 0;
 }
 
+// The score board's equity page, drawn at the size asked.
+int runEquity(const Arguments& args) {
+    if (!args.has("--out")) {
+        throw UsageError("--equity needs --out");
+    }
+    const auto [w, h] = parseSize(args.value("--size", "770x410"));
+    if (w < TEquityPage::leastWidth || h < TEquityPage::leastHeight) {
+        throw UsageError("--equity: --size must be at least 480x360 (the chart window's least view)");
+    }
+    if (args.has("--file") && !fileExists(args.value("--file"))) {
+        throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
+    }
+    const TTestKind kind = args.has("--replays") ? TTestKind::replay : TTestKind::plain;
+    TProgramData data;
+    data.openOrThrow(TDataFiles::only(kind, args.value("--file")));
+    TBitmap32 page;
+    if (kind == TTestKind::replay) {
+        TBarFileCache files;
+        TEquityPage::drawReplays(page, TEquity::ofReplays(*data.history(kind), files), {w, h});
+    } else {
+        TEquityPage::drawTests(page, TEquity::ofTests(*data.history(kind)), {w, h});
+    }
+    writePng(page.image(), args.value("--out"));
+    return 0;
+}
+
+// The texts drawn in Japanese or English: --lang, else config.txt's language, else the desktop's.
+void speak(const Arguments& args) {
+    const std::string choice = args.has("--lang") ? args.value("--lang") : TConfig::readLanguage();
+    if (args.has("--lang") && choice != "ja" && choice != "en") {
+        throw UsageError("--lang must be ja or en: '" + choice + "'");
+    }
+    const QString language = Language::choose(QString::fromStdString(choice), QLocale::system().uiLanguages());
+    const QString folder = QString::fromStdString(getProgramFolder()) + QStringLiteral("translations");
+    if (!Language::install(language, folder)) {
+        throw FileError("the English texts (" + folder.toStdString() + "/quorvane_en.qm) could not be read");
+    }
+}
+
 int run(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--pair", "--step", "--from", "--count", "--ahead", "--lines", "--size", "--program-dir",
-                          "--out", "--review", "--session", "--file"},
-                         {"--help", "--context"});
+                          "--out", "--review", "--session", "--file", "--lang"},
+                         {"--help", "--context", "--equity", "--replays"});
     if (handleCommonOptions(args, help)) {
         return 0;
+    }
+    speak(args);
+    if (args.has("--equity")) {
+        return runEquity(args);
     }
     if (args.has("--review")) {
         const auto [w, h] = parseSize(args.value("--size", "800x600"));
