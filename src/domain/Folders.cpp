@@ -122,6 +122,12 @@ std::string getTestOriginFileName() {
 std::string getTestContextFileName() {
     return getUserFolder() + "testcontext.txt";
 }
+std::string getJournalFileName() {
+    return getUserFolder() + "journal.txt";
+}
+std::string getChartDrawingsFileName() {
+    return getUserFolder() + "chartlines.txt";
+}
 std::string getAbandonedTestFileName() {
     return getUserFolder() + "abandoned.txt";
 }
@@ -148,7 +154,8 @@ int removeLeftoverTemporaryFiles() {
     // A user file linked into a folder of the user's own: there only that file's own leftovers go.
     for (const std::string& file :
          {getScoreFileName(), getDrillFileName(), getConfigFileName(), getTestOriginFileName(),
-          getTestContextFileName(), getReplayFileName(), getReplayPositionFileName(), getAbandonedTestFileName()}) {
+          getTestContextFileName(), getReplayFileName(), getReplayPositionFileName(), getAbandonedTestFileName(),
+          getJournalFileName(), getChartDrawingsFileName()}) {
         try {
             const std::filesystem::path target = resolveLinks(file);
             if (target.string() != file) {

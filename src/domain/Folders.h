@@ -49,6 +49,9 @@ std::string getConfigFileName();
 std::string getTestOriginFileName();
 // user/testcontext.txt: whether each answer was given with the context chart beside it.
 std::string getTestContextFileName();
+// user/journal.txt: the notes on answers; user/chartlines.txt: the lines drawn on their charts.
+std::string getJournalFileName();
+std::string getChartDrawingsFileName();
 // The tests the user ended before their last question (abandoned.txt beside score.txt).
 std::string getAbandonedTestFileName();
 

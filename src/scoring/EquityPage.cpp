@@ -80,9 +80,8 @@ QPainterPath curvePath(const std::vector<double>& values, const QRectF& plot, si
         const size_t end =
             column == columns
                 ? values.size()
-                : std::min(values.size(), static_cast<size_t>(static_cast<double>(column) * span /
-                                                              static_cast<double>(columns)) +
-                                              1);
+                : std::min(values.size(),
+                           static_cast<size_t>(static_cast<double>(column) * span / static_cast<double>(columns)) + 1);
         if (end <= i) {
             continue;
         }
@@ -131,15 +130,13 @@ void drawCurves(QPainter& p, const QRect& box, const QString& title, const std::
     for (double v : lines) {
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label(v)));
     }
-    const QRectF plot(box.left() + 12 + labelWidth, box.top() + 26, box.width() - 22 - labelWidth,
-                      box.height() - 44);
+    const QRectF plot(box.left() + 12 + labelWidth, box.top() + 26, box.width() - 22 - labelWidth, box.height() - 44);
     const auto yOf = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
     for (double v : lines) {
         p.setPen(v == 0 ? quiet : grid);
         p.drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
         p.setPen(quiet);
-        p.drawText(QRectF(box.left() + 4, yOf(v) - 7, labelWidth + 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                   label(v));
+        p.drawText(QRectF(box.left() + 4, yOf(v) - 7, labelWidth + 4, 14), Qt::AlignRight | Qt::AlignVCenter, label(v));
     }
     p.setPen(quiet);
     p.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), 14), Qt::AlignRight | Qt::AlignTop, countText);
@@ -182,8 +179,9 @@ void drawHistogram(QPainter& p, const QRect& box, const std::vector<double>& r) 
         const double centre = h.centre(i);
         const double height = plot.height() * h.counts[i] / most;
         const double left = plot.left() + static_cast<double>(i) * bin;
-        p.fillRect(QRectF(left + 1, plot.bottom() - height, std::max(1.0, bin - 2), height),
-                   centre > 0 ? gain : centre < 0 ? loss : quiet);
+        p.fillRect(QRectF(left + 1, plot.bottom() - height, std::max(1.0, bin - 2), height), centre > 0   ? gain
+                                                                                             : centre < 0 ? loss
+                                                                                                          : quiet);
         const double whole = std::round(centre);
         if (std::fabs(centre - whole) < 1e-9 && static_cast<long long>(std::llround(whole / h.width)) % every == 0) {
             p.setPen(quiet);
@@ -214,8 +212,9 @@ int drawHeader(QPainter& p, const QSize& size, const QString& title, bool legend
     }
     p.setFont(font(11));
     int x = 12;
-    for (const auto& [name, style] : {std::pair{QCoreApplication::translate("TEquityPage", "あなたの決済"), Qt::SolidLine},
-                                      std::pair{QCoreApplication::translate("TEquityPage", "どれも満期まで保有"), Qt::DashLine}}) {
+    for (const auto& [name, style] :
+         {std::pair{QCoreApplication::translate("TEquityPage", "あなたの決済"), Qt::SolidLine},
+          std::pair{QCoreApplication::translate("TEquityPage", "どれも満期まで保有"), Qt::DashLine}}) {
         p.setPen(QPen(style == Qt::SolidLine ? you : quiet, 2, style));
         p.drawLine(x, 33, x + 22, 33);
         p.setPen(text);
@@ -266,17 +265,23 @@ void TEquityPage::drawTests(TBitmap32& page, const TTestEquity& e, QSize size) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (e.tests == 0) {
         drawNote(p, QRect(QPoint(8, 8), size - QSize(16, 16)),
-                 QCoreApplication::translate("TEquityPage", "まだ終えたテストがありません。\nテストを終えると、答えごとの損益をここに積み上げます。"));
+                 QCoreApplication::translate(
+                     "TEquityPage",
+                     "まだ終えたテストがありません。\nテストを終えると、答えごとの損益をここに積み上げます。"));
         return;
     }
-    const int top = drawHeader(p, size, QCoreApplication::translate("TEquityPage", "テストの損益曲線 (%n テスト、答えごとに積み上げ、スプレッド込み)", nullptr, e.tests),
-                               false);
+    const int top = drawHeader(
+        p, size,
+        QCoreApplication::translate("TEquityPage", "テストの損益曲線 (%n テスト、答えごとに積み上げ、スプレッド込み)",
+                                    nullptr, e.tests),
+        false);
     const int footer = e.unpricedTests > 0 ? 18 : 0;
     const int panelHeight = (size.height() - top - footer - 14) / 2;
     const QRect yenBox(8, top, size.width() - 16, panelHeight);
     const QRect pipsBox(8, top + panelHeight + 6, size.width() - 16, panelHeight);
     if (e.yen.size() > 1) {
-        drawCurves(p, yenBox, QCoreApplication::translate("TEquityPage", "円 (1,000 通貨あたり)"), {{&e.yen, you}}, &TSkillPage::yenText, answersText(e.yen));
+        drawCurves(p, yenBox, QCoreApplication::translate("TEquityPage", "円 (1,000 通貨あたり)"), {{&e.yen, you}},
+                   &TSkillPage::yenText, answersText(e.yen));
     } else {
         drawNote(p, yenBox, QCoreApplication::translate("TEquityPage", "円に換算できるテストがありません。"));
     }
@@ -285,7 +290,9 @@ void TEquityPage::drawTests(TBitmap32& page, const TTestEquity& e, QSize size) {
         p.setFont(font(11));
         p.setPen(quiet);
         p.drawText(QRect(10, size.height() - footer - 2, size.width() - 20, footer), Qt::AlignLeft | Qt::AlignVCenter,
-                   QCoreApplication::translate("TEquityPage", "円に換算できないテスト %n 回は pips だけに数えています。", nullptr, e.unpricedTests));
+                   QCoreApplication::translate("TEquityPage",
+                                               "円に換算できないテスト %n 回は pips だけに数えています。", nullptr,
+                                               e.unpricedTests));
     }
 }
 
@@ -294,26 +301,31 @@ void TEquityPage::drawReplays(TBitmap32& page, const TReplayEquity& e, QSize siz
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (e.yen.size() <= 1) {
         drawNote(p, QRect(QPoint(8, 8), size - QSize(16, 16)),
-                 QCoreApplication::translate("TEquityPage", "まだ終えたリプレイのポジションがありません。\nリプレイを終えると、決済ごとの損益をここに"
-                    "積み上げ、満期まで保有した場合と比べます。"));
+                 QCoreApplication::translate(
+                     "TEquityPage",
+                     "まだ終えたリプレイのポジションがありません。\nリプレイを終えると、決済ごとの損益をここに"
+                     "積み上げ、満期まで保有した場合と比べます。"));
         return;
     }
-    const int top = drawHeader(
-        p, size, QCoreApplication::translate("TEquityPage", "リプレイの損益曲線 (%n テスト、スプレッド込み)", nullptr, e.replays), true);
+    const int top = drawHeader(p, size,
+                               QCoreApplication::translate(
+                                   "TEquityPage", "リプレイの損益曲線 (%n テスト、スプレッド込み)", nullptr, e.replays),
+                               true);
     const int columnWidth = (size.width() - 22) * 3 / 5;
     const int panelHeight = (size.height() - top - 14) / 2;
     const QRect yenBox(8, top, columnWidth, panelHeight);
     const QRect rBox(8, top + panelHeight + 6, columnWidth, panelHeight);
     const QRect histogramBox(14 + columnWidth, top, size.width() - 22 - columnWidth, 2 * panelHeight + 6);
-    drawCurves(p, yenBox, QCoreApplication::translate("TEquityPage", "円 (1,000 通貨あたり)"), {{&e.yen, you}, {&e.holdYen, quiet, Qt::DashLine}},
-               &TSkillPage::yenText, positionsText(e.yen));
+    drawCurves(p, yenBox, QCoreApplication::translate("TEquityPage", "円 (1,000 通貨あたり)"),
+               {{&e.yen, you}, {&e.holdYen, quiet, Qt::DashLine}}, &TSkillPage::yenText, positionsText(e.yen));
     if (e.r.size() <= 1) {
-        const QString none = QCoreApplication::translate("TEquityPage", "損切りを置いて建てたポジションはまだありません (R は損切りまでの幅を 1 とした損益)。");
+        const QString none = QCoreApplication::translate(
+            "TEquityPage", "損切りを置いて建てたポジションはまだありません (R は損切りまでの幅を 1 とした損益)。");
         drawNote(p, rBox, none);
         drawNote(p, histogramBox, none);
         return;
     }
-    drawCurves(p, rBox, QCoreApplication::translate("TEquityPage", "R (損切りを置いたポジション)"), {{&e.r, you}, {&e.holdR, quiet, Qt::DashLine}},
-               &TEquityPage::rText, positionsText(e.r));
+    drawCurves(p, rBox, QCoreApplication::translate("TEquityPage", "R (損切りを置いたポジション)"),
+               {{&e.r, you}, {&e.holdR, quiet, Qt::DashLine}}, &TEquityPage::rText, positionsText(e.r));
     drawHistogram(p, histogramBox, TEquity::steps(e.r));
 }

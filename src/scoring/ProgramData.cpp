@@ -13,7 +13,9 @@ TDataFiles TDataFiles::ofDataFolder() {
             getTestOriginFileName(),
             getTestContextFileName(),
             getReplayPositionFileName(),
-            getAbandonedTestFileName()};
+            getAbandonedTestFileName(),
+            getJournalFileName(),
+            getChartDrawingsFileName()};
 }
 
 TDataFiles TDataFiles::only(TTestKind kind, std::string file) {
@@ -27,7 +29,9 @@ TDataFiles TDataFiles::only(TTestKind kind, std::string file) {
                      besideIt("testorigin.txt"),
                      besideIt("testcontext.txt"),
                      besideIt("replayposition.txt"),
-                     besideIt("abandoned.txt")};
+                     besideIt("abandoned.txt"),
+                     besideIt("journal.txt"),
+                     besideIt("chartlines.txt")};
     files.histories[static_cast<size_t>(kind)] = file;
     return files;
 }
@@ -85,6 +89,8 @@ TDataOpening TProgramData::open(const TDataFiles& files) {
     contexts_ = std::make_unique<TTestContexts>(files.contexts);
     positions_ = std::make_unique<TReplayPositions>(files.positions);
     abandoned_ = std::make_unique<TAbandonedTests>(files.abandoned);
+    journal_ = std::make_unique<TJournal>(files.journal);
+    drawings_ = std::make_unique<TChartDrawings>(files.drawings);
     for (TQuorvaneResult* history : opened()) {
         history->setOrigins(*origins_);
         history->setContexts(*contexts_);
@@ -120,8 +126,9 @@ std::vector<TQuorvaneResult*> TProgramData::opened() const {
 
 void TProgramData::keepOnlyTheirSideEntries() {
     const std::vector<TQuorvaneResult*> histories = opened();
-    TTestSideFile::keepOnlyTestsOf({histories.begin(), histories.end()},
-                                   {origins_.get(), contexts_.get(), positions_.get(), abandoned_.get()});
+    TTestSideFile::keepOnlyTestsOf(
+        {histories.begin(), histories.end()},
+        {origins_.get(), contexts_.get(), positions_.get(), abandoned_.get(), journal_.get(), drawings_.get()});
 }
 
 void TProgramData::reloadRates() {
@@ -147,6 +154,8 @@ std::vector<std::pair<TTestKind, std::string>> TProgramData::save() {
 }
 
 void TProgramData::close() {
+    drawings_.reset();
+    journal_.reset();
     abandoned_.reset();
     positions_.reset();
     contexts_.reset();

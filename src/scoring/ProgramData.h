@@ -1,11 +1,12 @@
 #pragma once
 // The user's data as every program reads it: the pair information, the conversion rates with the demo's
 // columns marked, and the plain, drill and replay histories with the side files kept beside them (origins,
-// contexts, open replay positions, abandoned tests). The program, quorvane-data and quorvane-render each
-// open one, so that one folder gives the same tests, prices and figures in all three.
+// contexts, open replay positions, abandoned tests, the journal's notes and drawn lines). The program, quorvane-data
+// and quorvane-render each open one, so that one folder gives the same tests, prices and figures in all three.
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
 #include "scoring/AbandonedTests.h"
+#include "scoring/Journal.h"
 #include "scoring/Replay.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
@@ -20,7 +21,7 @@
 struct TDataFiles {
     // One file per kind of test (plain, drill, replay); an empty name is a history not read.
     std::array<std::string, 3> histories;
-    std::string origins, contexts, positions, abandoned;
+    std::string origins, contexts, positions, abandoned, journal, drawings;
 
     // The user's data folder: all three histories.
     static TDataFiles ofDataFolder();
@@ -81,6 +82,8 @@ public:
     TTestContexts& contexts() { return *contexts_; }
     TReplayPositions& replayPositions() { return *positions_; }
     TAbandonedTests& abandoned() { return *abandoned_; }
+    TJournal& journal() { return *journal_; }
+    TChartDrawings& drawings() { return *drawings_; }
 
 private:
     std::vector<TQuorvaneResult*> opened() const;
@@ -92,4 +95,6 @@ private:
     std::unique_ptr<TTestContexts> contexts_;
     std::unique_ptr<TReplayPositions> positions_;
     std::unique_ptr<TAbandonedTests> abandoned_;
+    std::unique_ptr<TJournal> journal_;
+    std::unique_ptr<TChartDrawings> drawings_;
 };

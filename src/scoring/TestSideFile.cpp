@@ -54,6 +54,34 @@ std::string TTestSideFile::keyOf(const TTestResult& test) {
     return key;
 }
 
+std::string TTestSideFile::keyOf(TTestKind kind, const TTestResult& test) {
+    return (kind == TTestKind::drill ? "drill " : kind == TTestKind::replay ? "replay " : "") + keyOf(test);
+}
+
+const std::string* TTestSideFile::valueOf(TTestKind kind, const TTestResult& test) const {
+    const auto it = values_.find(keyOf(kind, test));
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void TTestSideFile::set(TTestKind kind, const TTestResult& test, const std::string& value) {
+    values_[keyOf(kind, test)] = value;
+    write();
+}
+
+void TTestSideFile::erase(TTestKind kind, const TTestResult& test) {
+    if (values_.erase(keyOf(kind, test)) > 0) {
+        write();
+    }
+}
+
+std::vector<std::string> TTestSideFile::values() const {
+    std::vector<std::string> all;
+    for (const auto& entry : values_) {
+        all.push_back(entry.second);
+    }
+    return all;
+}
+
 const std::string* TTestSideFile::valueOf(const TTestResult& test) const {
     const auto it = values_.find(keyOf(test));
     return it == values_.end() ? nullptr : &it->second;
@@ -72,8 +100,10 @@ void TTestSideFile::erase(const TTestResult& test) {
 
 void TTestSideFile::keepOnly(const std::vector<const TTestResult*>& tests) {
     std::set<std::string> kept;
-    for (const TTestResult* t : tests) {
-        kept.insert(keyOf(*t));
+    for (const TTestResult* t : tests) { // under each kind's key: which kind a test is, its history knows
+        for (TTestKind kind : {TTestKind::plain, TTestKind::drill, TTestKind::replay}) {
+            kept.insert(keyOf(kind, *t));
+        }
     }
     const size_t before = values_.size();
     std::erase_if(values_, [&kept](const auto& entry) { return kept.count(entry.first) == 0; });

@@ -1,14 +1,15 @@
 #pragma once
 // A file of its own beside score.txt (whose layout stays) that tells one thing of each test, one line a
-// test: "YYYY/MM/DD hh:mm:ss,PAIR,STEP,VALUE", the test known by its start, pair and time step.
+// test: "YYYY/MM/DD hh:mm:ss,PAIR,STEP,VALUE", the test known by its start, pair and time step. A file kept
+// for every kind of test writes a drill's or replay's key after "drill " or "replay ", so that a kind's
+// entries never meet another's.
 #include "scoring/TestResult.h"
+#include "scoring/TotalResult.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-class TQuorvaneResult;
 
 class TTestSideFile {
 public:
@@ -34,9 +35,16 @@ protected:
     void set(const TTestResult& test, const std::string& value);
     // Forgets the test and writes the file, when it knew the test.
     void erase(const TTestResult& test);
+    // The same for a test of `kind`, in a file kept for every kind.
+    const std::string* valueOf(TTestKind kind, const TTestResult& test) const;
+    void set(TTestKind kind, const TTestResult& test, const std::string& value);
+    void erase(TTestKind kind, const TTestResult& test);
+    // Every value held.
+    std::vector<std::string> values() const;
 
 private:
     static std::string keyOf(const TTestResult& test);
+    static std::string keyOf(TTestKind kind, const TTestResult& test);
     void write();
     std::string fileName_;
     std::map<std::string, std::string> values_;

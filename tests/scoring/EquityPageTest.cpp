@@ -23,8 +23,9 @@ TEST(EquityPageTest, GridlinesFallOnRoundValuesAndLabelsAreSignedAndGrouped) {
     const struct {
         double value;
         const char* pips;
-    } labels[] = {{135179.4, "+135,179 pips"}, {-1234.5, "-1,235 pips"}, {12.34, "+12.3 pips"},
-                  {-0.04, "0 pips"},           {0, "0 pips"},           {-99.94, "-99.9 pips"}};
+    } labels[] = {
+        {135179.4, "+135,179 pips"}, {-1234.5, "-1,235 pips"}, {12.34, "+12.3 pips"}, {-0.04, "0 pips"}, {0, "0 pips"},
+        {-99.94, "-99.9 pips"}};
     for (const auto& l : labels) {
         EXPECT_EQ(TEquityPage::pipsText(l.value).toStdString(), l.pips);
     }
