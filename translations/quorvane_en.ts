@@ -278,6 +278,13 @@
     </message>
 </context>
 <context>
+    <name>TChartDrawings</name>
+    <message>
+        <source>チャートに引いた線のファイル</source>
+        <translation>The file of the lines drawn on charts</translation>
+    </message>
+</context>
+<context>
     <name>TChartValueType</name>
     <message>
         <source>終値</source>
@@ -417,6 +424,13 @@ Finish a replay and each exit&apos;s result is added up here, beside holding to 
     <message>
         <source>%1/%2/%3 %4:%5</source>
         <translation>%6%1-%2-%3 %4:%5</translation>
+    </message>
+</context>
+<context>
+    <name>TJournal</name>
+    <message>
+        <source>答えのメモのファイル</source>
+        <translation>The file of the notes on answers</translation>
     </message>
 </context>
 <context>
