@@ -176,7 +176,8 @@ std::string TJournalNote::tagOf(const std::string& typed) {
 
 std::string TJournalNote::textOf(const std::string& typed) {
     std::string text = typed;
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     return trimmed(text);
 }
 
@@ -200,7 +201,7 @@ TJournalNote TJournal::of(TTestKind kind, const TTestResult& test, int number) c
 void TJournal::record(TTestKind kind, const TTestResult& test, int number, const TJournalNote& note) {
     const std::string* value = valueOf(kind, test);
     auto notes = value != nullptr ? notesOf(*value).value_or(std::vector<std::pair<int, TJournalNote>>{})
-                                   : std::vector<std::pair<int, TJournalNote>>{};
+                                  : std::vector<std::pair<int, TJournalNote>>{};
     notes = replaced(notes, number, note.empty() ? std::vector<TJournalNote>{} : std::vector<TJournalNote>{note});
     if (notes.empty()) {
         erase(kind, test);

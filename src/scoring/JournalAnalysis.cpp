@@ -21,9 +21,8 @@ std::vector<TMarket> TMarketSessions::at(std::int32_t stamp) const {
     const TCalendarTime t = decodeDateTime(minuteToDateTime(stamp));
     const std::int64_t utc = daysFromCivil(t.year, t.month, t.day) * 1440 + t.hour * 60 + t.minute - 9 * 60;
     std::vector<TMarket> markets;
-    for (const auto& [market, zone] :
-         {std::pair{TMarket::tokyo, &tokyo_}, std::pair{TMarket::london, &london_},
-          std::pair{TMarket::newYork, &newYork_}}) {
+    for (const auto& [market, zone] : {std::pair{TMarket::tokyo, &tokyo_}, std::pair{TMarket::london, &london_},
+                                       std::pair{TMarket::newYork, &newYork_}}) {
         if (open(*zone, utc)) {
             markets.push_back(market);
         }

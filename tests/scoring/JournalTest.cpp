@@ -1,8 +1,8 @@
 // The journal: notes and drawn lines kept per answer and per kind of test, any text surviving its file; the
 // market sessions of a time; and the answers counted by tag, confidence and market.
 #include "scoring/Journal.h"
-#include "scoring/JournalAnalysis.h"
 #include "ScoringFixture.h"
+#include "scoring/JournalAnalysis.h"
 
 #include <filesystem>
 
@@ -47,8 +47,8 @@ TEST_F(JournalTest, NotesComeBackAsWrittenAndEachKindKeepsItsOwn) {
 
 TEST_F(JournalTest, DrawnLinesComeBackInTheOrderDrawnAndADamagedLineIsCopiedAside) {
     const TTestResult t = takenAt(10);
-    const std::vector<TDrawnLine> lines = {TDrawnLine::level(110250), TDrawnLine::trend(stamp2007, 110000,
-                                                                                        stamp2007 + 95, -5)};
+    const std::vector<TDrawnLine> lines = {TDrawnLine::level(110250),
+                                           TDrawnLine::trend(stamp2007, 110000, stamp2007 + 95, -5)};
     TChartDrawings().record(TTestKind::replay, t, 7, lines);
     EXPECT_EQ(TChartDrawings().of(TTestKind::replay, t, 7), lines);
     EXPECT_TRUE(TChartDrawings().of(TTestKind::plain, t, 7).empty());
@@ -106,9 +106,9 @@ TEST_F(JournalTest, AnswersCountByTagConfidenceAndMarket) {
     }
     test->sessions[3].entryTime = dateTimeToMinute(encodeDateTime(2024, 7, 15, 7, 0)); // none
     TJournal journal;
-    journal.record(TTestKind::plain, *test, 1, {"", {"breakout"}, 3});     // won
+    journal.record(TTestKind::plain, *test, 1, {"", {"breakout"}, 3});         // won
     journal.record(TTestKind::plain, *test, 2, {"", {"breakout", "news"}, 1}); // lost
-    journal.record(TTestKind::plain, *test, 4, {"", {"news"}, 3});          // won
+    journal.record(TTestKind::plain, *test, 4, {"", {"news"}, 3});             // won
     const TMarketSessions markets;
     const auto rows = [&](TJournalGrouping g) {
         std::vector<std::tuple<std::string, int, int>> out;
@@ -123,8 +123,8 @@ TEST_F(JournalTest, AnswersCountByTagConfidenceAndMarket) {
     EXPECT_EQ(rows(TJournalGrouping::market),
               (Rows{{"Tokyo", 3, 1}, {"London", 3, 1}, {"New York", 0, 0}, {"other", 1, 1}}));
     // Two wins of two: the exact interval's lower end is 0.025 ^ (1/2).
-    const TGroupFigures sure = TJournalAnalysis::by({test.get()}, TTestKind::plain, journal,
-                                                    TJournalGrouping::confidence, markets)[2];
+    const TGroupFigures sure =
+        TJournalAnalysis::by({test.get()}, TTestKind::plain, journal, TJournalGrouping::confidence, markets)[2];
     EXPECT_NEAR(sure.exact().low, 0.158113883, 1e-6);
     EXPECT_EQ(sure.exact().high, 1.0);
 }

@@ -9,6 +9,7 @@
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "quorvane-data/PrecalcCommand.h"
+#include "scoring/Journal.h"
 #include "scoring/ProgramData.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
@@ -218,12 +219,21 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_THROW(runScores({"--file", file, "--skill", "--by", "weekday"}), UsageError);
     EXPECT_THROW(runScores({"--file", file, "--by", "ahead"}), UsageError);
 
+    // The first test's first answer has a note, its text quoted as CSV quotes it.
+    TJournal(sandbox.root() + "/journal.txt")
+        .record(TTestKind::plain, TQuorvaneResult(file).tests.getTest(0), 1,
+                {"say \"hi\", then\nwait", {"押し目", "news"}, 2});
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);
-    const auto rows = lines(testing::internal::GetCapturedStdout());
+    const std::string sessions = testing::internal::GetCapturedStdout();
+    EXPECT_NE(sessions.find(",\"say \"\"hi\"\", then\nwait\",押し目;news,2\n"), std::string::npos) << sessions;
+    std::string flat = sessions; // the note's line break is inside its quotes: one row still
+    flat.replace(flat.find("then\nwait"), 9, "then wait");
+    const auto rows = lines(flat);
     ASSERT_EQ(rows.size(), 44u); // the header, 20 sessions of each finished test and the 3 answered of the last
     EXPECT_EQ(rows[0], "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
-                       "exitPrice,answer,answerMs,profitYen,netProfitYen,pips,spreadPips");
+                       "exitPrice,answer,answerMs,profitYen,netProfitYen,pips,spreadPips,note,tags,confidence");
+    EXPECT_EQ(rows[2].substr(rows[2].size() - 3), ",,,") << rows[2]; // no note
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",", rows[1].find(",") + 1)), "1,2025-12-09 12:00");
     // 500 points of 0.001 yen: 50 pips, and the spread of 10 points one pip.
     EXPECT_NE(rows[1].find(",USDJPY,1h,1,10,2007-01-01 10:00,2007-01-02 05:00,2007-01-02 15:00,100.000,100.500,LONG,0,"
@@ -234,6 +244,20 @@ TEST(ScoreCommandsTest, SkillAndSessionsReports) {
     EXPECT_EQ(rows[21].substr(0, 2), "2,");
     EXPECT_EQ(rows[43].substr(0, 2), "3,");
     EXPECT_THROW(runScores({"--file", file, "--sessions"}), UsageError);
+
+    // By the notes' tags: the first test's won answer under both of its tags, the second's lost one under none.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--skill", "--by", "tag", "--csv"}), 0);
+    const auto byTag = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(byTag.size(), 4u);
+    EXPECT_EQ(byTag[0], "group,decided,wins,losses,winShare,exactLow,exactHigh");
+    EXPECT_EQ(byTag[1].rfind("news,1,1,0,1,0.02", 0), 0u) << byTag[1];
+    EXPECT_EQ(byTag[2].rfind("押し目,1,1,0,1,", 0), 0u) << byTag[2];
+    EXPECT_EQ(byTag[3].rfind("(none),1,0,1,0,0,0.97", 0), 0u) << byTag[3];
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--replays", "--skill", "--by", "market", "--csv"}), 0);
+    EXPECT_EQ(lines(testing::internal::GetCapturedStdout()).size(), 5u); // Tokyo, London, New York, other
+    EXPECT_THROW(runScores({"--file", file, "--replays", "--skill", "--by", "ahead"}), UsageError);
 
     // Drills: drill.txt by default; each session as far ahead as its times span (40 bars here).
     auto drill = finishedUsdJpyHour(500);
@@ -304,11 +328,11 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
         const auto csv = lines(testing::internal::GetCapturedStdout());
         EXPECT_EQ(csv[0].substr(csv[0].find(",profitYen")),
                   ",profitYen,netProfitYen,pips,spreadPips,stop,target,exitStop,exitTarget,exitReason,"
-                  "bothInOneMinute,r,maePips,mfePips");
+                  "bothInOneMinute,r,maePips,mfePips,note,tags,confidence");
         const std::string profits = ",LONG,0,30,20,"; // the answer, its time and the profit before and after the spread
         return csv.at(1).substr(csv.at(1).find(profits) + profits.size());
     };
-    EXPECT_EQ(sessionRow(), "3,1,,,,,early,0,,,");
+    EXPECT_EQ(sessionRow(), "3,1,,,,,early,0,,,,,,");
     // Entered with a stop 10 pips away and a target, closed at the target: (30 − 10) / 100 = 0.2 R; over the
     // flat minutes the exit's price is the best it saw and the entry the worst.
     s.entryLevels = {s.entryPrice - 100, s.entryPrice + 30};
@@ -323,7 +347,7 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
         r = {r.time, s.entryPrice, s.entryPrice, s.entryPrice, s.entryPrice};
     }
     minutes.save();
-    EXPECT_EQ(sessionRow(), "3,1,99.190,99.320,99.190,99.320,target,0,0.2,0,3");
+    EXPECT_EQ(sessionRow(), "3,1,99.190,99.320,99.190,99.320,target,0,0.2,0,3,,,");
     // In R: the one position made 0.2 at its target; held to its horizon (seven more bars of 10 points) it
     // would have made (100 − 10) / 100.
     testing::internal::CaptureStdout();
@@ -365,10 +389,13 @@ TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
         testing::internal::CaptureStdout();
         ASSERT_EQ(runScores(args), 0) << expected;
         std::string out = testing::internal::GetCapturedStdout();
-        if (expected == "sessions.csv") { // its rows have gained pips and spreadPips since: the rest is as it was
+        if (expected == "sessions.csv") { // its rows have gained pips, spreadPips and the journal's columns since
             std::string before;
-            for (const std::string& row : lines(out)) {
-                before += row.substr(0, row.rfind(',', row.rfind(',') - 1)) + "\n";
+            for (std::string row : lines(out)) {
+                for (int column = 0; column < 5; ++column) { // pips, spreadPips, note, tags, confidence
+                    row.erase(row.rfind(','));
+                }
+                before += row + "\n";
             }
             out = before;
         }

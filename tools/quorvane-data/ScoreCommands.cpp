@@ -11,6 +11,7 @@
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "scoring/JournalAnalysis.h"
 #include "scoring/ProgramData.h"
 #include "scoring/Replay.h"
 #include "scoring/SessionSelection.h"
@@ -360,13 +361,46 @@ std::string figureText(double v) {
     return t == "-0" ? "0" : t;
 }
 
+// A text as a CSV cell: in quotes, its quotes doubled, when it holds a comma, a quote or a line break.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+// The decided answers of each tag, confidence or market: CSV in full precision, or a table to read.
+void printGroups(const std::vector<TGroupFigures>& groups, bool csv) {
+    if (csv) {
+        std::cout << "group,decided,wins,losses,winShare,exactLow,exactHigh\n";
+    } else {
+        std::printf("%-20s %8s %6s %7s %10s  %s\n", "group", "decided", "wins", "losses", "win share",
+                    "95 % exact interval");
+    }
+    for (const TGroupFigures& g : groups) {
+        const TInterval exact = g.exact();
+        if (csv) {
+            std::cout << csvField(g.name) << ',' << g.answers.decided << ',' << g.answers.wins << ','
+                      << g.answers.losses << ',' << shortest(g.answers.winShare()) << ',' << shortest(exact.low) << ','
+                      << shortest(exact.high) << '\n';
+        } else {
+            std::printf("%-20s %8d %6d %7d %8.1f %%  %.1f-%.1f %%\n", g.name.c_str(), g.answers.decided, g.answers.wins,
+                        g.answers.losses, g.answers.winShare() * 100, exact.low * 100, exact.high * 100);
+        }
+    }
+}
+
 // One row per answered session; a replay's rows go on with its orders, how it closed and its trade figures.
-void printSessionsCsv(const TQuorvaneResult& r) {
+void printSessionsCsv(const TQuorvaneResult& r, const TJournal& journal) {
     const bool replays = r.getKind() == TTestKind::replay;
     std::cout << "test,testStart,pair,timeScale,session,barsAhead,chartStart,entryTime,exitTime,entryPrice,"
                  "exitPrice,answer,answerMs,profitYen,netProfitYen,pips,spreadPips"
               << (replays ? ",stop,target,exitStop,exitTarget,exitReason,bothInOneMinute,r,maePips,mfePips" : "")
-              << '\n';
+              << ",note,tags,confidence\n";
     TBarFileCache minuteFiles;
     int number = 0;
     for (int i = 0; i < r.tests.getCount(); ++i) {
@@ -396,7 +430,13 @@ void printSessionsCsv(const TQuorvaneResult& r) {
             if (replays) {
                 printTradeCells(s, pairs, minuteFiles);
             }
-            std::cout << '\n';
+            const TJournalNote note = journal.of(r.getKind(), t, s.sessionNumber);
+            std::string tags;
+            for (const std::string& tag : note.tags) {
+                tags += (tags.empty() ? "" : ";") + tag;
+            }
+            std::cout << ',' << csvField(note.text) << ',' << csvField(tags) << ','
+                      << (note.confidence > 0 ? std::to_string(note.confidence) : "") << '\n';
         }
     }
 }
@@ -517,7 +557,8 @@ int runScores(const std::vector<std::string>& words) {
     if (handleCommonOptions(
             args, "usage: quorvane-data scores [--drills|--replays] [--file FILE] [--csv] [--program-dir DIR]\n"
                   "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
-                  "                            [--by ahead|trend|against|scale|year|context] [--file FILE]\n"
+                  "                            [--by ahead|trend|against|scale|year|context|tag|confidence|market]\n"
+                  "                            [--file FILE]\n"
                   "       quorvane-data scores --sessions --csv [--file FILE]\n"
                   "Loads a score history as the program does (default: score.txt of the data folder;\n"
                   "profits through the pair information and conversion rates of the program folder) and\n"
@@ -538,13 +579,20 @@ int runScores(const std::vector<std::string>& words) {
                   "close against the first), the answer against that trend (with against flat), the\n"
                   "time scale, the year of the session's last shown bar, or whether the context chart (the\n"
                   "next larger time scale) was beside the question when it was answered (hidden shown, as\n"
-                  "testcontext.txt beside the score file records them; answers before it are in neither).\n"
+                  "testcontext.txt beside the score file records them; answers before it are in neither);\n"
+                  "or by tag, confidence (1 2 3) of the answers' notes (journal.txt beside the score file;\n"
+                  "(none) for answers without), or by market session open at the question's last bar\n"
+                  "(Tokyo London New York, 8:00-17:00 of each one's own clock, daylight saving included; an\n"
+                  "answer in two counts in both; other outside all three), with the exact (Clopper-Pearson)\n"
+                  "interval; these three also go with --drills and --replays.\n"
                   "--sessions --csv: one row per answered session of every test, with its pips (signed by\n"
                   "the answer, before the spread) and spreadPips; for replays also the levels entered with\n"
                   "(stop, target) and in force at the exit (exitStop, exitTarget), exitReason (stop, target,\n"
                   "early or horizon), bothInOneMinute (1: one minute reached both, closed at the stop), r\n"
                   "(after the spread, over the risk the stop entered with; empty without one), and maePips\n"
-                  "and mfePips (how far it went against and for the position, from the one-minute bars).\n"
+                  "and mfePips (how far it went against and for the position, from the one-minute bars);\n"
+                  "last, every answer's note, tags (separated by ;) and confidence from journal.txt beside\n"
+                  "the score file, quoted as CSV quotes text.\n"
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
                   "sessions look as far ahead as their entry and exit span).\n"
                   "--replays: the same over the replays (replay.txt, or FILE read as replays); with --skill,\n"
@@ -577,8 +625,13 @@ int runScores(const std::vector<std::string>& words) {
     if (args.has("--drills") && args.has("--replays")) {
         throw UsageError("--drills and --replays are separate histories");
     }
-    if (args.has("--replays") && args.has("--by")) {
-        throw UsageError("--by goes with the plain tests and the drills, not --replays");
+    const std::map<std::string, TJournalGrouping> journalGroupings = {{"tag", TJournalGrouping::tag},
+                                                                      {"confidence", TJournalGrouping::confidence},
+                                                                      {"market", TJournalGrouping::market}};
+    const bool byJournal = journalGroupings.count(args.value("--by")) > 0;
+    if (args.has("--replays") && args.has("--by") && !byJournal) {
+        throw UsageError("--by goes with the plain tests and the drills, not --replays (but tag, confidence and "
+                         "market)");
     }
     const TTestKind kind = args.has("--drills")    ? TTestKind::drill
                            : args.has("--replays") ? TTestKind::replay
@@ -599,8 +652,22 @@ int runScores(const std::vector<std::string>& words) {
     const std::map<std::string, TKindGrouping> groupings = {
         {"ahead", TKindGrouping::ahead}, {"trend", TKindGrouping::trend}, {"against", TKindGrouping::against},
         {"scale", TKindGrouping::scale}, {"year", TKindGrouping::year},   {"context", TKindGrouping::context}};
-    if (args.has("--by") && (!args.has("--skill") || groupings.count(args.value("--by")) == 0)) {
-        throw UsageError("--by takes ahead, trend, against, scale, year or context, with --skill");
+    if (args.has("--by") && (!args.has("--skill") || (groupings.count(args.value("--by")) == 0 && !byJournal))) {
+        throw UsageError("--by takes ahead, trend, against, scale, year, context, tag, confidence or market, with "
+                         "--skill");
+    }
+    if (args.has("--skill") && byJournal) {
+        std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
+        if (history != "all") {
+            tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
+        }
+        if (last > 0 && tests.size() > static_cast<size_t>(last)) {
+            tests.erase(tests.begin(), tests.end() - last);
+        }
+        printGroups(TJournalAnalysis::by(tests, kind, data.journal(), journalGroupings.at(args.value("--by")),
+                                         TMarketSessions()),
+                    args.has("--csv"));
+        return 0;
     }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;
@@ -640,7 +707,7 @@ int runScores(const std::vector<std::string>& words) {
             args.has("--csv") ? printSkillCsv(figures) : printSkillSummary(figures);
         }
     } else if (args.has("--sessions")) {
-        printSessionsCsv(result);
+        printSessionsCsv(result, data.journal());
     } else if (args.has("--csv")) {
         printCsv(result);
     } else {
