@@ -1655,6 +1655,57 @@ quorvane-data precalc --force %2 makes its files again.</translation>
     </message>
 </context>
 <context>
+    <name>TfrmJournalNote</name>
+    <message>
+        <source>メモ(&amp;M):</source>
+        <translation>&amp;Note:</translation>
+    </message>
+    <message>
+        <source>この答えについての一言 (Enter で保存、Esc で保存せずに閉じる)</source>
+        <translation>A word on this answer (Enter keeps it, Esc closes without keeping it)</translation>
+    </message>
+    <message>
+        <source>タグ(&amp;G): Space で付ける / 外す</source>
+        <translation>Ta&amp;gs: Space checks / unchecks</translation>
+    </message>
+    <message>
+        <source>新しいタグ(&amp;N) (カンマで区切る):</source>
+        <translation>&amp;New tags (separated by commas):</translation>
+    </message>
+    <message>
+        <source>例: ブレイクアウト, 早すぎた決済</source>
+        <translation>e.g. breakout, closed too early</translation>
+    </message>
+    <message>
+        <source>自信:</source>
+        <translation>Confidence:</translation>
+    </message>
+    <message>
+        <source>なし(&amp;0)</source>
+        <translation>None (&amp;0)</translation>
+    </message>
+    <message>
+        <source>保存 (Enter)</source>
+        <translation>Keep (Enter)</translation>
+    </message>
+    <message>
+        <source>閉じる (Esc)</source>
+        <translation>Close (Esc)</translation>
+    </message>
+    <message>
+        <source>メモ: %1</source>
+        <translation>Note: %1</translation>
+    </message>
+    <message>
+        <source>タグ: %1</source>
+        <translation>Tags: %1</translation>
+    </message>
+    <message>
+        <source>自信: %1</source>
+        <translation>Confidence: %1</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>はじめる</source>
@@ -1999,6 +2050,42 @@ The %2 questions answered stay; it will not be taken up again.</translation>
     <message>
         <source>損切り %1 / 利食い %2 ATR</source>
         <translation>Stop %1 / target %2 ATR</translation>
+    </message>
+    <message>
+        <source>水平線</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>チャートをクリックした価格に水平線を引きます。近くの始値・高値・安値・終値に合わせます  (Alt+H、Esc でやめる)</source>
+        <translation>Draws a level at the price clicked on the chart, on a bar's open, high, low or close nearby  (Alt+H, Esc to stop)</translation>
+    </message>
+    <message>
+        <source>トレンドライン</source>
+        <translation>Trend line</translation>
+    </message>
+    <message>
+        <source>チャートの 2 本の足をクリックしてトレンドラインを引きます  (Alt+T、Esc でやめる)</source>
+        <translation>Draws a trend line through two bars clicked on the chart  (Alt+T, Esc to stop)</translation>
+    </message>
+    <message>
+        <source>線を消す</source>
+        <translation>Remove line</translation>
+    </message>
+    <message>
+        <source>クリックで選んだ線を消します  (Delete)</source>
+        <translation>Removes the line selected with a click  (Delete)</translation>
+    </message>
+    <message>
+        <source>メモ</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>この答えにメモ、タグ、自信 (1〜3) を付けます  (J)</source>
+        <translation>Gives this answer a note, tags and a confidence (1 to 3)  (J)</translation>
+    </message>
+    <message>
+        <source>メモ — %1 Session %2</source>
+        <translation>Note — %1 question %2</translation>
     </message>
 </context>
 <context>

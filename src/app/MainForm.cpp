@@ -24,6 +24,7 @@
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
 #include "platform/WindowFrame.h"
+#include "scoring/JournalForm.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
 #include "scoring/TestController.h"
@@ -89,6 +90,13 @@ void TfrmMain::FormCreate() {
     connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, actReviewPrevious, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewNext, actReviewNext, &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::reviewEnd, actReviewEnd, &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::drawnLinesChanged, this, [this] {
+        guarded([this] {
+            if (const auto a = answerOnScreen()) { // kept at once: a kill loses no line
+                objects_.data().drawings().record(a->kind, *a->test, a->number, frmCandleChart->drawnLines());
+            }
+        });
+    });
     connect(frmCandleChart, &TfrmCandleChart::levelDragged, this, [this](bool stop, int price) {
         guarded([stop, price] { test->setLevel(stop ? TLevel::stop : TLevel::target, price); });
         showReplayLevels();
@@ -104,7 +112,7 @@ void TfrmMain::shareCommands(QWidget* window) {
          actNextSession,    actReplayStep, actReplayPlay,  actReplayClose, actReplayStopLevel, actReplayTargetLevel,
          actStopUp,         actStopDown,   actTargetUp,    actTargetDown,  actTestAbandon,     actOpenReview,
          actReviewPrevious, actReviewNext, actReviewEnd,   FileExit1,      actOpenHelp,        actOpenImportForm,
-         actToggleContext});
+         actToggleContext,  actDrawLevel,  actDrawTrend,   actDeleteLine,  actJournalNote});
 }
 
 void TfrmMain::shareQuit(QWidget* window) {
@@ -158,6 +166,15 @@ void TfrmMain::FormShow() {
     // A change of lines redraws the page on screen from what it shows (a question, an answer with its card,
     // a review's page), not through the test or the review.
     frmHint->contextToggled = [this](bool shown) { actToggleContext->setChecked(shown); };
+    // Each page drawn shows the lines drawn on its answer and, on an answer page, its note.
+    objects_.display()->drawnLinesOnScreen = [this] {
+        const auto a = answerOnScreen();
+        return a ? objects_.data().drawings().of(a->kind, *a->test, a->number) : std::vector<TDrawnLine>{};
+    };
+    objects_.display()->noteOnScreen = [this] {
+        const auto a = answerOnScreen();
+        return a ? TfrmJournalNote::summary(objects_.data().journal().of(a->kind, *a->test, a->number)) : QString();
+    };
     frmHint->refreshPage = [this] {
         guarded([this] {
             if (objects_.display() != nullptr) {
@@ -420,7 +437,11 @@ void TfrmMain::createActions() {
         positionClosed_ = false;
         guarded([] { test->nextSession(); });
     });
-    connect(actTestAbandon, &QAction::triggered, this, [this] { guarded([this] { actTestAbandonExecute(); }); });
+    connect(actTestAbandon, &QAction::triggered, this, [this] {
+        if (!frmCandleChart->cancelDrawing()) { // Esc ends a line being drawn before it ends a test
+            guarded([this] { actTestAbandonExecute(); });
+        }
+    });
     connect(actOpenScore, &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
@@ -442,7 +463,12 @@ void TfrmMain::createActions() {
     });
     connect(actReviewPrevious, &QAction::triggered, this, [this] { stepReview(-1); });
     connect(actReviewNext, &QAction::triggered, this, [this] { stepReview(+1); });
-    connect(actReviewEnd, &QAction::triggered, this, &TfrmMain::endReview);
+    connect(actReviewEnd, &QAction::triggered, this, [this] {
+        if (!frmCandleChart->cancelDrawing()) {
+            endReview();
+        }
+    });
+    createChartTools();
     for (QAction* a : {actOpenReview, actReviewPrevious, actReviewNext, actReviewEnd}) {
         a->setEnabled(false);
         a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
@@ -860,6 +886,70 @@ void TfrmMain::stepReview(int step) {
     if (reviewing()) {
         guarded([this, step] { objects_.review()->step(step); });
     }
+}
+
+void TfrmMain::createChartTools() {
+    auto action = [this](const char* name, const QString& caption, const QString& tip, const QKeySequence& key) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setToolTip(tip);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setAutoRepeat(false);
+        addAction(a);
+        return a;
+    };
+    actDrawLevel = action("actDrawLevel", tr("水平線"),
+                          tr("チャートをクリックした価格に水平線を引きます。近くの始値・高値・安値・終値に合わせます"
+                             "  (Alt+H、Esc でやめる)"),
+                          QKeySequence(Qt::ALT | Qt::Key_H));
+    actDrawTrend = action("actDrawTrend", tr("トレンドライン"),
+                          tr("チャートの 2 本の足をクリックしてトレンドラインを引きます  (Alt+T、Esc でやめる)"),
+                          QKeySequence(Qt::ALT | Qt::Key_T));
+    actDeleteLine = action("actDeleteLine", tr("線を消す"), tr("クリックで選んだ線を消します  (Delete)"),
+                           QKeySequence(Qt::Key_Delete));
+    actJournalNote = action("actJournalNote", tr("メモ"), tr("この答えにメモ、タグ、自信 (1〜3) を付けます  (J)"),
+                            QKeySequence(Qt::Key_J));
+    const auto tool = [this](TDrawingTool t) {
+        if (answerOnScreen()) {
+            frmCandleChart->setDrawingTool(frmCandleChart->drawingTool() == t ? TDrawingTool::none : t);
+        }
+    };
+    connect(actDrawLevel, &QAction::triggered, this, [tool] { tool(TDrawingTool::level); });
+    connect(actDrawTrend, &QAction::triggered, this, [tool] { tool(TDrawingTool::trend); });
+    connect(actDeleteLine, &QAction::triggered, this, [] { frmCandleChart->removeSelectedLine(); });
+    connect(actJournalNote, &QAction::triggered, this, [this] { guarded([this] { editJournalNote(); }); });
+}
+
+std::optional<TfrmMain::TAnswerOnScreen> TfrmMain::answerOnScreen() const {
+    if (reviewing()) {
+        const TTestReview& r = *objects_.review()->review();
+        return TAnswerOnScreen{r.kind(), &r.test(), r.session()};
+    }
+    if (test == nullptr || (test->state != tsQuestion && test->state != tsAnswer && test->state != tsReplay)) {
+        return std::nullopt;
+    }
+    const TTestResult* current = test->running().getCurrentTest();
+    if (current == nullptr || test->sessionNumber < 1) {
+        return std::nullopt;
+    }
+    return TAnswerOnScreen{test->running().getKind(), current, test->sessionNumber};
+}
+
+void TfrmMain::editJournalNote() {
+    const auto a = answerOnScreen();
+    if (!a || (!reviewing() && test->state != tsAnswer)) {
+        return; // a note is of an answer: on its answer page, or in the review
+    }
+    TJournal& journal = objects_.data().journal();
+    TfrmJournalNote editor(
+        journal.of(a->kind, *a->test, a->number), journal.tags(),
+        tr("メモ — %1 Session %2").arg(QString::fromStdString(a->test->pair.getToString())).arg(a->number), this);
+    if (editor.exec() != QDialog::Accepted) {
+        return;
+    }
+    journal.record(a->kind, *a->test, a->number, editor.note());
+    frmCandleChart->setNoteText(TfrmJournalNote::summary(editor.note()));
 }
 
 void TfrmMain::endReview() {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -130,6 +131,12 @@ private:
     QAction* actReviewPrevious;
     QAction* actReviewNext;
     QAction* actReviewEnd;
+    // The chart's tools and the journal: a level (Alt+H), a trend line (Alt+T), the selected line removed
+    // (Delete), the answer's note (J).
+    QAction* actDrawLevel;
+    QAction* actDrawTrend;
+    QAction* actDeleteLine;
+    QAction* actJournalNote;
     QToolButton* btnSoundEffect;
     QStackedWidget* tbpMain;
     QComboBox* cbxPair;
@@ -196,6 +203,17 @@ private:
     bool pairChosenIsFinished() const;
     // Runs a command; an error it meets is shown, and the program goes on.
     void guarded(const std::function<void()>& command);
+    // The answer whose chart is on screen (a question, an answer page, a replay, a review's page): its kind,
+    // test and session; none on the START page.
+    struct TAnswerOnScreen {
+        TTestKind kind;
+        const TTestResult* test;
+        int number;
+    };
+    std::optional<TAnswerOnScreen> answerOnScreen() const;
+    void createChartTools();
+    // J: edits the note of the answer page on screen.
+    void editJournalNote();
     // A file the program cannot start without: says which and what to do, then ends the program.
     void failStart(const QString& text);
 

@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 
-void TWindowDisplay::drawPage(const TChartPage& page, TPair pair) {
+void TWindowDisplay::drawPage(const TChartPage& page, TPair pair, bool note) {
     TfrmCandleChart& window = *windows_.chart;
     window.syncChartSize();
     page_ = page;
-    drawChartPage(*window.chart, *page_, pageData(), *windows_.pictures);
+    const std::vector<TDrawnLine> lines = drawnLinesOnScreen ? drawnLinesOnScreen() : std::vector<TDrawnLine>{};
+    window.setNoteText(note && noteOnScreen ? noteOnScreen() : QString());
+    drawChartPage(*window.chart, *page_, pageData(lines), *windows_.pictures);
+    window.setDrawnLines(lines);
     if (window.contextVisible()) {
         drawContext();
     }
@@ -21,9 +24,19 @@ void TWindowDisplay::drawPage(const TChartPage& page, TPair pair) {
 }
 
 TChartPageData TWindowDisplay::pageData() const {
+    return pageData(windows_.chart->drawnLines());
+}
+
+TChartPageData TWindowDisplay::pageData(const std::vector<TDrawnLine>& drawn) const {
     TChartPageData data = TChartPageData::of(*page_, windows_.lineSetup);
     data.include(page_->stop);
     data.include(page_->target);
+    for (const TDrawnLine& line : drawn) { // the user's lines stay in sight
+        data.include(line.price1);
+        if (line.kind == TDrawnLine::TKind::trend) {
+            data.include(line.price2);
+        }
+    }
     return data;
 }
 
@@ -102,7 +115,7 @@ void TWindowDisplay::drawAnswer(const TSessionRecord& s) {
     }
     page.stop = s.levels.stop;
     page.target = s.levels.target;
-    drawPage(page, s.pair);
+    drawPage(page, s.pair, true);
 }
 
 void TWindowDisplay::drawReplay(const TSessionRecord& s, int shown) {
@@ -224,5 +237,7 @@ void TWindowDisplay::clearChart(bool visible) {
     page_.reset();
     windows_.chart->chart->clearLayers();
     windows_.chart->context->clearLayers();
+    windows_.chart->setNoteText(QString());
+    windows_.chart->setDrawingTool(TDrawingTool::none);
     windows_.chart->setVisible(visible);
 }

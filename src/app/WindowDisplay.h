@@ -4,6 +4,7 @@
 #include "chart/CandleChart.h"
 #include "scoring/ReviewFlow.h"
 
+#include <QString>
 #include <functional>
 #include <optional>
 #include <set>
@@ -51,14 +52,21 @@ public:
     void clearChart(bool visible) override;
     // Draws the page on screen again with the lines now chosen (after a change in the lines window).
     void redrawLines();
+    // Asked as each page is drawn: the lines the user drew on the answer on screen (its price range holds
+    // them) and its journal note in words (shown on answer pages; empty for none).
+    std::function<std::vector<TDrawnLine>()> drawnLinesOnScreen;
+    std::function<QString()> noteOnScreen;
     // Shows or hides the context chart, drawing it for the page on screen.
     void showContext(bool shown);
 
 private:
     static TChartPage pageOf(const TSessionRecord& session, int barCount);
-    void drawPage(const TChartPage& page, TPair pair);
-    // The data of the page on screen with the lines chosen, its price range holding the page's levels.
+    // `note`: whether the page shows the answer's journal note (an answer page's).
+    void drawPage(const TChartPage& page, TPair pair, bool note = false);
+    // The data of the page on screen with the lines chosen, its price range holding the page's levels and the
+    // lines the user drew (`drawn`; by default those on the chart).
     TChartPageData pageData() const;
+    TChartPageData pageData(const std::vector<TDrawnLine>& drawn) const;
     // Tells once per reason that a line was left out, and which command makes its bar files again.
     void reportLineErrors(TPair pair);
     bool pageOnScreen() const;

@@ -11,8 +11,8 @@ TCandleChart::TCandleChart(TImgView32* chartView) : view(chartView) {
     overlayTimer.setSingleShot(true); // the first tick hides the overlay; later ticks would change nothing
     QObject::connect(&overlayTimer, &QTimer::timeout, [this] { hideOverlay(); });
     setSize(view->width(), view->height());
-    TBitmapLayer** layers[] = {&backgroundLayer, &maskLayer, &frameLayer,  &scaleLayer,
-                               &candleLayer,     &lineLayer, &markerLayer, &overlayLayer};
+    TBitmapLayer** layers[] = {&backgroundLayer, &maskLayer,   &frameLayer,   &scaleLayer,     &candleLayer,
+                               &lineLayer,       &markerLayer, &drawingLayer, &crosshairLayer, &overlayLayer};
     for (TBitmapLayer** layer : layers) {
         *layer = view->addLayer();
         (*layer)->bitmap.setDrawMode(TDrawMode::dmBlend);
@@ -39,7 +39,11 @@ void TCandleChart::clearLayers() {
         layer->changed();
     }
     markers_.reset();
-    TBitmapLayer* layers[] = {frameLayer, scaleLayer, candleLayer, lineLayer, markerLayer, overlayLayer};
+    drawnLines.clear();
+    selectedLine = -1;
+    draftLine.reset();
+    TBitmapLayer* layers[] = {frameLayer,  scaleLayer,   candleLayer,    lineLayer,
+                              markerLayer, drawingLayer, crosshairLayer, overlayLayer};
     for (TBitmapLayer* layer : layers) {
         layer->bitmap.clear(style.clearColor);
         layer->changed();
@@ -49,6 +53,7 @@ void TCandleChart::clearLayers() {
 void TCandleChart::draw(TChartPageData page) {
     setPage(std::move(page));
     redraw();
+    drawCrosshair(std::nullopt); // a new page's bars answer the next move of the mouse, not the last page's
 }
 
 void TCandleChart::redraw() {
@@ -61,6 +66,7 @@ void TCandleChart::redraw() {
     if (markers_) {
         drawAnswerMarkers();
     }
+    drawDrawings();
 }
 
 void TCandleChart::setPage(TChartPageData page) {

@@ -9,9 +9,11 @@
 #include "data/IndicatorSeries.h"
 #include "data/PairList.h"
 #include "data/ValueList.h"
+#include "domain/DrawnLine.h"
 #include "platform/Bitmap32.h"
 #include "platform/ImageView.h"
 
+#include <QPoint>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
@@ -95,11 +97,18 @@ public:
     TBitmapLayer* candleLayer;
     TBitmapLayer* lineLayer;
     TBitmapLayer* markerLayer;
+    TBitmapLayer* drawingLayer;
+    TBitmapLayer* crosshairLayer;
     TBitmapLayer* overlayLayer;
     float priceMax = 0;
     float priceMin = 0;
     // Why lines of the last load were left out (a missing or damaged value-list file), one text each.
     std::vector<std::string> lineErrors;
+    // The lines the user drew on this page; the one selected (-1: none) drawn bolder; the line being drawn,
+    // its first point taken, following the mouse.
+    std::vector<TDrawnLine> drawnLines;
+    int selectedLine = -1;
+    std::optional<TDrawnLine> draftLine;
 
     // Layer bitmaps are max(w, 400) + 1 by max(h, 360) + 1; the caller follows with redraw.
     void setSize(int w, int h);
@@ -151,6 +160,22 @@ public:
     std::int32_t barToX(int index) const;
     std::int32_t priceToY(std::int32_t price) const;
     std::int32_t yToPrice(std::int32_t y) const { return scale().yToPrice(y); }
+    // The user's lines (drawnLines, the draft and the selection) on their layer: a level across the plot, a
+    // trend line from its first point on through its second to the plot's edge. A line whose bar is not on
+    // the page is left out.
+    void drawDrawings();
+    // The crosshair at a point of the view, or none: two lines through it, the price at its height on the
+    // price scale, and the time, open, high, low and close of the bar under it. Only the bars loaded answer:
+    // a question page's bars and nothing after them.
+    void drawCrosshair(std::optional<QPoint> at);
+    // The bar loaded under pixel column x; -1 when none is.
+    int barAtX(std::int32_t x) const;
+    // The price at pixel row y of the price rows (missingValue elsewhere), moved onto the open, high, low or
+    // close of bar `bar` when one lies within snapPixels of it.
+    static constexpr int snapPixels = 6;
+    std::int32_t pointPrice(int bar, std::int32_t y) const;
+    // The index of the drawn line within 4 pixels of a point; -1 for none.
+    int drawnLineAt(QPoint at) const;
     // The markers drawn, while set.
     const std::optional<TAnswerMarkers>& answerMarkers() const { return markers_; }
     // Draws the open position's stop (or target) at `price` while it is dragged.
@@ -162,6 +187,10 @@ public:
 
 private:
     void drawAnswerMarkers();
+    // The bar loaded at `time`; -1 when none is.
+    int barOfTime(std::int32_t time) const;
+    // The drawn line's two ends in pixels, its second carried to the plot's edge; false when it cannot be drawn.
+    bool lineEnds(const TDrawnLine& line, QPoint& from, QPoint& to) const;
     void drawIchimoku(TBitmap32& b, const TChartIndicator& ichimoku);
     void drawPaneFrame(TBitmap32& b, int k);
     void drawPaneScale(TBitmap32& b, int k);

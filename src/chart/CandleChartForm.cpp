@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "domain/Missing.h"
 #include "platform/OwnFrame.h"
 #include "platform/WindowFrame.h"
 
@@ -61,6 +62,17 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     row->addWidget(ivrContext);
     pnlCharts->installEventFilter(this);
     ivrChart->installEventFilter(this); // an open position's levels are dragged on the chart
+    ivrContext->installEventFilter(this);
+    ivrChart->setMouseTracking(true); // the crosshair follows the mouse
+    ivrContext->setMouseTracking(true);
+    lblNote = new QLabel(ivrChart);
+    lblNote->setObjectName("lblNote");
+    lblNote->setWordWrap(true);
+    lblNote->setTextFormat(Qt::PlainText);
+    lblNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblNote->setStyleSheet(QStringLiteral("QLabel { color: #F0F0F0; background: rgba(20, 40, 60, 200); font-size: 12px;"
+                                          " padding: 3px 6px; border: 1px solid #40C0FF; border-radius: 3px; }"));
+    lblNote->hide();
     stbBottom = statusBar(this, "stbBottom");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(OwnFrame::border, OwnFrame::border, OwnFrame::border, OwnFrame::border);
@@ -122,10 +134,138 @@ bool TfrmCandleChart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlCharts && event->type() == QEvent::Resize) {
         placeContext();
     }
-    if (watched == ivrChart && dragLevel(event)) {
+    if (watched == ivrChart && tool_ == TDrawingTool::none && dragLevel(event)) {
         return true;
     }
+    if ((watched == ivrChart || watched == ivrContext) && drawOn(watched, event)) {
+        return true;
+    }
+    if (watched == ivrChart && event->type() == QEvent::Resize && !lblNote->isHidden()) {
+        setNoteText(lblNote->text());
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCandleChart::showCrosshair(std::optional<QPoint> at) {
+    chart->drawCrosshair(at);
+    if (context->bars.getCount() > 0) {
+        context->drawCrosshair(std::nullopt);
+    }
+}
+
+bool TfrmCandleChart::drawOn(QObject* watched, QEvent* event) {
+    TCandleChart& over = watched == ivrChart ? *chart : *context;
+    const auto type = event->type();
+    if (type == QEvent::Leave) {
+        over.drawCrosshair(std::nullopt);
+        return false;
+    }
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    over.drawCrosshair(at);
+    if (&over != chart.get()) {
+        return false; // the chart beside answers the crosshair alone
+    }
+    const int bar = chart->barAtX(at.x());
+    const std::int32_t price = chart->pointPrice(bar, at.y());
+    if (type == QEvent::MouseMove) {
+        if (chart->draftLine && bar >= 0 && hasValue(price)) {
+            chart->draftLine->time2 = chart->bars.getItem(bar).time;
+            chart->draftLine->price2 = price;
+            chart->drawDrawings();
+        }
+        return false;
+    }
+    if (mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    if (tool_ == TDrawingTool::none) { // a click selects the line under it, or none
+        const int hit = chart->drawnLineAt(at);
+        if (hit != chart->selectedLine) {
+            chart->selectedLine = hit;
+            chart->drawDrawings();
+        }
+        return hit >= 0;
+    }
+    if (bar < 0 || !hasValue(price)) {
+        return true; // outside the bars shown: nothing to hold on to
+    }
+    const std::int32_t time = chart->bars.getItem(bar).time;
+    if (tool_ == TDrawingTool::level) {
+        chart->drawnLines.push_back(TDrawnLine::level(price));
+    } else if (!chart->draftLine) {
+        chart->draftLine = TDrawnLine::trend(time, price, time, price);
+        chart->drawDrawings();
+        return true;
+    } else if (time == chart->draftLine->time1) {
+        return true; // a trend line needs two bars
+    } else {
+        chart->drawnLines.push_back(TDrawnLine::trend(chart->draftLine->time1, chart->draftLine->price1, time, price));
+    }
+    chart->draftLine.reset();
+    tool_ = TDrawingTool::none;
+    chart->selectedLine = static_cast<int>(chart->drawnLines.size()) - 1;
+    chart->drawDrawings();
+    emit drawnLinesChanged();
+    return true;
+}
+
+void TfrmCandleChart::setDrawingTool(TDrawingTool tool) {
+    tool_ = tool;
+    chart->draftLine.reset();
+    chart->drawDrawings();
+    ivrChart->setCursor(tool == TDrawingTool::none ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+bool TfrmCandleChart::cancelDrawing() {
+    if (tool_ != TDrawingTool::none) {
+        setDrawingTool(TDrawingTool::none);
+        return true;
+    }
+    if (chart->selectedLine >= 0) {
+        chart->selectedLine = -1;
+        chart->drawDrawings();
+        return true;
+    }
+    return false;
+}
+
+bool TfrmCandleChart::removeSelectedLine() {
+    const int selected = chart->selectedLine;
+    if (selected < 0 || selected >= static_cast<int>(chart->drawnLines.size())) {
+        return false;
+    }
+    chart->drawnLines.erase(chart->drawnLines.begin() + selected);
+    chart->selectedLine = -1;
+    chart->drawDrawings();
+    emit drawnLinesChanged();
+    return true;
+}
+
+void TfrmCandleChart::setDrawnLines(std::vector<TDrawnLine> lines) {
+    chart->drawnLines = std::move(lines);
+    chart->selectedLine = -1;
+    chart->draftLine.reset();
+    chart->drawDrawings();
+}
+
+void TfrmCandleChart::setNoteText(const QString& text) {
+    lblNote->setText(text);
+    lblNote->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) { // along the view's foot, over the time labels rather than the bars
+        const int width = std::max(200, ivrChart->width() - 160);
+        lblNote->setFixedWidth(width);
+        lblNote->adjustSize();
+        lblNote->move(80, std::max(0, ivrChart->height() - 4 - lblNote->height()));
+        lblNote->raise();
+    }
+}
+
+QString TfrmCandleChart::noteText() const {
+    return lblNote->isHidden() ? QString() : lblNote->text();
 }
 
 bool TfrmCandleChart::dragLevel(QEvent* event) {

@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+
+// What a click on the chart draws: nothing (it selects a drawn line), a level, or a trend line's points.
+enum class TDrawingTool { none, level, trend };
 
 class TfrmCandleChart : public QWidget {
     Q_OBJECT
@@ -46,9 +50,28 @@ public:
     // Redraws done by the resize debounce since creation.
     int resizeRedraws() const { return resizeRedraws_; }
 
+    // The drawing tool the next clicks on the chart use; a level takes one click, a trend line two (on two
+    // bars), each point snapped to a bar's open, high, low or close nearby; the tool ends with the line.
+    void setDrawingTool(TDrawingTool tool);
+    TDrawingTool drawingTool() const { return tool_; }
+    // Esc: ends the tool and the line begun, or else drops the selection; false when there was neither.
+    bool cancelDrawing();
+    // Delete: removes the selected line; false when none was selected.
+    bool removeSelectedLine();
+    // The page's drawn lines (after a page is drawn, its own).
+    void setDrawnLines(std::vector<TDrawnLine> lines);
+    const std::vector<TDrawnLine>& drawnLines() const { return chart->drawnLines; }
+    // A note shown over the chart's foot (the answer's journal note); empty hides it.
+    void setNoteText(const QString& text);
+    QString noteText() const;
+    // Moves the mouse's crosshair (tests, and the mouse's own moves): a point of the chart's view, or none.
+    void showCrosshair(std::optional<QPoint> at);
+
 signals:
     // An open position's stop (or target) dragged to `price` with the mouse.
     void levelDragged(bool stop, int price);
+    // A line was drawn or removed: the page's lines are drawnLines().
+    void drawnLinesChanged();
     void reviewPrevious();
     void reviewNext();
     void reviewEnd();
@@ -76,6 +99,10 @@ private:
     int dragging_ = 0;
     // Presses, moves and releases over the chart that drag an open position's level.
     bool dragLevel(QEvent* event);
+    // Moves and presses over a chart that draw, select and follow with the crosshair.
+    bool drawOn(QObject* watched, QEvent* event);
+    TDrawingTool tool_ = TDrawingTool::none;
+    QLabel* lblNote;
     int resizeRedraws_ = 0;
     int reviewBarHeight_ = 0;
 };

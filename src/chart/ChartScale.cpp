@@ -3,6 +3,9 @@
 #include "domain/Helpers.h"
 #include "domain/Missing.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::int32_t TChartScale::nearest(double value) {
     return static_cast<std::int32_t>(roundToEven(value));
 }
@@ -13,6 +16,14 @@ std::int32_t TChartScale::barToX(int index) const {
     }
     const auto step = static_cast<float>(static_cast<double>(right - left) / barCount);
     return left + nearest((index + 0.5) * static_cast<double>(step));
+}
+
+int TChartScale::xToBar(std::int32_t x) const {
+    if (barCount == 0 || right <= left || x < left) {
+        return -1;
+    }
+    const auto step = static_cast<float>(static_cast<double>(right - left) / barCount);
+    return std::min(barCount, static_cast<int>(std::floor((x - left) / static_cast<double>(step))));
 }
 
 std::int32_t TChartScale::priceToY(std::int32_t price) const {

@@ -15,6 +15,9 @@ struct TChartScale {
 
     // The centre of bar `index`: left + nearest((index + 0.5) × single((right − left) / barCount)).
     std::int32_t barToX(int index) const;
+    // The bar whose slot holds pixel column x (barToX's inverse): floor((x − left) / step); -1 left of the
+    // plot and barCount right of it.
+    int xToBar(std::int32_t x) const;
     // bottom − nearest((price − priceMin) × single((bottom − top) / range)); missingValue when the range
     // is empty (every price alike), so that nothing is drawn.
     std::int32_t priceToY(std::int32_t price) const;

@@ -111,6 +111,8 @@ public:
     // A drill, or a replay, is on screen (or was the last to run).
     bool isDrill() const { return drills != nullptr && running_ == drills; }
     bool isReplay() const { return replays != nullptr && running_ == replays; }
+    // The history of the test running (or last run): the plain tests', the drills' or the replays'.
+    const TQuorvaneResult& running() const { return *running_; }
     // The questions answered of the test being run.
     std::int32_t answeredCount() const { return running_->getCurrentTest()->getAnsweredCount(); }
     // A replay's open position: the bars ahead shown, and the question's horizon.

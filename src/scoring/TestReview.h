@@ -13,6 +13,8 @@ public:
     TTestReview(const TTestResult& reviewed, int number, ITestDisplay& display, TTestKind kind = TTestKind::plain);
 
     int session() const { return session_; }
+    const TTestResult& test() const { return test_; }
+    TTestKind kind() const { return kind_; }
     int number() const { return number_; }
     // Shows answer page `session` (1 to 20; others are brought into that range).
     void show(int session);

@@ -74,6 +74,10 @@ TTestResult* TQuorvaneResult::getCurrentTest() {
     return tests.empty() ? nullptr : &tests.getTest(tests.getCount() - 1);
 }
 
+const TTestResult* TQuorvaneResult::getCurrentTest() const {
+    return tests.empty() ? nullptr : &tests.getTest(tests.getCount() - 1);
+}
+
 bool TQuorvaneResult::getHasUnfinishedTest() const {
     return !tests.empty() && !tests.getTest(tests.getCount() - 1).getIsFinished();
 }

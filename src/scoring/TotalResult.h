@@ -100,6 +100,7 @@ public:
     // The same without the totals, for many tests added at once: one calculate() after them.
     void appendTest(std::unique_ptr<TTestResult> test);
     TTestResult* getCurrentTest();
+    const TTestResult* getCurrentTest() const;
     bool getHasUnfinishedTest() const;
     void calculate();
 

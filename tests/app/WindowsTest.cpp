@@ -19,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/Shell.h"
 #include "platform/Ticks.h"
+#include "scoring/Journal.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestController.h"
@@ -36,13 +37,16 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <filesystem>
@@ -876,6 +880,101 @@ TEST_F(ProgramWindowsTest, AReplaysStopAndTargetAreSetAndMovedByKeysAndTheMouse)
     EXPECT_EQ(test->replayLevels().stop, dragged) << "a stop above the last close is refused";
     closeProgram();
     EXPECT_NE(readFileBytes(getConfigFileName()).find("replayOrders=1:2"), std::string::npos);
+}
+
+// The chart's tools as a user works them: Alt+H and a click draw a level on the question (at the close of the
+// bar clicked), Alt+T and two clicks a trend line, Esc ends a tool without ending the test, a click
+// selects a line and Delete removes it. Each change is on disk at once; the lines stay on the answer page, and
+// a question's lines come back when the test resumes. J on the answer page edits its note: Enter keeps it,
+// Esc leaves it as it was.
+TEST_F(ProgramWindowsTest, LinesDrawnOnAQuestionStayWithItAndJKeepsANoteOnTheAnswer) {
+    writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n");
+    startProgram();
+    key(main, Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    auto* view = frmCandleChart->findChild<QWidget*>("ivrChart");
+    const TCandleChart& chart = *frmCandleChart->chart;
+    const auto click = [view](int x, int y) {
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(x, y), view->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        }
+    };
+    const auto onDisk = [this](int session) {
+        return TChartDrawings().of(TTestKind::plain, *scores().getCurrentTest(), session);
+    };
+    const THistoricalRecord bar10 = chart.bars.getItem(10), bar5 = chart.bars.getItem(5),
+                            bar15 = chart.bars.getItem(15);
+    key(main, Qt::Key_H, false, Qt::AltModifier);
+    click(chart.barToX(10) + 2, chart.priceToY(bar10.close));
+    const TDrawnLine level = TDrawnLine::level(bar10.close);
+    ASSERT_EQ(frmCandleChart->drawnLines(), std::vector<TDrawnLine>{level});
+    key(main, Qt::Key_T, false, Qt::AltModifier);
+    click(chart.barToX(5), chart.priceToY(bar5.high));
+    key(main, Qt::Key_Escape);
+    EXPECT_EQ(test->state, tsQuestion) << "Esc ended the tool, not the test";
+    click(chart.barToX(15), chart.priceToY(bar15.low));
+    EXPECT_EQ(frmCandleChart->drawnLines().size(), 1u) << "the tool had ended";
+    key(frmCandleChart, Qt::Key_T, false, Qt::AltModifier);
+    click(chart.barToX(5), chart.priceToY(bar5.high));
+    click(chart.barToX(15), chart.priceToY(bar15.low));
+    const TDrawnLine trend = TDrawnLine::trend(bar5.time, bar5.high, bar15.time, bar15.low);
+    EXPECT_EQ(onDisk(1), (std::vector<TDrawnLine>{level, trend}));
+    click(chart.barToX(3), chart.priceToY(bar10.close)); // on the level: selected
+    key(main, Qt::Key_Delete);
+    EXPECT_EQ(onDisk(1), std::vector<TDrawnLine>{trend});
+
+    key(main, Qt::Key_1);
+    ASSERT_EQ(test->state, tsAnswer);
+    EXPECT_EQ(frmCandleChart->drawnLines(), std::vector<TDrawnLine>{trend}) << "the answer page keeps the lines";
+    // The note editor is modal: what the user types is typed once it is up.
+    const auto editNote = [this](const std::function<void(QWidget*)>& type) {
+        QTimer poll; // once the editor is up
+        bool typed = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* editor = QApplication::activeModalWidget(); editor != nullptr && !typed) {
+                typed = true;
+                type(editor);
+            }
+        });
+        poll.start(10);
+        key(main, Qt::Key_J);
+        EXPECT_TRUE(typed);
+    };
+    editNote([](QWidget* editor) {
+        control<QLineEdit>(editor, "edtNoteText")->setText(QStringLiteral("早すぎた, \"fake\""));
+        control<QLineEdit>(editor, "edtNewTags")->setText(QStringLiteral("breakout, 押し目"));
+        control<QRadioButton>(editor, "rdoConfidence3")->setChecked(true);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(control<QLineEdit>(editor, "edtNoteText"), &enter);
+    });
+    const TJournalNote kept{"早すぎた, \"fake\"", {"breakout", "押し目"}, 3};
+    EXPECT_EQ(TJournal().of(TTestKind::plain, *scores().getCurrentTest(), 1), kept);
+    EXPECT_TRUE(frmCandleChart->noteText().contains(QStringLiteral("早すぎた")))
+        << frmCandleChart->noteText().toStdString();
+    editNote([](QWidget* editor) {
+        control<QLineEdit>(editor, "edtNoteText")->setText(QStringLiteral("thrown away"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control<QLineEdit>(editor, "edtNoteText"), &escape);
+    });
+    EXPECT_EQ(TJournal().of(TTestKind::plain, *scores().getCurrentTest(), 1), kept);
+    EXPECT_EQ(test->state, tsAnswer);
+
+    // The next question's line, and the program ended before it is answered: it comes back with the question.
+    key(main, Qt::Key_Return);
+    ASSERT_EQ(test->state, tsQuestion);
+    EXPECT_TRUE(frmCandleChart->drawnLines().empty());
+    EXPECT_TRUE(frmCandleChart->noteText().isEmpty());
+    key(main, Qt::Key_H, false, Qt::AltModifier);
+    const THistoricalRecord last = chart.bars.getItem(19);
+    click(chart.barToX(19), chart.priceToY(last.open));
+    closeProgram();
+    startProgram();
+    ASSERT_EQ(test->state, tsQuestion);
+    ASSERT_EQ(test->sessionNumber, 2);
+    EXPECT_EQ(frmCandleChart->drawnLines(), std::vector<TDrawnLine>{TDrawnLine::level(last.open)});
+    closeProgram();
 }
 
 // A replay by keys: P starts it, 1 opens the position, → and Space show a bar each, A plays them at the speed

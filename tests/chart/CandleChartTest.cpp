@@ -593,3 +593,54 @@ TEST_F(CandleChartTest, TheContextChartShowsNoPriceAfterTheQuestionsLastBar) {
     EXPECT_EQ(context.entryBar, 39);
     EXPECT_FALSE(answer == withHoursAfter);
 }
+
+// The crosshair on a replay's page laid out for 30 bars with 20 shown: over a bar it draws its lines and the
+// readout; over a slot still to come, nothing at all. A point is moved onto a bar's price within a few pixels.
+TEST_F(CandleChartTest, TheCrosshairAnswersOnlyTheBarsShownAndAPointSnapsToABarsPrice) {
+    chart->slotCount = 30;
+    drawBars(quietBars());
+    const TRect32 plot = chart->getPlotRect();
+    const int y = chart->priceToY(1045);
+    chart->drawCrosshair(QPoint(chart->barToX(25), y));
+    EXPECT_EQ(chart->barAtX(chart->barToX(25)), -1);
+    const TBitmap32& cross = chart->crosshairLayer->bitmap;
+    int drawn = 0;
+    for (int x = plot.left; x <= plot.right; ++x) {
+        drawn += pixelsInColumn(cross, x, plot.top, plot.bottom);
+    }
+    EXPECT_EQ(drawn, 0) << "a bar still to come answered the crosshair";
+    chart->drawCrosshair(QPoint(chart->barToX(5) + 2, y));
+    EXPECT_GT(pixelsInColumn(cross, chart->barToX(5), y + 20, y + 40), 0) << "the vertical line through bar 5";
+    EXPECT_GT(pixelsInColumn(cross, plot.left + 20, plot.top + 2, plot.top + 14), 0) << "the readout";
+    chart->drawCrosshair(std::nullopt);
+    EXPECT_EQ(pixelsInColumn(cross, chart->barToX(5), y + 20, y + 40), 0);
+
+    // Bar 1 is 1080 / 1100 / 1070 / 1090: three pixels off its close snaps to it, the middle of its body not.
+    EXPECT_EQ(chart->pointPrice(1, chart->priceToY(1090) + 3), 1090);
+    EXPECT_EQ(chart->pointPrice(1, chart->priceToY(1085)), 1085);
+    EXPECT_EQ(chart->pointPrice(1, plot.bottom + 30), missingValue) << "below the price rows";
+}
+
+// A level is drawn across the plot at its price; a trend line through its bars' prices; a trend line whose bar
+// is not on the page is left out rather than drawn somewhere else.
+TEST_F(CandleChartTest, DrawnLinesKeepTheirBarsAndPrices) {
+    drawBars(quietBars());
+    const std::int32_t time = stamp2007; // bar 0's; hourly bars
+    chart->drawnLines = {TDrawnLine::level(1050), TDrawnLine::trend(time + 60 * 2, 1040, time + 60 * 10, 1060)};
+    chart->drawDrawings();
+    const TBitmap32& b = chart->drawingLayer->bitmap;
+    EXPECT_NE(b.pixel(chart->barToX(15), chart->priceToY(1050)), 0u);
+    EXPECT_NE(b.pixel(chart->barToX(2), chart->priceToY(1040)), 0u);
+    EXPECT_NE(b.pixel(chart->barToX(10), chart->priceToY(1060)), 0u);
+    EXPECT_EQ(chart->drawnLineAt(QPoint(chart->barToX(15), chart->priceToY(1050) + 3)), 0);
+    EXPECT_EQ(chart->drawnLineAt(QPoint(chart->barToX(15), chart->priceToY(1050) + 20)), -1);
+
+    chart->drawnLines = {TDrawnLine::trend(time + 60 * 500, 1040, time + 60 * 510, 1060)};
+    chart->drawDrawings();
+    const TRect32 plot = chart->getPlotRect();
+    int drawn = 0;
+    for (int x = plot.left; x <= plot.right; ++x) {
+        drawn += pixelsInColumn(b, x, plot.top, plot.bottom);
+    }
+    EXPECT_EQ(drawn, 0);
+}
