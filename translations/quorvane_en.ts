@@ -929,6 +929,71 @@ REPLAY on the START page shows the bars after your entry one at a time, and you 
         <source>損切りを置いて建てたポジション (R: 損切りまでの幅を 1 とした損益)</source>
         <translation>Positions entered with a stop (R: results in units of the distance to the stop)</translation>
     </message>
+    <message>
+        <source>まだ終えたテストがありません。</source>
+        <translation>No finished test yet.</translation>
+    </message>
+    <message>
+        <source>メモ別の成績を計算できませんでした。
+</source>
+        <translation>The figures by note could not be computed.
+</translation>
+    </message>
+    <message>
+        <source>決まった答え</source>
+        <translation>Decided</translation>
+    </message>
+    <message>
+        <source>勝率</source>
+        <translation>Win share</translation>
+    </message>
+    <message>
+        <source>正確な 95% の範囲</source>
+        <translation>Exact 95 % range</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>東京</source>
+        <translation>Tokyo</translation>
+    </message>
+    <message>
+        <source>ロンドン</source>
+        <translation>London</translation>
+    </message>
+    <message>
+        <source>ニューヨーク</source>
+        <translation>New York</translation>
+    </message>
+    <message>
+        <source>どこも開いていない時間</source>
+        <translation>None open</translation>
+    </message>
+    <message numerus="yes">
+        <source>タグ別 (%n テスト、J で答えにメモ)</source>
+        <translation>
+            <numerusform>By tag (%n test; J notes an answer)</numerusform>
+            <numerusform>By tag (%n tests; J notes an answer)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>自信別</source>
+        <translation>By confidence</translation>
+    </message>
+    <message>
+        <source>市場の時間帯別 (問題の最後の足、各地 8:00〜17:00)</source>
+        <translation>By market session (last bar; 8:00-17:00 local)</translation>
+    </message>
+    <message>
+        <source>二つのタグや時間帯に入る答えは両方に数えます。</source>
+        <translation>An answer with two tags, or in two sessions, counts in both.</translation>
+    </message>
+    <message>
+        <source>%1〜%2</source>
+        <translation>%1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>
@@ -2057,7 +2122,7 @@ The %2 questions answered stay; it will not be taken up again.</translation>
     </message>
     <message>
         <source>チャートをクリックした価格に水平線を引きます。近くの始値・高値・安値・終値に合わせます  (Alt+H、Esc でやめる)</source>
-        <translation>Draws a level at the price clicked on the chart, on a bar's open, high, low or close nearby  (Alt+H, Esc to stop)</translation>
+        <translation>Draws a level at the price clicked on the chart, on a bar&apos;s open, high, low or close nearby  (Alt+H, Esc to stop)</translation>
     </message>
     <message>
         <source>トレンドライン</source>
@@ -2160,6 +2225,14 @@ Answer the 20 questions of a test to see your scores here.</translation>
 </source>
         <translation>The replays&apos; equity could not be drawn.
 </translation>
+    </message>
+    <message>
+        <source>メモ別の成績</source>
+        <translation>By note</translation>
+    </message>
+    <message>
+        <source>答えのメモのタグ別、自信別、市場の時間帯別に勝率を見ます</source>
+        <translation>Shows the win share by your notes&apos; tags, by confidence and by market session</translation>
     </message>
 </context>
 <context>

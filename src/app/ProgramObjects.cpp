@@ -129,7 +129,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     TQuorvaneResult& plain = *data_.history(TTestKind::plain);
     TQuorvaneResult* drills = data_.history(TTestKind::drill);
     TQuorvaneResult* replays = data_.history(TTestKind::replay);
-    frmScore->setSources(&plain, bitmapManager, numbering, &data_.origins(), drills, replays);
+    frmScore->setSources(&plain, bitmapManager, numbering, &data_.origins(), drills, replays, &data_.journal());
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
         owner);

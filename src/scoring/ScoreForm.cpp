@@ -376,13 +376,20 @@ void TfrmScore::createSkillViewRow() {
     btnReplayView->setToolTip(tr("リプレイで決済した所と、満期まで保有した場合の損益を比べます"));
     KeptKeys::keep(btnReplayView, {Qt::Key_Space});
     row->addWidget(btnReplayView);
+    btnJournalView = new QPushButton(tr("メモ別の成績"), pnlSkillView);
+    btnJournalView->setObjectName("btnJournalView");
+    btnJournalView->setCheckable(true);
+    btnJournalView->setToolTip(tr("答えのメモのタグ別、自信別、市場の時間帯別に勝率を見ます"));
+    KeptKeys::keep(btnJournalView, {Qt::Key_Space});
+    row->addWidget(btnJournalView);
     btnEquityView = new QPushButton(tr("リプレイの損益曲線"), pnlSkillView);
     btnEquityView->setObjectName("btnEquityView");
     btnEquityView->setCheckable(true);
     btnEquityView->setToolTip(tr("リプレイのポジションの損益を円と R で積み上げ、満期まで保有した場合と比べます"));
     KeptKeys::keep(btnEquityView, {Qt::Key_Space});
     row->addWidget(btnEquityView);
-    for (auto [button, view] : {std::pair{btnDrillView, TView::drills}, std::pair{btnReplayView, TView::replays}}) {
+    for (auto [button, view] : {std::pair{btnDrillView, TView::drills}, std::pair{btnReplayView, TView::replays},
+                                std::pair{btnJournalView, TView::journal}}) {
         connect(button, &QPushButton::toggled, this, [this, v = view](bool on) {
             view_ = on ? v : TView::skill;
             showScorePage(skillPage);
@@ -482,7 +489,9 @@ void TfrmScore::fillReviewChoice() {
 }
 
 void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
-                           const TTestOrigins* origins, const TQuorvaneResult* drills, const TQuorvaneResult* replays) {
+                           const TTestOrigins* origins, const TQuorvaneResult* drills, const TQuorvaneResult* replays,
+                           const TJournal* journal) {
+    journal_ = journal;
     origins_ = origins;
     drills_ = drills;
     replays_ = replays;
@@ -516,14 +525,21 @@ void TfrmScore::showScorePage(int page) {
     const bool drills = page == skillPage && view_ == TView::drills && anyDrill;
     const bool replays = page == skillPage && view_ == TView::replays && anyReplay;
     const bool equityReplays = page == equityPage && view_ == TView::equityReplays && anyReplay;
+    const bool anyTest = hasFinished(history_);
+    const bool journal = page == skillPage && view_ == TView::journal && anyTest && journal_ != nullptr;
     showNotice(drills || replays || equityReplays);
     if (history_ == nullptr || page < 0 || page > equityPage || images_ == nullptr || digits_ == nullptr) {
         return;
     }
     // The views of the drills and the replays stay a button away, also before any plain test is finished.
-    pnlSkillView->setVisible((page == skillPage && (anyDrill || anyReplay)) || (page == equityPage && anyReplay));
+    pnlSkillView->setVisible((page == skillPage && (anyDrill || anyReplay || (anyTest && journal_ != nullptr))) ||
+                             (page == equityPage && anyReplay));
     {
-        const QSignalBlocker quiet(btnDrillView), quietToo(btnReplayView), quietThree(btnEquityView);
+        const QSignalBlocker quiet(btnDrillView), quietToo(btnReplayView), quietThree(btnEquityView),
+            quietFour(btnJournalView);
+        btnJournalView->setVisible(page == skillPage && anyTest && journal_ != nullptr);
+        btnJournalView->setChecked(journal);
+        btnJournalView->setText(journal ? tr("スキルに戻る") : tr("メモ別の成績"));
         btnDrillView->setVisible(page == skillPage && anyDrill);
         btnDrillView->setChecked(drills);
         btnDrillView->setText(drills ? tr("スキルに戻る") : tr("弱点練習の成績"));
@@ -556,6 +572,8 @@ void TfrmScore::showScorePage(int page) {
         }
     } else if (page == equityPage) {
         TEquityPage::drawTests(layer->bitmap, TEquity::ofTests(*history_));
+    } else if (journal) {
+        TSkillPage::drawJournal(layer->bitmap, TSkillPage::collectJournal(*history_, *journal_));
     } else if (replays) {
         TSkillPage::drawReplays(layer->bitmap, TSkillPage::collectReplays(*replays_, replayFiles_));
     } else if (drills) {

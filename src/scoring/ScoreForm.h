@@ -2,6 +2,7 @@
 // The score board: a menu bar of nine pages over the picture of the page chosen.
 #include "platform/ImageView.h"
 #include "scoring/ScorePages.h"
+#include "scoring/Journal.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 
@@ -63,7 +64,7 @@ public:
     // drawn while one is unset (before the program's objects exist, after they are released).
     void setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,
                     const TTestOrigins* origins = nullptr, const TQuorvaneResult* drills = nullptr,
-                    const TQuorvaneResult* replays = nullptr);
+                    const TQuorvaneResult* replays = nullptr, const TJournal* journal = nullptr);
     // The Skill page, after the seven pages of figures: the eighth item of the menu.
     static constexpr int skillPage = TScorePages::pageCount;
     // The equity curves, last: the tests', or the replays' a button away.
@@ -107,12 +108,15 @@ private:
     QWidget* pnlSkillView;
     QPushButton* btnDrillView;
     QPushButton* btnReplayView;
+    // The plain tests' answers by the tags and confidence of their notes and by market session.
+    QPushButton* btnJournalView;
     // On the equity page, while there are replays: the switch between the tests' curves and the replays'.
     QPushButton* btnEquityView;
-    enum class TView { skill, drills, replays, equityReplays };
+    enum class TView { skill, drills, replays, journal, equityReplays };
     TView view_ = TView::skill;
     const TQuorvaneResult* drills_ = nullptr;
     const TQuorvaneResult* replays_ = nullptr;
+    const TJournal* journal_ = nullptr;
     // The bar files the replays' figures read, kept open between drawings.
     TBarFileCache replayFiles_;
     const TQuorvaneResult* reviewChoiceOf_ = nullptr;

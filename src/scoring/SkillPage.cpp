@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -532,4 +533,99 @@ void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
     p.drawText(16, height - 12,
                QCoreApplication::translate("TSkillPage", "リプレイは通常テストの集計 (ほかの 7 ページとスキル) "
                                                          "には数えません。"));
+}
+
+TJournalPageData TSkillPage::collectJournal(const TQuorvaneResult& plain, const TJournal& journal) {
+    TJournalPageData data;
+    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(plain);
+    data.tests = static_cast<std::int32_t>(tests.size());
+    try {
+        const TMarketSessions markets;
+        data.byTag = TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::tag, markets);
+        data.byConfidence = TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::confidence, markets);
+        data.byMarket = TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::market, markets);
+    } catch (const std::exception& e) {
+        data.error = QString::fromStdString(e.what());
+    }
+    return data;
+}
+
+void TSkillPage::drawJournal(TBitmap32& page, const TJournalPageData& data) {
+    QPainter p(&blankPage(page));
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (data.tests == 0 || !data.error.isEmpty()) {
+        drawNotice(p, data.error.isEmpty()
+                          ? QCoreApplication::translate("TSkillPage", "まだ終えたテストがありません。")
+                          : QCoreApplication::translate("TSkillPage", "メモ別の成績を計算できませんでした。\n") +
+                                data.error);
+        return;
+    }
+    // A table of groups: each one's decided answers, wins, win share and its exact 95 % interval.
+    const auto table = [&p](const QRect& box, const QString& title, const std::vector<TGroupFigures>& rows,
+                            const auto& nameOf) {
+        p.fillRect(box, panel);
+        p.setFont(font(12, true));
+        p.setPen(text);
+        p.drawText(box.left() + 8, box.top() + 18, title);
+        const int columns[] = {box.left() + 8, box.left() + box.width() * 42 / 100, box.left() + box.width() * 58 / 100,
+                               box.left() + box.width() * 74 / 100};
+        p.setFont(font(11));
+        p.setPen(quiet);
+        const QString heads[] = {QString(), QCoreApplication::translate("TSkillPage", "決まった答え"),
+                                 QCoreApplication::translate("TSkillPage", "勝率"),
+                                 QCoreApplication::translate("TSkillPage", "正確な 95% の範囲")};
+        for (size_t c = 0; c < std::size(heads); ++c) {
+            p.drawText(columns[c], box.top() + 36, heads[c]);
+        }
+        int y = box.top() + 54;
+        for (const TGroupFigures& row : rows) {
+            if (y > box.bottom() - 4) {
+                p.setPen(quiet);
+                p.drawText(columns[0], y, QStringLiteral("…"));
+                break;
+            }
+            const TInterval exact = row.exact();
+            p.setPen(text);
+            p.drawText(QRect(columns[0], y - 12, columns[1] - columns[0] - 6, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetrics(p.font()).elidedText(nameOf(row.name), Qt::ElideRight, columns[1] - columns[0] - 6));
+            p.drawText(columns[1], y, QString::number(row.answers.decided));
+            p.drawText(columns[2], y, row.answers.decided == 0 ? QStringLiteral("-") : percentText(row.answers.winShare()));
+            p.setPen(quiet);
+            p.drawText(columns[3], y,
+                       row.answers.decided == 0
+                           ? QStringLiteral("-")
+                           : QCoreApplication::translate("TSkillPage", "%1〜%2")
+                                 .arg(percentText(exact.low), percentText(exact.high)));
+            y += 18;
+        }
+    };
+    const auto plainName = [](const std::string& name) {
+        return name == "(none)" ? QCoreApplication::translate("TSkillPage", "(なし)") : QString::fromStdString(name);
+    };
+    const auto marketName = [](const std::string& name) {
+        const std::pair<const char*, QString> names[] = {
+            {"Tokyo", QCoreApplication::translate("TSkillPage", "東京")},
+            {"London", QCoreApplication::translate("TSkillPage", "ロンドン")},
+            {"New York", QCoreApplication::translate("TSkillPage", "ニューヨーク")},
+            {"other", QCoreApplication::translate("TSkillPage", "どこも開いていない時間")}};
+        for (const auto& [market, shown] : names) {
+            if (name == market) {
+                return shown;
+            }
+        }
+        return QString::fromStdString(name);
+    };
+    const int half = (width - 24) / 2;
+    table(QRect(8, 6, half, height - 34),
+          QCoreApplication::translate("TSkillPage", "タグ別 (%n テスト、J で答えにメモ)", nullptr, data.tests),
+          data.byTag, plainName);
+    table(QRect(16 + half, 6, half, 128), QCoreApplication::translate("TSkillPage", "自信別"), data.byConfidence,
+          plainName);
+    table(QRect(16 + half, 140, half, height - 168),
+          QCoreApplication::translate("TSkillPage", "市場の時間帯別 (問題の最後の足、各地 8:00〜17:00)"),
+          data.byMarket, marketName);
+    p.setFont(font(11));
+    p.setPen(quiet);
+    p.drawText(16, height - 12,
+               QCoreApplication::translate("TSkillPage", "二つのタグや時間帯に入る答えは両方に数えます。"));
 }

@@ -4,6 +4,7 @@
 // and every test's rating in order with a moving average over ten and the 50 % line.
 #include "platform/Bitmap32.h"
 #include "scoring/Drill.h"
+#include "scoring/JournalAnalysis.h"
 #include "scoring/Replay.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
@@ -36,6 +37,14 @@ struct TReplayPageData {
     QString error;
 };
 
+// The Skill page's view of the journal: the plain tests' decided answers by the tags of their notes, by the
+// confidence given, and by the market sessions open at each question's last bar.
+struct TJournalPageData {
+    std::int32_t tests = 0;
+    std::vector<TGroupFigures> byTag, byConfidence, byMarket;
+    QString error;
+};
+
 class TSkillPage {
 public:
     static constexpr int width = 770, height = 410;
@@ -46,6 +55,8 @@ public:
     static void drawDrills(TBitmap32& page, const TDrillPageData& data);
     static TReplayPageData collectReplays(const TQuorvaneResult& replays, TBarFileCache& files);
     static void drawReplays(TBitmap32& page, const TReplayPageData& data);
+    static TJournalPageData collectJournal(const TQuorvaneResult& plain, const TJournal& journal);
+    static void drawJournal(TBitmap32& page, const TJournalPageData& data);
     // The replay figures in plain words, a line each: exits against holding, early exits, the best close's
     // share, winners cut early and losers held.
     static QStringList replayLines(const TReplayFigures& figures);

@@ -13,6 +13,7 @@
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "scoring/EquityPage.h"
+#include "scoring/JournalForm.h"
 #include "scoring/ProgramData.h"
 #include "scoring/TestReview.h"
 
@@ -45,7 +46,8 @@ const char* help = "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY
                    "answer page it runs on to the exit, with the same markers and veil.\n"
                    "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
                    "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
-                   "bars of texts around the view, and the result card; that PNG is 38 pixels higher than --size.\n"
+                   "bars of texts around the view, the lines drawn on that answer and its note, and the result card; that\n"
+                   "PNG is 38 pixels higher than --size.\n"
                    "--equity draws the score board's equity page: the finished tests' results added up answer by\n"
                    "answer in yen and pips, or with --replays the replays' positions in yen and R beside holding\n"
                    "each to its horizon, and their R in bins (user/replay.txt unless --file); --size defaults to\n"
@@ -126,6 +128,13 @@ int runReview(const Arguments& args, int w, int h) {
     QApplication::processEvents();
     TWindowDisplay display(
         {&window, nullptr, nullptr, &pictures, &lines}, [](TTestState) {}, nullptr);
+    // The lines the user drew on that answer and its note, as the review shows them.
+    display.drawnLinesOnScreen = [&data, &reviewed, session] {
+        return data.drawings().of(TTestKind::plain, reviewed, session);
+    };
+    display.noteOnScreen = [&data, &reviewed, session] {
+        return TfrmJournalNote::summary(data.journal().of(TTestKind::plain, reviewed, session));
+    };
     TTestReview review(reviewed, number, display);
     review.show(session);
     for (const TCandleChart* chart : {window.chart.get(), window.context.get()}) {
