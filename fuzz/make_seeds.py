@@ -97,6 +97,11 @@ write("fuzz_origins", "testorigin.txt", "\x002026/12/11 09:30:15,USDJPY,5,demo\r
 write("fuzz_origins", "origin", "\x01imported\n")
 write("fuzz_origins", "testcontext.txt", "\x022026/12/11 09:30:15,USDJPY,5,1111100000----------\r\n")
 write("fuzz_origins", "replayposition.txt", "\x032026/12/11 09:30:15,USDJPY,5,8:0:5231:12\r\n")
+write("fuzz_origins", "journal.txt",
+      "\x042026/12/11 09:30:15,USDJPY,5,1:2:early%2C fake:breakout;news|20:0::\r\n"
+      "replay 2026/12/11 09:30:15,USDJPY,5,3:1:%E6%97%A9:\r\n")
+write("fuzz_origins", "chartlines.txt",
+      "\x052026/12/11 09:30:15,USDJPY,5,1:H:110250|1:T:5578560:89285:5587200:90001\r\n")
 
 
 def png(width, height, color_type, rows, bit_depth=8, palette=b"", trns=b""):
