@@ -9,7 +9,7 @@
 
 namespace {
 const QString chartFont = QStringLiteral("ＭＳ ゴシック");
-constexpr TColor32 drawnColor = 0xFF40C0FF;   // sky blue, apart from the lines the chart computes
+constexpr TColor32 drawnColor = 0xFF40C0FF;    // sky blue, apart from the lines the chart computes
 constexpr TColor32 selectedColor = 0xFFFFE060; // the line Delete would remove
 constexpr TColor32 crossColor = 0xA0C8C8C8;
 constexpr TColor32 labelBack = 0xE0404850;
@@ -150,10 +150,10 @@ void TCandleChart::drawCrosshair(std::optional<QPoint> at) {
         const auto priceOf = [this](std::int32_t p) {
             return hasValue(p) ? QString::fromStdString(pairs->priceText(bars.pair, p)) : QStringLiteral("-");
         };
-        const QString readout =
-            QString::fromStdString(TIDateTime{r.time}.getToDateTimeString()) +
-            (style.compact ? QStringLiteral("\n") : QStringLiteral("  ")) +
-            QStringLiteral("O %1  H %2  L %3  C %4").arg(priceOf(r.open), priceOf(r.high), priceOf(r.low), priceOf(r.close));
+        const QString readout = QString::fromStdString(TIDateTime{r.time}.getToDateTimeString()) +
+                                (style.compact ? QStringLiteral("\n") : QStringLiteral("  ")) +
+                                QStringLiteral("O %1  H %2  L %3  C %4")
+                                    .arg(priceOf(r.open), priceOf(r.high), priceOf(r.low), priceOf(r.close));
         int top = plot.top + 2;
         for (const QString& line : readout.split(QStringLiteral("\n"))) {
             const int h = b.textHeight(line);

@@ -59,7 +59,7 @@ std::string removeLastComma(const std::string& text) {
     return text;
 }
 
-std::int32_t parseInt(const std::string& text) {
+std::int32_t parseInt(std::string_view text) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (end - begin > 1 && *begin == '+' && begin[1] >= '0' && begin[1] <= '9') {
@@ -68,7 +68,7 @@ std::int32_t parseInt(const std::string& text) {
     std::int32_t value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (text.empty() || ec != std::errc() || ptr != end) {
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
+        throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
     }
     return value;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // r × (b − a + 1) + a truncated toward zero, r uniform in [0, 1) from the one process-wide generator.
 std::int32_t randomRange(std::int32_t a, std::int32_t b);
@@ -22,7 +23,7 @@ std::string removeLastComma(const std::string& text);
 
 // Plain decimal parsing of a whole text (an optional sign, digits, nothing else). Throws
 // std::invalid_argument naming the text when it is no integer or does not fit 32 bits.
-std::int32_t parseInt(const std::string& text);
+std::int32_t parseInt(std::string_view text);
 // A decimal number with "." as the separator. Throws std::invalid_argument.
 double parseDouble(const std::string& text);
 

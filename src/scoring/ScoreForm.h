@@ -1,8 +1,8 @@
 #pragma once
 // The score board: a menu bar of nine pages over the picture of the page chosen.
 #include "platform/ImageView.h"
-#include "scoring/ScorePages.h"
 #include "scoring/Journal.h"
+#include "scoring/ScorePages.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestOrigins.h"
 

@@ -4,8 +4,8 @@
 #include "domain/Helpers.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -542,7 +542,8 @@ TJournalPageData TSkillPage::collectJournal(const TQuorvaneResult& plain, const 
     try {
         const TMarketSessions markets;
         data.byTag = TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::tag, markets);
-        data.byConfidence = TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::confidence, markets);
+        data.byConfidence =
+            TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::confidence, markets);
         data.byMarket = TJournalAnalysis::by(tests, TTestKind::plain, journal, TJournalGrouping::market, markets);
     } catch (const std::exception& e) {
         data.error = QString::fromStdString(e.what());
@@ -586,16 +587,17 @@ void TSkillPage::drawJournal(TBitmap32& page, const TJournalPageData& data) {
             }
             const TInterval exact = row.exact();
             p.setPen(text);
-            p.drawText(QRect(columns[0], y - 12, columns[1] - columns[0] - 6, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetrics(p.font()).elidedText(nameOf(row.name), Qt::ElideRight, columns[1] - columns[0] - 6));
+            p.drawText(
+                QRect(columns[0], y - 12, columns[1] - columns[0] - 6, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(p.font()).elidedText(nameOf(row.name), Qt::ElideRight, columns[1] - columns[0] - 6));
             p.drawText(columns[1], y, QString::number(row.answers.decided));
-            p.drawText(columns[2], y, row.answers.decided == 0 ? QStringLiteral("-") : percentText(row.answers.winShare()));
+            p.drawText(columns[2], y,
+                       row.answers.decided == 0 ? QStringLiteral("-") : percentText(row.answers.winShare()));
             p.setPen(quiet);
             p.drawText(columns[3], y,
-                       row.answers.decided == 0
-                           ? QStringLiteral("-")
-                           : QCoreApplication::translate("TSkillPage", "%1〜%2")
-                                 .arg(percentText(exact.low), percentText(exact.high)));
+                       row.answers.decided == 0 ? QStringLiteral("-")
+                                                : QCoreApplication::translate("TSkillPage", "%1〜%2")
+                                                      .arg(percentText(exact.low), percentText(exact.high)));
             y += 18;
         }
     };
@@ -622,8 +624,8 @@ void TSkillPage::drawJournal(TBitmap32& page, const TJournalPageData& data) {
     table(QRect(16 + half, 6, half, 128), QCoreApplication::translate("TSkillPage", "自信別"), data.byConfidence,
           plainName);
     table(QRect(16 + half, 140, half, height - 168),
-          QCoreApplication::translate("TSkillPage", "市場の時間帯別 (問題の最後の足、各地 8:00〜17:00)"),
-          data.byMarket, marketName);
+          QCoreApplication::translate("TSkillPage", "市場の時間帯別 (問題の最後の足、各地 8:00〜17:00)"), data.byMarket,
+          marketName);
     p.setFont(font(11));
     p.setPen(quiet);
     p.drawText(16, height - 12,

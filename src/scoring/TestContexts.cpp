@@ -23,6 +23,18 @@ TContextShown TTestContexts::of(const TTestResult& test, int number) const {
     return c == '1' ? TContextShown::shown : c == '0' ? TContextShown::hidden : TContextShown::unknown;
 }
 
+std::array<TContextShown, TTestResult::sessionCount> TTestContexts::of(const TTestResult& test) const {
+    std::array<TContextShown, TTestResult::sessionCount> shown;
+    shown.fill(TContextShown::unknown);
+    if (const std::string* value = valueOf(test)) {
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const char c = (*value)[k];
+            shown[k] = c == '1' ? TContextShown::shown : c == '0' ? TContextShown::hidden : TContextShown::unknown;
+        }
+    }
+    return shown;
+}
+
 void TTestContexts::record(const TTestResult& test, int number, bool shown) {
     if (number < 1 || number > TTestResult::sessionCount) {
         return;

@@ -59,6 +59,9 @@ std::string TTestSideFile::keyOf(TTestKind kind, const TTestResult& test) {
 }
 
 const std::string* TTestSideFile::valueOf(TTestKind kind, const TTestResult& test) const {
+    if (values_.empty()) {
+        return nullptr;
+    }
     const auto it = values_.find(keyOf(kind, test));
     return it == values_.end() ? nullptr : &it->second;
 }
@@ -83,6 +86,9 @@ std::vector<std::string> TTestSideFile::values() const {
 }
 
 const std::string* TTestSideFile::valueOf(const TTestResult& test) const {
+    if (values_.empty()) { // a key costs a formatting: none for a file that knows no test
+        return nullptr;
+    }
     const auto it = values_.find(keyOf(test));
     return it == values_.end() ? nullptr : &it->second;
 }

@@ -41,6 +41,8 @@ protected:
     void erase(TTestKind kind, const TTestResult& test);
     // Every value held.
     std::vector<std::string> values() const;
+    // Whether the file knows no test (no key need be made to look one up).
+    bool empty() const { return values_.empty(); }
 
 private:
     static std::string keyOf(const TTestResult& test);

@@ -58,8 +58,9 @@ void TQuorvaneResult::setOrigins(const TTestOrigins& origins) {
 void TQuorvaneResult::setContexts(const TTestContexts& contexts) {
     for (int i = 0; i < tests.getCount(); ++i) {
         TTestResult& t = tests.getTest(i);
+        const std::array<TContextShown, TTestResult::sessionCount> shown = contexts.of(t);
         for (int n = 1; n <= TTestResult::sessionCount; ++n) {
-            t.sessions[static_cast<size_t>(n - 1)].context = contexts.of(t, n);
+            t.sessions[static_cast<size_t>(n - 1)].context = shown[static_cast<size_t>(n - 1)];
         }
     }
 }
@@ -195,22 +196,25 @@ std::string TQuorvaneResult::formatLine(const TTestResult& test) {
 
 namespace {
 // A serial of a field, refused outside its table: a pair of 16 would be read as no pair at all.
-int serialIn(const std::string& field, int count, const char* what) {
+int serialIn(std::string_view field, int count, const char* what) {
     const int n = parseInt(field);
     if (n < 0 || n >= count) {
-        throw std::invalid_argument(std::string(what) + " " + field + " is outside 0 to " + std::to_string(count - 1));
+        throw std::invalid_argument(std::string(what) + " " + std::string(field) + " is outside 0 to " +
+                                    std::to_string(count - 1));
     }
     return n;
 }
 } // namespace
 
-std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line, TTestKind kind) {
-    std::vector<std::string> fields;
+std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(std::string_view line, TTestKind kind) {
+    // Views into the line: a long history is read without a string per field.
+    thread_local std::vector<std::string_view> fields;
+    fields.clear();
     size_t start = 0;
     for (;;) {
         const size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
+        fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) {
             break;
         }
         start = comma + 1;
@@ -220,11 +224,11 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line,
                                     std::to_string(fields.size()) + " found");
     }
     auto test = std::make_unique<TTestResult>();
-    test->startTime = parseDateTime(fields[0] + " " + fields[1]);
+    test->startTime = parseDateTime(std::string(fields[0]) + " " + std::string(fields[1]));
     test->pair.setSerial(serialIn(fields[2], TPair::count, "the pair"));
     test->timeStep.setSerial(serialIn(fields[3], TTimeStep::count, "the time step"));
     for (int s = 0; s < TTestResult::sessionCount; ++s) {
-        const auto field = [&](int k) -> const std::string& { return fields[static_cast<size_t>(4 + 9 * s + k)]; };
+        const auto field = [&](int k) { return fields[static_cast<size_t>(4 + 9 * s + k)]; };
         const auto at = [&](int k) { return parseInt(field(k)); };
         TSessionRecord& r = test->sessions[static_cast<size_t>(s)];
         r.sessionNumber = s + 1;
@@ -243,9 +247,7 @@ std::unique_ptr<TTestResult> TQuorvaneResult::parseLine(const std::string& line,
     }
     if (fields.size() >= static_cast<size_t>(fieldsPerLine + orderFields * TTestResult::sessionCount)) {
         for (int s = 0; s < TTestResult::sessionCount; ++s) {
-            const auto field = [&](int k) -> const std::string& {
-                return fields[static_cast<size_t>(fieldsPerLine + orderFields * s + k)];
-            };
+            const auto field = [&](int k) { return fields[static_cast<size_t>(fieldsPerLine + orderFields * s + k)]; };
             const auto level = [&](int k) { return field(k).empty() ? missingValue : parseInt(field(k)); };
             TSessionRecord& r = test->sessions[static_cast<size_t>(s)];
             r.levels = {level(0), level(1)};
@@ -341,31 +343,47 @@ void TQuorvaneResult::load() {
     if (!fileExists(fileName_)) {
         return;
     }
-    const std::vector<std::string> lines = loadTextLines(fileName_);
+    // The file's bytes are read once and its lines parsed where they lie. The lines read stand for their tests
+    // in the next save, but for the last one (which takes answers): a long history's first save then formats one
+    // line instead of all. When the file is as this program writes it (UTF-8, each line ending with CR LF, none
+    // empty or unreadable), its own bytes up to the last line are those lines; otherwise they are copied.
+    auto bytes = std::make_shared<std::string>(readWholeFile(fileName_));
+    std::string storage;
+    const std::string_view text = decodeText(*bytes, storage);
+    bool asWritten = text.data() == bytes->data();
+    std::vector<std::string_view> read;
     std::string badLines;
-    // The lines read stand for their tests in the next save, but for the last one (which takes answers):
-    // a long history's first save then formats one line instead of all.
-    std::string kept;
-    const std::string* lastRead = nullptr;
-    for (size_t n = 0; n < lines.size(); ++n) {
-        if (lines[n].empty()) {
-            continue;
+    size_t n = 0, expected = 0; // where the next line starts when every line so far ended with CR LF
+    forEachLine(text, [&](std::string_view line) {
+        ++n;
+        const size_t at = static_cast<size_t>(line.data() - text.data());
+        asWritten = asWritten && at == expected && !line.empty();
+        expected = at + line.size() + 2;
+        if (line.empty()) {
+            return;
         }
         try {
-            std::unique_ptr<TTestResult> test = parseLine(lines[n], kind_);
+            std::unique_ptr<TTestResult> test = parseLine(line, kind_);
             test->rates = rates_; // the origins, when told, may narrow them (setOrigins)
             tests.add(std::move(test));
-            if (lastRead != nullptr) {
-                kept += *lastRead;
+            read.push_back(line);
+        } catch (const std::invalid_argument&) {
+            badLines += (badLines.empty() ? "" : ", ") + std::to_string(n);
+            asWritten = false;
+        }
+    });
+    if (read.size() > 1) {
+        if (asWritten) {
+            bytes->resize(static_cast<size_t>(read.back().data() - text.data()));
+            frozen_ = std::move(bytes);
+        } else {
+            std::string kept;
+            for (size_t i = 0; i + 1 < read.size(); ++i) {
+                kept += read[i];
                 kept += "\r\n";
             }
-            lastRead = &lines[n];
-        } catch (const std::invalid_argument&) {
-            badLines += (badLines.empty() ? "" : ", ") + std::to_string(n + 1);
+            frozen_ = std::make_shared<const std::string>(std::move(kept));
         }
-    }
-    if (tests.getCount() > 1) {
-        frozen_ = std::make_shared<const std::string>(std::move(kept));
         frozenCount_ = tests.getCount() - 1;
         lastFrozen_ = &tests.getTest(frozenCount_ - 1);
     }

@@ -128,7 +128,7 @@ public:
     const std::string& getFileName() const { return fileName_; }
     // The line of a test in score.txt, and its reverse (throws std::invalid_argument for a bad line).
     static std::string formatLine(const TTestResult& test);
-    static std::unique_ptr<TTestResult> parseLine(const std::string& line, TTestKind kind = TTestKind::plain);
+    static std::unique_ptr<TTestResult> parseLine(std::string_view line, TTestKind kind = TTestKind::plain);
 
 private:
     const TConversionTable* rates_ = nullptr;

@@ -333,6 +333,25 @@ TEST_F(TotalResultTest, AFileImageKeepsTheLinesBeforeTheLastTestAndFormatsTheLas
     history.save();
     EXPECT_EQ(readFileBytes(getScoreFileName()),
               edited + "\r\n" + TQuorvaneResult::formatLine(*history.getCurrentTest()) + "\r\n");
+
+    // However the file's lines were ended (by this program's CR LF the kept lines are its own bytes), a save
+    // writes them back one a line with CR LF: no empty line, mark or other ending survives, and no line is lost.
+    const std::string other = TQuorvaneResult::formatLine(*finishedTest(0, 5, -50, S));
+    const std::string files[] = {
+        edited + "\r\n" + other + "\r\n" + last + "\r\n", edited + "\n" + other + "\n" + last + "\n",
+        edited + "\r\n\r\n" + other + "\r\n" + last,      "\xEF\xBB\xBF" + edited + "\r\n" + other + "\r\n" + last,
+        edited + "\r" + other + "\r" + last + "\r",       edited + "\r\n" + other + "\n" + last + "\r\n",
+    };
+    for (const std::string& file : files) {
+        writeTextFile(getScoreFileName(), file);
+        history.load();
+        ASSERT_EQ(history.tests.getCount(), 3);
+        history.getCurrentTest()->sessions[1].answer = TPosition(S);
+        history.save();
+        EXPECT_EQ(readFileBytes(getScoreFileName()),
+                  edited + "\r\n" + other + "\r\n" + TQuorvaneResult::formatLine(*history.getCurrentTest()) + "\r\n")
+            << file;
+    }
 }
 
 TEST_F(TotalResultTest, TestsAppendedManyAtOnceAreScoredWithTheHistorysRates) {
