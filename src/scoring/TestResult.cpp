@@ -78,30 +78,31 @@ void TTestResult::calculate() {
     std::array<float, 4> groupAbs{};
     for (std::int32_t k = 1; k <= n; ++k) {
         const TSessionRecord& s = sessions[static_cast<size_t>(k - 1)];
+        // Each profit priced once; won, lost and even as getIsWin, getIsNetWin and the rest tell them.
         const float p = s.getProfit(rates);
         const float q = s.getNetProfit(rates);
         totalProfit += p;
-        if (s.getIsWin(rates)) {
+        if (isNonZeroF(p) && p > 0) {
             ++winCount;
             winProfit += p;
         }
-        if (s.getIsLoss(rates)) {
+        if (isNonZeroF(p) && p < 0) {
             ++lossCount;
             lossProfit += p;
         }
-        if (s.getIsEven(rates)) {
+        if (isZeroF(p)) {
             ++evenCount;
         }
         netTotalProfit += q;
-        if (s.getIsNetWin(rates)) {
+        if (isNonZeroF(q) && q > 0) {
             ++netWinCount;
             netWinProfit += q;
         }
-        if (s.getIsNetLoss(rates)) {
+        if (isNonZeroF(q) && q < 0) {
             ++netLossCount;
             netLossProfit += q;
         }
-        if (s.getIsNetEven(rates)) {
+        if (isZeroF(q)) {
             ++netEvenCount;
         }
         totalAbsProfit += std::fabs(p);
