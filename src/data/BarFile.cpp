@@ -86,6 +86,7 @@ TBarFile::TBarFile(const std::string& fileName) : file_(fileName) {
     timeStep_ = h.timeStep;
     firstTime_ = h.firstTime;
     count_ = h.count;
+    file_.map(); // its bars are read one or a few at a time, anywhere in the file
 }
 
 std::int32_t TBarFile::lastTime() const {

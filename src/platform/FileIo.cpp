@@ -10,6 +10,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,12 +55,33 @@ ReadOnlyFile::ReadOnlyFile(const std::string& fileName) : name_(fileName) {
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
+    if (mapped_ != nullptr) {
+        ::munmap(const_cast<char*>(mapped_), static_cast<std::size_t>(size_));
+    }
     if (fd_ >= 0) {
         ::close(fd_);
     }
 }
 
+void ReadOnlyFile::map() {
+    if (mapped_ != nullptr || size_ == 0 || size_ > std::numeric_limits<std::size_t>::max()) {
+        return;
+    }
+    void* at = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (at != MAP_FAILED) {
+        mapped_ = static_cast<const char*>(at);
+    }
+}
+
 void ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t length) const {
+    if (mapped_ != nullptr) {
+        if (offset > size_ || length > size_ - offset) {
+            errno = EIO;
+            throw FileError(describe("Cannot read", name_));
+        }
+        std::memcpy(buffer, mapped_ + offset, length);
+        return;
+    }
     auto* out = static_cast<char*>(buffer);
     while (length > 0) {
         ssize_t got = ::pread(fd_, out, length, static_cast<off_t>(offset));

@@ -38,11 +38,16 @@ public:
     const std::string& name() const { return name_; }
     // Reads exactly length bytes at offset.
     void readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
+    // Maps the file into memory, so that many small reads at scattered places cost no call each (a bar file's
+    // bars, read one by one for many sessions); reads go on with pread when it cannot be mapped. The program's
+    // writers replace a file by renaming a new one over it, which leaves a mapping of the old one whole.
+    void map();
 
 private:
     std::string name_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    const char* mapped_ = nullptr;
 };
 
 // Writes a file under a temporary name in the same folder; commit() flushes it to disk and renames it

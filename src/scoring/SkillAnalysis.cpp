@@ -64,15 +64,7 @@ const TBarFile& TBarFileCache::of(TPair pair, TTimeStep step) {
 }
 
 std::int32_t TFirstCloses::of(const TSessionRecord& s) {
-    const auto pair = static_cast<std::uint64_t>(s.pair.getSerial());
-    const auto step = static_cast<std::uint64_t>(s.timeStep.getSerial());
-    const std::uint64_t key = pair << 40 | step << 32 | static_cast<std::uint32_t>(s.chartStartTime);
-    if (const auto known = known_.find(key); known != known_.end()) {
-        return known->second;
-    }
-    const std::int32_t close = files_.of(s.pair, s.timeStep).barAt(s.chartStartTime).close;
-    known_.emplace(key, close);
-    return close;
+    return files_.of(s.pair, s.timeStep).barAt(s.chartStartTime).close;
 }
 
 std::vector<const TTestResult*> TSkillAnalysis::countedTests(const TQuorvaneResult& history) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // P(X ≥ wins) for X ~ Binomial(n, ½), summed exactly term by term (no normal approximation); 1 for n = 0.
@@ -88,9 +87,8 @@ public:
     std::int32_t of(const TSessionRecord& session);
 
 private:
+    // Kept open: a bar file is mapped, and a close read from it costs no more than a lookup would.
     TBarFileCache files_;
-    // By pair, time step and chart start packed into one key.
-    std::unordered_map<std::uint64_t, std::int32_t> known_;
 };
 
 class TTestOrigins;
