@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ini.writeString("form", "x", "1");
         Target target;
         TLineChartSetupList lines;
-        TConfig config(target, lines, file);
+        TConfig settings(target, lines, file);
         for (int i = 0; i < lines.getCount(); ++i) {
             lines.getItem(i).getDisplayText();
         }
