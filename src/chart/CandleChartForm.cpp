@@ -62,9 +62,6 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     row->addWidget(ivrContext);
     pnlCharts->installEventFilter(this);
     ivrChart->installEventFilter(this); // an open position's levels are dragged on the chart
-    ivrContext->installEventFilter(this);
-    ivrChart->setMouseTracking(true); // the crosshair follows the mouse
-    ivrContext->setMouseTracking(true);
     lblNote = new QLabel(ivrChart);
     lblNote->setObjectName("lblNote");
     lblNote->setWordWrap(true);
@@ -95,6 +92,10 @@ TfrmCandleChart::TfrmCandleChart(QWidget* parent)
     context = std::make_unique<TCandleChart>(ivrContext);
     context->style.compact = true;
     context->setSize(ivrContext->width(), ivrContext->height());
+    // The crosshair follows the mouse over both charts, once both exist to draw it.
+    ivrContext->installEventFilter(this);
+    ivrChart->setMouseTracking(true);
+    ivrContext->setMouseTracking(true);
     connect(ivrChart, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
     connect(ivrContext, &TImgView32::resized, this, &TfrmCandleChart::ivrChartResize);
 }
@@ -140,7 +141,7 @@ bool TfrmCandleChart::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == ivrChart || watched == ivrContext) && drawOn(watched, event)) {
         return true;
     }
-    if (watched == ivrChart && event->type() == QEvent::Resize && !lblNote->isHidden()) {
+    if (watched == ivrChart && event->type() == QEvent::Resize && lblNote != nullptr && !lblNote->isHidden()) {
         setNoteText(lblNote->text());
     }
     return QWidget::eventFilter(watched, event);
@@ -154,8 +155,11 @@ void TfrmCandleChart::showCrosshair(std::optional<QPoint> at) {
 }
 
 bool TfrmCandleChart::drawOn(QObject* watched, QEvent* event) {
-    TCandleChart& over = watched == ivrChart ? *chart : *context;
     const auto type = event->type();
+    if (chart == nullptr || context == nullptr) {
+        return false;
+    }
+    TCandleChart& over = watched == ivrChart ? *chart : *context;
     if (type == QEvent::Leave) {
         over.drawCrosshair(std::nullopt);
         return false;

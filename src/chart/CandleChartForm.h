@@ -102,7 +102,7 @@ private:
     // Moves and presses over a chart that draw, select and follow with the crosshair.
     bool drawOn(QObject* watched, QEvent* event);
     TDrawingTool tool_ = TDrawingTool::none;
-    QLabel* lblNote;
+    QLabel* lblNote = nullptr;
     int resizeRedraws_ = 0;
     int reviewBarHeight_ = 0;
 };
