@@ -74,7 +74,7 @@ void decodeHstBars(std::vector<THistoricalRecord>& out, const std::int32_t* raw,
                    std::int32_t firstTime, std::int32_t minutes);
 
 // A bar file opened once for many reads of single bars (a session's first bar, for each of many
-// sessions): the header is read and checked once, each bar is one positioned read.
+// sessions): the header is read and checked once, and the file is mapped so that a bar read is a copy from memory.
 class TBarFile {
 public:
     // Throws FileError for a missing, unreadable or malformed file.
