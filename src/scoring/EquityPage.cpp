@@ -1,4 +1,5 @@
 #include "scoring/EquityPage.h"
+#include "scoring/PageStyle.h"
 
 #include "scoring/SkillPage.h"
 
@@ -11,26 +12,10 @@
 #include <functional>
 
 namespace {
-const QColor background(0x10, 0x14, 0x1C);
-const QColor panel(0x1B, 0x22, 0x2E);
-const QColor text(0xE8, 0xEC, 0xF2);
-const QColor quiet(0x93, 0xA9, 0xC4);
-const QColor grid(0x2E, 0x38, 0x48);
-const QColor gain(0x4C, 0x9A, 0xFF);
-const QColor loss(0xFF, 0x5A, 0x5A);
-const QColor you(0xFF, 0xC8, 0x3C);
-
-QFont font(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("ＭＳ ゴシック"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using namespace PageStyle;
 
 QImage& blankPage(TBitmap32& page, QSize size) {
-    page.setSize(size.width(), size.height());
-    page.image().fill(background);
-    return page.image();
+    return PageStyle::blankPage(page, size.width(), size.height());
 }
 
 // "+1,234.5": signed, thousands separated; whole from 100 on, else to a tenth; zero unsigned.
@@ -40,13 +25,8 @@ QString signedNumber(double value) {
     if (std::round(std::fabs(value) * scale) == 0) {
         return QStringLiteral("0");
     }
-    QString digits = QString::number(std::fabs(value), 'f', decimals);
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    for (qsizetype i = point < 0 ? digits.size() : point; i > 3;) {
-        i -= 3;
-        digits.insert(i, QLatin1Char(','));
-    }
-    return (value > 0 ? QStringLiteral("+") : QStringLiteral("-")) + digits;
+    return (value > 0 ? QStringLiteral("+") : QStringLiteral("-")) +
+           grouped(QString::number(std::fabs(value), 'f', decimals));
 }
 
 // One curve of a panel and how it is drawn.

@@ -1,4 +1,5 @@
 #include "scoring/SkillPage.h"
+#include "scoring/PageStyle.h"
 
 #include "data/HistoryOrigin.h"
 #include "domain/Helpers.h"
@@ -11,21 +12,7 @@
 #include <cmath>
 
 namespace {
-const QString pageFont = QStringLiteral("ＭＳ ゴシック");
-const QColor background(0x10, 0x14, 0x1C);
-const QColor panel(0x1B, 0x22, 0x2E);
-const QColor text(0xE8, 0xEC, 0xF2);
-const QColor quiet(0x93, 0xA9, 0xC4);
-const QColor gain(0x4C, 0x9A, 0xFF);
-const QColor loss(0xFF, 0x5A, 0x5A);
-const QColor you(0xFF, 0xC8, 0x3C);
-
-QFont font(int pixels, bool bold = false) {
-    QFont f(pageFont);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using namespace PageStyle;
 
 // A page with nothing to show but why, in its middle.
 void drawNotice(QPainter& p, const QString& notice) {
@@ -36,9 +23,7 @@ void drawNotice(QPainter& p, const QString& notice) {
 
 // The page at its size on the background.
 QImage& blankPage(TBitmap32& page) {
-    page.setSize(TSkillPage::width, TSkillPage::height);
-    page.image().fill(background);
-    return page.image();
+    return PageStyle::blankPage(page, TSkillPage::width, TSkillPage::height);
 }
 
 QString percentText(double share) {
@@ -48,11 +33,8 @@ QString percentText(double share) {
 
 QString TSkillPage::yenText(double profit) {
     const long long yen = static_cast<long long>(roundToEven(profit * 1000));
-    QString digits = QString::number(yen < 0 ? -yen : yen);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(i, QLatin1Char(','));
-    }
-    return (yen < 0 ? QStringLiteral("-") : QString()) + digits + QCoreApplication::translate("TSkillPage", "円");
+    return (yen < 0 ? QStringLiteral("-") : QString()) + grouped(QString::number(yen < 0 ? -yen : yen)) +
+           QCoreApplication::translate("TSkillPage", "円");
 }
 
 QString TSkillPage::chanceText(double p) {
