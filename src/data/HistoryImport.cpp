@@ -123,6 +123,16 @@ void readPieces(const std::string& fileName, const std::function<void(const std:
     }
 }
 
+// The nearest whole number of points to a price of `p` points (0 <= p < 2^31), a half away from zero as
+// llround: the fraction after cutting is exact below 2^52.
+std::int32_t nearestPoint(double p) {
+    if (!(p >= 0)) {
+        return static_cast<std::int32_t>(std::llround(p));
+    }
+    const auto whole = static_cast<std::int64_t>(p);
+    return static_cast<std::int32_t>(whole + (p - static_cast<double>(whole) >= 0.5 ? 1 : 0));
+}
+
 // The lines of one text (a file or a member) as data rows: blank lines and a first line naming the
 // columns are passed over; without a format given, the first data lines wait until their majority tells it.
 class RowReader {
@@ -252,7 +262,7 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
             where = member.empty() ? fileName : fileName + ":" + member;
             lastUtc = std::numeric_limits<std::int64_t>::min();
             reader = std::make_unique<RowReader>(format, [&](ImportFormat f, std::string_view line, size_t n) {
-                takeRow(f, line, where + ":" + std::to_string(n), lastUtc, files_[file]);
+                takeRow(f, line, where, n, lastUtc, files_[file]);
             });
             stream = std::make_unique<LineStream>([&reader](std::string_view line) { reader->line(line); });
         },
@@ -263,7 +273,7 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
     }
 }
 
-void THistoryImport::takeRow(ImportFormat format, std::string_view line, const std::string& where,
+void THistoryImport::takeRow(ImportFormat format, std::string_view line, const std::string& where, size_t number,
                              std::int64_t& lastUtc, TImportFileSummary& file) {
     ++file.rowsRead;
     TImportBar bar;
@@ -275,17 +285,17 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
             const double p = prices[i] / pointSize_;
             if (!(p < 2147483647.0)) { // in 32 bits, clear of the missing-value band
                 problem = {TRowFault::tooLargeForPoint, pair_.getToString()};
-            } else if (std::llround(p) <= 0) {
+            } else if (nearestPoint(p) <= 0) {
                 problem = {TRowFault::roundsToZero, pair_.getToString()};
             } else {
-                points[i] = static_cast<std::int32_t>(std::llround(p));
+                points[i] = nearestPoint(p);
             }
         }
     }
     if (problem.fault != TRowFault::none) {
         ++file.rowsRefused;
         if (file.problems.size() < maxProblemsKept) {
-            file.problems.push_back({where, problem});
+            file.problems.push_back({where + ":" + std::to_string(number), problem});
         }
         return;
     }
@@ -449,13 +459,18 @@ int THistoryImport::monthsLost(const THistoricalData& older, const THistoricalDa
 double THistoryImport::weekdayCoverage(const THistoricalData& series) {
     long weekdayMinutes = 0;
     long covered = 0;
+    std::int64_t dayEnd = std::numeric_limits<std::int32_t>::min(); // wide: no day ends before it
+    bool weekday = false;
     for (const THistoricalRecord& r : series.items()) {
-        const int dow = dayOfWeekOfStamp(r.time);
-        if (dow == 1 || dow == 7) {
-            continue;
+        if (r.time >= dayEnd || r.time < dayEnd - minutesPerDay) { // a new day: its weekday once
+            dayEnd = std::int64_t{dateStampOf(r.time)} + minutesPerDay;
+            const int dow = dayOfWeekOfStamp(r.time);
+            weekday = dow != 1 && dow != 7;
         }
-        ++weekdayMinutes;
-        covered += r.getIsValid() ? 1 : 0;
+        if (weekday) {
+            ++weekdayMinutes;
+            covered += r.getIsValid() ? 1 : 0;
+        }
     }
     return weekdayMinutes == 0 ? 0.0 : static_cast<double>(covered) / weekdayMinutes;
 }

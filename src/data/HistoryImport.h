@@ -118,8 +118,9 @@ private:
     using Source = std::function<void(const std::function<void(const std::string& member)>& member,
                                       const std::function<void(std::string_view piece)>& piece)>;
     void readText(const std::string& fileName, ImportFormat format, const Source& source);
-    void takeRow(ImportFormat format, std::string_view line, const std::string& where, std::int64_t& lastUtc,
-                 TImportFileSummary& file);
+    // `where` and `number`: the file (and member) and the line's number in it, for a refused row.
+    void takeRow(ImportFormat format, std::string_view line, const std::string& where, size_t number,
+                 std::int64_t& lastUtc, TImportFileSummary& file);
     // Sorts the rows and keeps the last read of each minute.
     void compactRows();
     // A source's wall-clock minute (program stamp) in the program's time; `lastUtc` is the file's last row.

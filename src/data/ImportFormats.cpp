@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,19 +40,41 @@ struct Fields {
     size_t count = 0;
 };
 
+// The index of the first `separator` in `line` from `from`, or the line's size: eight bytes at a time (the
+// lowest byte flagged is the first separator; bytes flagged above it may be false and are not looked at).
+size_t nextSeparator(Text line, size_t from, char separator) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const std::uint64_t pattern = ones * static_cast<unsigned char>(separator);
+    size_t i = from;
+    for (; std::endian::native == std::endian::little && i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        const std::uint64_t x = word ^ pattern;
+        const std::uint64_t found = (x - ones) & ~x & highs;
+        if (found != 0) {
+            return i + static_cast<size_t>(std::countr_zero(found) / 8);
+        }
+    }
+    while (i < line.size() && line[i] != separator) {
+        ++i;
+    }
+    return i;
+}
+
 Fields splitOn(Text line, char separator) {
     Fields f;
+    size_t start = 0;
     for (;;) {
-        const size_t at = line.find(separator);
+        const size_t at = nextSeparator(line, start, separator);
         if (f.count < maxFields) {
-            f.item[f.count] = trimImportLine(line.substr(0, at));
+            f.item[f.count] = trimImportLine(line.substr(start, at - start));
         }
         ++f.count;
-        if (at == Text::npos) {
+        if (at == line.size()) {
             f.count = std::min(f.count, maxFields);
             return f;
         }
-        line.remove_prefix(at + 1);
+        start = at + 1;
     }
 }
 
@@ -79,7 +104,16 @@ bool stampOf(int y, int mo, int d, int h, int mi, std::int32_t& stamp) {
     if (!isValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59) {
         return false;
     }
-    const std::int64_t minutes = (encodeDay(y, mo, d) - 36526) * 1440 + h * 60 + mi;
+    // Rows come a day at a time: the day last turned into a number is kept (one per thread).
+    thread_local int lastY = 0, lastMo = 0, lastD = 0;
+    thread_local std::int64_t lastDay = 0;
+    if (y != lastY || mo != lastMo || d != lastD) {
+        lastDay = encodeDay(y, mo, d);
+        lastY = y;
+        lastMo = mo;
+        lastD = d;
+    }
+    const std::int64_t minutes = (lastDay - 36526) * 1440 + h * 60 + mi;
     if (minutes < INT32_MIN / 2 || minutes > INT32_MAX / 2) {
         return false;
     }
@@ -171,7 +205,40 @@ bool parseGenericTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
            stampOf(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
+// A plain decimal ("1.30001", "108.4") of at most 15 digits, read as from_chars reads it: its digits as a
+// whole number and a power of ten are both exact doubles, so their one quotient is the nearest double to the
+// decimal, as from_chars gives. False for any other text, which from_chars then reads.
+bool parsePlainDecimal(Text text, double& value) {
+    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::uint64_t digits = 0;
+    const auto readDigits = [&] {
+        const char* const from = at;
+        while (at < end && static_cast<unsigned>(*at - '0') < 10) {
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+            ++at;
+        }
+        return at - from;
+    };
+    const auto whole = readDigits();
+    std::ptrdiff_t decimals = 0;
+    if (at < end && *at == '.') {
+        ++at;
+        decimals = readDigits();
+    }
+    // Up to 15 digits (and so no wrap of `digits`) is checked only now: a longer run is read, then refused.
+    if (at != end || whole + decimals == 0 || whole + decimals > 15) {
+        return false;
+    }
+    value = static_cast<double>(digits) / powers[decimals];
+    return true;
+}
+
 bool parsePrice(Text text, double& value, TRowProblem& problem) {
+    if (parsePlainDecimal(text, value)) {
+        return true;
+    }
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
         problem = {TRowFault::notANumber, std::string(text)};

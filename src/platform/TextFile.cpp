@@ -3,6 +3,7 @@
 #include "platform/FileIo.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -131,11 +132,23 @@ void LineStream::split(std::string_view text) {
         afterCr_ = false;
         start = text.front() == '\n' ? 1 : 0; // the LF of a CR LF cut in two
     }
+    // The next LF is searched for with memchr, the CR before it (if any) within the line so found.
+    // A text with no LF left (CR endings only) keeps lineEnd at its end, so it is searched once.
+    const char* const bytes = text.data();
+    size_t lineEnd = 0;
+    bool searched = false;
     for (size_t i = start; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            continue;
+        if (!searched || lineEnd < i) {
+            const void* lf = std::memchr(bytes + i, '\n', text.size() - i);
+            lineEnd = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - bytes) : text.size();
+            searched = true;
         }
+        const void* cr = std::memchr(bytes + i, '\r', lineEnd - i);
+        i = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes) : lineEnd;
+        if (i == text.size()) {
+            break;
+        }
+        const char c = text[i];
         if (partial_.empty()) {
             line_(text.substr(start, i - start));
         } else {

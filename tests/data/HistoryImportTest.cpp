@@ -9,10 +9,14 @@
 #include "support/TestSupport.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 
 namespace {
 const std::int32_t jan2at9 = dateTimeToMinute(encodeDateTime(2007, 1, 2, 9, 0));
@@ -68,6 +72,72 @@ TEST(HistoryImportTest, FilesMergeInTimeOrderAndTheLaterFileWins) {
     EXPECT_EQ(s.getItem(1).close, missingValue);
     EXPECT_EQ(closeAt(s, first + 2), 112005);
     EXPECT_EQ(closeAt(s, first), 111005);
+}
+
+// Prices become the same points as from_chars and llround make of them, whatever their digits: halves of a
+// point, a last digit past the point size, numbers too long for a quick read, exponents, dots at either end.
+TEST(HistoryImportTest, PricesAreReadToTheNearestPointAsFromChars) {
+    std::vector<std::string> prices = {"1.234565",
+                                       "1.2345650",
+                                       "0.000015",
+                                       "1.",
+                                       ".5",
+                                       "0012.5",
+                                       "108.4",
+                                       "1.23456789012345",
+                                       "1.234567890123456",
+                                       "12345678901234567890.5",
+                                       "1e-3",
+                                       "1.5E+1",
+                                       "9.999995",
+                                       "21474.836465"};
+    std::mt19937 random(7);
+    for (int k = 0; k < 3000; ++k) { // 1 to 17 digits, the dot anywhere among them
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text.insert(random() % (text.size() + 1), ".");
+        prices.push_back(text);
+    }
+    const double pointSize = 0.00001;
+    std::string csv;
+    std::vector<std::int32_t> expected;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const std::string& p = prices[i];
+        double value = 0;
+        std::from_chars(p.data(), p.data() + p.size(), value);
+        TImportBar bar;
+        TRowProblem problem;
+        if (parseImportLine(ImportFormat::Generic, "2008-01-02 10:00," + p + "," + p + "," + p + "," + p, bar,
+                            problem)) {
+            EXPECT_EQ(bar.close, value) << p; // the very same double
+        }
+        const double points = value / pointSize;
+        const bool valid = points < 2147483647.0 && std::llround(points) > 0;
+        expected.push_back(valid ? static_cast<std::int32_t>(std::llround(points)) : missingValue);
+        csv += "2008-01-02 " + std::to_string(10 + i % 600 / 60) + ":" + std::to_string(10 + i % 50) + ",";
+        csv += p + "," + p + "," + p + "," + p + "\n";
+    }
+    THistoryImport import(TPair(0), pointSize, 9);
+    import.addText(csv, "prices.csv", ImportFormat::Generic);
+    const THistoricalData s = import.build();
+    std::map<std::int32_t, std::int32_t> read; // the last row of each minute (some minutes come twice)
+    std::map<std::int32_t, std::int32_t> wanted;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const int hour = 10 + static_cast<int>(i % 600 / 60), minute = 10 + static_cast<int>(i % 50);
+        const std::int32_t time = dateTimeToMinute(encodeDateTime(2008, 1, 2, hour + 9, minute)); // GMT + 9
+        if (expected[i] != missingValue) {
+            wanted[time] = expected[i];
+        }
+    }
+    for (const THistoricalRecord& r : s.items()) {
+        if (r.getIsValid()) {
+            read[r.time] = r.close;
+        }
+    }
+    EXPECT_EQ(read, wanted);
 }
 
 TEST(HistoryImportTest, BadRowsAreCountedAndReported) {

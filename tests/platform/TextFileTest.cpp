@@ -10,6 +10,7 @@ TEST(TextFileTest, LineEndsAndByteOrderMarks) {
         {"a\nb", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\rb\nc\r\nd\n\re\r\r", {"a", "b", "c", "d", "", "e", ""}}, // endings mixed
         {"\xEF\xBB\xBF"
          "USDJPY,1",
          {"USDJPY,1"}},
