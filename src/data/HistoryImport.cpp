@@ -15,14 +15,18 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 constexpr size_t maxProblemsKept = 5;
@@ -316,6 +320,16 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
     }
 }
 
+void THistoryImport::add(THistoryImport&& later) {
+    rows_.insert(rows_.end(), later.rows_.begin(), later.rows_.end());
+    later.rows_ = {};
+    files_.insert(files_.end(), std::make_move_iterator(later.files_.begin()),
+                  std::make_move_iterator(later.files_.end()));
+    if (rows_.size() >= compactAt_) {
+        compactRows();
+    }
+}
+
 void THistoryImport::compactRows() {
     // Rows of a minute given again out of order are merged now and then, so memory follows the minutes held,
     // not the rows read: in time order, of a minute given twice the row read last.
@@ -572,19 +586,129 @@ bool isCancelled(const TImportOptions& options) {
     return options.cancelled && options.cancelled();
 }
 
-TPairImportResult importPair(const TPairImport& job, size_t index, const TTimeZone& zone,
-                             const TImportOptions& options) {
-    THistoryImport import(job.pair, job.pointSize, zone);
-    import.setCancelled(options.cancelled);
-    for (size_t f = 0; f < job.files.size(); ++f) {
-        if (isCancelled(options)) {
+// The files of a run, read side by side on the machine's cores, a file a task taken in the run's order. A
+// pair's files are joined in their order, so a minute given twice takes the later file's row as when they are
+// read one after another. Reading runs at most one pair ahead of the pair being written: memory holds the
+// rows of two pairs at most.
+class TFileReads {
+public:
+    TFileReads(const std::vector<TPairImport>& pairs, const TTimeZone& zone, const TImportOptions& options)
+        : pairs_(pairs), zone_(zone), options_(options) {
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            for (size_t f = 0; f < pairs[p].files.size(); ++f) {
+                tasks_.push_back({p, f, std::nullopt, nullptr, false});
+            }
+        }
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        for (size_t t = 0; t < std::min(cores, tasks_.size()); ++t) {
+            threads_.emplace_back([this] { work(); });
+        }
+    }
+    TFileReads(const TFileReads&) = delete;
+    TFileReads& operator=(const TFileReads&) = delete;
+    ~TFileReads() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_) {
+            t.join();
+        }
+    }
+
+    // The pair's files read and joined; throws what the first of them that failed threw.
+    THistoryImport take(size_t pair) {
+        std::unique_lock lock(mutex_);
+        writing_ = pair;
+        changed_.notify_all();
+        const auto mine = [pair](const Task& t) { return t.pair == pair; };
+        changed_.wait(lock, [&] {
+            return std::all_of(tasks_.begin(), tasks_.end(), [&](const Task& t) { return !mine(t) || t.done; });
+        });
+        std::optional<THistoryImport> joined;
+        for (Task& t : tasks_) {
+            if (!mine(t)) {
+                continue;
+            }
+            if (t.error) {
+                std::rethrow_exception(t.error);
+            }
+            if (joined) {
+                joined->add(std::move(*t.read));
+            } else {
+                joined = std::move(t.read);
+            }
+            t.read.reset();
+        }
+        return joined ? std::move(*joined) : THistoryImport(pairs_[pair].pair, pairs_[pair].pointSize, zone_);
+    }
+
+private:
+    struct Task {
+        size_t pair, file;
+        std::optional<THistoryImport> read;
+        std::exception_ptr error;
+        bool done;
+    };
+
+    void work() {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock,
+                          [this] { return stop_ || next_ == tasks_.size() || tasks_[next_].pair <= writing_ + 1; });
+            if (stop_ || next_ == tasks_.size()) {
+                return;
+            }
+            Task& task = tasks_[next_++];
+            if (options_.progress) {
+                options_.progress(task.pair, task.file); // in the run's order
+            }
+            lock.unlock();
+            std::optional<THistoryImport> read;
+            std::exception_ptr error;
+            try {
+                read = readFile(pairs_[task.pair], pairs_[task.pair].files[task.file]);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            task.read = std::move(read);
+            task.error = error;
+            task.done = true;
+            changed_.notify_all();
+        }
+    }
+
+    THistoryImport readFile(const TPairImport& job, const TImportFile& file) {
+        if (isCancelled(options_)) {
             throw TImportCancelled();
         }
-        if (options.progress) {
-            options.progress(index, f);
-        }
-        import.addFile(job.files[f].path, job.files[f].format);
-    }
+        THistoryImport import(job.pair, job.pointSize, zone_);
+        import.setCancelled([this] { return stopped() || isCancelled(options_);
+    });
+    import.addFile(file.path, file.format);
+    return import;
+}
+
+    bool stopped() {
+    const std::lock_guard lock(mutex_);
+    return stop_;
+}
+
+const std::vector<TPairImport>& pairs_;
+const TTimeZone& zone_;
+const TImportOptions& options_;
+std::mutex mutex_;
+std::condition_variable changed_;
+std::vector<Task> tasks_;
+size_t next_ = 0;
+size_t writing_ = 0;
+bool stop_ = false;
+std::vector<std::thread> threads_;
+}; // namespace
+
+TPairImportResult importPair(const TPairImport& job, THistoryImport import, const TImportOptions& options) {
     THistoricalData series = import.build();
     TPairImportResult r;
     r.pair = job.pair;
@@ -667,8 +791,9 @@ void finishRun(TImportRun& run) {
 void importHistories(const std::vector<TPairImport>& pairs, const TTimeZone& sourceZone, const TImportOptions& options,
                      TImportRun& run) {
     try {
+        TFileReads reads(pairs, sourceZone, options);
         for (size_t p = 0; p < pairs.size(); ++p) {
-            run.pairs.push_back(importPair(pairs[p], p, sourceZone, options));
+            run.pairs.push_back(importPair(pairs[p], reads.take(p), options));
         }
     } catch (...) {
         finishRun(run);

@@ -76,6 +76,8 @@ public:
     // twice), a piece at a time. Throws FileError when it cannot be read, an archive is damaged, encrypted or
     // beyond ZipLimits, the file is empty, or the format cannot be told.
     void addFile(const std::string& fileName, ImportFormat format = ImportFormat::Auto);
+    // Takes the rows and files of an import of the same pair read after this one's, as if read here.
+    void add(THistoryImport&& later);
     // Reads the bytes of one file already in memory, named `name` in what is reported.
     void addText(std::string_view bytes, const std::string& name, ImportFormat format = ImportFormat::Auto);
 

@@ -778,3 +778,69 @@ TEST(HistoryImportTest, OriginsAndRatesFollowEveryImport) {
     EXPECT_EQ(priced.unpriced[0].pair.getSerial(), 11);
     EXPECT_EQ(priced.unpriced[0].needs.getToString(), "EURJPY");
 }
+
+// A run's files are read side by side: each pair still gets what reading its files one after another gives
+// (a minute in two files takes the later file's row), progress comes in the run's order, and of two files
+// that fail, the first in order is reported, with the pairs before it written and none after.
+TEST(HistoryImportTest, FilesReadSideBySideJoinAsReadOneAfterAnother) {
+    FolderSandbox sandbox;
+    const std::string dir = sandbox.root() + "/";
+    const auto writeFile = [&](const std::string& name, int firstMinute, int price) {
+        std::string text;
+        for (int m = firstMinute; m < firstMinute + 3000; ++m) { // overlapping the next file by 1,000 minutes
+            char row[96];
+            const int tenths = 100 + m % 900;
+            std::snprintf(row, sizeof row, "2008-01-%02d %02d:%02d,%d.%d,%d.%d,%d.%d,%d.%d\n", 2 + m / 1440,
+                          m % 1440 / 60, m % 60, price, tenths, price, tenths + 3, price, tenths - 3, price, tenths);
+            text += row;
+        }
+        writeTextFile(dir + name, text);
+        return dir + name;
+    };
+    const std::vector<TPairImport> pairs = {
+        {TPair(3),
+         0.001,
+         {{writeFile("j0.csv", 0, 110)}, {writeFile("j1.csv", 2000, 111)}, {writeFile("j2.csv", 4000, 112)}}},
+        {TPair(0), 0.001, {{writeFile("e0.csv", 500, 1)}, {writeFile("e1.csv", 100, 2)}}}};
+    std::vector<std::pair<size_t, size_t>> heard;
+    TImportOptions options;
+    options.progress = [&](size_t p, size_t f) { heard.emplace_back(p, f); };
+    TImportRun run;
+    importHistories(pairs, sourceZoneNamed("GMT"), options, run);
+    EXPECT_EQ(heard, (std::vector<std::pair<size_t, size_t>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}));
+    ASSERT_EQ(run.pairs.size(), 2u);
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        THistoryImport alone(pairs[p].pair, pairs[p].pointSize, sourceZoneNamed("GMT"));
+        for (const TImportFile& f : pairs[p].files) {
+            alone.addFile(f.path);
+        }
+        const auto bars = [](const THistoricalData& s) {
+            std::vector<std::array<std::int32_t, 5>> all;
+            for (const THistoricalRecord& r : s.items()) {
+                all.push_back({r.time, r.open, r.high, r.low, r.close});
+            }
+            return all;
+        };
+        EXPECT_EQ(bars(sourceHistory(pairs[p].pair)), bars(alone.build())) << p;
+        ASSERT_EQ(run.pairs[p].files.size(), pairs[p].files.size());
+        EXPECT_EQ(run.pairs[p].files.back().file, pairs[p].files.back().path);
+    }
+
+    writeTextFile(dir + "bad1.csv", "hello\nworld\n");
+    writeTextFile(dir + "bad2.csv", "what\nis\nthis\n");
+    const std::string eurusdBefore = readFileBytes(getWritableSourceFileName(TPair(0)));
+    TImportRun failed;
+    try {
+        importHistories({{TPair(3), 0.001, {{dir + "j0.csv"}}},
+                         {TPair(5), 0.001, {{dir + "j1.csv"}, {dir + "bad1.csv"}, {dir + "bad2.csv"}}},
+                         {TPair(0), 0.001, {{dir + "e0.csv"}}}},
+                        sourceZoneNamed("GMT"), {}, failed);
+        ADD_FAILURE() << "a file that cannot be read was imported";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad1.csv"), std::string::npos) << e.what();
+    }
+    ASSERT_EQ(failed.pairs.size(), 1u);
+    EXPECT_EQ(failed.pairs[0].pair.getSerial(), 3);
+    EXPECT_FALSE(fileExists(getWritableSourceFileName(TPair(5))));
+    EXPECT_EQ(readFileBytes(getWritableSourceFileName(TPair(0))), eurusdBefore);
+}
