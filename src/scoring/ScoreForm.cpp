@@ -10,6 +10,7 @@
 #include "scoring/TestOrigins.h"
 #include "scoring/TestReview.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +27,50 @@
 #include <QToolTip>
 #include <functional>
 #include <vector>
+
+// The finished tests to review, newest first, each worded only when the list shows it: a lifetime's
+// history fills the choice without formatting (or measuring) 100,000 lines.
+class TReviewChoiceModel : public QAbstractListModel {
+public:
+    struct Row {
+        TDateTime start;
+        TPair pair;
+        int timeStep;
+        bool demo;
+    };
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRows(std::vector<Row> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) {
+            return {};
+        }
+        const int n = rowCount() - index.row(); // the test's number
+        if (role == Qt::UserRole) {
+            return n;
+        }
+        if (role != Qt::DisplayRole) {
+            return {};
+        }
+        const Row& r = rows_[static_cast<size_t>(n - 1)];
+        return QStringLiteral("No.%1  %2  %3  %4%5")
+            .arg(n)
+            .arg(QString::fromStdString(TIDateTime{dateTimeToMinute(r.start)}.getToDateTimeString()))
+            .arg(QString::fromStdString(r.pair.getToString()))
+            .arg(QString::fromStdString(TQuorvaneTimeStep(quorvaneTimeStepSerialOf(r.timeStep)).getToDisplayString()))
+            .arg(r.demo ? TfrmScore::tr("  (デモ)") : QString());
+    }
+
+private:
+    std::vector<Row> rows_;
+};
 
 TfrmScore* frmScore = nullptr;
 
@@ -440,6 +486,14 @@ void TfrmScore::createReviewRow() {
     row->addStretch();
     row->addWidget(label);
     cbxReviewTest = new QComboBox(pnlReview);
+    reviewChoices_ = new TReviewChoiceModel(cbxReviewTest);
+    cbxReviewTest->setModel(reviewChoices_);
+    // Sized by a line's length, not by measuring every test's line; the list's lines are of one height.
+    cbxReviewTest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxReviewTest->setMinimumContentsLength(34);
+    if (auto* list = qobject_cast<QListView*>(cbxReviewTest->view())) {
+        list->setUniformItemSizes(true);
+    }
     cbxReviewTest->setMinimumWidth(200);
     cbxReviewTest->setObjectName("cbxReviewTest");
     cbxReviewTest->setToolTip(tr("振り返るテスト (新しい順)"));
@@ -461,7 +515,7 @@ void TfrmScore::createReviewRow() {
 
 void TfrmScore::fillReviewChoice() {
     if (history_ == nullptr) {
-        cbxReviewTest->clear();
+        reviewChoices_->setRows({});
         return;
     }
     // Refilled only when a test has been finished since (the page is drawn after every answer); the
@@ -471,21 +525,14 @@ void TfrmScore::fillReviewChoice() {
     }
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*history_);
     reviewChoiceOf_ = history_;
-    cbxReviewTest->clear();
-    const TTestOrigins none(std::string{}); // no file: no test known
-    const TTestOrigins& origins = origins_ != nullptr ? *origins_ : none;
-    for (int n = static_cast<int>(tests.size()); n >= 1; --n) { // newest first
-        const TTestResult& t = *tests[static_cast<size_t>(n - 1)];
-        cbxReviewTest->addItem(
-            QStringLiteral("No.%1  %2  %3  %4%5")
-                .arg(n)
-                .arg(QString::fromStdString(TIDateTime{dateTimeToMinute(t.startTime)}.getToDateTimeString()))
-                .arg(QString::fromStdString(t.pair.getToString()))
-                .arg(QString::fromStdString(
-                    TQuorvaneTimeStep(quorvaneTimeStepSerialOf(t.timeStep.getSerial())).getToDisplayString()))
-                .arg(origins.of(t) == THistoryOrigin::Demo ? tr("  (デモ)") : QString()),
-            n);
+    std::vector<TReviewChoiceModel::Row> rows;
+    rows.reserve(tests.size());
+    for (const TTestResult* t : tests) {
+        const bool demo = origins_ != nullptr && origins_->of(*t) == THistoryOrigin::Demo;
+        rows.push_back({t->startTime, t->pair, t->timeStep.getSerial(), demo});
     }
+    reviewChoices_->setRows(std::move(rows));
+    cbxReviewTest->setCurrentIndex(cbxReviewTest->count() > 0 ? 0 : -1);
 }
 
 void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* images, const TNumbering* digits,

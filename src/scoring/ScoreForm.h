@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QComboBox;
+class TReviewChoiceModel;
 class QLabel;
 class QPushButton;
 #include <memory>
@@ -120,6 +121,7 @@ private:
     // The bar files the replays' figures read, kept open between drawings.
     TBarFileCache replayFiles_;
     const TQuorvaneResult* reviewChoiceOf_ = nullptr;
+    TReviewChoiceModel* reviewChoices_ = nullptr;
 
     TQuorvaneResult* history_ = nullptr;
     const TBitmapManager* images_ = nullptr;

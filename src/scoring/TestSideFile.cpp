@@ -9,6 +9,8 @@
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <set>
 
@@ -47,10 +49,37 @@ TTestSideFile::TTestSideFile(std::string fileName, const std::function<bool(cons
 }
 
 std::string TTestSideFile::keyOf(const TTestResult& test) {
+    // "2008/01/02 09:00:00,USDJPY,3" written digit by digit: a history's start looks up every test's key.
     const TCalendarTime t = decodeDateTime(test.startTime);
-    char key[80];
-    std::snprintf(key, sizeof key, "%04d/%02d/%02d %02d:%02d:%02d,%s,%d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second, test.pair.getToString().c_str(), test.timeStep.getSerial());
+    std::string key;
+    key.reserve(32);
+    const auto digits = [&key](int value, int width) { // as "%0*d": the sign counts in the width
+        char text[16];
+        const auto end = std::to_chars(text, text + sizeof text,
+                                       static_cast<long long>(value) < 0 ? -static_cast<long long>(value) : value)
+                             .ptr;
+        const std::ptrdiff_t sign = value < 0 ? 1 : 0;
+        if (sign != 0) {
+            key += '-';
+        }
+        key.append(static_cast<size_t>(std::max<std::ptrdiff_t>(0, width - sign - (end - text))), '0');
+        key.append(text, end);
+    };
+    digits(t.year, 4);
+    key += '/';
+    digits(t.month, 2);
+    key += '/';
+    digits(t.day, 2);
+    key += ' ';
+    digits(t.hour, 2);
+    key += ':';
+    digits(t.minute, 2);
+    key += ':';
+    digits(t.second, 2);
+    key += ',';
+    key += test.pair.getToString();
+    key += ',';
+    digits(test.timeStep.getSerial(), 0);
     return key;
 }
 
@@ -105,14 +134,29 @@ void TTestSideFile::erase(const TTestResult& test) {
 }
 
 void TTestSideFile::keepOnly(const std::vector<const TTestResult*>& tests) {
-    std::set<std::string> kept;
-    for (const TTestResult* t : tests) { // under each kind's key: which kind a test is, its history knows
-        for (TTestKind kind : {TTestKind::plain, TTestKind::drill, TTestKind::replay}) {
-            kept.insert(keyOf(kind, *t));
-        }
+    if (values_.empty()) {
+        return;
     }
+    std::unordered_set<std::string> kept;
+    for (const TTestResult* t : tests) {
+        kept.insert(keyOf(*t));
+    }
+    keepOnly(kept);
+}
+
+void TTestSideFile::keepOnly(const std::unordered_set<std::string>& kept) {
+    // Kept under each kind's key: which kind a test is, its history knows.
+    const auto known = [&kept](std::string_view key) {
+        for (std::string_view kind : {"drill ", "replay "}) {
+            if (key.starts_with(kind)) {
+                key.remove_prefix(kind.size());
+                break;
+            }
+        }
+        return kept.count(std::string(key)) > 0;
+    };
     const size_t before = values_.size();
-    std::erase_if(values_, [&kept](const auto& entry) { return kept.count(entry.first) == 0; });
+    std::erase_if(values_, [&known](const auto& entry) { return !known(entry.first); });
     if (values_.size() != before) {
         write();
     }
@@ -120,17 +164,22 @@ void TTestSideFile::keepOnly(const std::vector<const TTestResult*>& tests) {
 
 void TTestSideFile::keepOnlyTestsOf(const std::vector<const TQuorvaneResult*>& histories,
                                     const std::vector<TTestSideFile*>& files) {
-    std::vector<const TTestResult*> kept;
+    if (std::all_of(files.begin(), files.end(), [](const TTestSideFile* f) { return f->empty(); })) {
+        return; // nothing to forget: no key is made
+    }
+    std::unordered_set<std::string> kept;
     for (const TQuorvaneResult* history : histories) {
         if (history->getHasUnreadLines()) {
             return;
         }
         for (int i = 0; i < history->tests.getCount(); ++i) {
-            kept.push_back(&history->tests.getTest(i));
+            kept.insert(keyOf(history->tests.getTest(i)));
         }
     }
     for (TTestSideFile* file : files) {
-        file->keepOnly(kept);
+        if (!file->empty()) {
+            file->keepOnly(kept);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TTestSideFile {
@@ -21,6 +22,8 @@ public:
     // Forgets the tests not among `tests` (one the program was ended before it reached the score file, say)
     // and writes the file when any went.
     void keepOnly(const std::vector<const TTestResult*>& tests);
+    // The same with the keys of the tests kept (keyOf, without a kind).
+    void keepOnly(const std::unordered_set<std::string>& kept);
 
 protected:
     // Reads the file; a missing or unreadable file knows no test. Lines whose value `readable` refuses are

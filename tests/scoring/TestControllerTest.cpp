@@ -73,6 +73,30 @@ TEST_F(TestControllerTest, EachTestRecordsWhetherItsHistoryWasTheDemo) {
               (std::vector<const TTestResult*>{&earlier}));
 }
 
+// Side files know a test by its start, pair and time step, written as they always were ("%04d/%02d/%02d
+// %02d:%02d:%02d,%s,%d"): files written before must still find their tests.
+TEST_F(TestControllerTest, SideFileKeysAreWrittenAsTheyWere) {
+    const struct {
+        TDateTime start;
+        int pair, step;
+        const char* key;
+    } rows[] = {
+        {encodeDateTime(2026, 12, 1, 9, 5, 7), TPair::USDJPY, TTimeStep::fiveMinutes, "2026/12/01 09:05:07,USDJPY,"},
+        {encodeDateTime(2008, 1, 2, 23, 59, 0), 0, TTimeStep::oneMinute, "2008/01/02 23:59:00,EURUSD,"},
+        {encodeDateTime(999, 10, 11, 0, 0, 59), 11, TTimeStep::oneDay, "0999/10/11 00:00:59,EURCAD,"},
+    };
+    TTestOrigins origins;
+    for (const auto& r : rows) {
+        TTestResult t;
+        t.startTime = r.start;
+        t.pair = TPair(r.pair);
+        t.timeStep = TTimeStep(r.step);
+        origins.record(t, THistoryOrigin::Imported);
+        const std::string key = r.key + std::to_string(r.step) + ",";
+        EXPECT_NE(readFileBytes(getTestOriginFileName()).find(key), std::string::npos) << key;
+    }
+}
+
 // Lines the file cannot be read by are never dropped without a word: reported, and a copy of the file is kept
 // before the next write leaves them out.
 TEST_F(TestControllerTest, DamagedOriginLinesAreReportedAndCopiedAside) {
