@@ -1,8 +1,22 @@
 #include "scoring/ScoreWriter.h"
 
 #include <algorithm>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// The file as it stands: inode, size and time of the last change; empty when it cannot be told.
+std::string stampOf(const std::string& fileName) {
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0) {
+        return {};
+    }
+    return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
+           "." + std::to_string(st.st_mtim.tv_nsec);
+}
+} // namespace
 
 TScoreWriter::TScoreWriter(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
 
@@ -54,8 +68,15 @@ void TScoreWriter::run() {
         lock.unlock();
         std::string error;
         try {
-            image.write();
+            const auto known = written_.find(image.fileName);
+            const bool over = known != written_.end() && known->second.stamp == stampOf(image.fileName) &&
+                              image.writeOver(known->second.image);
+            if (!over) {
+                image.write();
+            }
+            written_[image.fileName] = {image, stampOf(image.fileName)};
         } catch (const std::exception& e) {
+            written_.erase(image.fileName); // what the file holds now is not known
             error = e.what();
         }
         if (done) {

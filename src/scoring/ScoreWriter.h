@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +40,13 @@ private:
     std::condition_variable changed_;
     // At most one image a file, in the order their files were first given.
     std::vector<std::pair<TScoreFileImage, Done>> waiting_;
+    // The image each file was last written with, and the file as it stood then (inode, size, change time):
+    // while the file stands so, the next image is written over what differs (writeOver).
+    struct Written {
+        TScoreFileImage image;
+        std::string stamp;
+    };
+    std::map<std::string, Written> written_; // the writer's thread's own
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

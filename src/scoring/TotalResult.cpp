@@ -330,6 +330,7 @@ void TScoreFileImage::write() const {
     }
     writer.write(tail);
     writer.commit();
+    std::remove(pendingUpdateName(fileName).c_str()); // an update left by a kill is in these bytes or superseded
 }
 
 void TQuorvaneResult::load() {
@@ -348,6 +349,7 @@ void TQuorvaneResult::load() {
     // line instead of all. When the file is as this program writes it (UTF-8, each line ending with CR LF, none
     // empty or unreadable), its own bytes up to the last line are those lines; otherwise they are copied.
     auto bytes = std::make_shared<std::string>(readWholeFile(fileName_));
+    const bool updated = applyPendingUpdate(fileName_, *bytes); // an answer's write a kill cut short
     std::string storage;
     const std::string_view text = decodeText(*bytes, storage);
     bool asWritten = text.data() == bytes->data();
@@ -388,7 +390,7 @@ void TQuorvaneResult::load() {
         lastFrozen_ = &tests.getTest(frozenCount_ - 1);
     }
     // What was read is what the file holds; a file with lines that could not be read is not.
-    written_ = badLines.empty() ? std::optional(makeFileImage()) : std::nullopt;
+    written_ = badLines.empty() && !updated ? std::optional(makeFileImage()) : std::nullopt;
     if (!badLines.empty()) {
         damaged_ = true;
         showMessage(

@@ -5,6 +5,7 @@
 #include "scoring/TestResult.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +31,25 @@ struct TScoreFileImage {
     std::shared_ptr<const std::string> head;
     std::string tail;
 
-    // Writes the image to a temporary file that is flushed and renamed into place. Throws FileError.
+    // Writes the image to a temporary file that is flushed and renamed into place, and drops an update
+    // left half done (see writeOver). Throws FileError.
     void write() const;
+    // Writes only what differs from `previous`, the image the file is known to hold: an answer rewrites
+    // the last line, not the history. The bytes after the common beginning are first kept whole in
+    // "<file>.pending" (flushed), then written over the file's end, which is flushed; then the record goes.
+    // A kill at any point leaves either the old bytes or the record that makes them new (applyPendingUpdate).
+    // Returns false without writing when the images share too little (the history was reloaded, say).
+    // `afterRecord` runs once the record is on disk, before the file is touched (a test throws there, as a
+    // kill would strike).
+    bool writeOver(const TScoreFileImage& previous, const std::function<void()>& afterRecord = {}) const;
 };
+
+// "<file>.pending": an update in place that may not have reached the file.
+std::string pendingUpdateName(const std::string& fileName);
+// Reads a pending update into `bytes`, the file's bytes as read, when it belongs to them (the same file,
+// the bytes before the update as recorded); a record of another file's past is left aside. Writes nothing.
+// Returns whether it applied.
+bool applyPendingUpdate(const std::string& fileName, std::string& bytes);
 
 struct TScoreCell {
     std::int32_t count = 0;

@@ -3,10 +3,14 @@
 #include "scoring/ScoringFixture.h"
 #include "scoring/TotalResult.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using ScoreWriterTest = ScoringFixture;
@@ -70,4 +74,93 @@ TEST_F(ScoreWriterTest, ImagesOfTwoFilesAreBothWritten) {
     writer.wait();
     EXPECT_EQ(readFileBytes(getScoreFileName()), "score 49\r\n");
     EXPECT_EQ(readFileBytes(getDrillFileName()), "drill 49\r\n");
+}
+
+namespace {
+ino_t inodeOf(const std::string& fileName) {
+    struct stat st {};
+    EXPECT_EQ(::stat(fileName.c_str(), &st), 0) << fileName;
+    return st.st_ino;
+}
+} // namespace
+
+// After a first write, an answer (the last line changed) and a finished test (its line joins the kept ones)
+// are written over the file's end, not as a new file; a file replaced by another program meanwhile is
+// written whole.
+TEST_F(ScoreWriterTest, AnAnswerIsWrittenOverTheFilesEndAndAReplacedFileWhole) {
+    const std::string file = getScoreFileName();
+    const auto head = std::make_shared<const std::string>("test 1 finished\r\ntest 2 finished\r\n");
+    const auto longer = std::make_shared<const std::string>(*head + "test 3 at 20\r\n");
+    const struct {
+        std::shared_ptr<const std::string> head;
+        std::string tail;
+        bool inPlace;
+    } steps[] = {
+        {head, "test 3 at 1\r\n", false}, // the first write knows nothing of the file
+        {head, "test 3 at 2, longer\r\n", true}, {head, "test 3 at 3\r\n", true},  // shorter: the end is cut
+        {longer, "test 4 at 1\r\n", true},       {nullptr, "reloaded\r\n", false}, // shares no beginning with the file
+    };
+    TScoreWriter writer;
+    ino_t inode = 0;
+    for (const auto& step : steps) {
+        writer.write({file, step.head, step.tail}, {});
+        writer.wait();
+        const std::string expected = (step.head ? *step.head : std::string()) + step.tail;
+        EXPECT_EQ(readFileBytes(file), expected);
+        EXPECT_EQ(inodeOf(file) == inode, step.inPlace) << step.tail;
+        EXPECT_FALSE(fileExists(pendingUpdateName(file)));
+        inode = inodeOf(file);
+    }
+    writeWholeFile(file, "another program's\r\n"); // replaced: a new inode, its own bytes
+    writer.write({file, head, "test 3 at 4\r\n"}, {});
+    writer.wait();
+    EXPECT_EQ(readFileBytes(file), *head + "test 3 at 4\r\n");
+}
+
+// A kill after the record of an update reached the disk, before or while the file's end was written, or
+// before the record went: the history reads the new bytes. A record that does not belong to the file's
+// bytes (left beside a file written whole since) is not applied.
+TEST_F(ScoreWriterTest, AnUpdateCutShortByAKillIsReadWhole) {
+    const std::string file = getScoreFileName();
+    const auto first = makeTest(3, 2, {100}, std::vector<int>(20, TPosition::Long));
+    const auto head = std::make_shared<const std::string>(TQuorvaneResult::formatLine(*first) + "\r\n");
+    const TScoreFileImage before{file, head, TQuorvaneResult::formatLine(*makeTest(3, 2, {50}, {})) + "\r\n"};
+    const TScoreFileImage after{
+        file, head, TQuorvaneResult::formatLine(*makeTest(3, 2, {50}, {TPosition::Long, TPosition::Short})) + "\r\n"};
+    struct Killed {};
+    const std::string old = *head + before.tail, now = *head + after.tail;
+    const size_t same = static_cast<size_t>(std::mismatch(old.begin(), old.end(), now.begin()).first - old.begin());
+    const std::string cuts[] = {
+        old,                                            // before the file was touched
+        now.substr(0, same + 5) + old.substr(same + 5), // while its end was written: five bytes of it
+        now,                                            // before the record went
+    };
+    for (const std::string& bytes : cuts) {
+        before.write();
+        try {
+            after.writeOver(before, [] { throw Killed{}; });
+            ADD_FAILURE() << "the update was not stopped";
+        } catch (const Killed&) {
+        }
+        std::FILE* f = std::fopen(file.c_str(), "r+b"); // the same file (inode), its bytes as the kill left them
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(bytes.size())), 0);
+        ASSERT_TRUE(fileExists(pendingUpdateName(file)));
+        const TQuorvaneResult read(file);
+        ASSERT_EQ(read.tests.getCount(), 2);
+        EXPECT_EQ(read.tests.getTest(1).getAnsweredCount(), 2);
+        EXPECT_EQ(readFileBytes(file), bytes); // reading writes nothing
+    }
+    // The next whole write takes the record away; one put back beside other bytes is not applied.
+    const std::string record = readFileBytes(pendingUpdateName(file));
+    before.write();
+    EXPECT_FALSE(fileExists(pendingUpdateName(file)));
+    writeWholeFile(pendingUpdateName(file), record);
+    const TScoreFileImage other{file, nullptr, *head};
+    other.write();
+    writeWholeFile(pendingUpdateName(file), record);
+    const TQuorvaneResult read(file);
+    EXPECT_EQ(read.tests.getCount(), 1);
 }
