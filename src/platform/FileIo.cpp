@@ -278,6 +278,15 @@ void replaceFile(const std::string& tempName, const std::string& fileName) {
     }
 }
 
+std::string fileStamp(const std::string& fileName) {
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0) {
+        return {};
+    }
+    return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
+           "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 void writeWholeFile(const std::string& fileName, std::string_view content) {
     AtomicFileWriter writer(fileName);
     writer.write(content);

@@ -93,6 +93,10 @@ int removeTemporaryFiles(const std::string& folder, const std::string& ofFile = 
 // A loop of links throws FileError.
 std::string resolveLinks(const std::string& fileName);
 
+// The file as it stands: its inode, size and time of last change, as one text; empty when it cannot be
+// told. Two equal stamps mean the file was neither replaced nor written between them.
+std::string fileStamp(const std::string& fileName);
+
 // Writes the whole content atomically (AtomicFileWriter).
 void writeWholeFile(const std::string& fileName, std::string_view content);
 

@@ -6,18 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-// The file as it stands: inode, size and time of the last change; empty when it cannot be told.
-std::string stampOf(const std::string& fileName) {
-    struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0) {
-        return {};
-    }
-    return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
-           "." + std::to_string(st.st_mtim.tv_nsec);
-}
-} // namespace
-
 TScoreWriter::TScoreWriter(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
 
 TScoreWriter::~TScoreWriter() {
@@ -29,9 +17,12 @@ TScoreWriter::~TScoreWriter() {
     thread_.join();
 }
 
-void TScoreWriter::write(TScoreFileImage image, Done done) {
+void TScoreWriter::write(TScoreFileImage image, Done done, std::optional<TScoreFileWritten> known) {
     {
         const std::lock_guard lock(mutex_);
+        if (known && known->image.fileName == image.fileName) {
+            known_.try_emplace(image.fileName, std::move(*known));
+        }
         const auto same = std::find_if(waiting_.begin(), waiting_.end(),
                                        [&image](const auto& w) { return w.first.fileName == image.fileName; });
         if (same != waiting_.end()) {
@@ -65,16 +56,20 @@ void TScoreWriter::run() {
         auto [image, done] = std::move(waiting_.front());
         waiting_.erase(waiting_.begin());
         busy_ = true;
+        if (const auto told = known_.find(image.fileName); told != known_.end()) {
+            written_.try_emplace(image.fileName, std::move(told->second)); // what the writer knows wins
+            known_.erase(told);
+        }
         lock.unlock();
         std::string error;
         try {
             const auto known = written_.find(image.fileName);
-            const bool over = known != written_.end() && known->second.stamp == stampOf(image.fileName) &&
+            const bool over = known != written_.end() && known->second.stamp == fileStamp(image.fileName) &&
                               image.writeOver(known->second.image);
             if (!over) {
                 image.write();
             }
-            written_[image.fileName] = {image, stampOf(image.fileName)};
+            written_[image.fileName] = {image, fileStamp(image.fileName)};
         } catch (const std::exception& e) {
             written_.erase(image.fileName); // what the file holds now is not known
             error = e.what();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +27,9 @@ public:
     TScoreWriter(const TScoreWriter&) = delete;
     TScoreWriter& operator=(const TScoreWriter&) = delete;
 
-    void write(TScoreFileImage image, Done done);
+    // `known`: what the file holds, as its history read it, for the first image of a file the writer has
+    // not written yet (that image is then written over what differs, too).
+    void write(TScoreFileImage image, Done done, std::optional<TScoreFileWritten> known = std::nullopt);
     // Returns once every image given so far has been written (or has failed).
     void wait();
     // Nothing waiting and nothing being written.
@@ -42,11 +45,8 @@ private:
     std::vector<std::pair<TScoreFileImage, Done>> waiting_;
     // The image each file was last written with, and the file as it stood then (inode, size, change time):
     // while the file stands so, the next image is written over what differs (writeOver).
-    struct Written {
-        TScoreFileImage image;
-        std::string stamp;
-    };
-    std::map<std::string, Written> written_; // the writer's thread's own
+    std::map<std::string, TScoreFileWritten> written_; // the writer's thread's own
+    std::map<std::string, TScoreFileWritten> known_;   // told by write(), taken by the thread
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

@@ -625,15 +625,19 @@ void TTest::saveNow(TQuorvaneResult& target) {
         return;
     }
     TScoreFileImage written = image; // the shared lines and the last one
-    writer->write(std::move(image), [weak = std::weak_ptr<TTest*>(self_), &target, written = std::move(written),
-                                     after = std::move(after)](const std::string& error) mutable {
-        if (const auto self = weak.lock()) {
-            if (error.empty()) {
-                target.noteWritten(written);
+    std::optional<TScoreFileWritten> asRead = target.fileAsRead();
+    writer->write(
+        std::move(image),
+        [weak = std::weak_ptr<TTest*>(self_), &target, written = std::move(written),
+         after = std::move(after)](const std::string& error) mutable {
+            if (const auto self = weak.lock()) {
+                if (error.empty()) {
+                    target.noteWritten(written);
+                }
+                (*self)->saveDone(error, std::move(after));
             }
-            (*self)->saveDone(error, std::move(after));
-        }
-    });
+        },
+        std::move(asRead));
 }
 
 void TTest::saveDone(const std::string& error, std::vector<std::function<void()>> after) {

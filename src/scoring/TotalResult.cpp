@@ -272,10 +272,19 @@ void TQuorvaneResult::save() {
     const TScoreFileImage image = makeFileImage();
     image.write();
     noteWritten(image);
+    writtenStamp_ = fileStamp(fileName_);
 }
 
 void TQuorvaneResult::noteWritten(const TScoreFileImage& image) {
     written_ = image;
+    writtenStamp_.clear();
+}
+
+std::optional<TScoreFileWritten> TQuorvaneResult::fileAsRead() const {
+    if (!written_ || writtenStamp_.empty() || fileStamp(fileName_) != writtenStamp_) {
+        return std::nullopt;
+    }
+    return TScoreFileWritten{*written_, writtenStamp_};
 }
 
 bool TQuorvaneResult::saveIfChanged() {
@@ -293,6 +302,7 @@ bool TQuorvaneResult::saveIfChanged() {
     }
     image.write();
     noteWritten(image);
+    writtenStamp_ = fileStamp(fileName_);
     return true;
 }
 
@@ -335,6 +345,7 @@ void TScoreFileImage::write() const {
 
 void TQuorvaneResult::load() {
     written_.reset();
+    writtenStamp_.clear();
     tests.clearTests();
     frozen_.reset();
     frozenCount_ = 0;
@@ -348,6 +359,7 @@ void TQuorvaneResult::load() {
     // in the next save, but for the last one (which takes answers): a long history's first save then formats one
     // line instead of all. When the file is as this program writes it (UTF-8, each line ending with CR LF, none
     // empty or unreadable), its own bytes up to the last line are those lines; otherwise they are copied.
+    const std::string stampBefore = fileStamp(fileName_);
     auto bytes = std::make_shared<std::string>(readWholeFile(fileName_));
     const bool updated = applyPendingUpdate(fileName_, *bytes); // an answer's write a kill cut short
     std::string storage;
@@ -391,6 +403,7 @@ void TQuorvaneResult::load() {
     }
     // What was read is what the file holds; a file with lines that could not be read is not.
     written_ = badLines.empty() && !updated ? std::optional(makeFileImage()) : std::nullopt;
+    writtenStamp_ = written_ && fileStamp(fileName_) == stampBefore ? stampBefore : std::string();
     if (!badLines.empty()) {
         damaged_ = true;
         showMessage(

@@ -44,6 +44,12 @@ struct TScoreFileImage {
     bool writeOver(const TScoreFileImage& previous, const std::function<void()>& afterRecord = {}) const;
 };
 
+// An image and the file as it stood once the image was written or read (fileStamp).
+struct TScoreFileWritten {
+    TScoreFileImage image;
+    std::string stamp;
+};
+
 // "<file>.pending": an update in place that may not have reached the file.
 std::string pendingUpdateName(const std::string& fileName);
 // Reads a pending update into `bytes`, the file's bytes as read, when it belongs to them (the same file,
@@ -131,6 +137,9 @@ public:
     bool saveIfChanged();
     // An image of this history was written (by save() or by a writer on another thread).
     void noteWritten(const TScoreFileImage& image);
+    // What the file holds, as read (or last written by save()) and not changed since: none when unknown, or
+    // once a writer on another thread has written it (the writer then knows).
+    std::optional<TScoreFileWritten> fileAsRead() const;
     // What save() writes, without writing it (the damaged file's copy, when one is needed, is made here).
     // Only the last test's line is formatted anew: the lines before it are kept from the last image.
     TScoreFileImage makeFileImage();
@@ -160,4 +169,6 @@ private:
     const TTestResult* lastFrozen_ = nullptr;
     // The history as it was read or last written, as an image; none before either.
     std::optional<TScoreFileImage> written_;
+    // The file's stamp when written_ was read from it or written to it by this thread; empty otherwise.
+    std::string writtenStamp_;
 };

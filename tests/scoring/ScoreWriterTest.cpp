@@ -164,3 +164,26 @@ TEST_F(ScoreWriterTest, AnUpdateCutShortByAKillIsReadWhole) {
     const TQuorvaneResult read(file);
     EXPECT_EQ(read.tests.getCount(), 1);
 }
+
+// A history read from its file tells the writer what the file holds: the first answer after a start is
+// written over the file's end too. A file changed since it was read is not known, and is written whole.
+TEST_F(ScoreWriterTest, TheFirstAnswerAfterAStartIsWrittenOverTheFilesEnd) {
+    const std::string file = getScoreFileName();
+    for (const bool changedSinceRead : {false, true}) {
+        writeTextFile(file, TQuorvaneResult::formatLine(*makeTest(3, 2, {100}, std::vector<int>(20, TPosition::Long))) +
+                                "\r\n" + TQuorvaneResult::formatLine(*makeTest(3, 2, {50}, {TPosition::Long})) +
+                                "\r\n");
+        TQuorvaneResult history(file);
+        if (changedSinceRead) {
+            writeWholeFile(file, readFileBytes(file)); // the same bytes, another file
+        }
+        const ino_t inode = inodeOf(file);
+        history.getCurrentTest()->sessions[1].answer = TPosition(TPosition::Short);
+        const TScoreFileImage image = history.makeFileImage();
+        TScoreWriter writer;
+        writer.write(image, {}, history.fileAsRead());
+        writer.wait();
+        EXPECT_EQ(readFileBytes(file), *image.head + image.tail);
+        EXPECT_EQ(inodeOf(file) == inode, !changedSinceRead);
+    }
+}
