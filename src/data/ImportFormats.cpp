@@ -353,8 +353,79 @@ std::string rowFaultText(const TRowProblem& problem) {
     return {};
 }
 
+namespace {
+// Refuses a bar whose prices are not positive or do not lie in its own high-low range.
+bool checkPrices(const TImportBar& bar, TRowProblem& problem);
+
+// A plain decimal at `at` that ends at `separator` or the line's end, as parsePlainDecimal reads it; `at`
+// moves past the separator. False (nothing decided) for anything else.
+bool readPriceAt(Text line, size_t& at, char separator, double& value) {
+    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    const size_t from = at;
+    size_t dot = Text::npos;
+    for (; at < line.size() && line[at] != separator; ++at) {
+        const unsigned d = static_cast<unsigned>(line[at] - '0');
+        if (d < 10) {
+            digits = digits * 10 + d;
+        } else if (line[at] == '.' && dot == Text::npos) {
+            dot = at;
+        } else {
+            return false;
+        }
+    }
+    const size_t count = at - from - (dot == Text::npos ? 0 : 1);
+    if (count == 0 || count > 15) {
+        return false;
+    }
+    value = static_cast<double>(digits) / powers[dot == Text::npos ? 0 : at - dot - 1];
+    at += at < line.size() ? 1 : 0;
+    return true;
+}
+
+// The usual row read in one pass: the time's field(s) as the format has them, then four plain prices each
+// ending at the separator (or the line). False, deciding nothing, for any row it does not read as the
+// general path would (blanks, exponents, a bad time, too few fields): that path then reads it.
+bool parseUsualLine(ImportFormat format, Text line, TImportBar& bar) {
+    const char separator = format == ImportFormat::HistData ? ';' : ',';
+    size_t at = nextSeparator(line, 0, separator);
+    if (at == line.size()) {
+        return false;
+    }
+    const Text first = line.substr(0, at);
+    bool timeOk = false;
+    switch (format) {
+    case ImportFormat::HistData:
+        timeOk = parseHistDataTime(first, bar.time, bar.utcOffset);
+        break;
+    case ImportFormat::MetaTrader: {
+        const size_t second = nextSeparator(line, at + 1, separator);
+        if (second == line.size()) {
+            return false;
+        }
+        timeOk = parseMetaTraderTime(first, line.substr(at + 1, second - at - 1), bar.time, bar.utcOffset);
+        at = second;
+        break;
+    }
+    case ImportFormat::Dukascopy:
+        timeOk = parseDukascopyTime(first, bar.time, bar.utcOffset);
+        break;
+    case ImportFormat::Generic:
+    case ImportFormat::Auto:
+        timeOk = parseGenericTime(first, bar.time, bar.utcOffset);
+        break;
+    }
+    ++at;
+    return timeOk && readPriceAt(line, at, separator, bar.open) && readPriceAt(line, at, separator, bar.high) &&
+           readPriceAt(line, at, separator, bar.low) && readPriceAt(line, at, separator, bar.close);
+}
+} // namespace
+
 bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, TRowProblem& problem) {
     problem = {};
+    if (parseUsualLine(format, line, bar)) {
+        return checkPrices(bar, problem);
+    }
     bool timeOk = false;
     size_t firstPrice = 1;
     Fields items;
@@ -382,9 +453,11 @@ bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar
         problem = {TRowFault::badTime, {}};
         return false;
     }
-    if (!parsePrices(items, firstPrice, bar, problem)) {
-        return false;
-    }
+    return parsePrices(items, firstPrice, bar, problem) && checkPrices(bar, problem);
+}
+
+namespace {
+bool checkPrices(const TImportBar& bar, TRowProblem& problem) {
     if (bar.open <= 0 || bar.high <= 0 || bar.low <= 0 || bar.close <= 0) {
         problem = {TRowFault::notPositive, {}};
         return false;
@@ -399,3 +472,4 @@ bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar
     }
     return true;
 }
+} // namespace
