@@ -77,11 +77,16 @@ std::int32_t THistoryImport::programTimeOf(const TTimeZone& sourceZone, std::int
     return static_cast<std::int32_t>(utc + programOffset - stampEpoch);
 }
 
-std::int64_t THistoryImport::toProgramTime(const TImportBar& bar, std::int64_t& lastUtc) const {
+std::int64_t THistoryImport::toProgramTime(const TImportBar& bar, std::int64_t& lastUtc) {
     const std::int64_t local = stampEpoch + bar.time;
     std::int64_t utc;
+    // Two days inside a span of one offset, a wall-clock minute has that offset alone: the minutes around it
+    // that toUtc looks at all lie in the span.
+    constexpr std::int64_t margin = 2 * 1440;
     if (bar.utcOffset) {
         utc = local - *bar.utcOffset; // the row says its own clock
+    } else if (local - steady_.offset >= steady_.from + margin && local - steady_.offset < steady_.to - margin) {
+        utc = local - steady_.offset;
     } else {
         const TTimeZone::Instants at = zone_.toUtc(local);
         if (at.count == 0) {
@@ -90,6 +95,9 @@ std::int64_t THistoryImport::toProgramTime(const TImportBar& bar, std::int64_t& 
             utc = at.second; // the repeated hour, seen again
         } else {
             utc = at.first;
+        }
+        if (at.count == 1) {
+            steady_ = zone_.steadyAt(utc);
         }
     }
     lastUtc = utc;

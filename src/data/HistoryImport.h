@@ -126,11 +126,12 @@ private:
     // Sorts the rows and keeps the last read of each minute.
     void compactRows();
     // A source's wall-clock minute (program stamp) in the program's time; `lastUtc` is the file's last row.
-    std::int64_t toProgramTime(const TImportBar& bar, std::int64_t& lastUtc) const;
+    std::int64_t toProgramTime(const TImportBar& bar, std::int64_t& lastUtc);
 
     TPair pair_;
     double pointSize_;
     TTimeZone zone_;
+    TTimeZone::Steady steady_; // the source clock's offset over the last row's span (none at first)
     std::function<bool()> cancelled_;
     std::int32_t latestTime_;
     std::vector<Row> rows_;

@@ -256,6 +256,54 @@ int TTimeZone::ruleOffsetAt(std::int64_t utcMinute) const {
     return saving ? r.daylight : r.standard;
 }
 
+TTimeZone::Steady TTimeZone::ruleSteadyAt(std::int64_t utcMinute) const {
+    const Rule& r = *rule_;
+    const std::int64_t days = floorDiv(utcMinute + r.standard, 1440);
+    int year = 1970 + static_cast<int>(floorDiv(days, 366));
+    while (daysFromCivil(year + 1, 1, 1) <= days) {
+        ++year;
+    }
+    auto changeAt = [year](int month, int week, int day, int minute, int offsetBefore) {
+        return daysFromCivil(year, month, ruleDay(year, month, week, day)) * 1440 + minute - offsetBefore;
+    };
+    const std::int64_t start = changeAt(r.startMonth, r.startWeek, r.startDay, r.startMinute, r.standard);
+    const std::int64_t end = changeAt(r.endMonth, r.endWeek, r.endDay, r.endMinute, r.daylight);
+    const std::int64_t cuts[] = {daysFromCivil(year, 1, 1) * 1440 - r.standard, std::min(start, end),
+                                 std::max(start, end), daysFromCivil(year + 1, 1, 1) * 1440 - r.standard};
+    Steady span{utcMinute, utcMinute + 1, ruleOffsetAt(utcMinute)}; // a rule that cuts no clean year
+    if (!std::is_sorted(std::begin(cuts), std::end(cuts))) {
+        return span;
+    }
+    for (size_t i = 0; i + 1 < std::size(cuts); ++i) {
+        if (utcMinute >= cuts[i] && utcMinute < cuts[i + 1]) {
+            span.from = cuts[i];
+            span.to = cuts[i + 1];
+        }
+    }
+    return span;
+}
+
+TTimeZone::Steady TTimeZone::steadyAt(std::int64_t utcMinute) const {
+    constexpr std::int64_t always = std::int64_t{1} << 60;
+    Steady span;
+    if (changes_.empty() || utcMinute < changes_.front()) {
+        if (changes_.empty() && rule_) {
+            span = ruleSteadyAt(utcMinute);
+        } else {
+            span = {-always, changes_.empty() ? always : changes_.front(), initialOffset_};
+        }
+    } else if (rule_ && utcMinute >= changes_.back()) {
+        span = ruleSteadyAt(utcMinute);
+        span.from = std::max(span.from, changes_.back());
+    } else {
+        const auto after = std::upper_bound(changes_.begin(), changes_.end(), utcMinute);
+        span = {*(after - 1), after == changes_.end() ? always : *after,
+                offsets_[static_cast<size_t>(after - changes_.begin() - 1)]};
+    }
+    span.offset += shift_;
+    return span;
+}
+
 int TTimeZone::offsetAt(std::int64_t utcMinute) const {
     if (changes_.empty() || utcMinute < changes_.front()) {
         return (changes_.empty() && rule_ ? ruleOffsetAt(utcMinute) : initialOffset_) + shift_;

@@ -30,6 +30,13 @@ public:
         std::int64_t first = 0, second = 0;
     };
     Instants toUtc(std::int64_t localMinute) const;
+    // The UTC minutes [from, to) around `utcMinute` in which the offset stays `offset` (a span may end
+    // before the next change, at a year's end say, but never after it).
+    struct Steady {
+        std::int64_t from = 0, to = 0;
+        int offset = 0;
+    };
+    Steady steadyAt(std::int64_t utcMinute) const;
     // The offset in force just before `utcMinute`'s day: what a skipped wall-clock minute is read with.
     int offsetBefore(std::int64_t utcMinute) const { return offsetAt(utcMinute - 1440); }
 
@@ -42,6 +49,8 @@ private:
         int endMonth = 0, endWeek = 0, endDay = 0, endMinute = 120;
     };
     int ruleOffsetAt(std::int64_t utcMinute) const;
+    // The span of steadyAt within the rule's year of `utcMinute`.
+    Steady ruleSteadyAt(std::int64_t utcMinute) const;
     static std::optional<Rule> parseRule(const std::string& footer, int& fixedOffset);
 
     std::vector<std::int64_t> changes_; // UTC minutes of each change, ascending

@@ -109,6 +109,31 @@ TEST(TimeZoneTest, TheFooterRuleAgreesWithTheListedChanges) {
     }
 }
 
+// A steady span holds its minute, has one offset from its first minute to its last, and ends no later than
+// the next change: for listed changes, for a footer's rule (north and south), for fixed and shifted clocks.
+TEST(TimeZoneTest, ASteadySpanHasOneOffsetAndEndsByTheNextChange) {
+    const TTimeZone zones[] = {TTimeZone::named("America/New_York"),
+                               TTimeZone::named("Australia/Sydney"),
+                               TTimeZone::fromZoneFile(zoneFileWithFooter("EST5EDT,M3.2.0,M11.1.0"), "ruled"),
+                               TTimeZone::fromZoneFile(zoneFileWithFooter("AEST-10AEDT,M10.1.0,M4.1.0/3"), "south"),
+                               TTimeZone::fixed(-300),
+                               TTimeZone::named("America/New_York").shifted(7 * 60)};
+    for (const TTimeZone& zone : zones) {
+        for (std::int64_t m = utc(2006, 1, 1, 0, 0); m < utc(2012, 1, 1, 0, 0); m += 9973) {
+            const TTimeZone::Steady span = zone.steadyAt(m);
+            ASSERT_LE(span.from, m);
+            ASSERT_LT(m, span.to);
+            ASSERT_EQ(zone.offsetAt(span.from), span.offset) << m;
+            // Every six hours through the span (up to 200 days of it), and its last minute.
+            const std::int64_t end = std::min(span.to, span.from + 200 * 1440);
+            for (std::int64_t t = span.from; t < end; t += 360) {
+                ASSERT_EQ(zone.offsetAt(t), span.offset) << m << " " << t;
+            }
+            ASSERT_EQ(zone.offsetAt(end - 1), span.offset) << m;
+        }
+    }
+}
+
 TEST(TimeZoneTest, UnknownOrDamagedZonesAreRefused) {
     FolderSandbox sandbox;
     for (const char* name : {"Mars/Olympus_Mons", "../etc/passwd", "/etc/passwd", ""}) {
