@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -608,8 +609,15 @@ public:
             }
         }
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (size_t t = 0; t < std::min(cores, tasks_.size()); ++t) {
-            threads_.emplace_back([this] { work(); });
+        try {
+            for (size_t t = 0; t < std::min(cores, tasks_.size()); ++t) {
+                threads_.emplace_back([this] { work(); });
+            }
+        } catch (const std::system_error&) {
+            if (threads_.empty()) {
+                throw; // no thread to read with at all
+            }
+            // Fewer threads than cores read all the same.
         }
     }
     TFileReads(const TFileReads&) = delete;
