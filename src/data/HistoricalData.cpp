@@ -150,31 +150,6 @@ void THistoricalData::save() const {
 
 namespace {
 
-// The grid slot of a time, as timeToIndex gives it (the quotient truncates toward zero), remembered for
-// the times that follow in the same slot: the bars come in time order, and a division per bar is most
-// of the cost of laying a four-year minute history onto a grid.
-class SlotFinder {
-public:
-    SlotFinder(std::int32_t origin, std::int32_t minutes) : origin_(origin), minutes_(minutes) {}
-    std::int32_t slotOf(std::int32_t time) {
-        const std::int64_t offset = static_cast<std::int64_t>(time) - origin_;
-        if (offset < low_ || offset >= high_) {
-            slot_ = static_cast<std::int32_t>(offset / minutes_);
-            // Only offsets of zero or more share a slot by range; a negative one is worked out each time.
-            low_ = offset < 0 ? 1 : std::int64_t{slot_} * minutes_;
-            high_ = offset < 0 ? 0 : low_ + minutes_;
-        }
-        return slot_;
-    }
-
-private:
-    std::int64_t origin_;
-    std::int64_t minutes_;
-    std::int64_t low_ = 1;
-    std::int64_t high_ = 0;
-    std::int32_t slot_ = 0;
-};
-
 // A grid of n empty bars from origin, minutes apart.
 std::vector<THistoricalRecord> emptyGrid(std::int32_t n, std::int32_t origin, std::int32_t minutes) {
     std::vector<THistoricalRecord> grid(static_cast<size_t>(std::max(0, n)));
@@ -204,7 +179,7 @@ void THistoricalData::expand(std::int32_t start, std::int32_t end) {
         }
     }
     std::vector<THistoricalRecord> grid = emptyGrid(n, start, minutes);
-    SlotFinder slots(start, minutes);
+    TSlotFinder slots(start, minutes);
     for (const THistoricalRecord& bar : items_) {
         const std::int32_t k = slots.slotOf(bar.time);
         if (k >= 0 && k < n) {
@@ -230,43 +205,50 @@ void THistoricalData::convertTo(THistoricalData& dest, std::int32_t origin, TTim
         return;
     }
     dest.pair = pair;
-    dest.timeStep = targetStep;
     dest.tag = tag;
-    const std::int32_t n = std::max(0, timeToIndex(end, targetStep, origin));
-    auto& out = dest.items_;
-    const std::int32_t minutes = minutesOf(targetStep);
-    out = emptyGrid(n, origin, minutes);
-    SlotFinder slots(origin, minutes);
-    std::int32_t prevSlot = -1;
-    std::int32_t prevClose = missingValue;
+    TBarAggregator aggregate(dest, origin, targetStep, end);
     for (const THistoricalRecord& bar : items_) {
-        if (!bar.getIsValid()) {
-            continue;
-        }
-        const std::int32_t s = slots.slotOf(bar.time);
-        if (s < 0 || s >= n) {
-            continue;
-        }
-        THistoricalRecord& target = out[static_cast<size_t>(s)];
-        if (s != prevSlot) {
-            target.open = bar.open;
-            if (prevSlot >= 0) {
-                out[static_cast<size_t>(prevSlot)].close = prevClose;
-            }
-        }
-        if (isMissing(target.low) || target.low > bar.low) {
-            target.low = bar.low;
-        }
-        if (isMissing(target.high) || target.high < bar.high) {
-            target.high = bar.high;
-        }
-        prevSlot = s;
-        prevClose = bar.close;
+        aggregate.add(bar);
     }
-    if (prevSlot >= 0) {
-        out[static_cast<size_t>(prevSlot)].close = prevClose;
+    aggregate.finish();
+}
+
+TBarAggregator::TBarAggregator(THistoricalData& dest, std::int32_t origin, TTimeStep targetStep, std::int32_t end)
+    : out_(dest.items()), n_(std::max(0, timeToIndex(end, targetStep, origin))), slots_(origin, minutesOf(targetStep)) {
+    dest.timeStep = targetStep;
+    out_ = emptyGrid(n_, origin, minutesOf(targetStep));
+}
+
+void TBarAggregator::add(const THistoricalRecord& bar) {
+    if (!bar.getIsValid()) {
+        return;
     }
-    for (THistoricalRecord& r : out) {
+    const std::int32_t s = slots_.slotOf(bar.time);
+    if (s < 0 || s >= n_) {
+        return;
+    }
+    THistoricalRecord& target = out_[static_cast<size_t>(s)];
+    if (s != prevSlot_) {
+        target.open = bar.open;
+        if (prevSlot_ >= 0) {
+            out_[static_cast<size_t>(prevSlot_)].close = prevClose_;
+        }
+    }
+    if (isMissing(target.low) || target.low > bar.low) {
+        target.low = bar.low;
+    }
+    if (isMissing(target.high) || target.high < bar.high) {
+        target.high = bar.high;
+    }
+    prevSlot_ = s;
+    prevClose_ = bar.close;
+}
+
+void TBarAggregator::finish() {
+    if (prevSlot_ >= 0) {
+        out_[static_cast<size_t>(prevSlot_)].close = prevClose_;
+    }
+    for (THistoricalRecord& r : out_) {
         if (!r.getIsValid()) {
             r.open = r.high = r.low = r.close = missingValue;
         }

@@ -32,6 +32,31 @@ bool getHasAnyHistory();
 // ohlc/PAIR_STEP.hst in the data folder.
 std::string getOhlcFileName(TPair pair, TTimeStep timeStep);
 
+// The grid slot of a time, as timeToIndex gives it (the quotient truncates toward zero), remembered for
+// the times that follow in the same slot: the bars come in time order, and a division per bar is most
+// of the cost of laying a four-year minute history onto a grid.
+class TSlotFinder {
+public:
+    TSlotFinder(std::int32_t origin, std::int32_t minutes) : origin_(origin), minutes_(minutes) {}
+    std::int32_t slotOf(std::int32_t time) {
+        const std::int64_t offset = static_cast<std::int64_t>(time) - origin_;
+        if (offset < low_ || offset >= high_) {
+            slot_ = static_cast<std::int32_t>(offset / minutes_);
+            // Only offsets of zero or more share a slot by range; a negative one is worked out each time.
+            low_ = offset < 0 ? 1 : std::int64_t{slot_} * minutes_;
+            high_ = offset < 0 ? 0 : low_ + minutes_;
+        }
+        return slot_;
+    }
+
+private:
+    std::int64_t origin_;
+    std::int64_t minutes_;
+    std::int64_t low_ = 1;
+    std::int64_t high_ = 0;
+    std::int32_t slot_ = 0;
+};
+
 class THistoricalData {
 public:
     TPair pair;
@@ -77,4 +102,21 @@ public:
 
 private:
     std::vector<THistoricalRecord> items_;
+};
+
+// Aggregates bars given in time order into `dest` at a larger or equal step, on the grid from `origin` up
+// to `end`, as convertTo does: a history need not be held whole to be aggregated. finish() closes the last
+// bar and empties the bars left without all four prices.
+class TBarAggregator {
+public:
+    TBarAggregator(THistoricalData& dest, std::int32_t origin, TTimeStep targetStep, std::int32_t end);
+    void add(const THistoricalRecord& bar);
+    void finish();
+
+private:
+    std::vector<THistoricalRecord>& out_;
+    std::int32_t n_;
+    TSlotFinder slots_;
+    std::int32_t prevSlot_ = -1;
+    std::int32_t prevClose_ = missingValue;
 };
