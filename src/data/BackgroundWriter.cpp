@@ -48,7 +48,14 @@ void TBackgroundWriter::write(std::string fileName, TFileBytes bytes) {
                   [&] { return error_ || pendingBytes_ == 0 || pendingBytes_ + bytes.size() <= maxPendingBytes_; });
     rethrowError();
     pendingBytes_ += bytes.size();
-    jobs_.push_back({queued_++, std::move(fileName), std::move(bytes)});
+    jobs_.push_back({queued_++, std::move(fileName), std::move(bytes), nullptr});
+    changed_.notify_all();
+}
+
+void TBackgroundWriter::copy(std::string fileName, std::shared_ptr<const ReadOnlyFile> source) {
+    const std::lock_guard lock(mutex_);
+    rethrowError();
+    jobs_.push_back({queued_++, std::move(fileName), {}, std::move(source)});
     changed_.notify_all();
 }
 
@@ -122,7 +129,11 @@ void TBackgroundWriter::run() {
         try {
             if (!failed) {
                 AtomicFileWriter file(job.fileName);
-                file.write(job.bytes.data(), job.bytes.size());
+                if (job.source) {
+                    file.copyFrom(*job.source);
+                } else {
+                    file.write(job.bytes.data(), job.bytes.size());
+                }
                 tempName = file.release();
             }
         } catch (...) {
@@ -130,6 +141,7 @@ void TBackgroundWriter::run() {
         }
         const size_t size = job.bytes.size();
         job.bytes = {}; // freed before the lock is taken
+        job.source.reset();
         lock.lock();
         if (failure && !error_) {
             error_ = failure;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +28,8 @@ public:
 
     // Queues a file. Throws the first error of an earlier write (nothing more is written then).
     void write(std::string fileName, TFileBytes bytes);
+    // Queues a file that is a copy of the whole of `source` (kept open until it is copied).
+    void copy(std::string fileName, std::shared_ptr<const ReadOnlyFile> source);
     // Returns when every queued file is on disk under its name; throws the first error of any write, and
     // then puts none of the files written since the last finish() in place.
     void finish();
@@ -36,6 +39,7 @@ private:
         std::uint64_t number; // in queue order
         std::string fileName;
         TFileBytes bytes;
+        std::shared_ptr<const ReadOnlyFile> source; // a copy of it instead of bytes
     };
     struct Written {
         std::uint64_t number;

@@ -299,7 +299,98 @@ void TPrecalculation::progress(double value) {
     }
 }
 
+namespace {
+// Records [from, from + count) of a bar file: their stored words, and the bars they decode to.
+void readRecords(const ReadOnlyFile& file, const THstHeader& h, std::int64_t from, std::int64_t count,
+                 std::vector<std::int32_t>& raw, std::vector<THistoricalRecord>& bars) {
+    raw.resize(static_cast<size_t>(count) * 4);
+    file.readAt(hst::headerSize + from * hst::recordSize, raw.data(), static_cast<size_t>(count) * hst::recordSize);
+    bars.clear();
+    const std::int32_t minutes = h.timeStep.getMinute();
+    decodeHstBars(bars, raw.data(), count, static_cast<std::int32_t>(h.firstTime + from * minutes), minutes);
+}
+
+// The time of the first (or, with `backwards`, the last) bar with its prices; missingValue for none.
+std::int32_t validEnd(const ReadOnlyFile& file, const THstHeader& h, bool backwards) {
+    constexpr std::int64_t slice = 4096;
+    std::vector<std::int32_t> raw;
+    std::vector<THistoricalRecord> bars;
+    for (std::int64_t done = 0; done < h.count; done += slice) {
+        const std::int64_t n = std::min(slice, h.count - done);
+        readRecords(file, h, backwards ? h.count - done - n : done, n, raw, bars);
+        const auto valid = [](const THistoricalRecord& b) { return b.getIsValid(); };
+        if (backwards) {
+            const auto it = std::find_if(bars.rbegin(), bars.rend(), valid);
+            if (it != bars.rend()) {
+                return it->time;
+            }
+        } else if (const auto it = std::find_if(bars.begin(), bars.end(), valid); it != bars.end()) {
+            return it->time;
+        }
+    }
+    return missingValue;
+}
+} // namespace
+
+bool TPrecalculation::expandStored(TPair pair) {
+    const auto file = std::make_shared<const ReadOnlyFile>(getSourceFileName(pair));
+    const THstHeader h = readHstHeader(*file);
+    if (!(h.pair == pair) || h.timeStep.getSerial() != TTimeStep::oneMinute || h.count == 0) {
+        return false; // the whole way tells what is wrong
+    }
+    const std::int32_t first = validEnd(*file, h, false), last = validEnd(*file, h, true);
+    if (first == missingValue) {
+        return false;
+    }
+    const TBarGrid grid = grid_ ? *grid_ : TBarGrid{monthStartOf(first), nextMonthStartOf(last)};
+    const std::int32_t n = timeToIndex(grid.end, h.timeStep, grid.start);
+    std::array<std::int32_t, hst::headerSize / 4> header{}, written{};
+    file->readAt(0, header.data(), hst::headerSize);
+    encodeHstHeader(h.pair, h.timeStep, grid.start, grid.start + n - 1, h.tag, written.data());
+    if (h.firstTime != grid.start || h.count != n || header != written) {
+        return false;
+    }
+    // One pass, a slice at a time, into the five-minute series; a bar that lacks some of its prices, or a
+    // stored word that reads as no price, would be written otherwise: the whole way then.
+    THistoricalData& fiveMinutes = cachedSeries_[1];
+    fiveMinutes.clear();
+    fiveMinutes.pair = h.pair;
+    fiveMinutes.tag = h.tag;
+    TBarAggregator aggregate(fiveMinutes, grid.start, TQuorvaneTimeStep(1).getTimeStep(), grid.end);
+    constexpr std::int64_t slice = 4096;
+    std::vector<std::int32_t> raw;
+    std::vector<THistoricalRecord> bars;
+    for (std::int64_t done = 0; done < h.count; done += slice) {
+        const std::int64_t count = std::min(slice, h.count - done);
+        readRecords(*file, h, done, count, raw, bars);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const THistoricalRecord& b = bars[i];
+            const std::int32_t* stored = &raw[i * 4];
+            const bool none = isMissing(b.open) && isMissing(b.high) && isMissing(b.low) && isMissing(b.close);
+            if ((!b.getIsValid() && !none) || (none && (stored[0] != missingValue || stored[1] != missingValue ||
+                                                        stored[2] != missingValue || stored[3] != missingValue))) {
+                return false;
+            }
+            aggregate.add(b);
+        }
+    }
+    aggregate.finish();
+    writer_.copy(getOhlcFileName(pair, h.timeStep), file);
+    for (size_t q = 1; q < cachedSeries_.size(); ++q) {
+        if (q > 1) {
+            cachedSeries_[q - 1].convertTo(cachedSeries_[q], grid.start,
+                                           TQuorvaneTimeStep(static_cast<int>(q)).getTimeStep(), grid.end);
+        }
+        writer_.write(getOhlcFileName(cachedSeries_[q].pair, cachedSeries_[q].timeStep),
+                      cachedSeries_[q].toFileBytes());
+    }
+    return true;
+}
+
 void TPrecalculation::expandPair(TPair pair) {
+    if (expandStored(pair)) {
+        return;
+    }
     THistoricalData source;
     source.loadFromFile(getSourceFileName(pair));
     if (source.timeStep.getSerial() != TTimeStep::oneMinute) {

@@ -75,6 +75,11 @@ public:
     void writeFinishedMarker(TPair pair);
 
 private:
+    // A source stored as its one-minute file would be written (on its grid from its first month to its last,
+    // each bar whole or wholly missing, the header as written) becomes that file by a copy, and is read once,
+    // a slice at a time, into the five-minute series: the minute history is never held whole in memory.
+    // False, having queued nothing, for any other source (expandPair then takes the whole way).
+    bool expandStored(TPair pair);
     void status(const std::string& text);
     void progress(double value);
     void computePair(TPair pair, double expandProgress, double barsWritten);

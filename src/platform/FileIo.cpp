@@ -230,6 +230,31 @@ void AtomicFileWriter::write(const void* data, std::size_t length) {
     buffer_.append(static_cast<const char*>(data), length);
 }
 
+void AtomicFileWriter::copyFrom(const ReadOnlyFile& source) {
+    flushBuffer();
+    std::uint64_t done = 0;
+    while (done < source.size_) {
+        off_t from = static_cast<off_t>(done);
+        const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, source.size_ - done, 0);
+        if (n > 0) {
+            done += static_cast<std::uint64_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+            throw FileError(describe("Cannot write", fileName_));
+        } else {
+            break; // not here (another file system, an old kernel): read and written below
+        }
+    }
+    std::vector<char> buffer(static_cast<size_t>(std::min<std::uint64_t>(source.size_ - done, writeBufferSize)));
+    while (done < source.size_) {
+        const auto n = static_cast<size_t>(std::min<std::uint64_t>(buffer.size(), source.size_ - done));
+        source.readAt(done, buffer.data(), n); // a file cut short meanwhile throws
+        writeAll(fd_, buffer.data(), n, fileName_);
+        done += n;
+    }
+}
+
 void AtomicFileWriter::commit() {
     flushBuffer();
     if (::fsync(fd_) != 0) {

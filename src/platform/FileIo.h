@@ -44,6 +44,7 @@ public:
     void map();
 
 private:
+    friend class AtomicFileWriter; // copies a whole file from its descriptor
     std::string name_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
@@ -62,6 +63,8 @@ public:
 
     void write(const void* data, std::size_t length);
     void write(std::string_view text) { write(text.data(), text.size()); }
+    // Appends the whole of `source`, copied by the kernel where it can (no pass through this process).
+    void copyFrom(const ReadOnlyFile& source);
     void commit();
     // Closes the temporary file without waiting for the disk (its write-back is started) and returns its
     // name: the caller makes it durable (syncFileSystem) and puts it in place (replaceFile). Many files

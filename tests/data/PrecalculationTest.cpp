@@ -441,3 +441,47 @@ TEST_F(PrecalculationTest, EachPairsBarFilesSpanTheMonthsOfItsOwnHistory) {
     empty.append({first, M, M, M, M});
     EXPECT_THROW(barGridOf(empty), FileError);
 }
+
+// A source stored as its minute file would be written is copied and read once; any other storing of the same
+// history goes the whole way. Both give the very same six files: here the same bars stored on their month's
+// grid, and with a wholly missing minute before it (cut off by the grid); then with a bar lacking one price,
+// which is written wholly missing.
+TEST_F(PrecalculationTest, ASourceStoredAsItsMinuteFileGivesTheFilesTheWholeWayGives) {
+    const TPair pair(TPair::USDJPY);
+    const std::int32_t start = dateTimeToMinute(encodeDateTime(2012, 3, 1));
+    const std::int32_t end = dateTimeToMinute(encodeDateTime(2012, 4, 1));
+    const std::int32_t partial = start + 5000;
+    const auto storeAndRun = [&](std::int32_t from, bool withPartial) {
+        THistoricalData source;
+        source.pair = pair;
+        source.timeStep = TTimeStep(TTimeStep::oneMinute);
+        for (std::int32_t t = from; t < end; ++t) {
+            const std::int32_t p = 80000 + (t % 97) * 3 - (t % 13) * 7;
+            const bool gap = t < start || (t - start) % 1440 > 1300; // the grid's edge, and each night
+            source.append(gap ? THistoricalRecord{t, M, M, M, M} : THistoricalRecord{t, p - 20, p + 30, p, p + 5});
+        }
+        if (withPartial) {
+            source.getItem(partial - from).high = M;
+        }
+        std::filesystem::create_directories(std::filesystem::path(getWritableSourceFileName(pair)).parent_path());
+        source.saveToFile(getWritableSourceFileName(pair));
+        TPrecalculation().runAllPairs({pair}, true);
+        std::vector<std::string> files;
+        for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
+            files.push_back(readFileBytes(getOhlcFileName(pair, TQuorvaneTimeStep(q).getTimeStep())));
+        }
+        return files;
+    };
+    for (const bool withPartial : {false, true}) {
+        const std::vector<std::string> copied = storeAndRun(start, withPartial);
+        const std::vector<std::string> whole = storeAndRun(start - 1, withPartial);
+        ASSERT_EQ(copied.size(), whole.size());
+        for (size_t q = 0; q < copied.size(); ++q) {
+            EXPECT_TRUE(copied[q] == whole[q]) << q << (withPartial ? " with a partial bar" : "");
+        }
+    }
+    const TBarFile minutes(getOhlcFileName(pair, TTimeStep(TTimeStep::oneMinute)));
+    EXPECT_EQ(minutes.firstTime(), start);
+    EXPECT_EQ(minutes.barAt(partial).open, M);
+    EXPECT_NE(minutes.barAt(partial + 1).open, M);
+}
