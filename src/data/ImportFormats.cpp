@@ -205,11 +205,13 @@ bool parseGenericTime(Text s, std::int32_t& stamp, std::optional<int>& offset) {
            stampOf(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2), number(s, 11, 2), number(s, 14, 2), stamp);
 }
 
+// The powers of ten a decimal of up to 15 digits divides by, each an exact double.
+constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A plain decimal ("1.30001", "108.4") of at most 15 digits, read as from_chars reads it: its digits as a
 // whole number and a power of ten are both exact doubles, so their one quotient is the nearest double to the
 // decimal, as from_chars gives. False for any other text, which from_chars then reads.
 bool parsePlainDecimal(Text text, double& value) {
-    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* at = text.data();
     const char* const end = at + text.size();
     std::uint64_t digits = 0;
@@ -231,7 +233,7 @@ bool parsePlainDecimal(Text text, double& value) {
     if (at != end || whole + decimals == 0 || whole + decimals > 15) {
         return false;
     }
-    value = static_cast<double>(digits) / powers[decimals];
+    value = static_cast<double>(digits) / powersOfTen[decimals];
     return true;
 }
 
@@ -360,7 +362,6 @@ bool checkPrices(const TImportBar& bar, TRowProblem& problem);
 // A plain decimal at `at` that ends at `separator` or the line's end, as parsePlainDecimal reads it; `at`
 // moves past the separator. False (nothing decided) for anything else.
 bool readPriceAt(Text line, size_t& at, char separator, double& value) {
-    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t digits = 0;
     const size_t from = at;
     size_t dot = Text::npos;
@@ -378,7 +379,7 @@ bool readPriceAt(Text line, size_t& at, char separator, double& value) {
     if (count == 0 || count > 15) {
         return false;
     }
-    value = static_cast<double>(digits) / powers[dot == Text::npos ? 0 : at - dot - 1];
+    value = static_cast<double>(digits) / powersOfTen[dot == Text::npos ? 0 : at - dot - 1];
     at += at < line.size() ? 1 : 0;
     return true;
 }
