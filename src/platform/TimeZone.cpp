@@ -238,7 +238,7 @@ std::optional<TTimeZone::Rule> TTimeZone::parseRule(const std::string& footer, i
     return rule;
 }
 
-int TTimeZone::ruleOffsetAt(std::int64_t utcMinute) const {
+TTimeZone::RuleYear TTimeZone::ruleYearOf(std::int64_t utcMinute) const {
     const Rule& r = *rule_;
     // The calendar year of the instant on the standard clock, and the two changes of that year.
     const std::int64_t days = floorDiv(utcMinute + r.standard, 1440);
@@ -249,27 +249,23 @@ int TTimeZone::ruleOffsetAt(std::int64_t utcMinute) const {
     auto changeAt = [year](int month, int week, int day, int minute, int offsetBefore) {
         return daysFromCivil(year, month, ruleDay(year, month, week, day)) * 1440 + minute - offsetBefore;
     };
-    const std::int64_t start = changeAt(r.startMonth, r.startWeek, r.startDay, r.startMinute, r.standard);
-    const std::int64_t end = changeAt(r.endMonth, r.endWeek, r.endDay, r.endMinute, r.daylight);
+    return {daysFromCivil(year, 1, 1) * 1440 - r.standard,
+            changeAt(r.startMonth, r.startWeek, r.startDay, r.startMinute, r.standard),
+            changeAt(r.endMonth, r.endWeek, r.endDay, r.endMinute, r.daylight),
+            daysFromCivil(year + 1, 1, 1) * 1440 - r.standard};
+}
+
+int TTimeZone::ruleOffsetAt(std::int64_t utcMinute) const {
+    const RuleYear y = ruleYearOf(utcMinute);
     // South of the equator daylight saving spans the turn of the year.
-    const bool saving = start < end ? utcMinute >= start && utcMinute < end : utcMinute >= start || utcMinute < end;
-    return saving ? r.daylight : r.standard;
+    const bool saving =
+        y.start < y.end ? utcMinute >= y.start && utcMinute < y.end : utcMinute >= y.start || utcMinute < y.end;
+    return saving ? rule_->daylight : rule_->standard;
 }
 
 TTimeZone::Steady TTimeZone::ruleSteadyAt(std::int64_t utcMinute) const {
-    const Rule& r = *rule_;
-    const std::int64_t days = floorDiv(utcMinute + r.standard, 1440);
-    int year = 1970 + static_cast<int>(floorDiv(days, 366));
-    while (daysFromCivil(year + 1, 1, 1) <= days) {
-        ++year;
-    }
-    auto changeAt = [year](int month, int week, int day, int minute, int offsetBefore) {
-        return daysFromCivil(year, month, ruleDay(year, month, week, day)) * 1440 + minute - offsetBefore;
-    };
-    const std::int64_t start = changeAt(r.startMonth, r.startWeek, r.startDay, r.startMinute, r.standard);
-    const std::int64_t end = changeAt(r.endMonth, r.endWeek, r.endDay, r.endMinute, r.daylight);
-    const std::int64_t cuts[] = {daysFromCivil(year, 1, 1) * 1440 - r.standard, std::min(start, end),
-                                 std::max(start, end), daysFromCivil(year + 1, 1, 1) * 1440 - r.standard};
+    const RuleYear y = ruleYearOf(utcMinute);
+    const std::int64_t cuts[] = {y.begin, std::min(y.start, y.end), std::max(y.start, y.end), y.next};
     Steady span{utcMinute, utcMinute + 1, ruleOffsetAt(utcMinute)}; // a rule that cuts no clean year
     if (!std::is_sorted(std::begin(cuts), std::end(cuts))) {
         return span;

@@ -48,6 +48,12 @@ private:
         int startMonth = 0, startWeek = 0, startDay = 0, startMinute = 120;
         int endMonth = 0, endWeek = 0, endDay = 0, endMinute = 120;
     };
+    // The rule's year of an instant (its calendar year on the standard clock) as UTC minutes: where it
+    // begins, its two changes, where the next begins.
+    struct RuleYear {
+        std::int64_t begin, start, end, next;
+    };
+    RuleYear ruleYearOf(std::int64_t utcMinute) const;
     int ruleOffsetAt(std::int64_t utcMinute) const;
     // The span of steadyAt within the rule's year of `utcMinute`.
     Steady ruleSteadyAt(std::int64_t utcMinute) const;
