@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <set>
 
 TTestSideFile::TTestSideFile(std::string fileName, const std::function<bool(const std::string&)>& readable,
                              const std::string& description)
