@@ -330,6 +330,49 @@ std::int32_t validEnd(const ReadOnlyFile& file, const THstHeader& h, bool backwa
     }
     return missingValue;
 }
+
+// Minutes [from, to) of a one-minute source on its grid (`from` at a five-minute slot), folded straight from their
+// stored words into five-minute bars from `out` on, as `TBarAggregator` folds them: the first open, the extremes, the
+// last close of the minutes with prices; a slot without any is wholly missing. False when a minute would be written
+// otherwise than it is stored: one that lacks some of its prices, or a stored word that reads as no price.
+bool aggregateStored(const ReadOnlyFile& file, const THstHeader& h, std::int64_t from, std::int64_t to,
+                     THistoricalRecord* out) {
+    const std::int64_t step = TQuorvaneTimeStep(1).getTimeStep().getMinute();
+    const std::int64_t slice = 4096 * step;
+    std::vector<std::int32_t> raw;
+    for (std::int64_t done = from; done < to; done += slice) {
+        const std::int64_t count = std::min(slice, to - done);
+        raw.resize(static_cast<size_t>(count) * 4);
+        file.readAt(hst::headerSize + done * hst::recordSize, raw.data(), static_cast<size_t>(count) * hst::recordSize);
+        for (std::int64_t k = 0; k < count; k += step) {
+            const auto time = static_cast<std::int32_t>(h.firstTime + done + k);
+            THistoricalRecord bar{time, missingValue, missingValue, missingValue, missingValue};
+            for (std::int64_t j = k; j < std::min(k + step, count); ++j) {
+                const std::int32_t* w = &raw[static_cast<size_t>(j) * 4];
+                if (w[0] == missingValue && w[1] == missingValue && w[2] == missingValue && w[3] == missingValue) {
+                    continue;
+                }
+                const auto t = static_cast<std::int32_t>(time + j - k);
+                const std::int32_t open = hst::unmask(w[0], t, 0), high = hst::unmask(w[1], t, 1),
+                                   low = hst::unmask(w[2], t, 2), close = hst::unmask(w[3], t, 3);
+                if (isMissing(open) || isMissing(high) || isMissing(low) || isMissing(close)) {
+                    return false;
+                }
+                if (isMissing(bar.open)) {
+                    bar.open = open;
+                    bar.high = high;
+                    bar.low = low;
+                } else {
+                    bar.high = std::max(bar.high, high);
+                    bar.low = std::min(bar.low, low);
+                }
+                bar.close = close;
+            }
+            out[(done - from + k) / step] = bar;
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool TPrecalculation::expandStored(TPair pair) {
@@ -350,32 +393,25 @@ bool TPrecalculation::expandStored(TPair pair) {
     if (h.firstTime != grid.start || h.count != n || header != written) {
         return false;
     }
-    // One pass, a slice at a time, into the five-minute series; a bar that lacks some of its prices, or a
-    // stored word that reads as no price, would be written otherwise: the whole way then.
+    // Queued before the pass, so that the disk writes it back meanwhile; should the pass refuse the source, the
+    // whole way queues the minute file again and its later bytes win.
+    writer_.copy(getOhlcFileName(pair, h.timeStep), file);
+    // The pass runs in two halves side by side, split at a five-minute slot (the grid starts at a month's start).
     THistoricalData& fiveMinutes = cachedSeries_[1];
     fiveMinutes.clear();
     fiveMinutes.pair = h.pair;
     fiveMinutes.tag = h.tag;
-    TBarAggregator aggregate(fiveMinutes, grid.start, TQuorvaneTimeStep(1).getTimeStep(), grid.end);
-    constexpr std::int64_t slice = 4096;
-    std::vector<std::int32_t> raw;
-    std::vector<THistoricalRecord> bars;
-    for (std::int64_t done = 0; done < h.count; done += slice) {
-        const std::int64_t count = std::min(slice, h.count - done);
-        readRecords(*file, h, done, count, raw, bars);
-        for (size_t i = 0; i < bars.size(); ++i) {
-            const THistoricalRecord& b = bars[i];
-            const std::int32_t* stored = &raw[i * 4];
-            const bool none = isMissing(b.open) && isMissing(b.high) && isMissing(b.low) && isMissing(b.close);
-            if ((!b.getIsValid() && !none) || (none && (stored[0] != missingValue || stored[1] != missingValue ||
-                                                        stored[2] != missingValue || stored[3] != missingValue))) {
-                return false;
-            }
-            aggregate.add(b);
-        }
+    fiveMinutes.timeStep = TQuorvaneTimeStep(1).getTimeStep();
+    const std::int64_t five = fiveMinutes.timeStep.getMinute();
+    const std::int64_t half = h.count / 2 - h.count / 2 % five;
+    fiveMinutes.items().resize(static_cast<size_t>((h.count + five - 1) / five));
+    THistoricalRecord* bars = fiveMinutes.items().data();
+    auto later =
+        std::async(std::launch::async, [&] { return aggregateStored(*file, h, half, h.count, bars + half / five); });
+    const bool earlierTaken = aggregateStored(*file, h, 0, half, bars);
+    if (!later.get() || !earlierTaken) {
+        return false;
     }
-    aggregate.finish();
-    writer_.copy(getOhlcFileName(pair, h.timeStep), file);
     for (size_t q = 1; q < cachedSeries_.size(); ++q) {
         if (q > 1) {
             cachedSeries_[q - 1].convertTo(cachedSeries_[q], grid.start,

@@ -232,11 +232,15 @@ void AtomicFileWriter::write(const void* data, std::size_t length) {
 
 void AtomicFileWriter::copyFrom(const ReadOnlyFile& source) {
     flushBuffer();
+    // A piece at a time, each piece's write-back started as soon as it is copied: the disk writes while the rest
+    // is copied instead of after it.
+    constexpr std::uint64_t piece = 4u << 20;
     std::uint64_t done = 0;
     while (done < source.size_) {
         off_t from = static_cast<off_t>(done);
-        const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, source.size_ - done, 0);
+        const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, std::min(piece, source.size_ - done), 0);
         if (n > 0) {
+            ::sync_file_range(fd_, static_cast<off_t>(done), n, SYNC_FILE_RANGE_WRITE); // advice only
             done += static_cast<std::uint64_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <variant>
 
@@ -445,13 +446,12 @@ TEST_F(PrecalculationTest, EachPairsBarFilesSpanTheMonthsOfItsOwnHistory) {
 // A source stored as its minute file would be written is copied and read once; any other storing of the same
 // history goes the whole way. Both give the very same six files: here the same bars stored on their month's
 // grid, and with a wholly missing minute before it (cut off by the grid); then with a bar lacking one price,
-// which is written wholly missing.
+// which is written wholly missing, early in the month and late in it (the pass reads the halves side by side).
 TEST_F(PrecalculationTest, ASourceStoredAsItsMinuteFileGivesTheFilesTheWholeWayGives) {
     const TPair pair(TPair::USDJPY);
     const std::int32_t start = dateTimeToMinute(encodeDateTime(2012, 3, 1));
     const std::int32_t end = dateTimeToMinute(encodeDateTime(2012, 4, 1));
-    const std::int32_t partial = start + 5000;
-    const auto storeAndRun = [&](std::int32_t from, bool withPartial) {
+    const auto storeAndRun = [&](std::int32_t from, std::optional<std::int32_t> partial) {
         THistoricalData source;
         source.pair = pair;
         source.timeStep = TTimeStep(TTimeStep::oneMinute);
@@ -460,8 +460,8 @@ TEST_F(PrecalculationTest, ASourceStoredAsItsMinuteFileGivesTheFilesTheWholeWayG
             const bool gap = t < start || (t - start) % 1440 > 1300; // the grid's edge, and each night
             source.append(gap ? THistoricalRecord{t, M, M, M, M} : THistoricalRecord{t, p - 20, p + 30, p, p + 5});
         }
-        if (withPartial) {
-            source.getItem(partial - from).high = M;
+        if (partial) {
+            source.getItem(*partial - from).high = M;
         }
         std::filesystem::create_directories(std::filesystem::path(getWritableSourceFileName(pair)).parent_path());
         source.saveToFile(getWritableSourceFileName(pair));
@@ -472,16 +472,18 @@ TEST_F(PrecalculationTest, ASourceStoredAsItsMinuteFileGivesTheFilesTheWholeWayG
         }
         return files;
     };
-    for (const bool withPartial : {false, true}) {
-        const std::vector<std::string> copied = storeAndRun(start, withPartial);
-        const std::vector<std::string> whole = storeAndRun(start - 1, withPartial);
+    const std::int32_t early = start + 5000, late = end - 5000;
+    for (const std::optional<std::int32_t> partial :
+         {std::optional<std::int32_t>(), std::optional(early), std::optional(late)}) {
+        const std::vector<std::string> copied = storeAndRun(start, partial);
+        const std::vector<std::string> whole = storeAndRun(start - 1, partial);
         ASSERT_EQ(copied.size(), whole.size());
         for (size_t q = 0; q < copied.size(); ++q) {
-            EXPECT_TRUE(copied[q] == whole[q]) << q << (withPartial ? " with a partial bar" : "");
+            EXPECT_TRUE(copied[q] == whole[q]) << q << " partial bar at " << partial.value_or(0);
         }
     }
     const TBarFile minutes(getOhlcFileName(pair, TTimeStep(TTimeStep::oneMinute)));
     EXPECT_EQ(minutes.firstTime(), start);
-    EXPECT_EQ(minutes.barAt(partial).open, M);
-    EXPECT_NE(minutes.barAt(partial + 1).open, M);
+    EXPECT_EQ(minutes.barAt(late).open, M);
+    EXPECT_NE(minutes.barAt(late + 1).open, M);
 }
