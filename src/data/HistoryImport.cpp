@@ -107,15 +107,15 @@ std::int64_t THistoryImport::toProgramTime(const TImportBar& bar, std::int64_t& 
 
 namespace {
 // Hands `piece` the bytes of a plain file, or of each text member of an archive, a piece at a time, with
-// `member` told of each text as it begins (an empty name for a plain file); `check` runs before each.
-void readPieces(const std::string& fileName, const std::function<void(const std::string&)>& member,
+// `member` told of each text and its size as it begins (an empty name for a plain file); `check` runs before each.
+void readPieces(const std::string& fileName, const std::function<void(const std::string&, std::uint64_t)>& member,
                 const std::function<void(std::string_view)>& piece, const std::function<void()>& check) {
     if (isZipArchive(fileName)) {
         forEachZipTextMember(
             fileName,
-            [&](const std::string& name) {
+            [&](const std::string& name, std::uint64_t declared) {
                 check();
-                member(name);
+                member(name, declared);
             },
             [&](std::string_view bytes) {
                 check();
@@ -124,7 +124,7 @@ void readPieces(const std::string& fileName, const std::function<void(const std:
         return;
     }
     const ReadOnlyFile file(fileName);
-    member(std::string());
+    member(std::string(), file.size());
     std::string buffer;
     constexpr std::uint64_t pieceSize = std::uint64_t{1} << 20;
     for (std::uint64_t at = 0; at < file.size(); at += pieceSize) {
@@ -246,7 +246,7 @@ void THistoryImport::addFile(const std::string& fileName, ImportFormat format) {
 
 void THistoryImport::addText(std::string_view bytes, const std::string& fileName, ImportFormat format) {
     readText(fileName, format, [&](const auto& member, const auto& piece) {
-        member(std::string());
+        member(std::string(), bytes.size());
         piece(bytes);
     });
 }
@@ -270,8 +270,9 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
         hasData = hasData || reader->hasData();
     };
     source(
-        [&](const std::string& member) {
+        [&](const std::string& member, std::uint64_t bytes) {
             endText();
+            expectRows(bytes);
             where = member.empty() ? fileName : fileName + ":" + member;
             lastUtc = std::numeric_limits<std::int64_t>::min();
             reader = std::make_unique<RowReader>(format, [&](ImportFormat f, std::string_view line, size_t n) {
@@ -283,6 +284,15 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
     endText();
     if (!hasData) {
         throw FileError("\"" + fileName + "\" is empty: it holds no rows of history");
+    }
+}
+
+void THistoryImport::expectRows(std::uint64_t bytes) {
+    // Room for the rows of a text at one row per 32 bytes (a usual row takes 40 to 60), so that they are not
+    // copied as the list grows; room not taken is never touched. No more than the rows compaction waits for.
+    const size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(rows_.size() + bytes / 32, compactAt_));
+    if (wanted > rows_.capacity()) {
+        rows_.reserve(std::max(wanted, 2 * rows_.capacity()));
     }
 }
 
@@ -549,7 +559,7 @@ TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat form
         bool started = false;
         readPieces(
             fileName,
-            [&](const std::string&) {
+            [&](const std::string&, std::uint64_t) {
                 if (started) {
                     stream.finish();
                 }

@@ -117,9 +117,11 @@ private:
         std::int32_t open, high, low, close;
     };
     // A source of text: it calls `member` as each text (a file, an archive's member) begins, then `piece`.
-    using Source = std::function<void(const std::function<void(const std::string& member)>& member,
+    using Source = std::function<void(const std::function<void(const std::string& member, std::uint64_t bytes)>& member,
                                       const std::function<void(std::string_view piece)>& piece)>;
     void readText(const std::string& fileName, ImportFormat format, const Source& source);
+    // Makes room for the rows of a text of `bytes` bytes.
+    void expectRows(std::uint64_t bytes);
     // `where` and `number`: the file (and member) and the line's number in it, for a refused row.
     void takeRow(ImportFormat format, std::string_view line, const std::string& where, size_t number,
                  std::int64_t& lastUtc, TImportFileSummary& file);

@@ -63,7 +63,8 @@ std::string sizeText(std::uint64_t bytes) {
 }
 } // namespace
 
-void forEachZipTextMember(const std::string& archive, const std::function<void(const std::string& member)>& member,
+void forEachZipTextMember(const std::string& archive,
+                          const std::function<void(const std::string& member, std::uint64_t declared)>& member,
                           const std::function<void(std::string_view bytes)>& chunk, const ZipLimits& limits) {
     int error = 0;
     const std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
@@ -147,7 +148,7 @@ void forEachZipTextMember(const std::string& archive, const std::function<void(c
         if (!file) {
             throw FileError(where + " cannot be opened: " + reasonOf(zip.get()));
         }
-        member(name);
+        member(name, stat.size);
         std::uint64_t got = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());

@@ -711,7 +711,7 @@ TEST(HistoryImportTest, AnArchivesMembersAreBoundedTogether) {
         size_t handed = 0;
         try {
             forEachZipTextMember(
-                dir + r.archive, [](const std::string&) {},
+                dir + r.archive, [](const std::string&, std::uint64_t) {},
                 [&handed](std::string_view bytes) { handed += bytes.size(); });
             ADD_FAILURE() << r.archive << " was read";
         } catch (const FileError& e) {
