@@ -65,6 +65,10 @@ THistoryImport::THistoryImport(TPair pair, double pointSize, TTimeZone sourceZon
     if (!(pointSize > 0)) {
         throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
     }
+    double power = 1;
+    for (int m = 0; m <= 9 && pointDecimals_ < 0; ++m, power *= 10) {
+        pointDecimals_ = pointSize == 1 / power ? m : -1; // the double nearest 10^-m, as written in pairinfo.txt
+    }
 }
 
 std::int32_t THistoryImport::programTimeOf(const TTimeZone& sourceZone, std::int32_t sourceMinute,
@@ -302,7 +306,9 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
     TImportBar bar;
     TRowProblem problem;
     std::array<std::int32_t, 4> points{};
-    if (parseImportLine(format, line, bar, problem)) {
+    if (parseUsualPoints(format, line, pointDecimals_, bar, points)) {
+        // taken as is: the very points the general way gives
+    } else if (parseImportLine(format, line, bar, problem)) {
         const std::array<double, 4> prices = {bar.open, bar.high, bar.low, bar.close};
         for (size_t i = 0; i < 4 && problem.fault == TRowFault::none; ++i) {
             const double p = prices[i] / pointSize_;

@@ -132,6 +132,7 @@ private:
 
     TPair pair_;
     double pointSize_;
+    int pointDecimals_ = -1; // the point size is 10^-pointDecimals_ (nearest double), or -1
     TTimeZone zone_;
     TTimeZone::Steady steady_; // the source clock's offset over the last row's span (none at first)
     std::function<bool()> cancelled_;

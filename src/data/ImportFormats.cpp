@@ -359,10 +359,10 @@ namespace {
 // Refuses a bar whose prices are not positive or do not lie in its own high-low range.
 bool checkPrices(const TImportBar& bar, TRowProblem& problem);
 
-// A plain decimal at `at` that ends at `separator` or the line's end, as parsePlainDecimal reads it; `at`
-// moves past the separator. False (nothing decided) for anything else.
-bool readPriceAt(Text line, size_t& at, char separator, double& value) {
-    std::uint64_t digits = 0;
+// A plain decimal of at most 15 digits at `at` that ends at `separator` or the line's end, as a whole number
+// of digits and the count of them after the dot; `at` moves to the end. False for anything else.
+bool readDecimalAt(Text line, size_t& at, char separator, std::uint64_t& digits, size_t& decimals) {
+    digits = 0;
     const size_t from = at;
     size_t dot = Text::npos;
     for (; at < line.size() && line[at] != separator; ++at) {
@@ -376,22 +376,29 @@ bool readPriceAt(Text line, size_t& at, char separator, double& value) {
         }
     }
     const size_t count = at - from - (dot == Text::npos ? 0 : 1);
-    if (count == 0 || count > 15) {
+    decimals = dot == Text::npos ? 0 : at - dot - 1;
+    return count > 0 && count <= 15;
+}
+
+// A plain decimal at `at` that ends at `separator` or the line's end, as parsePlainDecimal reads it; `at`
+// moves past the separator. False (nothing decided) for anything else.
+bool readPriceAt(Text line, size_t& at, char separator, double& value) {
+    std::uint64_t digits = 0;
+    size_t decimals = 0;
+    if (!readDecimalAt(line, at, separator, digits, decimals)) {
         return false;
     }
-    value = static_cast<double>(digits) / powersOfTen[dot == Text::npos ? 0 : at - dot - 1];
+    value = static_cast<double>(digits) / powersOfTen[decimals];
     at += at < line.size() ? 1 : 0;
     return true;
 }
 
-// The usual row read in one pass: the time's field(s) as the format has them, then four plain prices each
-// ending at the separator (or the line). False, deciding nothing, for any row it does not read as the
-// general path would (blanks, exponents, a bad time, too few fields): that path then reads it.
-bool parseUsualLine(ImportFormat format, Text line, TImportBar& bar) {
-    const char separator = format == ImportFormat::HistData ? ';' : ',';
+// The time of a usual row: its field(s) as the format has them, from the line's start. Returns the index
+// after the time's last separator, or 0 for a time it does not read as the general path would.
+size_t readUsualTime(ImportFormat format, Text line, char separator, TImportBar& bar) {
     size_t at = nextSeparator(line, 0, separator);
     if (at == line.size()) {
-        return false;
+        return 0;
     }
     const Text first = line.substr(0, at);
     bool timeOk = false;
@@ -402,7 +409,7 @@ bool parseUsualLine(ImportFormat format, Text line, TImportBar& bar) {
     case ImportFormat::MetaTrader: {
         const size_t second = nextSeparator(line, at + 1, separator);
         if (second == line.size()) {
-            return false;
+            return 0;
         }
         timeOk = parseMetaTraderTime(first, line.substr(at + 1, second - at - 1), bar.time, bar.utcOffset);
         at = second;
@@ -416,11 +423,57 @@ bool parseUsualLine(ImportFormat format, Text line, TImportBar& bar) {
         timeOk = parseGenericTime(first, bar.time, bar.utcOffset);
         break;
     }
-    ++at;
-    return timeOk && readPriceAt(line, at, separator, bar.open) && readPriceAt(line, at, separator, bar.high) &&
+    return timeOk ? at + 1 : 0;
+}
+
+char separatorOf(ImportFormat format) {
+    return format == ImportFormat::HistData ? ';' : ',';
+}
+
+// The usual row read in one pass: the time, then four plain prices each ending at the separator (or the
+// line). False, deciding nothing, for any row it does not read as the general path would (blanks, exponents,
+// a bad time, too few fields): that path then reads it.
+bool parseUsualLine(ImportFormat format, Text line, TImportBar& bar) {
+    const char separator = separatorOf(format);
+    size_t at = readUsualTime(format, line, separator, bar);
+    return at != 0 && readPriceAt(line, at, separator, bar.open) && readPriceAt(line, at, separator, bar.high) &&
            readPriceAt(line, at, separator, bar.low) && readPriceAt(line, at, separator, bar.close);
 }
+
+// A plain decimal of at most `pointDecimals` decimals at `at`, as whole points of 10^-pointDecimals, from 1 up
+// to 2^31 - 3; `at` moves past the separator. False for anything else.
+bool readPointsAt(Text line, size_t& at, char separator, int pointDecimals, std::int32_t& points) {
+    std::uint64_t digits = 0;
+    size_t decimals = 0;
+    if (!readDecimalAt(line, at, separator, digits, decimals) || decimals > static_cast<size_t>(pointDecimals) ||
+        digits == 0 || digits >= 2147483646) {
+        return false;
+    }
+    constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const std::uint64_t whole = digits * scale[static_cast<size_t>(pointDecimals) - decimals];
+    if (whole >= 2147483646) {
+        return false;
+    }
+    points = static_cast<std::int32_t>(whole);
+    at += at < line.size() ? 1 : 0;
+    return true;
+}
 } // namespace
+
+bool parseUsualPoints(ImportFormat format, std::string_view line, int pointDecimals, TImportBar& bar,
+                      std::array<std::int32_t, 4>& points) {
+    if (pointDecimals < 0 || pointDecimals > 9) {
+        return false;
+    }
+    const char separator = separatorOf(format);
+    size_t at = readUsualTime(format, line, separator, bar);
+    auto& [open, high, low, close] = points;
+    return at != 0 && readPointsAt(line, at, separator, pointDecimals, open) &&
+           readPointsAt(line, at, separator, pointDecimals, high) &&
+           readPointsAt(line, at, separator, pointDecimals, low) &&
+           readPointsAt(line, at, separator, pointDecimals, close) && low <= high && low <= open && open <= high &&
+           low <= close && close <= high;
+}
 
 bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, TRowProblem& problem) {
     problem = {};

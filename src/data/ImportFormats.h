@@ -1,6 +1,7 @@
 #pragma once
 // The text formats of one-minute history that can be imported, each data line read into a bar, and how a
 // file's format is told from its first lines.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,13 @@ std::string rowFaultText(const TRowProblem& problem);
 // Parses one data line. Returns false with the problem for a line that is not a valid bar. Seconds are allowed
 // after the minute; any other text after the time must be a UTC offset, or the row is refused.
 bool parseImportLine(ImportFormat format, std::string_view line, TImportBar& bar, TRowProblem& problem);
+// A usual row (the time, then four plain decimals) that parseImportLine would take, with each price at most
+// `pointDecimals` decimals: its time in `bar`, its prices as whole points of 10^-pointDecimals, exactly, up to
+// 2^31 - 3. They are what dividing the prices parseImportLine reads by the point size gives, rounded to the
+// nearest point: those quotients lie within a millionth of these whole numbers. False, deciding nothing, for
+// any other row, which parseImportLine then reads.
+bool parseUsualPoints(ImportFormat format, std::string_view line, int pointDecimals, TImportBar& bar,
+                      std::array<std::int32_t, 4>& points);
 
 // A line without the blanks and control characters around it.
 std::string_view trimImportLine(std::string_view line);

@@ -90,7 +90,20 @@ TEST(HistoryImportTest, PricesAreReadToTheNearestPointAsFromChars) {
                                        "1e-3",
                                        "1.5E+1",
                                        "9.999995",
-                                       "21474.836465"};
+                                       "21474.836465",
+                                       "21474.83645", // about 2^31 points of either size, on both sides
+                                       "21474.83646",
+                                       "21474.83647",
+                                       "21474.83648",
+                                       "21474.8365",
+                                       "2147483.65",
+                                       "2147483.645",
+                                       "2147483.646",
+                                       "2147483.647",
+                                       "0.00000",
+                                       "0.00001",
+                                       "0.0005",
+                                       "00000001.5"};
     std::mt19937 random(7);
     for (int k = 0; k < 3000; ++k) { // 1 to 17 digits, the dot anywhere among them
         const int digits = 1 + static_cast<int>(random() % 17);
@@ -101,59 +114,64 @@ TEST(HistoryImportTest, PricesAreReadToTheNearestPointAsFromChars) {
         text.insert(random() % (text.size() + 1), ".");
         prices.push_back(text);
     }
-    const double pointSize = 0.00001;
-    std::string csv;
-    std::vector<std::int32_t> expected;
-    for (size_t i = 0; i < prices.size(); ++i) {
-        const std::string& p = prices[i];
-        double value = 0;
-        std::from_chars(p.data(), p.data() + p.size(), value);
-        TImportBar bar;
-        TRowProblem problem;
-        if (parseImportLine(ImportFormat::Generic, "2008-01-02 10:00," + p + "," + p + "," + p + "," + p, bar,
-                            problem)) {
-            EXPECT_EQ(bar.close, value) << p; // the very same double
+    for (const double pointSize : {0.00001, 0.001}) { // five-digit and yen pairs
+        std::string csv;
+        std::vector<std::int32_t> expected;
+        for (size_t i = 0; i < prices.size(); ++i) {
+            const std::string& p = prices[i];
+            double value = 0;
+            std::from_chars(p.data(), p.data() + p.size(), value);
+            TImportBar bar;
+            TRowProblem problem;
+            if (parseImportLine(ImportFormat::Generic, "2008-01-02 10:00," + p + "," + p + "," + p + "," + p, bar,
+                                problem)) {
+                EXPECT_EQ(bar.close, value) << p; // the very same double
+            }
+            const double points = value / pointSize;
+            const bool valid = points < 2147483647.0 && std::llround(points) > 0;
+            expected.push_back(valid ? static_cast<std::int32_t>(std::llround(points)) : missingValue);
+            char time[32]; // a minute of its own
+            std::snprintf(time, sizeof time, "2008-01-%02zu %02zu:%02zu,", 2 + i / 1440, i / 60 % 24, i % 60);
+            csv += time + p + "," + p + "," + p + "," + p + "\n";
         }
-        const double points = value / pointSize;
-        const bool valid = points < 2147483647.0 && std::llround(points) > 0;
-        expected.push_back(valid ? static_cast<std::int32_t>(std::llround(points)) : missingValue);
-        csv += "2008-01-02 " + std::to_string(10 + i % 600 / 60) + ":" + std::to_string(10 + i % 50) + ",";
-        csv += p + "," + p + "," + p + "," + p + "\n";
-    }
-    THistoryImport import(TPair(0), pointSize, 9);
-    import.addText(csv, "prices.csv", ImportFormat::Generic);
-    const THistoricalData s = import.build();
-    std::map<std::int32_t, std::int32_t> read; // the last row of each minute (some minutes come twice)
-    std::map<std::int32_t, std::int32_t> wanted;
-    for (size_t i = 0; i < prices.size(); ++i) {
-        const int hour = 10 + static_cast<int>(i % 600 / 60), minute = 10 + static_cast<int>(i % 50);
-        const std::int32_t time = dateTimeToMinute(encodeDateTime(2008, 1, 2, hour + 9, minute)); // GMT + 9
-        if (expected[i] != missingValue) {
-            wanted[time] = expected[i];
+        THistoryImport import(TPair(0), pointSize, 9);
+        import.addText(csv, "prices.csv", ImportFormat::Generic);
+        const THistoricalData s = import.build();
+        std::map<std::int32_t, std::int32_t> read;
+        std::map<std::int32_t, std::int32_t> wanted;
+        const std::int32_t first = dateTimeToMinute(encodeDateTime(2008, 1, 2, 9, 0)); // GMT + 9
+        for (size_t i = 0; i < prices.size(); ++i) {
+            if (expected[i] != missingValue) {
+                wanted[first + static_cast<std::int32_t>(i)] = expected[i];
+            }
         }
-    }
-    for (const THistoricalRecord& r : s.items()) {
-        if (r.getIsValid()) {
-            read[r.time] = r.close;
+        for (const THistoricalRecord& r : s.items()) {
+            if (r.getIsValid()) {
+                read[r.time] = r.close;
+            }
         }
+        EXPECT_EQ(read, wanted) << pointSize;
     }
-    EXPECT_EQ(read, wanted);
 }
 
 TEST(HistoryImportTest, BadRowsAreCountedAndReported) {
     FolderSandbox sandbox;
     const std::string file = sandbox.root() + "/bad.csv";
     writeTextFile(file, "2007-01-02 09:00,1.3201,1.3204,1.3199,1.3202\n"
-                        "2007-01-02 09:01,1.3202,1.3190,1.3200,1.3195\n" // high below low
-                        "2007-01-02 09:02,0,1.3206,1.3200,1.3205\n"      // a price of zero
-                        "2007-01-02 09:03,abc,1.3206,1.3200,1.3205\n"    // no number
-                        "2007-02-30 09:04,1.3202,1.3206,1.3200,1.3205\n" // no such day
-                        "2007-01-02 09:05,1.3202,1.3206\n");             // too few fields
+                        "2007-01-02 09:01,1.3202,1.3190,1.3200,1.3195\n"   // high below low
+                        "2007-01-02 09:02,0,1.3206,1.3200,1.3205\n"        // a price of zero
+                        "2007-01-02 09:03,abc,1.3206,1.3200,1.3205\n"      // no number
+                        "2007-02-30 09:04,1.3202,1.3206,1.3200,1.3205\n"   // no such day
+                        "2007-01-02 09:05,1.3202,1.3206\n"                 // too few fields
+                        "2007-01-02 09:06,1.3207,1.3206,1.3200,1.3205\n"   // open above high
+                        "2007-01-02 09:07,1.3199,1.3206,1.3200,1.3205\n"   // open below low
+                        "2007-01-02 09:08,1.3202,1.3206,1.3200,1.3207\n"   // close above high
+                        "2007-01-02 09:09,1.3202,1.3206,1.3200,1.3199\n"); // close below low
     THistoryImport import(TPair(0), 0.00001, 0);
     import.addFile(file, ImportFormat::Generic);
-    EXPECT_EQ(import.getRowsRead(), 6);
-    EXPECT_EQ(import.getRowsRejected(), 5);
-    ASSERT_EQ(import.getProblems().size(), 5u);
+    EXPECT_EQ(import.getRowsRead(), 10);
+    EXPECT_EQ(import.getRowsRejected(), 9);
+    ASSERT_EQ(import.getProblems().size(), 5u); // the first five are named
     EXPECT_EQ(import.getProblems()[0], file + ":2: high below low");
     EXPECT_NE(import.getProblems()[1].find("zero or negative"), std::string::npos);
     EXPECT_EQ(import.build().getCount(), 1);
