@@ -425,11 +425,21 @@ THistoricalData THistoryImport::build() const {
     THistoricalData series;
     series.pair = pair_;
     series.timeStep = TTimeStep(TTimeStep::oneMinute);
-    // Straight onto the grid from the first row to the last; of a minute given twice the later row wins.
-    const std::int32_t first = sorted.front().time;
-    series.expand(first, sorted.back().time + 1);
+    // The grid from the first row to the last, laid in one pass: each minute written once, empty where no row
+    // gives it; of a minute given twice the later row wins.
+    std::vector<THistoricalRecord>& bars = series.items();
+    bars.reserve(static_cast<size_t>(sorted.back().time - sorted.front().time + 1));
+    std::int32_t next = sorted.front().time;
     for (const Row& r : sorted) {
-        series.getItem(r.time - first) = {r.time, r.low, r.high, r.open, r.close};
+        if (r.time < next) {
+            bars.back() = {r.time, r.low, r.high, r.open, r.close};
+            continue;
+        }
+        for (; next < r.time; ++next) {
+            bars.push_back({next, missingValue, missingValue, missingValue, missingValue});
+        }
+        bars.push_back({r.time, r.low, r.high, r.open, r.close});
+        ++next;
     }
     return series;
 }
