@@ -66,8 +66,11 @@ THistoryImport::THistoryImport(TPair pair, double pointSize, TTimeZone sourceZon
         throw std::invalid_argument("the point size of " + pair.getToString() + " must be positive");
     }
     double power = 1;
-    for (int m = 0; m <= 9 && pointDecimals_ < 0; ++m, power *= 10) {
-        pointDecimals_ = pointSize == 1 / power ? m : -1; // the double nearest 10^-m, as written in pairinfo.txt
+    for (int m = 0; m <= 9; ++m, power *= 10) {
+        if (pointSize == 1 / power) { // the double nearest 10^-m, as pairinfo.txt writes it
+            pointDecimals_ = m;
+            break;
+        }
     }
 }
 
@@ -306,9 +309,8 @@ void THistoryImport::takeRow(ImportFormat format, std::string_view line, const s
     TImportBar bar;
     TRowProblem problem;
     std::array<std::int32_t, 4> points{};
-    if (parseUsualPoints(format, line, pointDecimals_, bar, points)) {
-        // taken as is: the very points the general way gives
-    } else if (parseImportLine(format, line, bar, problem)) {
+    // A usual row comes as whole points at once: the very points the general way below gives.
+    if (!parseUsualPoints(format, line, pointDecimals_, bar, points) && parseImportLine(format, line, bar, problem)) {
         const std::array<double, 4> prices = {bar.open, bar.high, bar.low, bar.close};
         for (size_t i = 0; i < 4 && problem.fault == TRowFault::none; ++i) {
             const double p = prices[i] / pointSize_;
