@@ -11,7 +11,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -130,9 +129,11 @@ TEST(HistoryImportTest, PricesAreReadToTheNearestPointAsFromChars) {
             const double points = value / pointSize;
             const bool valid = points < 2147483647.0 && std::llround(points) > 0;
             expected.push_back(valid ? static_cast<std::int32_t>(std::llround(points)) : missingValue);
-            char time[32]; // a minute of its own
-            std::snprintf(time, sizeof time, "2008-01-%02zu %02zu:%02zu,", 2 + i / 1440, i / 60 % 24, i % 60);
-            csv += time + p + "," + p + "," + p + "," + p + "\n";
+            const auto two = [](size_t n) {
+                return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+            };
+            csv += "2008-01-" + two(2 + i / 1440) + " " + two(i / 60 % 24) + ":" + two(i % 60) + ","; // its own minute
+            csv += p + "," + p + "," + p + "," + p + "\n";
         }
         THistoryImport import(TPair(0), pointSize, 9);
         import.addText(csv, "prices.csv", ImportFormat::Generic);
