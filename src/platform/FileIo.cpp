@@ -240,7 +240,7 @@ void AtomicFileWriter::copyFrom(const ReadOnlyFile& source) {
         off_t from = static_cast<off_t>(done);
         const ssize_t n = ::copy_file_range(source.fd_, &from, fd_, nullptr, std::min(piece, source.size_ - done), 0);
         if (n > 0) {
-            ::sync_file_range(fd_, static_cast<off_t>(done), n, SYNC_FILE_RANGE_WRITE); // advice only
+            ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); // advice only; pages already under way are passed over
             done += static_cast<std::uint64_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;

@@ -21,12 +21,12 @@ struct ZipLimits {
 };
 
 // Hands `member` the name of each member whose name ends in .csv or .txt (any case), in the archive's
-// order, with the size it declares (within the limits, and never read past), then `chunk` its bytes a piece at a time
-// (never more than 1 MiB at once; the declared size is never trusted). Throws FileError naming the archive, and the
-// member where one is at fault, for an archive that cannot be read or is damaged or cut short, an encrypted member, an
-// archive inside the archive, members beyond the limits (the sizes they declare are checked before any is read, what
-// they inflate to as they are read), or an archive without a CSV or TXT member. What the callbacks throw passes
-// through.
+// order, with the size it declares (held to the limits: a hint, as a member is never read past it and one that holds
+// less is refused), then `chunk` its bytes a piece at a time (never more than 1 MiB at once). Throws FileError naming
+// the archive, and the member where one is at fault, for an archive that cannot be read or is damaged or cut short, an
+// encrypted member, an archive inside the archive, members beyond the limits (the sizes they declare are checked before
+// any is read, what they inflate to as they are read), or an archive without a CSV or TXT member. What the callbacks
+// throw passes through.
 void forEachZipTextMember(const std::string& archive,
                           const std::function<void(const std::string& member, std::uint64_t declared)>& member,
                           const std::function<void(std::string_view bytes)>& chunk, const ZipLimits& limits = {});
