@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/PageInput.h"
 #include "app/StartUp.h"
 #include "app/WindowDisplay.h"
 #include "app/WindowPlaces.h"
@@ -22,7 +23,6 @@
 #include "platform/FileIo.h"
 #include "platform/KeptKeys.h"
 #include "platform/Shell.h"
-#include "platform/Ticks.h"
 #include "platform/WindowFrame.h"
 #include "scoring/JournalForm.h"
 #include "scoring/ScoreForm.h"
@@ -67,6 +67,7 @@ TfrmMain::TfrmMain(TProgramData& userData, QWidget* parent) : QMainWindow(parent
     setWindowTitle(QStringLiteral("Quorvane"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    pageInput_ = new TPageInput(this);
     createActions();
     createToolBar();
     createPages();
@@ -182,6 +183,10 @@ void TfrmMain::FormShow() {
             }
         });
     };
+}
+
+bool TfrmMain::pageOnScreen() const {
+    return pageInput_->onScreen();
 }
 
 bool TfrmMain::readyToStart() {
@@ -430,13 +435,7 @@ void TfrmMain::createActions() {
         connect(a, &QAction::triggered, this,
                 [this, p = position] { guarded([p] { test->selectPosition(TPosition(p)); }); });
     }
-    connect(actNextSession, &QAction::triggered, this, [this] {
-        if (positionClosed_ && getTickCount() - positionClosedAt_ < startQuietMs) {
-            return;
-        }
-        positionClosed_ = false;
-        guarded([] { test->nextSession(); });
-    });
+    connect(actNextSession, &QAction::triggered, this, [this] { guarded([] { test->nextSession(); }); });
     connect(actTestAbandon, &QAction::triggered, this, [this] {
         if (!frmCandleChart->cancelDrawing()) { // Esc ends a line being drawn before it ends a test
             guarded([this] { actTestAbandonExecute(); });
@@ -825,13 +824,10 @@ void TfrmMain::offerPairsYears() {
 }
 
 void TfrmMain::showPage(TTestState state) {
-    if (state == tsStart && tbpMain->currentIndex() == tsAnswer) {
-        testEndedAt_ = getTickCount(); // the answer page of the last session gave way to START
-        testEnded_ = true;
-    }
-    if (state == tsAnswer && tbpMain->currentIndex() == tsReplay) {
-        positionClosedAt_ = getTickCount();
-        positionClosed_ = true;
+    if (state != tbpMain->currentIndex()) {
+        // A replay's position closes on its own (horizon, stop, target): a tap meant for one more bar is not
+        // taken as NEXT. Every other page is turned by the user's own command.
+        pageInput_->turned(!(state == tsAnswer && tbpMain->currentIndex() == tsReplay));
     }
     tbpMain->setCurrentIndex(state);
     if (state != tsReplay) {
@@ -1005,11 +1001,6 @@ void TfrmMain::actTestStartExecute() {
 
 void TfrmMain::startChosen(TTestKind kind) {
     if (config == nullptr || test == nullptr || test->state != tsStart) {
-        return;
-    }
-    // A doubled Enter (or click) that ended the last test must not start the next one: the score board
-    // stays on screen.
-    if (testEnded_ && getTickCount() - testEndedAt_ < startQuietMs) {
         return;
     }
     const TPair pair = config->getTestPair();

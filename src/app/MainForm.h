@@ -53,6 +53,8 @@ public:
     bool startFailed() const { return startFailed_; }
     // The first showing has ended: the window is ready for the user.
     bool prepared() const { return prepared_; }
+    // The page turned last has been painted: a key pressed now acts on it.
+    bool pageOnScreen() const;
 
     // The program's start, which the program runs once the window is on screen (onFirstShown): whether the
     // objects are prepared for it; its end when it failed (the program quits, writing nothing); the pair
@@ -218,14 +220,8 @@ private:
     void failStart(const QString& text);
 
     TProgramObjects objects_;
-    // START is not taken this long after a test ended (the key or click that ended it, pressed twice).
-    static constexpr std::uint32_t startQuietMs = 500;
-    std::uint32_t testEndedAt_ = 0;
-    // NEXT is not taken this long after a replay's position closed: a Space meant for one more bar, pressed as
-    // the horizon closed it, must not pass over the answer page.
-    std::uint32_t positionClosedAt_ = 0;
-    bool positionClosed_ = false;
-    bool testEnded_ = false;
+    // Keys and clicks act on the page they were pressed for.
+    class TPageInput* pageInput_ = nullptr;
     bool shown_ = false;
     bool startFailed_ = false;
     bool closed_ = false;

@@ -115,15 +115,25 @@ start_test() {
     done
     fail "START from the keyboard showed no question"
 }
+# Types key $1 until the command in $2 succeeds (up to 5 s a try, 6 tries), into window $3 when bare. A key
+# typed before the page it was meant for is painted is dropped by the program, as it was pressed for the page
+# before: a user who sees nothing happen presses again. Only keys a second press cannot overdo are typed so.
+press() {
+    for ((try = 0; try < 6; try++)); do
+        key "$1" "${3:-}"
+        if wait_for "$2" 5; then return 0; fi
+    done
+    return 1
+}
 answer_until() {
     local n
     for ((n = $(answered) + 1; n <= $1; n++)); do
         local k=$(( n % 3 + 1 ))
-        if (( n % 2 )); then key "$k"; else key "$k" "^$question "; fi
-        wait_for '[ "$(answered)" -ge '"$n"' ]' 20 || fail "answer $n did not reach score.txt"
+        local into="^Quorvane$"
+        (( n % 2 )) || into="^$question "
+        press "$k" '[ "$(answered)" -ge '"$n"' ]' "$into" || fail "answer $n did not reach score.txt"
         if (( n < 20 && n < $1 )); then
-            key space
-            wait_for '[ -n "$(window "^$question '"$((n + 1))"'$")" ]' 20 || fail "session $((n + 1)) did not appear"
+            press space '[ -n "$(window "^$question '"$((n + 1))"'$")" ]' || fail "session $((n + 1)) did not appear"
         fi
     done
 }
@@ -228,15 +238,18 @@ if [ "$with_wm" = 1 ]; then
 fi
 answer_until 20
 if [ "$with_wm" = 1 ]; then
-    # Enter twice after the last answer: NEXT opens the score board, the second Enter starts nothing.
-    xdotool key Return key Return
-    wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
+    # Enter twice after the last answer: NEXT opens the score board, the second Enter starts nothing. Typed
+    # before the answer page is painted, both are dropped: then the pair is typed again.
+    for ((try = 0; try < 6; try++)); do
+        xdotool key Return key Return
+        if wait_for '[ -n "$(window "^Score Board$")" ]' 5; then break; fi
+    done
+    [ -n "$(window "^Score Board$")" ] || fail "the score board did not open after the 20th answer"
     sleep 1
     [ -z "$(window "^$question ")" ] || fail "a doubled Enter started a new test"
     [ "$(wc -l <"$user/score.txt")" -eq 1 ] || fail "a doubled Enter added a test"
 else
-    key space
-    wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
+    press space '[ -n "$(window "^Score Board$")" ]' || fail "the score board did not open after the 20th answer"
 fi
 [ -z "$(window "^$question ")" ] || fail "the chart window is still shown after the test"
 quit
@@ -393,8 +406,7 @@ if [ "$with_wm" = 1 ]; then
     wait_for '[ -n "$(window "^$question 9$")" ]' 30 || fail "session 9 was not resumed"
     sleep 0.5
     answer_until 20
-    key space
-    wait_for '[ -n "$(window "^Score Board$")" ]' 20 || fail "the score board did not open after the 20th answer"
+    press space '[ -n "$(window "^Score Board$")" ]' || fail "the score board did not open after the 20th answer"
     sleep 0.8
     key ctrl+o
     wait_for '[ -n "$(window "^$import_title$")" ]' 10 || fail "Ctrl+O opened no import window"
@@ -421,8 +433,7 @@ if [ "$with_wm" = 1 ]; then
     wait_for '[ -n "$(window "^$question 1$")" ]' 60 || fail "START showed no question of the imported pair"
     wait_for '[ "$(tests_saved)" -gt '"$tests_before"' ]' 20 || fail "the test of the imported pair did not reach score.txt"
     [ "$(tail -n 1 "$user/score.txt" | tr -d '\r' | cut -d, -f3)" = 0 ] || fail "the new test is not of EURUSD: $(tail -n 1 "$user/score.txt" | cut -c1-40)"
-    key 1
-    wait_for '[ "$(answered)" -ge 1 ]' 20 || fail "the answer on the imported pair did not reach score.txt"
+    press 1 '[ "$(answered)" -ge 1 ]' || fail "the answer on the imported pair did not reach score.txt"
     quit
 fi
 
@@ -439,26 +450,27 @@ rm -f "$user/score.txt" "$user/drill.txt" "$user/replay.txt" "$user/replaypositi
 # the month imported above, and the pair is pre-calculated from it (too short for questions of daily bars).
 sed -i 's/^pairComboIndex=.*/pairComboIndex=4\r/; s/^timeStepComboIndex=.*/timeStepComboIndex=2\r/' "$user/config.txt"
 replaying="^Quorvane — "
+# The bars the kept open position has shown (the fourth of its fields after the test's).
+shown_bars() { sed -nE 's/.*,[0-9]+:[0-9]+:[0-9]+:([0-9]+)(:[01])?.?$/\1/p' "$user/replayposition.txt" 2>/dev/null | tail -n 1; }
 start
 sleep 0.5
-key p
-wait_for '[ -n "$(window "^$replay_question 1$")" ]' 30 || fail "P showed no replay question"
+press p '[ -n "$(window "^$replay_question 1$")" ]' || fail "P showed no replay question"
 wait_for '[ -s "$user/replay.txt" ]' 20 || fail "the replay did not reach replay.txt"
-key 1 "$replaying"
-wait_for '[ -s "$user/replayposition.txt" ]' 10 || fail "LONG in a replay kept no open position"
+press 1 '[ -s "$user/replayposition.txt" ]' "$replaying" || fail "LONG in a replay kept no open position"
 for bar in 1 2 3; do
-    key "$([ "$bar" = 2 ] && echo space || echo Right)" "$replaying"
-    wait_for 'grep -qE ",[0-9]+:[0-9]+:[0-9]+:'"$bar"'(:[01])?.?$" "$user/replayposition.txt"' 10 || fail "bar $bar of the replay was not kept"
+    press "$([ "$bar" = 2 ] && echo space || echo Right)" \
+        'grep -qE ",[0-9]+:[0-9]+:[0-9]+:[0-9]+(:[01])?.?$" "$user/replayposition.txt" && [ "$(shown_bars)" -ge '"$bar"' ]' \
+        "$replaying" || fail "bar $bar of the replay was not kept"
+    [ "$(shown_bars)" -eq "$bar" ] || fail "the replay showed $(shown_bars) bars for $bar presses"
 done
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 start
 wait_for '[ -n "$(window "^$replay_question 1$")" ]' 30 || fail "the replay with its open position was not resumed"
-sleep 0.5
-key Right "$replaying"
-wait_for 'grep -qE ",[0-9]+:[0-9]+:[0-9]+:4(:[01])?.?$" "$user/replayposition.txt"' 10 || fail "the resumed replay did not go on from its 3 bars"
-key c "$replaying"
-wait_for '[ ! -s "$user/replayposition.txt" ]' 10 || fail "the closed position was still kept as open"
+[ "$(shown_bars)" -eq 3 ] || fail "the replay was resumed with $(shown_bars) bars, not 3"
+press Right '[ "$(shown_bars)" -ge 4 ]' "$replaying" || fail "the resumed replay did not go on from its 3 bars"
+[ "$(shown_bars)" -eq 4 ] || fail "the resumed replay showed $(shown_bars) bars, not 4"
+press c '[ ! -s "$user/replayposition.txt" ]' "$replaying" || fail "the closed position was still kept as open"
 replay_answer() { tail -n 1 "$user/replay.txt" | tr -d '\r' | cut -d, -f12; }
 wait_for '[ "$(replay_answer)" = 0 ]' 20 || fail "the closed LONG did not reach replay.txt"
 [ ! -f "$user/score.txt" ] || fail "a replay reached score.txt"

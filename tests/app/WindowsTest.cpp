@@ -138,12 +138,25 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-    static void key(QWidget* window, int code, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = {}) {
-        QKeyEvent press(QEvent::KeyPress, code, modifiers, QString(), autoRepeat);
-        QKeyEvent release(QEvent::KeyRelease, code, modifiers, QString(), autoRepeat);
+    // A key pressed as a user does: once the page turned last is on screen.
+    void key(QWidget* window, int code, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = {}) {
+        if (main != nullptr) {
+            waitFor([this] { return main->pageOnScreen(); });
+        }
         // Shortcuts are matched when the key reaches the active window's widget, as the user's key does.
         window->activateWindow();
         waitFor([window] { return QApplication::activeWindow() == window->window(); });
+        send(window, code, autoRepeat, modifiers);
+    }
+    // A key pressed at once, into the active window, before a page just turned has been painted.
+    static void keyAtOnce(int code) {
+        QWidget* window = QApplication::activeWindow();
+        ASSERT_NE(window, nullptr);
+        send(window, code, false, {});
+    }
+    static void send(QWidget* window, int code, bool autoRepeat, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, QString(), autoRepeat);
+        QKeyEvent release(QEvent::KeyRelease, code, modifiers, QString(), autoRepeat);
         QApplication::sendEvent(window, &press);
         QApplication::sendEvent(window, &release);
     }
@@ -436,8 +449,6 @@ TEST_F(ProgramWindowsTest, StartPageCommandsAndTheToolBar) {
 }
 
 TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest) {
-    std::uint32_t ticks = 100000;
-    setTickSource([&ticks] { return ticks; });
     saveUnfinishedTest(18);
     startProgram();
     control<QComboBox>(main, "cbxTimeScale")->setCurrentIndex(4); // 1時間, the bars of the sandbox
@@ -449,14 +460,14 @@ TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest
     ASSERT_EQ(test->sessionNumber, 20);
     EXPECT_EQ(test->state, tsQuestion);
     key(main, Qt::Key_1);
+    keyAtOnce(Qt::Key_Return); // the answer page not painted yet: the key was meant for the question
+    EXPECT_EQ(test->state, tsAnswer);
     key(main, Qt::Key_Return); // NEXT after the last answer: the score board
     EXPECT_EQ(test->state, tsStart);
     EXPECT_FALSE(frmScore->isHidden());
-    ticks += 300;
-    key(main, Qt::Key_Return); // the same key again, at once: the board stays
+    keyAtOnce(Qt::Key_Return); // the same key again, before the board is painted: the board stays
     EXPECT_EQ(scores().tests.getCount(), 1);
     EXPECT_FALSE(frmScore->isHidden());
-    ticks += 300;
     key(main, Qt::Key_Return, true); // a held key's repeats never act
     EXPECT_EQ(scores().tests.getCount(), 1);
     key(main, Qt::Key_Return); // a fresh press later starts the next test
@@ -465,7 +476,6 @@ TEST_F(ProgramWindowsTest, ADoubledOrHeldKeyActsOnceAndNeverStartsAnUnwantedTest
     key(main, Qt::Key_2, true);
     EXPECT_EQ(test->state, tsQuestion);
     closeProgram();
-    setTickSource({});
 }
 
 TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatItCannotScore) {
