@@ -53,7 +53,7 @@ bool TPageGate::take(std::uint32_t stamp, std::uint32_t now, int key, bool autoR
     if (autoRepeat) {
         return key == heldKey_ && heldTaken_ && heldSerial_ == serial_;
     }
-    const std::uint32_t from = turnedByUser_ ? shownAt_ : shownAt_ + reactionMs;
+    const std::uint32_t from = shownAt_ + (turnedByUser_ ? reactionMs : surpriseMs);
     // A page on screen for an hour takes every press: the clock's wrap must not make it look fresh.
     const bool settled = serial_ == 0 || since(now, from) > longOnScreenMs;
     const bool taken = onScreen_ && (settled || since(pressed, from) >= 0);

@@ -5,15 +5,19 @@
 // page turned has a serial; a page is on screen once it is painted; a press is placed in time by the window
 // system's stamp, carried over to our own clock.
 //
-// A held key's repeats act only while the page its first press acted on is on screen. A page the user did not
-// turn (a replay's position closed at its horizon, stop or target) takes no press made within a reaction time
-// of its showing: a tap meant for one more bar must not pass over the answer.
+// No one reacts to a page faster than a fifth of a second: a press made sooner after the page was painted is
+// the second of a doubled press or a bounce, meant for the page before. A page the user did not turn (a replay's
+// position closed at its horizon, stop or target) waits longer, as a user tapping for one more bar must first
+// see that the position closed. A held key's repeats act only while the page its first press acted on is on
+// screen.
 #include <cstdint>
 
 class TPageGate {
 public:
-    // A press made within this long of a page the user did not turn was meant for the page before it.
-    static constexpr std::uint32_t reactionMs = 300;
+    // A press made within this long of a page's showing was meant for the page before it.
+    static constexpr std::uint32_t reactionMs = 200;
+    // The same after a page the user did not turn.
+    static constexpr std::uint32_t surpriseMs = 400;
 
     // A page was turned at `now`; it is not on screen until it is painted.
     void turned(std::uint32_t now, bool byUser = true);

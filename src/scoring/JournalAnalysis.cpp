@@ -66,7 +66,7 @@ std::vector<TGroupFigures> TJournalAnalysis::by(const std::vector<const TTestRes
                 continue;
             }
             if (grouping == TJournalGrouping::market) {
-                for (TMarket m : markets.at(s.entryTime)) {
+                for (TMarket m : markets.at(s.entryMoment())) {
                     rows[static_cast<size_t>(m)].answers.add(s, t->rates);
                 }
                 continue;

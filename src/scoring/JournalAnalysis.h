@@ -1,6 +1,7 @@
 #pragma once
 // How the answers went by what the journal and the clock tell of them: by each tag of their notes, by the
-// confidence given, and by the market sessions open at the question's last bar.
+// confidence given, and by the market sessions open when the position was entered (the close of the
+// question's last bar).
 #include "platform/TimeZone.h"
 #include "scoring/Journal.h"
 #include "scoring/SkillAnalysis.h"

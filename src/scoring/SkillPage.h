@@ -38,7 +38,7 @@ struct TReplayPageData {
 };
 
 // The Skill page's view of the journal: the plain tests' decided answers by the tags of their notes, by the
-// confidence given, and by the market sessions open at each question's last bar.
+// confidence given, and by the market sessions open as each position was entered.
 struct TJournalPageData {
     std::int32_t tests = 0;
     std::vector<TGroupFigures> byTag, byConfidence, byMarket;

@@ -157,7 +157,7 @@ void TTest::resumeTest() {
         stopWatch.start();
         sessionNumber = next;
         currentSession().context = open->context;
-        openPosition(*open);
+        openPosition(*open, false);
         return;
     }
     if (open) { // its answer reached the file before the position was cleared
@@ -220,7 +220,7 @@ void TTest::selectPosition(TPosition position) {
     if (isReplay() && position.getSerial() != TPosition::Stay) {
         // The position is open, not yet an answer: score.txt's line of the session stays unanswered until
         // it closes.
-        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context, {}, {}});
+        openPosition(TOpenPosition{sessionNumber, position, ms, 0, s.context, {}, {}}, true);
         return;
     }
     s.answer = position;
@@ -239,7 +239,7 @@ void TTest::answer(TSessionRecord& s) {
     setState(tsAnswer);
 }
 
-void TTest::openPosition(const TOpenPosition& open) {
+void TTest::openPosition(const TOpenPosition& open, bool fresh) {
     open_ = open;
     const TSessionRecord& s = currentSession();
     ahead_ = TBarsAhead::read(s);
@@ -247,7 +247,7 @@ void TTest::openPosition(const TOpenPosition& open) {
     question.loadWindow(s.pair, s.timeStep, s.chartStartTime, TSessionSelector::questionBars);
     range_ = TOrders::averageTrueRange(question.items());
     minutes_.reset();
-    if (open_.shown == 0 && !open_.levels.hasStop() && !open_.levels.hasTarget()) { // a position just opened
+    if (fresh) { // a position resumed is exactly as kept: levels removed before its first bar stay removed
         const auto place = [this, &s](TLevel level, double times) {
             const auto distance = std::llround(times * range_);
             return times > 0 && distance > 0 ? TOrders::levelAt(level, open_.answer, s.entryPrice, distance)

@@ -175,8 +175,9 @@ private:
     void showBottomText();
     // The chart window's caption: "Session 3", or a drill's or replay's.
     void showCaption();
-    // Opens the replay position of the session on screen (LONG or SHORT), its bars ahead read.
-    void openPosition(const TOpenPosition& open);
+    // Opens the replay position of the session on screen (LONG or SHORT), its bars ahead read; a `fresh` one
+    // takes the levels of the orders chosen, a resumed one is as it was kept.
+    void openPosition(const TOpenPosition& open, bool fresh);
     // Closes it at bar k and shows the answer page.
     void closePosition(int k);
     // Stores the answer of the session on screen, saves, sounds and shows the answer page.

@@ -115,11 +115,13 @@ start_test() {
     done
     fail "START from the keyboard showed no question"
 }
-# Types key $1 until the command in $2 succeeds (up to 5 s a try, 6 tries), into window $3 when bare. A key
-# typed before the page it was meant for is painted is dropped by the program, as it was pressed for the page
-# before: a user who sees nothing happen presses again. Only keys a second press cannot overdo are typed so.
+# Types key $1, as a user does who has looked at the page for a moment, until the command in $2 succeeds (up
+# to 5 s a try, 6 tries), into window $3 when bare. A key pressed before the page it acts on was painted, or
+# too soon after to be a reaction to it, is dropped by the program: a user who sees nothing happen presses
+# again. Only keys a second press cannot overdo are typed so.
 press() {
     for ((try = 0; try < 6; try++)); do
+        sleep 0.3
         key "$1" "${3:-}"
         if wait_for "$2" 5; then return 0; fi
     done
@@ -241,6 +243,7 @@ if [ "$with_wm" = 1 ]; then
     # Enter twice after the last answer: NEXT opens the score board, the second Enter starts nothing. Typed
     # before the answer page is painted, both are dropped: then the pair is typed again.
     for ((try = 0; try < 6; try++)); do
+        sleep 0.3
         xdotool key Return key Return
         if wait_for '[ -n "$(window "^Score Board$")" ]' 5; then break; fi
     done

@@ -77,6 +77,7 @@ protected:
             return hasBrowser;
         });
         createDataFolders();
+        setTickSource([this] { return ticks; });
         writeTextFile(getOhlcFolder() + "USDJPY.finished", "");
         // Hourly USDJPY over 2007, rising slowly, for the charts of the sessions below.
         THistoricalData bars;
@@ -89,6 +90,7 @@ protected:
         bars.save();
     }
     void TearDown() override {
+        setTickSource({});
         Shell::setOpener({});
         qunsetenv("QUORVANE_DIALOG_ECHO");
     }
@@ -138,11 +140,17 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-    // A key pressed as a user does: once the page turned last is on screen.
+    // A key pressed as a user does: once the page turned last is on screen and has been seen for a second.
     void key(QWidget* window, int code, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = {}) {
+        keyAfter(1000, window, code, autoRepeat, modifiers);
+    }
+    // A key pressed `ms` after the page turned last is on screen.
+    void keyAfter(std::uint32_t ms, QWidget* window, int code, bool autoRepeat = false,
+                  Qt::KeyboardModifiers modifiers = {}) {
         if (main != nullptr) {
             waitFor([this] { return main->pageOnScreen(); });
         }
+        ticks += ms;
         // Shortcuts are matched when the key reaches the active window's widget, as the user's key does.
         window->activateWindow();
         waitFor([window] { return QApplication::activeWindow() == window->window(); });
@@ -162,6 +170,8 @@ protected:
     }
 
     FolderSandbox sandbox;
+    // The program's clock, which the user's keys move on.
+    std::uint32_t ticks = 100000;
     std::unique_ptr<TProgram> program;
     TfrmMain* main = nullptr;
     // The score history of the program running.
@@ -992,8 +1002,6 @@ TEST_F(ProgramWindowsTest, LinesDrawnOnAQuestionStayWithItAndJKeepsANoteOnTheAns
 TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWhereTheUserCloses) {
     writeTextFile(getConfigFileName(), "[setting]\r\npairComboIndex=4\r\ntimeStepComboIndex=4\r\n"
                                        "replayBarsPerSecond=5\r\n");
-    std::uint32_t ticks = 100000;
-    setTickSource([&ticks] { return ticks; });
     startProgram();
     key(main, Qt::Key_P);
     ASSERT_EQ(test->state, tsQuestion);
@@ -1032,7 +1040,6 @@ TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWher
     EXPECT_GT(closed.exitTime, closed.entryTime);
     EXPECT_EQ(scores().tests.getCount(), 0);
     EXPECT_EQ(frmCandleChart->chart->bars.getCount(), 30) << "the answer page shows the bars to the horizon";
-    ticks += 1000;
     key(main, Qt::Key_Return); // NEXT
     ASSERT_EQ(test->sessionNumber, 2);
 
@@ -1041,12 +1048,9 @@ TEST_F(ProgramWindowsTest, AReplayByKeysShowsTheBarsAheadOneAtATimeAndClosesWher
     key(main, Qt::Key_Right);
     key(main, Qt::Key_C);
     ASSERT_EQ(test->state, tsAnswer);
-    ticks += 200;
-    key(main, Qt::Key_Space);
+    keyAfter(250, main, Qt::Key_Space);
     EXPECT_EQ(test->state, tsAnswer);
-    ticks += 400;
-    key(main, Qt::Key_Return); // NEXT
-    setTickSource({});
+    keyAfter(250, main, Qt::Key_Return); // NEXT, once the user could see the answer page
     EXPECT_EQ(test->state, tsQuestion);
     EXPECT_EQ(test->sessionNumber, 3);
     closeProgram();

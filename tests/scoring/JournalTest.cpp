@@ -105,6 +105,8 @@ TEST_F(JournalTest, AnswersCountByTagConfidenceAndMarket) {
         s.entryTime = summerAfternoon; // Tokyo and London both
     }
     test->sessions[3].entryTime = dateTimeToMinute(encodeDateTime(2024, 7, 15, 7, 0)); // none
+    // A bar opening at 16:55 is entered at its close, 17:00 in Tokyo: London's alone.
+    test->sessions[1].entryTime = dateTimeToMinute(encodeDateTime(2024, 7, 15, 16, 55));
     TJournal journal;
     journal.record(TTestKind::plain, *test, 1, {"", {"breakout"}, 3});         // won
     journal.record(TTestKind::plain, *test, 2, {"", {"breakout", "news"}, 1}); // lost
@@ -121,7 +123,7 @@ TEST_F(JournalTest, AnswersCountByTagConfidenceAndMarket) {
     EXPECT_EQ(rows(TJournalGrouping::tag), (Rows{{"breakout", 2, 1}, {"news", 2, 1}, {"(none)", 1, 0}}));
     EXPECT_EQ(rows(TJournalGrouping::confidence), (Rows{{"1", 1, 0}, {"2", 0, 0}, {"3", 2, 2}, {"(none)", 1, 0}}));
     EXPECT_EQ(rows(TJournalGrouping::market),
-              (Rows{{"Tokyo", 3, 1}, {"London", 3, 1}, {"New York", 0, 0}, {"other", 1, 1}}));
+              (Rows{{"Tokyo", 2, 1}, {"London", 3, 1}, {"New York", 0, 0}, {"other", 1, 1}}));
     // Two wins of two: the exact interval's lower end is 0.025 ^ (1/2).
     const TGroupFigures sure =
         TJournalAnalysis::by({test.get()}, TTestKind::plain, journal, TJournalGrouping::confidence, markets)[2];

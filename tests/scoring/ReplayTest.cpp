@@ -189,9 +189,22 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     // Cut off and started again: the levels come back with the position.
     controller = std::make_unique<TTest>(*history, display, sound.get());
     wire(*controller);
+    controller->orderDistances = {1.0, 2.0};
     controller->resumeTest();
     ASSERT_EQ(controller->state, tsReplay);
     EXPECT_EQ(controller->replayLevels().stop, moved);
+    // Both levels removed before the first bar: the position resumes without any, not with the orders chosen.
+    controller->toggleLevel(TLevel::stop);
+    controller = std::make_unique<TTest>(*history, display, sound.get());
+    wire(*controller);
+    controller->orderDistances = {1.0, 2.0};
+    controller->resumeTest();
+    ASSERT_EQ(controller->state, tsReplay);
+    EXPECT_EQ(controller->replayLevels(), (TOrderLevels{missingValue, missingValue}));
+    EXPECT_EQ(positions->of(*replays->getCurrentTest())->entryLevels, (TOrderLevels{missingValue, missingValue}));
+    controller->toggleLevel(TLevel::stop); // and set again for what follows
+    controller->moveLevel(TLevel::stop, 1);
+    ASSERT_EQ(controller->replayLevels().stop, moved);
 
     // The minutes of the second bar ahead reach the stop at its third minute, below the five-minute bar's low.
     saveFlatMinutes(entry, 60, entryPrice, entry + 12, moved - 3);

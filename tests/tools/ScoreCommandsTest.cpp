@@ -102,6 +102,40 @@ TEST(ScoreCommandsTest, CsvTotalsAndCells) {
     EXPECT_EQ(lines(testing::internal::GetCapturedStdout()).back(), "USDJPY,1h,1,0,");
 }
 
+// A note or tag a spreadsheet would run as a formula is written after an apostrophe; others as they stand.
+TEST(ScoreCommandsTest, NotesAndTagsThatASpreadsheetWouldRunAreWrittenAsText) {
+    FolderSandbox sandbox;
+    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
+                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
+    const std::string file = sandbox.root() + "/score.txt";
+    writeTextFile(file, TQuorvaneResult::formatLine(*finishedUsdJpyHour(500)) + "\r\n");
+    const TTestResult test = TQuorvaneResult(file).tests.getTest(0);
+    const struct {
+        std::string note, tag, noteCell, tagCell;
+    } cases[] = {{"=1+1", "=A1", "'=1+1", "'=A1"},
+                 {"+cmd", "@SUM", "'+cmd", "'@SUM"},
+                 {"-5 pips, cut", "-x", "\"'-5 pips, cut\"", "'-x"},
+                 {"\tlead", "ok", "'\tlead", "ok"},
+                 {"1=1 is fine", "a-b", "1=1 is fine", "a-b"}};
+    TJournal journal(sandbox.root() + "/journal.txt");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        journal.record(TTestKind::plain, test, static_cast<int>(i) + 1, {cases[i].note, {cases[i].tag}, 1});
+    }
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--sessions", "--csv"}), 0);
+    const auto rows = lines(testing::internal::GetCapturedStdout());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string end = "," + cases[i].noteCell + "," + cases[i].tagCell + ",1";
+        ASSERT_GT(rows.size(), i + 1);
+        EXPECT_EQ(rows[i + 1].substr(rows[i + 1].size() - std::min(end.size(), rows[i + 1].size())), end);
+    }
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--file", file, "--skill", "--by", "tag", "--csv"}), 0);
+    const std::string byTag = testing::internal::GetCapturedStdout();
+    EXPECT_NE(byTag.find("\n'=A1,"), std::string::npos) << byTag;
+    EXPECT_NE(byTag.find("\na-b,"), std::string::npos) << byTag;
+}
+
 TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
     FolderSandbox sandbox;
     for (const std::string& file : {sandbox.root() + "/none.txt", sandbox.root()}) {

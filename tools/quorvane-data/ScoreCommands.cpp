@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -373,6 +374,16 @@ std::string csvField(const std::string& text) {
     return quoted + "\"";
 }
 
+// A text the user wrote (a note, tags) as a CSV cell. A spreadsheet runs a cell that begins with =, +, -, @, a
+// tab or a carriage return as a formula: such a text is written after an apostrophe, which the spreadsheet
+// shows as text and does not display.
+std::string csvUserText(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        return csvField("'" + text);
+    }
+    return csvField(text);
+}
+
 // The decided answers of each tag, confidence or market: CSV in full precision, or a table to read.
 void printGroups(const std::vector<TGroupFigures>& groups, bool csv) {
     if (csv) {
@@ -384,7 +395,7 @@ void printGroups(const std::vector<TGroupFigures>& groups, bool csv) {
     for (const TGroupFigures& g : groups) {
         const TInterval exact = g.exact();
         if (csv) {
-            std::cout << csvField(g.name) << ',' << g.answers.decided << ',' << g.answers.wins << ','
+            std::cout << csvUserText(g.name) << ',' << g.answers.decided << ',' << g.answers.wins << ','
                       << g.answers.losses << ',' << shortest(g.answers.winShare()) << ',' << shortest(exact.low) << ','
                       << shortest(exact.high) << '\n';
         } else {
@@ -435,7 +446,7 @@ void printSessionsCsv(const TQuorvaneResult& r, const TJournal& journal) {
             for (const std::string& tag : note.tags) {
                 tags += (tags.empty() ? "" : ";") + tag;
             }
-            std::cout << ',' << csvField(note.text) << ',' << csvField(tags) << ','
+            std::cout << ',' << csvUserText(note.text) << ',' << csvUserText(tags) << ','
                       << (note.confidence > 0 ? std::to_string(note.confidence) : "") << '\n';
         }
     }
@@ -581,9 +592,10 @@ int runScores(const std::vector<std::string>& words) {
                   "next larger time scale) was beside the question when it was answered (hidden shown, as\n"
                   "testcontext.txt beside the score file records them; answers before it are in neither);\n"
                   "or by tag, confidence (1 2 3) of the answers' notes (journal.txt beside the score file;\n"
-                  "(none) for answers without), or by market session open at the question's last bar\n"
-                  "(Tokyo London New York, 8:00-17:00 of each one's own clock, daylight saving included; an\n"
-                  "answer in two counts in both; other outside all three), with the exact (Clopper-Pearson)\n"
+                  "(none) for answers without), or by market session open as the position was entered (the\n"
+                  "close of the question's last bar; Tokyo London New York, 8:00-17:00 of each one's own\n"
+                  "clock, daylight saving included; an answer in two counts in both; other outside all\n"
+                  "three), with the exact (Clopper-Pearson)\n"
                   "interval; these three also go with --drills and --replays.\n"
                   "--sessions --csv: one row per answered session of every test, with its pips (signed by\n"
                   "the answer, before the spread) and spreadPips; for replays also the levels entered with\n"
@@ -592,7 +604,9 @@ int runScores(const std::vector<std::string>& words) {
                   "(after the spread, over the risk the stop entered with; empty without one), and maePips\n"
                   "and mfePips (how far it went against and for the position, from the one-minute bars);\n"
                   "last, every answer's note, tags (separated by ;) and confidence from journal.txt beside\n"
-                  "the score file, quoted as CSV quotes text.\n"
+                  "the score file, quoted as CSV quotes text; a note or tags beginning with = + - @ or a\n"
+                  "tab are written after an apostrophe, so that a spreadsheet shows them as text and does\n"
+                  "not run them as a formula.\n"
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
                   "sessions look as far ahead as their entry and exit span).\n"
                   "--replays: the same over the replays (replay.txt, or FILE read as replays); with --skill,\n"
