@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include <csetjmp>
 #include <csignal>
+#include <mutex>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +24,45 @@ std::string describe(const std::string& what, const std::string& fileName) {
 }
 
 constexpr std::size_t writeBufferSize = 1 << 20;
+
+// A mapped file cut short by another process (a copy over it in place, a sync tool) makes a read of its lost
+// pages a bus error. A copy from a mapping runs under a jump that the bus-error handler takes back, so that it
+// fails as a read error; a bus error anywhere else is handled as it was before.
+thread_local sigjmp_buf* volatile mappedCopy = nullptr; // volatile: the handler reads it
+struct sigaction busBefore {};
+
+void onBusError(int, siginfo_t*, void*) {
+    if (mappedCopy != nullptr) {
+        siglongjmp(*mappedCopy, 1);
+    }
+    ::sigaction(SIGBUS, &busBefore, nullptr); // not ours: the instruction runs again under the earlier handling
+}
+
+void catchBusErrors() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction a {};
+        a.sa_sigaction = onBusError;
+        a.sa_flags = SA_SIGINFO | SA_NODEFER; // left by a jump, the handler must not leave the signal blocked
+        sigemptyset(&a.sa_mask);
+        ::sigaction(SIGBUS, &a, &busBefore);
+    });
+}
+
+// Copies from a mapping; false when the bytes are no longer in the file.
+bool copyMapped(void* to, const char* from, std::size_t length) {
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 0) != 0) {
+        mappedCopy = nullptr;
+        return false;
+    }
+    mappedCopy = &jump;
+    std::atomic_signal_fence(std::memory_order_seq_cst); // the copy begins only once the jump is set
+    std::memcpy(to, from, length);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    mappedCopy = nullptr;
+    return true;
+}
 
 } // namespace
 
@@ -67,6 +108,7 @@ void ReadOnlyFile::map() {
     if (mapped_ != nullptr || size_ == 0 || size_ > std::numeric_limits<std::size_t>::max()) {
         return;
     }
+    catchBusErrors();
     void* at = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
     if (at != MAP_FAILED) {
         mapped_ = static_cast<const char*>(at);
@@ -79,7 +121,10 @@ void ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t length
             errno = EIO;
             throw FileError(describe("Cannot read", name_));
         }
-        std::memcpy(buffer, mapped_ + offset, length);
+        if (!copyMapped(buffer, mapped_ + offset, length)) {
+            errno = EIO;
+            throw FileError(describe("Cannot read", name_) + " (the file was cut short while it was read)");
+        }
         return;
     }
     auto* out = static_cast<char*>(buffer);

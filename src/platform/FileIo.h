@@ -40,7 +40,8 @@ public:
     void readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
     // Maps the file into memory, so that many small reads at scattered places cost no call each (a bar file's
     // bars, read one by one for many sessions); reads go on with pread when it cannot be mapped. The program's
-    // writers replace a file by renaming a new one over it, which leaves a mapping of the old one whole.
+    // writers replace a file by renaming a new one over it, which leaves a mapping of the old one whole; a file
+    // cut short in place by another process makes a read of what it lost a FileError, not a bus error.
     void map();
 
 private:

@@ -377,6 +377,12 @@ status=0; "$program_dir/quorvane-render" --review 2 --session 1 --out "$work/non
     fail "quorvane-data demo-scores --replays failed"
 "$program_dir/quorvane-render" --equity --replays --file "$work/replay.txt" --out "$work/equity-replays.png" \
     >/dev/null 2>&1 && [ -s "$work/equity-replays.png" ] || fail "quorvane-render --equity --replays failed"
+# A replay's review, as the replays' review shows it (its caption, levels and exit), not as a plain test's.
+for how in plain replay; do
+    "$program_dir/quorvane-render" --review 1 --session 3 --file "$work/replay.txt" --out "$work/review-$how.png" \
+        $([ "$how" = replay ] && echo --replays) >/dev/null 2>&1 || fail "quorvane-render --review of a replay file ($how) failed"
+done
+! cmp -s "$work/review-plain.png" "$work/review-replay.png" || fail "quorvane-render --review --replays drew the plain review"
 status=0; "$program_dir/quorvane-render" --equity --size 400x300 --out "$work/none.png" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "quorvane-render drew the equity page below the least size (status $status)"
 

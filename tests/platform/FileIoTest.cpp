@@ -35,6 +35,30 @@ TEST(FileIoTest, ErrorsNameTheFile) {
     EXPECT_THROW(file.readAt(1, buffer, 8), FileError);
 }
 
+// Another process cuts a mapped file short in place: a read of what it lost is a read error naming the file,
+// not a bus error; what is left reads as before, and a second file's reads go on.
+TEST(FileIoTest, AMappedFileCutShortInPlaceGivesAReadError) {
+    FolderSandbox sandbox;
+    const std::string name = sandbox.root() + "/bars.hst";
+    const std::string bytes(64 * 1024, 'b');
+    writeWholeFile(name, bytes);
+    ReadOnlyFile file(name);
+    file.map();
+    char buffer[16];
+    file.readAt(40000, buffer, sizeof buffer);
+    ASSERT_EQ(::truncate(name.c_str(), 4096), 0);
+    for (int again = 0; again < 2; ++again) { // the handler is there for the next read too
+        try {
+            file.readAt(40000, buffer, sizeof buffer);
+            FAIL() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+    file.readAt(100, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(16, 'b'));
+}
+
 TEST(FileIoTest, ASaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
     FolderSandbox sandbox;
     namespace fs = std::filesystem;

@@ -354,8 +354,28 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     EXPECT_THROW(runScores({"--replays", "--drills"}), UsageError);
     EXPECT_THROW(runScores({"--replays", "--skill", "--by", "ahead"}), UsageError);
 
-    // The export: a row per position with its orders, how it closed and its trade figures. This line was
-    // written before reasons were kept: early by its exit time; no stop, no R; no minute bars, no excursions.
+    // The export: a row per position with its orders, how it closed and its trade figures. Without the minute
+    // bars its excursions cannot be told: an error naming the file, as --skill gives, not empty cells.
+    {
+        std::string error;
+        testing::internal::CaptureStdout();
+        try {
+            runScores({"--replays", "--sessions", "--csv"});
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(error.find(getOhlcFileName(TPair(3), TTimeStep(TTimeStep::oneMinute))), std::string::npos) << error;
+    }
+    THistoricalData minutes;
+    minutes.pair = TPair(3);
+    minutes.timeStep = TTimeStep(TTimeStep::oneMinute);
+    minutes.expand(s.entryTime, s.exitTime + 60);
+    for (THistoricalRecord& r : minutes.items()) {
+        r = {r.time, s.entryPrice, s.entryPrice, s.entryPrice, s.entryPrice};
+    }
+    minutes.save();
+    // This line was written before reasons were kept: early by its exit time; no stop, no R.
     const auto sessionRow = [] {
         testing::internal::CaptureStdout();
         EXPECT_EQ(runScores({"--replays", "--sessions", "--csv"}), 0);
@@ -366,21 +386,13 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
         const std::string profits = ",LONG,0,30,20,"; // the answer, its time and the profit before and after the spread
         return csv.at(1).substr(csv.at(1).find(profits) + profits.size());
     };
-    EXPECT_EQ(sessionRow(), "3,1,,,,,early,0,,,,,,");
+    EXPECT_EQ(sessionRow(), "3,1,,,,,early,0,,0,3,,,");
     // Entered with a stop 10 pips away and a target, closed at the target: (30 − 10) / 100 = 0.2 R; over the
     // flat minutes the exit's price is the best it saw and the entry the worst.
     s.entryLevels = {s.entryPrice - 100, s.entryPrice + 30};
     s.levels = s.entryLevels;
     s.exitReason = TExitReason::target;
     writeTextFile(getReplayFileName(), TQuorvaneResult::formatLine(*replay) + "\r\n");
-    THistoricalData minutes;
-    minutes.pair = TPair(3);
-    minutes.timeStep = TTimeStep(TTimeStep::oneMinute);
-    minutes.expand(s.entryTime, s.exitTime + 60);
-    for (THistoricalRecord& r : minutes.items()) {
-        r = {r.time, s.entryPrice, s.entryPrice, s.entryPrice, s.entryPrice};
-    }
-    minutes.save();
     EXPECT_EQ(sessionRow(), "3,1,99.190,99.320,99.190,99.320,target,0,0.2,0,3,,,");
     // In R: the one position made 0.2 at its target; held to its horizon (seven more bars of 10 points) it
     // would have made (100 − 10) / 100.

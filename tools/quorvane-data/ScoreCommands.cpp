@@ -339,16 +339,12 @@ void printTradeCells(const TSessionRecord& s, const TPairList& pairs, TBarFileCa
         std::cout << ",,0,,,";
         return;
     }
-    std::optional<TTradeFigures> f;
-    try {
-        const TBarFile& bars = minuteFiles.of(s.pair, s.timeStep);
-        const TBarFile& minutes = minuteFiles.of(s.pair, TTimeStep(TTimeStep::oneMinute));
-        f = TTrade::of(s, pairs, TBarsAhead::of(s, bars), TMinuteReader(minutes));
-    } catch (const std::exception&) {
-    }
-    std::cout << ',' << exitReasonName(f ? f->reason : TTrade::reasonOf(s)) << ',' << (s.bothInOneMinute ? 1 : 0) << ','
-              << (f && f->r ? figureText(*f->r) : "") << ',' << (f ? figureText(f->maePips) : "") << ','
-              << (f ? figureText(f->mfePips) : "");
+    // A bar file that cannot be read fails the report, as --skill does: empty cells would read as no figure.
+    const TBarFile& bars = minuteFiles.of(s.pair, s.timeStep);
+    const TBarFile& minutes = minuteFiles.of(s.pair, TTimeStep(TTimeStep::oneMinute));
+    const TTradeFigures f = TTrade::of(s, pairs, TBarsAhead::of(s, bars), TMinuteReader(minutes));
+    std::cout << ',' << exitReasonName(f.reason) << ',' << (s.bothInOneMinute ? 1 : 0) << ','
+              << (f.r ? figureText(*f.r) : "") << ',' << figureText(f.maePips) << ',' << figureText(f.mfePips);
 }
 
 std::string figureText(double v) {

@@ -32,7 +32,7 @@ const char* help =
     "usage: quorvane-render --pair PAIR --step STEP --from \"YYYY-MM-DD[ HH:MM]\" --out FILE.png\n"
     "                       [--count N] [--ahead N] [--lines \"KIND,PERIOD,...\"] [--size WxH]\n"
     "                       [--context] [--program-dir DIR]\n"
-    "       quorvane-render --review TEST --session N --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
+    "       quorvane-render --review TEST --session N --out FILE.png [--replays] [--size WxH] [--file SCORE_TXT]\n"
     "                       [--lines \"KIND,PERIOD,...\"] [--context] [--program-dir DIR]\n"
     "       quorvane-render --equity [--replays] --out FILE.png [--size WxH] [--file SCORE_TXT]\n"
     "Draws the chart of N bars (default 20) of a pre-calculated pair, as the chart window shows it.\n"
@@ -48,7 +48,8 @@ const char* help =
     "--review draws answer page N (1-20) of finished test TEST (numbered as the score board numbers\n"
     "them; score.txt of the data folder unless --file) as the review shows it: the chart window's two\n"
     "bars of texts around the view, the lines drawn on that answer and its note, and the result card; that\n"
-    "PNG is 38 pixels higher than --size.\n"
+    "PNG is 38 pixels higher than --size. With --replays, finished replay TEST (user/replay.txt unless --file)\n"
+    "as the replays' review shows it: its levels, its exit and how it closed.\n"
     "--equity draws the score board's equity page: the finished tests' results added up answer by\n"
     "answer in yen and pips, or with --replays the replays' positions in yen and R beside holding\n"
     "each to its horizon, and their R in bins (user/replay.txt unless --file); --size defaults to\n"
@@ -108,11 +109,12 @@ int runReview(const Arguments& args, int w, int h) {
         throw FileError("\"" + args.value("--file") + "\" is not a score file: it is missing or a folder");
     }
     TLineChartSetupList lines = linesFrom(args);
+    const TTestKind kind = args.has("--replays") ? TTestKind::replay : TTestKind::plain;
     // Read and priced as the program and the scores command read it.
     TProgramData data;
-    data.openOrThrow(TDataFiles::only(TTestKind::plain, args.value("--file")));
+    data.openOrThrow(TDataFiles::only(kind, args.value("--file")));
     const TPairList& pairs = data.pairs();
-    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*data.history(TTestKind::plain));
+    const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*data.history(kind));
     if (number < 1 || number > static_cast<int>(tests.size())) {
         throw UsageError("--review: there are " + std::to_string(tests.size()) + " finished tests, numbered from 1");
     }
@@ -130,13 +132,13 @@ int runReview(const Arguments& args, int w, int h) {
     TWindowDisplay display(
         {&window, nullptr, nullptr, &pictures, &lines}, [](TTestState) {}, nullptr);
     // The lines the user drew on that answer and its note, as the review shows them.
-    display.drawnLinesOnScreen = [&data, &reviewed, session] {
-        return data.drawings().of(TTestKind::plain, reviewed, session);
+    display.drawnLinesOnScreen = [&data, &reviewed, session, kind] {
+        return data.drawings().of(kind, reviewed, session);
     };
-    display.noteOnScreen = [&data, &reviewed, session] {
-        return TfrmJournalNote::summary(data.journal().of(TTestKind::plain, reviewed, session));
+    display.noteOnScreen = [&data, &reviewed, session, kind] {
+        return TfrmJournalNote::summary(data.journal().of(kind, reviewed, session));
     };
-    TTestReview review(reviewed, number, display);
+    TTestReview review(reviewed, number, display, kind);
     review.show(session);
     for (const TCandleChart* chart : {window.chart.get(), window.context.get()}) {
         if (!chart->lineErrors.empty()) {
