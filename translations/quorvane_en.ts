@@ -839,14 +839,21 @@ DRILL on the START page asks more of the kinds of question you lose most.</trans
         </translation>
     </message>
     <message>
-        <source>満期の前に決済したポジションはまだありません。</source>
-        <translation>No position closed before its horizon yet.</translation>
+        <source>満期の前に自分で決済したポジションはまだありません。</source>
+        <translation>You have closed no position before its horizon yet.</translation>
     </message>
     <message numerus="yes">
-        <source>満期の前の決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。</source>
+        <source>満期の前の自分での決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。</source>
         <translation>
-            <numerusform>%n exit before the horizon: %1 made more than holding, %2 less. </numerusform>
-            <numerusform>%n exits before the horizon: %1 made more than holding, %2 less. </numerusform>
+            <numerusform>%n exit of yours before the horizon: %1 made more than holding, %2 less. </numerusform>
+            <numerusform>%n exits of yours before the horizon: %1 made more than holding, %2 less. </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>損切り・利食いでの決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。</source>
+        <translation>
+            <numerusform>%n exit at a stop or target: %1 made more than holding, %2 less.</numerusform>
+            <numerusform>%n exits at a stop or target: %1 made more than holding, %2 less.</numerusform>
         </translation>
     </message>
     <message>

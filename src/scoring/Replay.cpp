@@ -3,6 +3,7 @@
 #include "data/BarFile.h"
 #include "domain/Missing.h"
 #include "domain/Translate.h"
+#include "scoring/Trade.h"
 
 #include <algorithm>
 #include <charconv>
@@ -139,17 +140,25 @@ void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBar
     f.exitYen += s.getNetProfit(rates);
     f.holdYen += hold.getNetProfit(rates);
     const std::int64_t exitPoints = s.getPoints(), holdPoints = hold.getPoints();
-    const bool early = exitBar < ahead.horizon();
-    if (early) {
+    // The user's own exits before the horizon and those of the levels are weighed apart: a stop or a target
+    // closes where the market took it, not where the user chose.
+    const TExitReason reason = TTrade::reasonOf(s);
+    const bool atLevel = reason == TExitReason::stop || reason == TExitReason::target;
+    if (atLevel) {
+        ++f.levelExits;
+        f.levelBetter += exitPoints > holdPoints ? 1 : 0;
+        f.levelWorse += exitPoints < holdPoints ? 1 : 0;
+    } else if (exitBar < ahead.horizon()) {
         ++f.closedEarly;
         f.earlyBetter += exitPoints > holdPoints ? 1 : 0;
         f.earlyWorse += exitPoints < holdPoints ? 1 : 0;
         f.winnersCutEarly += exitPoints > 0 && holdPoints > exitPoints ? 1 : 0;
     }
-    // The best close the position saw, up to and with its exit.
+    // The best close the position saw before it was gone: up to its exit bar's when the user closed there, up
+    // to the bar before when a level closed it inside its exit bar.
     std::optional<TSessionRecord> best;
     bool profitBeforeExit = false;
-    for (int k = 1; k <= exitBar; ++k) {
+    for (int k = 1; k <= (atLevel ? exitBar - 1 : exitBar); ++k) {
         if (!hasValue(ahead.bars[static_cast<size_t>(k)].close)) {
             continue;
         }

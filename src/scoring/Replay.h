@@ -67,18 +67,22 @@ struct TReplayFigures {
     std::int32_t tests = 0;
     // LONG and SHORT answers, and those the user closed before their horizon.
     std::int32_t positions = 0, closedEarly = 0;
+    // Those a stop or a target closed, and of them the ones that made more, and less, than holding.
+    std::int32_t levelExits = 0, levelBetter = 0, levelWorse = 0;
     // The profits at the user's exits and at the horizons of the same positions.
     double exitYen = 0, holdYen = 0;
-    // Early exits that made more, and less, than holding to the horizon (equal ones in neither).
+    // The user's early exits that made more, and less, than holding to the horizon (equal ones in neither).
     std::int32_t earlyBetter = 0, earlyWorse = 0;
     // Over the positions whose best close up to the exit showed a profit: the profits taken at the exits and
     // those of the best closes.
     double takenYen = 0, bestYen = 0;
-    // Closed early with a profit where holding made more; closed at a loss after a close that showed a profit.
+    // Closed early by the user with a profit where holding made more; closed at a loss after a close that
+    // showed a profit.
     std::int32_t winnersCutEarly = 0, losersHeldLong = 0;
 
     TReplayFigures& operator+=(const TReplayFigures& o) {
         tests += o.tests, positions += o.positions, closedEarly += o.closedEarly;
+        levelExits += o.levelExits, levelBetter += o.levelBetter, levelWorse += o.levelWorse;
         exitYen += o.exitYen, holdYen += o.holdYen, earlyBetter += o.earlyBetter, earlyWorse += o.earlyWorse;
         takenYen += o.takenYen, bestYen += o.bestYen;
         winnersCutEarly += o.winnersCutEarly, losersHeldLong += o.losersHeldLong;

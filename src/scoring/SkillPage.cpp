@@ -388,13 +388,20 @@ QStringList TSkillPage::replayLines(const TReplayFigures& f) {
                                          "あなたの決済で %1、満期まで保有していれば %2 (スプレッド込み、%n ポジション)",
                                          nullptr, f.positions)
                  .arg(yenText(f.exitYen), yenText(f.holdYen));
+    if (f.levelExits > 0) {
+        lines << QCoreApplication::translate(
+                     "TSkillPage", "損切り・利食いでの決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。",
+                     nullptr, f.levelExits)
+                     .arg(f.levelBetter)
+                     .arg(f.levelWorse);
+    }
     if (f.closedEarly == 0) {
-        lines << QCoreApplication::translate("TSkillPage", "満期の前に決済したポジションはまだありません。");
+        lines << QCoreApplication::translate("TSkillPage", "満期の前に自分で決済したポジションはまだありません。");
     } else {
         const bool tooFew = f.earlyBetter + f.earlyWorse < TKindFigures::fewest;
-        lines << QCoreApplication::translate("TSkillPage",
-                                             "満期の前の決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。",
-                                             nullptr, f.closedEarly)
+        lines << QCoreApplication::translate(
+                     "TSkillPage", "満期の前の自分での決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。",
+                     nullptr, f.closedEarly)
                          .arg(f.earlyBetter)
                          .arg(f.earlyWorse) +
                      (tooFew ? QCoreApplication::translate("TSkillPage", "少なすぎて判断できません。")

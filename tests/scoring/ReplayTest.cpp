@@ -416,11 +416,18 @@ TEST_F(ReplayTest, TheExitsAgainstHoldingOnHandWorkedPositions) {
         int answer;
         std::vector<std::int32_t> moves; // the close of bars 1 … 4 minus the entry
         int exitBar;
+        TExitReason level = TExitReason::none; // a level's exit, two minutes into its bar, at `levelMove`
+        std::int32_t levelMove = 0;
     } cases[] = {
         {TPosition::Long, {50, 80, -20, 30}, 2},  // early, beat holding (+80 against +30), best +80
         {TPosition::Long, {20, 60, 40, 100}, 1},  // early, a winner cut: holding made +100
         {TPosition::Short, {30, -50, 70, 10}, 3}, // early, -70 against -10 held; +50 seen before: a loser held
         {TPosition::Long, {10, -40, 5, -25}, 4},  // held to the horizon at -25 after +10: a loser held
+        // Stopped at -40 inside bar 2, whose close (+90) came after it was gone: no best close in profit, and
+        // no early exit of the user's, though it made less than holding (+30).
+        {TPosition::Long, {-10, 90, 20, 30}, 2, TExitReason::stop, -40},
+        // A target 50 points down inside bar 3: better than holding (-10); the best close before it +30.
+        {TPosition::Short, {-20, -30, -60, 10}, 3, TExitReason::target, -50},
     };
     TReplayFigures f;
     for (const auto& p : cases) {
@@ -436,24 +443,32 @@ TEST_F(ReplayTest, TheExitsAgainstHoldingOnHandWorkedPositions) {
         for (size_t k = 0; k < p.moves.size(); ++k) {
             ahead.bars.push_back({s.entryTime + static_cast<std::int32_t>(5 * (k + 1)), 0, 0, 0, 100000 + p.moves[k]});
         }
-        const TSessionRecord closed = closedAt(s, ahead, p.exitBar);
+        TSessionRecord closed = closedAt(s, ahead, p.exitBar);
+        if (p.level != TExitReason::none) {
+            closed.exitTime = s.entryTime + 5 * p.exitBar + 2;
+            closed.exitPrice = s.entryPrice + p.levelMove;
+            closed.exitReason = p.level;
+        }
         TReplayFigures one; // each position's own figures, summed as the replays' are
         TReplayAnalysis::add(one, closed, ahead, rates.get());
         f += one;
     }
-    EXPECT_EQ(f.positions, 4);
-    EXPECT_EQ(f.closedEarly, 3);
+    EXPECT_EQ(f.positions, 6);
+    EXPECT_EQ(f.closedEarly, 3); // the user's own
     EXPECT_EQ(f.earlyBetter, 1);
     EXPECT_EQ(f.earlyWorse, 2);
     EXPECT_EQ(f.winnersCutEarly, 1);
     EXPECT_EQ(f.losersHeldLong, 2);
-    // After the spread: exits 70 + 10 − 80 − 35, holds 20 + 90 − 20 − 35 (the short's -70 and -10 as points).
-    EXPECT_NEAR(f.exitYen, -0.035, 1e-6);
+    EXPECT_EQ(f.levelExits, 2);
+    EXPECT_EQ(f.levelBetter, 1);
+    EXPECT_EQ(f.levelWorse, 1);
+    // After the spread: exits 70 + 10 − 80 − 35 − 50 + 40, holds 20 + 90 − 20 − 35 + 20 − 20 (the shorts' as points).
+    EXPECT_NEAR(f.exitYen, -0.045, 1e-6);
     EXPECT_NEAR(f.holdYen, 0.055, 1e-6);
-    // Best closes up to the exits: 80, 20, 50, 10; taken 80 + 20 − 70 − 25.
-    EXPECT_NEAR(f.bestYen, 0.160, 1e-6);
-    EXPECT_NEAR(f.takenYen, 0.005, 1e-6);
-    EXPECT_NEAR(f.bestShare(), 0.005 / 0.160, 1e-6);
+    // Best closes up to the exits: 80, 20, 50, 10, none, 30; taken 80 + 20 − 70 − 25 + 50.
+    EXPECT_NEAR(f.bestYen, 0.190, 1e-6);
+    EXPECT_NEAR(f.takenYen, 0.055, 1e-6);
+    EXPECT_NEAR(f.bestShare(), 0.055 / 0.190, 1e-6);
     EXPECT_DOUBLE_EQ(f.earlyPValue(), 7.0 / 8.0); // one or more of three
 }
 

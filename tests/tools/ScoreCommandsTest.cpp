@@ -339,10 +339,10 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--replays", "--skill", "--csv"}), 0);
     const auto rows = lines(testing::internal::GetCapturedStdout());
-    const std::vector<std::string> expected = {"name,value",    "tests,1",      "positions,1",       "closedEarly,1",
-                                               "earlyBetter,0", "earlyWorse,1", "winnersCutEarly,1", "losersHeldLong,0",
-                                               "exitYen,20",    "holdYen,90",   "bestYen,30",        "takenYen,30",
-                                               "bestShare,1",   "earlyPValue,1"};
+    const std::vector<std::string> expected = {
+        "name,value",        "tests,1",          "positions,1",  "closedEarly,1", "earlyBetter,0", "earlyWorse,1",
+        "winnersCutEarly,1", "losersHeldLong,0", "levelExits,0", "levelBetter,0", "levelWorse,0",  "exitYen,20",
+        "holdYen,90",        "bestYen,30",       "takenYen,30",  "bestShare,1",   "earlyPValue,1"};
     ASSERT_GE(rows.size(), expected.size() + 1);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);

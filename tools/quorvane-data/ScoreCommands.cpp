@@ -211,7 +211,10 @@ void printReplays(const TReplayFigures& f, bool csv) {
                                                                {"earlyBetter", f.earlyBetter},
                                                                {"earlyWorse", f.earlyWorse},
                                                                {"winnersCutEarly", f.winnersCutEarly},
-                                                               {"losersHeldLong", f.losersHeldLong}};
+                                                               {"losersHeldLong", f.losersHeldLong},
+                                                               {"levelExits", f.levelExits},
+                                                               {"levelBetter", f.levelBetter},
+                                                               {"levelWorse", f.levelWorse}};
         std::cout << "name,value\n";
         for (const auto& [name, value] : counts) {
             std::cout << name << ',' << value << '\n';
@@ -224,12 +227,14 @@ void printReplays(const TReplayFigures& f, bool csv) {
         std::cout << "bestShare," << shortest(f.bestShare()) << "\nearlyPValue," << shortest(f.earlyPValue()) << '\n';
         return;
     }
-    std::printf("Replays:          %d (%d positions, %d closed before their horizon)\n", f.tests, f.positions,
-                f.closedEarly);
+    std::printf("Replays:          %d (%d positions: %d closed by you before their horizon, %d by their stop or "
+                "target)\n",
+                f.tests, f.positions, f.closedEarly, f.levelExits);
     std::printf("Profit, yen:      at your exits %ld, holding to the horizon %ld (after the spread)\n",
                 rounded(f.exitYen * 1000), rounded(f.holdYen * 1000));
-    std::printf("Early exits:      %d made more than holding, %d less; chance of at least as many by luck %.4g\n",
+    std::printf("Your early exits: %d made more than holding, %d less; chance of at least as many by luck %.4g\n",
                 f.earlyBetter, f.earlyWorse, f.earlyPValue());
+    std::printf("Stops, targets:   %d made more than holding, %d less\n", f.levelBetter, f.levelWorse);
     std::printf("Best closes:      your exits took %ld of %ld yen (%.1f %%)\n", rounded(f.takenYen * 1000),
                 rounded(f.bestYen * 1000), f.bestShare() * 100);
     std::printf("Winners cut early (holding made more): %d; losers held (closed at a loss after a profit): %d\n",
