@@ -71,6 +71,17 @@ TEST(HistoryImportTest, FilesMergeInTimeOrderAndTheLaterFileWins) {
     EXPECT_EQ(s.getItem(1).close, missingValue);
     EXPECT_EQ(closeAt(s, first + 2), 112005);
     EXPECT_EQ(closeAt(s, first), 111005);
+
+    // One file that gives a minute on two rows in a row, as a corrected tick does: the later row wins.
+    writeTextFile(sandbox.root() + "/fix.csv", "2007-02-01 00:00,110.000,110.010,109.990,110.005\n"
+                                               "2007-02-01 00:00,113.000,113.010,112.990,113.005\n"
+                                               "2007-02-01 00:01,114.000,114.010,113.990,114.005\n");
+    THistoryImport fix(TPair(3), 0.001, 9);
+    fix.addFile(sandbox.root() + "/fix.csv");
+    const THistoricalData fixed = fix.build();
+    ASSERT_EQ(fixed.getCount(), 2);
+    EXPECT_EQ(fixed.getItem(0).open, 113000);
+    EXPECT_EQ(fixed.getItem(0).close, 113005);
 }
 
 // Prices become the same points as from_chars and llround make of them, whatever their digits: halves of a
@@ -675,7 +686,9 @@ TEST(HistoryImportTest, ADemoCrossReplacedKeepsItsRatesForTheDemosTests) {
     EXPECT_EQ(loadConversionRates(nullptr).forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
 
     importUsdJpy("real.csv");
-    importUsdJpy("later.csv"); // merged into the real history: the demo rates stay kept
+    const std::string keptDemoRates = readFileBytes(getKeptDemoRateFileName());
+    importUsdJpy("later.csv"); // merged into the real history: the demo rates stay kept, byte for byte
+    EXPECT_EQ(readFileBytes(getKeptDemoRateFileName()), keptDemoRates);
     const TConversionTable rates = loadConversionRates(nullptr);
     EXPECT_EQ(rates.forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
     EXPECT_TRUE(rates.forDemoHistory()->hasRateAt(usdCad, demoDay));

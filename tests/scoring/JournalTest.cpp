@@ -28,13 +28,15 @@ TEST_F(JournalTest, NotesComeBackAsWrittenAndEachKindKeepsItsOwn) {
         journal.record(TTestKind::plain, t, 3, hostile);
         journal.record(TTestKind::drill, t, 3, {"drill", {}, 1});
         journal.record(TTestKind::plain, t, 20, {"", {}, 3});
+        journal.record(TTestKind::plain, t, 5, {"no confidence given", {"range"}, 0});
     }
     const TJournal read;
     EXPECT_EQ(read.of(TTestKind::plain, t, 3), hostile);
     EXPECT_EQ(read.of(TTestKind::drill, t, 3), (TJournalNote{"drill", {}, 1}));
     EXPECT_TRUE(read.of(TTestKind::replay, t, 3).empty());
     EXPECT_EQ(read.of(TTestKind::plain, t, 20).confidence, 3);
-    EXPECT_EQ(read.tags(), (std::vector<std::string>{"news, 雇用統計", "押し目買い"}));
+    EXPECT_EQ(read.of(TTestKind::plain, t, 5), (TJournalNote{"no confidence given", {"range"}, 0}));
+    EXPECT_EQ(read.tags(), (std::vector<std::string>{"news, 雇用統計", "range", "押し目買い"}));
 
     TJournal journal;
     journal.record(TTestKind::drill, t, 3, {});

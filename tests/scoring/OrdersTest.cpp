@@ -41,6 +41,11 @@ TEST(OrdersTest, AMinuteClosesAtTheLevelItReachesAtItsOpenBeyondOneAndAtTheStopW
         {shortPosition, minute(975, 978, 970), TExitReason::target, 975, false},
         {shortPosition, minute(1000, 1015, 975), TExitReason::stop, 1010, true},
         {shortPosition, minute(1000, 1005, 990), TExitReason::none, 0, false},
+        // Opened exactly at a level and reaching the other within the minute: the level at the open, alone.
+        {longPosition, minute(990, 1025, 985), TExitReason::stop, 990, false},
+        {longPosition, minute(1020, 1025, 985), TExitReason::target, 1020, false},
+        {shortPosition, minute(1010, 1015, 975), TExitReason::stop, 1010, false},
+        {shortPosition, minute(980, 1015, 975), TExitReason::target, 980, false},
     };
     for (const auto& c : cases) {
         const TOrderLevels levels =

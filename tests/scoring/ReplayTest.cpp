@@ -367,6 +367,34 @@ TEST_F(ReplayTest, AnAbandonedReplayKeepsItsAnswersAndIsNotResumed) {
     EXPECT_FALSE(controller->getHasTestToResume());
 }
 
+// Every context with every set of levels is kept and read back as it was: a line the reader refused would lose
+// the open position at the next start.
+TEST_F(ReplayTest, AnOpenPositionIsKeptWithItsContextAndLevelsWhateverTheyAre) {
+    TTestResult replay;
+    replay.pair = TPair(TPair::USDJPY);
+    replay.timeStep = TTimeStep(TTimeStep::fiveMinutes);
+    replay.startTime = encodeDateTime(2026, 12, 13, 9, 0, 0);
+    const TOrderLevels levelSets[] = {{}, {99000, missingValue}, {99000, 101000}, {missingValue, 101000}};
+    for (const TContextShown context : {TContextShown::unknown, TContextShown::shown, TContextShown::hidden}) {
+        for (const TOrderLevels& levels : levelSets) {
+            for (const TOrderLevels& entry : {levels, TOrderLevels{98000, 102000}}) {
+                const TOpenPosition open{7, TPosition(TPosition::Short), 4321, 3, context, levels, entry};
+                TReplayPositions(getReplayPositionFileName()).record(replay, open);
+                const std::optional<TOpenPosition> read = TReplayPositions(getReplayPositionFileName()).of(replay);
+                const std::string what = std::to_string(static_cast<int>(context)) + " " + std::to_string(levels.stop) +
+                                         "/" + std::to_string(levels.target) + " " + std::to_string(entry.stop);
+                ASSERT_TRUE(read.has_value()) << what;
+                EXPECT_EQ(read->context, context) << what;
+                EXPECT_EQ(read->levels, levels) << what;
+                EXPECT_EQ(read->entryLevels, entry) << what;
+                EXPECT_EQ(std::make_tuple(read->sessionNumber, read->answer.getSerial(), read->answerTime, read->shown),
+                          std::make_tuple(7, static_cast<int>(TPosition::Short), 4321, 3))
+                    << what;
+            }
+        }
+    }
+}
+
 TEST_F(ReplayTest, APositionLineOutsideItsRangesIsNotRead) {
     TTestResult replay;
     replay.pair = TPair(TPair::USDJPY);

@@ -178,4 +178,11 @@ TEST(TradeTest, APositionHeldWithItsLevelsIsSettledOnTheWay) {
     const TSessionRecord early = TTrade::settled(open, ahead, {109000, missingValue}, 2, source);
     EXPECT_EQ(early.exitReason, TExitReason::early);
     EXPECT_EQ(std::make_pair(early.exitTime, early.exitPrice), std::make_pair(entry + 10, 110200));
+    // Closed by hand in the very bar whose minutes reach the stop: the stop came first.
+    const TSessionRecord sameBar = TTrade::settled(open, ahead, {109950, 110500}, 1, source);
+    EXPECT_EQ(sameBar.exitReason, TExitReason::stop);
+    EXPECT_EQ(sameBar.exitTime, entry + 7);
+    // Held to its horizon without reaching a level: closed there, not early.
+    const TSessionRecord held = TTrade::settled(open, ahead, {109000, missingValue}, ahead.horizon(), source);
+    EXPECT_EQ(held.exitReason, TExitReason::horizon);
 }

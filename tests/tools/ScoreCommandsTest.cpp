@@ -9,8 +9,10 @@
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "quorvane-data/PrecalcCommand.h"
+#include "scoring/AbandonedTests.h"
 #include "scoring/Journal.h"
 #include "scoring/ProgramData.h"
+#include "scoring/Replay.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
@@ -134,6 +136,53 @@ TEST(ScoreCommandsTest, NotesAndTagsThatASpreadsheetWouldRunAreWrittenAsText) {
     const std::string byTag = testing::internal::GetCapturedStdout();
     EXPECT_NE(byTag.find("\n'=A1,"), std::string::npos) << byTag;
     EXPECT_NE(byTag.find("\na-b,"), std::string::npos) << byTag;
+}
+
+// Once the program has opened the folder, every side file forgets a test no history holds (its notes and lines
+// too) and keeps those of a test that is there.
+TEST(ScoreCommandsTest, EverySideFileForgetsTheTestsNoHistoryHolds) {
+    FolderSandbox sandbox;
+    writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
+                                         "2,USDCHF,0.00000,0.00001,5,30\r\n3,USDJPY,0.000,0.001,3,10\r\n");
+    createDataFolders();
+    const auto kept = finishedUsdJpyHour(500);
+    auto gone = finishedUsdJpyHour(-250);
+    gone->startTime += 1; // a day later: a test the history does not hold
+    writeTextFile(getScoreFileName(), TQuorvaneResult::formatLine(*kept) + "\r\n");
+    {
+        TProgramData data;
+        data.openOrThrow(TDataFiles::ofDataFolder());
+        for (const TTestResult* t : {kept.get(), gone.get()}) {
+            data.origins().record(*t, THistoryOrigin::Imported);
+            data.contexts().record(*t, 1, true);
+            data.replayPositions().record(*t, TOpenPosition{2, TPosition(TPosition::Long), 1, 1, {}, {}, {}});
+            data.abandoned().record(*t);
+            data.journal().record(TTestKind::plain, *t, 1, {"note", {"tag"}, 2});
+            data.drawings().record(TTestKind::plain, *t, 1, {TDrawnLine::level(100000)});
+        }
+    }
+    {
+        TProgramData data;
+        data.openOrThrow(TDataFiles::ofDataFolder());
+        data.keepOnlyTheirSideEntries();
+    }
+    TProgramData data;
+    data.openOrThrow(TDataFiles::ofDataFolder());
+    const struct {
+        const char* file;
+        std::function<bool(const TTestResult&)> knows;
+    } files[] = {
+        {"origins", [&](const TTestResult& t) { return data.origins().of(t) == THistoryOrigin::Imported; }},
+        {"contexts", [&](const TTestResult& t) { return data.contexts().of(t, 1) == TContextShown::shown; }},
+        {"positions", [&](const TTestResult& t) { return data.replayPositions().of(t).has_value(); }},
+        {"abandoned", [&](const TTestResult& t) { return data.abandoned().has(t); }},
+        {"journal", [&](const TTestResult& t) { return !data.journal().of(TTestKind::plain, t, 1).empty(); }},
+        {"drawings", [&](const TTestResult& t) { return !data.drawings().of(TTestKind::plain, t, 1).empty(); }},
+    };
+    for (const auto& f : files) {
+        EXPECT_TRUE(f.knows(*kept)) << f.file;
+        EXPECT_FALSE(f.knows(*gone)) << f.file;
+    }
 }
 
 TEST(ScoreCommandsTest, AScoreFileNamedButMissingOrAFolderIsAnError) {
