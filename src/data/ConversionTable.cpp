@@ -134,7 +134,7 @@ double TConversionTable::getConversionRate(TPair pair, std::int32_t time, double
 
 void TConversionTable::setPairs(const TPairList* pairs) {
     pairs_ = pairs;
-    for (TConversionTable* narrowed : {real_.get(), demo_.get()}) {
+    for (TConversionTable* narrowed : {real_.get(), demo_.get(), unknown_.get()}) {
         if (narrowed != nullptr) {
             narrowed->pairs_ = pairs;
         }
@@ -178,8 +178,39 @@ TConversionTable TConversionTable::overlaid(const TConversionTable& base, const 
     return TConversionTable(std::move(merged));
 }
 
+TConversionTable TConversionTable::filled(const TConversionTable& base, const TConversionTable& under) {
+    if (under.items_.empty()) {
+        return base;
+    }
+    const std::int32_t first =
+        base.items_.empty() ? under.items_.front().day : std::min(base.items_.front().day, under.items_.front().day);
+    const std::int32_t last =
+        base.items_.empty() ? under.items_.back().day : std::max(base.items_.back().day, under.items_.back().day);
+    std::vector<TConversionTableRecord> merged;
+    merged.reserve(static_cast<size_t>((last - first) / minutesPerDay + 1));
+    for (std::int32_t day = first; day <= last; day += minutesPerDay) {
+        TConversionTableRecord r;
+        r.day = day;
+        r.rates.fill(missingValue);
+        const TConversionTableRecord* own = base.recordOfDay(day);
+        const TConversionTableRecord* other = under.recordOfDay(day);
+        for (size_t c = 0; c < crossCount; ++c) {
+            r.rates[c] = own != nullptr && hasValue(own->rates[c]) ? own->rates[c]
+                         : other != nullptr                        ? other->rates[c]
+                                                                   : missingValue;
+        }
+        merged.push_back(r);
+    }
+    return TConversionTable(std::move(merged));
+}
+
 void TConversionTable::setKeptDemoRates(const TConversionTable& kept) {
     demo_.reset();
+    unknown_.reset();
+    if (!kept.items_.empty()) {
+        unknown_ = std::make_shared<TConversionTable>(filled(*this, kept));
+        unknown_->pairs_ = pairs_;
+    }
     std::array<bool, crossCount> replaced{};
     bool any = false;
     for (size_t c = 0; c < crossCount; ++c) {

@@ -54,12 +54,17 @@ public:
     // The rates a test taken on the demo history is priced with: this table, but over the days the kept demo
     // rates span (setKeptDemoRates), each column of a cross no longer the demo's holds its demo rates.
     const TConversionTable* forDemoHistory() const { return demo_ ? demo_.get() : this; }
+    // The rates a test of unknown origin (taken before origins were recorded) is priced with: this table, and
+    // on the days and crosses it has no rate for, the kept demo rates (setKeptDemoRates).
+    const TConversionTable* forUnknownHistory() const { return unknown_ ? unknown_.get() : this; }
     // The demo rates kept when crosses' demo histories were replaced (keepDemoRates); after markDemoColumns.
     void setKeptDemoRates(const TConversionTable& kept);
     // The days of both tables, with `base`'s rates but, over the days `over` spans, the columns `fromOver`
     // names taken from `over`.
     static TConversionTable overlaid(const TConversionTable& base, const TConversionTable& over,
                                      const std::array<bool, crossCount>& fromOver);
+    // The days of both tables, with `base`'s rates and, where it has none, `under`'s.
+    static TConversionTable filled(const TConversionTable& base, const TConversionTable& under);
     // The table as conversionrate.txt holds it.
     std::string toText() const;
     // The pair information the rates and the profits priced with them are read with: point sizes, spreads
@@ -95,6 +100,7 @@ private:
     std::array<bool, crossCount> demoColumn_{}; // made from the demo history (markDemoColumns)
     std::shared_ptr<TConversionTable> real_;
     std::shared_ptr<TConversionTable> demo_;
+    std::shared_ptr<TConversionTable> unknown_;
     const TPairList* pairs_ = nullptr;
 };
 

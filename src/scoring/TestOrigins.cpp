@@ -20,6 +20,16 @@ void TTestOrigins::record(const TTestResult& test, THistoryOrigin origin) {
     }
 }
 
+void TTestOrigins::recordAll(const std::vector<const TTestResult*>& tests) {
+    std::vector<std::pair<const TTestResult*, std::string>> values;
+    for (const TTestResult* t : tests) {
+        if (t->historyOrigin != THistoryOrigin::Unknown) {
+            values.emplace_back(t, t->historyOrigin == THistoryOrigin::Demo ? "demo" : "imported");
+        }
+    }
+    setAll(values);
+}
+
 std::vector<const TTestResult*> TTestOrigins::only(const std::vector<const TTestResult*>& tests,
                                                    THistoryOrigin origin) const {
     std::vector<const TTestResult*> kept;

@@ -19,6 +19,8 @@ public:
     THistoryOrigin of(const TTestResult& test) const;
     // Records a test's origin and writes the file.
     void record(const TTestResult& test, THistoryOrigin origin);
+    // Records the origin each of `tests` holds (historyOrigin; none for Unknown) and writes the file once.
+    void recordAll(const std::vector<const TTestResult*>& tests);
     // The tests of one origin, in their order.
     std::vector<const TTestResult*> only(const std::vector<const TTestResult*>& tests, THistoryOrigin origin) const;
 };

@@ -126,6 +126,13 @@ void TTestSideFile::set(const TTestResult& test, const std::string& value) {
     write();
 }
 
+void TTestSideFile::setAll(const std::vector<std::pair<const TTestResult*, std::string>>& values) {
+    for (const auto& [test, value] : values) {
+        values_[keyOf(*test)] = value;
+    }
+    write();
+}
+
 void TTestSideFile::erase(const TTestResult& test) {
     if (values_.erase(keyOf(test)) > 0) {
         write();

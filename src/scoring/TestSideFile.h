@@ -36,6 +36,8 @@ protected:
     const std::string* valueOf(const TTestResult& test) const;
     // Sets the test's value and writes the file whole (to a temporary name, renamed into place).
     void set(const TTestResult& test, const std::string& value);
+    // Sets the values of many tests and writes the file once.
+    void setAll(const std::vector<std::pair<const TTestResult*, std::string>>& values);
     // Forgets the test and writes the file, when it knew the test.
     void erase(const TTestResult& test);
     // The same for a test of `kind`, in a file kept for every kind.

@@ -43,7 +43,7 @@ const TConversionTable* TQuorvaneResult::ratesFor(THistoryOrigin origin) const {
     }
     return origin == THistoryOrigin::Imported ? rates_->forImportedHistory()
            : origin == THistoryOrigin::Demo   ? rates_->forDemoHistory()
-                                              : rates_;
+                                              : rates_->forUnknownHistory();
 }
 
 void TQuorvaneResult::setOrigins(const TTestOrigins& origins) {

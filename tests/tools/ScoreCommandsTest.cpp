@@ -8,6 +8,7 @@
 #include "domain/Missing.h"
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
+#include "quorvane-data/DataCommands.h"
 #include "quorvane-data/PrecalcCommand.h"
 #include "scoring/AbandonedTests.h"
 #include "scoring/Journal.h"
@@ -18,6 +19,7 @@
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -496,6 +498,42 @@ TEST(ScoreCommandsTest, TheDemoAndAScoreFileOfAnEarlierVersionComeOutTheSame) {
         }
         EXPECT_EQ(out, readFileBytes(fixture + expected)) << expected;
     }
+
+    // Demo tests written without their origins, as earlier versions wrote them, stay priced after a week of real
+    // USDJPY is imported (its yen rates then hold only that week): by the demo rates kept for their days. A USDCAD
+    // test has no other way to yen than USDJPY.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runPrecalc({"--program-dir", program, "USDCAD"}), 0);
+    testing::internal::GetCapturedStdout();
+    const std::string demo = sandbox.root() + "/demo.txt";
+    const auto testCount = [&] {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runScores({"--program-dir", program, "--file", demo, "--csv"}), 0);
+        const auto rows = lines(testing::internal::GetCapturedStdout());
+        return rows.size() > 1 ? rows[1] : std::string();
+    };
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runDemoScores({"--program-dir", program, "--tests", "12", "--file", demo}), 0);
+    testing::internal::GetCapturedStdout();
+    const std::string origins = readFileBytes(sandbox.root() + "/testorigin.txt"); // demo-scores records them
+    EXPECT_EQ(std::count(origins.begin(), origins.end(), '\n'), 12) << origins;
+    EXPECT_EQ(origins.find("imported"), std::string::npos) << origins;
+    const TQuorvaneResult written(demo);
+    bool onlyByUsdJpy = false;
+    for (int i = 0; i < written.tests.getCount(); ++i) {
+        onlyByUsdJpy = onlyByUsdJpy || written.tests.getTest(i).pair.getSerial() == 10;
+    }
+    ASSERT_TRUE(onlyByUsdJpy) << "no USDCAD test";
+    std::filesystem::remove(sandbox.root() + "/testorigin.txt");
+    ASSERT_EQ(testCount(), "testCount,12");
+    writeTextFile(sandbox.root() + "/week.csv", "2012-05-07 09:00,80.000,80.020,79.990,80.015\n"
+                                                "2012-05-08 09:00,80.100,80.120,80.090,80.115\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(
+        runImport({"--program-dir", program, "--pair", "USDJPY", "--source-zone", "GMT", sandbox.root() + "/week.csv"}),
+        0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testCount(), "testCount,12");
 }
 
 // One folder, every reader, one answer: the program's data (TProgramData, as the program and quorvane-render

@@ -23,6 +23,7 @@
 
 #include <filesystem>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -516,9 +517,11 @@ int runDemoScores(const std::vector<std::string>& words) {
         throw UsageError("\"" + file + "\" exists; add --force to replace it");
     }
     std::vector<TPair> pairs;
+    std::array<THistoryOrigin, TPair::count> origin{}; // recorded with each test, as the program records it
     for (int p = 0; p < TPair::count; ++p) {
         if (TPair(p).getIsFinished()) {
             pairs.emplace_back(p);
+            origin[static_cast<size_t>(p)] = getHistoryOrigin(TPair(p));
         }
     }
     if (pairs.empty()) {
@@ -537,6 +540,7 @@ int runDemoScores(const std::vector<std::string>& words) {
             test->pair = pairs[static_cast<size_t>(randomRange(0, static_cast<int>(pairs.size()) - 1))];
             test->timeStep = TQuorvaneTimeStep(randomRange(0, 5)).getTimeStep();
             test->startTime = encodeDateTime(2026, 1, 1) + n * 0.37;
+            test->historyOrigin = origin[static_cast<size_t>(test->pair.getSerial())];
             TSessionSelector selector;
             selector.pair = test->pair;
             selector.timeStep = test->timeStep;
@@ -556,6 +560,11 @@ int runDemoScores(const std::vector<std::string>& words) {
         }
         history.calculate();
         history.save();
+        std::vector<const TTestResult*> written;
+        for (int i = 0; i < history.tests.getCount(); ++i) {
+            written.push_back(&history.tests.getTest(i));
+        }
+        TTestOrigins(TDataFiles::only(replays ? TTestKind::replay : TTestKind::plain, file).origins).recordAll(written);
         std::printf("%d %s written to %s (rating %ld)\n", count, replays ? "replays" : "tests", file.c_str(),
                     percent(history.rating));
     }
