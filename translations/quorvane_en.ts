@@ -1700,10 +1700,6 @@ quorvane-data precalc --force %2 makes its files again.</translation>
         <translation>%1 (%2): rows read %3, imported %4, invalid %5, before 2000 or in the future %6</translation>
     </message>
     <message>
-        <source>%1: すでにある %2 日分の行と時刻がずれています。前と違う時刻で読み込んだときは、正しい時刻を選び「置き換える」で読み込み直してください。</source>
-        <translation>%1: %2 days already held have these rows at other times. If they were read on another clock than before, choose the right clock and import them again with &quot;Replace&quot;.</translation>
-    </message>
-    <message>
         <source>読み込みました。事前計算を終えていないペアがあります。</source>
         <translation>Imported. Some pairs are not pre-calculated yet.</translation>
     </message>
@@ -1724,6 +1720,29 @@ quorvane-data precalc --force %2 makes its files again.</translation>
     <message>
         <source>%1 を事前計算しました。テストできます。</source>
         <translation>%1 pre-calculated: ready to be tested.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: 読み込むファイルの %n 日分の行が、今までの履歴の同じ日の別の時刻にあたります。前と違う時計で読み込んだのなら、同じ日が二重になります。このまま加えますか?</source>
+        <translation>
+            <numerusform>%1: the rows of %n day in these files fall at other minutes of a day already held. If they were read on another clock than before, that day would be held twice. Add them as they are?</numerusform>
+            <numerusform>%1: the rows of %n days in these files fall at other minutes of days already held. If they were read on another clock than before, those days would be held twice. Add them as they are?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>加えない</source>
+        <translation>Do not add</translation>
+    </message>
+    <message>
+        <source>加える</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>%1: 加えませんでした。今までの履歴のままです。時計が違っていたときは、正しい時計を選び「置き換える」で読み込み直してください。</source>
+        <translation>%1: not added. The history is as it was. If the clock was wrong, choose the right one and import again with &quot;Replace&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: すでにある %2 日分の行と時刻がずれていましたが、加えました。</source>
+        <translation>%1: added, although %2 days already held had these rows at other minutes.</translation>
     </message>
 </context>
 <context>

@@ -775,6 +775,11 @@ TPairImportResult importPair(const TPairImport& job, THistoryImport import, cons
             }
         } else {
             r.daysAtOtherMinutes = THistoryImport::daysAtOtherMinutes(older, series);
+            if (r.daysAtOtherMinutes > 0 &&
+                !(options.confirmMerge && options.confirmMerge(job.pair, r.daysAtOtherMinutes))) {
+                r.keptOld = true; // the same days twice, hours apart, would be held as two histories
+                return r;
+            }
             series = THistoryImport::merged(older, series);
             r.merged = true;
         }

@@ -157,10 +157,14 @@ struct TPairImport {
 // How an import runs. By default the files are merged into a pair's imported history (their rows win
 // where both have a minute); `replace` puts them in its place, after `confirmReplace` (asked with the
 // number of months the present history has that the new one lacks; no confirmation when none are lost)
-// agrees. A pair on the demo history is always replaced: the demo is no one's data.
+// agrees. A pair on the demo history is always replaced: the demo is no one's data. A merge whose rows fall
+// on days held before but at other minutes (the same days read on another clock, say) is done only when
+// `confirmMerge`, asked with the number of such days before anything is written, agrees; without it the
+// history stays as it was.
 struct TImportOptions {
     bool replace = false;
     std::function<bool(TPair pair, int monthsLost)> confirmReplace;
+    std::function<bool(TPair pair, int daysAtOtherMinutes)> confirmMerge;
     // Heard as each file begins: the pair's index in the run, the file's index among its files.
     std::function<void(size_t pairIndex, size_t fileIndex)> progress;
     // Asked between files and between pieces of each file.
@@ -177,7 +181,7 @@ struct TPairImportResult {
     bool merged = false;        // added to the history the pair had
     int monthsReplaced = 0;     // months of the history before that the new one does not hold
     int daysAtOtherMinutes = 0; // merged days whose rows fall at other minutes than before (a clock changed?)
-    bool keptOld = false;       // replacing was declined: nothing written
+    bool keptOld = false;       // replacing or merging was declined: nothing written
     std::string written;
 };
 

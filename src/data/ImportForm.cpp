@@ -479,6 +479,21 @@ void TfrmImport::btnImportClick() {
             Qt::BlockingQueuedConnection);
         return replace;
     };
+    options.confirmMerge = [this](TPair pair, int days) {
+        bool merge = false;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                merge = Dialogs::choose(tr("%1: 読み込むファイルの %n 日分の行が、今までの履歴の同じ日の別の時刻に"
+                                           "あたります。前と違う時計で読み込んだのなら、同じ日が二重になります。"
+                                           "このまま加えますか?",
+                                           "", days)
+                                            .arg(QString::fromStdString(pair.getToString())),
+                                        {tr("加えない"), tr("加える")}, QString(), this) == 1;
+            },
+            Qt::BlockingQueuedConnection);
+        return merge;
+    };
     TImportFlow flow;
     flow.import = options;
     // Then the pairs read are pre-calculated here, so that they can be tested once the window closes.
@@ -569,7 +584,11 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
             }
         }
         if (r.keptOld) {
-            lines << tr("%1: 置き換えませんでした。今までの履歴のままです。").arg(pair);
+            lines << (r.daysAtOtherMinutes > 0
+                          ? tr("%1: 加えませんでした。今までの履歴のままです。時計が違っていたときは、正しい時計を"
+                               "選び「置き換える」で読み込み直してください。")
+                          : tr("%1: 置き換えませんでした。今までの履歴のままです。"))
+                         .arg(pair);
             continue;
         }
         const QString how = r.merged ? tr("今までの履歴に加えました")
@@ -578,8 +597,7 @@ QString TfrmImport::describeRun(const TImportRun& run) const {
                                 : tr("履歴にしました");
         lines << tr("%1: %2。履歴は %3 〜 %4").arg(pair, how, minuteText(r.firstTime), minuteText(r.lastTime));
         if (r.daysAtOtherMinutes > 0) {
-            lines << tr("%1: すでにある %2 日分の行と時刻がずれています。前と違う時刻で読み込んだときは、正しい時刻を"
-                        "選び「置き換える」で読み込み直してください。")
+            lines << tr("%1: すでにある %2 日分の行と時刻がずれていましたが、加えました。")
                          .arg(pair)
                          .arg(r.daysAtOtherMinutes);
         }

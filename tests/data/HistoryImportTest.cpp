@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -767,19 +768,41 @@ TEST(HistoryImportTest, AMergeOnAnotherClockIsToldAndThePairIsNoLongerReady) {
         day += row;
     }
     writeTextFile(dir + "EURUSD.csv", day);
-    auto import = [&](const char* zone) {
+    std::vector<int> asked; // the days at other minutes each question named
+    auto import = [&](const char* zone, std::optional<bool> answer = std::nullopt) {
+        TImportOptions options;
+        if (answer) {
+            options.confirmMerge = [&asked, answer](TPair, int days) {
+                asked.push_back(days);
+                return *answer;
+            };
+        }
         TImportRun run;
-        importHistories({{TPair(0), 0.00001, {{dir + "EURUSD.csv", ImportFormat::Auto}}}}, sourceZoneNamed(zone), {},
-                        run);
+        importHistories({{TPair(0), 0.00001, {{dir + "EURUSD.csv", ImportFormat::Auto}}}}, sourceZoneNamed(zone),
+                        options, run);
         return run.pairs.front();
     };
     EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0);
     writeTextFile(getFinishedMarkerFileName(TPair(0)), "");
-    EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0); // the same minutes again
+    EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0); // the same minutes again: merged without a question
     EXPECT_FALSE(TPair(0).getIsFinished());
-    const TPairImportResult shifted = import("Europe/Athens"); // two hours earlier, the same day in Japan
+    EXPECT_TRUE(asked.empty());
+    // Two hours earlier, the same day in Japan: nothing is written unless the user agrees.
+    const std::string held = readFileBytes(getWritableSourceFileName(TPair(0)));
+    writeTextFile(getFinishedMarkerFileName(TPair(0)), "");
+    for (const std::optional<bool> answer : {std::optional<bool>{}, std::optional<bool>{false}}) {
+        const TPairImportResult declined = import("Europe/Athens", answer);
+        EXPECT_TRUE(declined.keptOld);
+        EXPECT_FALSE(declined.merged);
+        EXPECT_EQ(declined.daysAtOtherMinutes, 1);
+        EXPECT_EQ(readFileBytes(getWritableSourceFileName(TPair(0))), held);
+        EXPECT_TRUE(TPair(0).getIsFinished()) << "a history kept as it was stays ready";
+    }
+    const TPairImportResult shifted = import("Europe/Athens", true);
     EXPECT_TRUE(shifted.merged);
     EXPECT_EQ(shifted.daysAtOtherMinutes, 1);
+    EXPECT_EQ(asked, (std::vector<int>{1, 1}));
+    EXPECT_NE(readFileBytes(getWritableSourceFileName(TPair(0))), held);
 }
 
 // The origin and, for a yen cross, the rates follow every import, also when a later pair of the run fails.

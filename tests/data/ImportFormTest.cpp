@@ -180,6 +180,41 @@ TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
     EXPECT_EQ(history.getCount(), 30); // January as it was
 }
 
+// Rows of a day held before, at other minutes (read on another clock, say): the window asks before it writes,
+// and keeps the history as it was unless the user adds them.
+TEST_F(ImportFormTest, RowsAtOtherMinutesOfTheDaysHeldAreAddedOnlyWhenTheUserAgrees) {
+    const std::string jan = histData("EURUSD_jan.csv", 2, 30);
+    {
+        TfrmImport form;
+        form.addFiles({QString::fromStdString(jan)});
+        control<QPushButton>(&form, "btnImport")->click();
+    }
+    std::string later; // the same day, two hours on
+    for (int m = 0; m < 30; ++m) {
+        char line[80];
+        std::snprintf(line, sizeof line, "20080102 02%02d00;1.47000;1.47002;1.47000;1.47001;0\n", m);
+        later += line;
+    }
+    writeTextFile(dir + "EURUSD_later.csv", later);
+    const auto importLater = [this](int choice) {
+        TfrmImport form;
+        form.addFiles({QString::fromStdString(dir + "EURUSD_later.csv")});
+        Dialogs::setNextChoice(choice);
+        control<QPushButton>(&form, "btnImport")->click();
+        EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("1 日分の行"))) << Dialogs::lastText().toStdString();
+        return control<QPlainTextEdit>(&form, "txtProblems")->toPlainText();
+    };
+    const auto held = [] {
+        THistoricalData history;
+        history.loadFromFile(getWritableSourceFileName(TPair(0)));
+        return history.getCount();
+    };
+    EXPECT_TRUE(importLater(0).contains(QStringLiteral("加えませんでした")));
+    EXPECT_EQ(held(), 30);
+    EXPECT_TRUE(importLater(1).contains(QStringLiteral("加えました")));
+    EXPECT_EQ(held(), 150); // 00:00 to 02:29 of New York's clock
+}
+
 TEST_F(ImportFormTest, AFileThatCannotBeReadIsNamedAndLeftOut) {
     TfrmImport form;
     writeTextFile(dir + "EURUSD.csv", "not a history\n");

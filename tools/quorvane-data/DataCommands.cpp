@@ -141,17 +141,21 @@ int runDemo(const std::vector<std::string>& words) {
 
 int runImport(const std::vector<std::string>& words) {
     const Arguments args(words, with({"--pair", "--format", "--shift-hours", "--source-zone"}),
-                         {"--help", "--replace", "--no-precalc"});
+                         {"--help", "--replace", "--merge-anyway", "--no-precalc"});
     if (handleCommonOptions(
             args, "usage: quorvane-data import --pair PAIR [--format histdata|metatrader|dukascopy|generic]\n"
-                  "                            [--source-zone ZONE | --shift-hours H] [--replace] [--no-precalc]\n"
+                  "                            [--source-zone ZONE | --shift-hours H] [--replace | --merge-anyway]\n"
+                  "                            [--no-precalc]\n"
                   "                            [--program-dir DIR] FILE...\n"
                   "Brings one-minute history into historicaldata/PAIR.hst of the data folder, which the program\n"
                   "reads before the program folder's, and marks it imported (PAIR.origin); a yen cross also\n"
                   "makes etc/conversionrate.txt again. Several files merge in time order; for a minute given\n"
                   "twice the later file wins. The files are added to the history imported before (their rows\n"
                   "win where both have a minute); --replace puts them in its place instead, and says how many\n"
-                  "months of the history before are gone. The demo history is always replaced.\n"
+                  "months of the history before are gone. The demo history is always replaced. Files whose rows\n"
+                  "fall on days held before but at other minutes (the same days read on another clock) are not\n"
+                  "added: nothing is written and the exit status is 1, unless --merge-anyway adds them as they\n"
+                  "are.\n"
                   "Then the pair is pre-calculated, as the program's import window does, so that it can be\n"
                   "tested; --no-precalc leaves that to \"quorvane-data precalc PAIR\" (until then the pair is\n"
                   "not ready: a pair whose history changed is never taken as pre-calculated).\n"
@@ -210,6 +214,17 @@ int runImport(const std::vector<std::string>& words) {
     }
     TImportFlow flow;
     flow.import.replace = args.has("--replace"); // the flag is the user's explicit choice
+    const bool mergeAnyway = args.has("--merge-anyway");
+    flow.import.confirmMerge = [mergeAnyway](TPair, int days) {
+        if (!mergeAnyway) {
+            std::fprintf(stderr,
+                         "%d days held before have these rows at other minutes (read on another clock than before?): "
+                         "nothing was written.\nImport them with --replace and the right --source-zone, or add "
+                         "--merge-anyway to add them as they are.\n",
+                         days);
+        }
+        return mergeAnyway;
+    };
     flow.precalculate = !args.has("--no-precalc");
     flow.imported = [](const TImportRun& run) {
         const TPairImportResult& r = run.pairs.front();
@@ -222,11 +237,13 @@ int runImport(const std::vector<std::string>& words) {
         }
         std::printf("rows read: %ld, rejected: %ld, before 2000 or after now (left out): %ld\n", r.rowsRead,
                     r.rowsRejected, r.rowsOutsideYears);
+        if (r.keptOld) {
+            return; // said as it was declined
+        }
         if (r.merged) {
             std::printf("added to the history imported before\n");
             if (r.daysAtOtherMinutes > 0) {
-                std::printf("%d days held before have these rows at other minutes: if they were read on another clock\n"
-                            "than before, import them again with --replace (and the right --source-zone)\n",
+                std::printf("%d days held before had these rows at other minutes: added anyway (--merge-anyway)\n",
                             r.daysAtOtherMinutes);
             }
         } else if (r.monthsReplaced > 0) {
@@ -254,6 +271,9 @@ int runImport(const std::vector<std::string>& words) {
         importAndPrecalculate({job}, zone, flow, run);
         std::printf("not pre-calculated: run \"quorvane-data precalc %s\" before testing it\n",
                     pair.getToString().c_str());
+    }
+    if (!run.pairs.empty() && run.pairs.front().keptOld) {
+        return 1; // the history is as it was
     }
     if (!run.ratesProblem.empty()) { // the history is in, but tests cannot be priced with it: a failure
         std::cerr << "quorvane-data: the conversion rates could not be written: " << run.ratesProblem
