@@ -28,28 +28,30 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
     if (!test.getIsConvertible()) { // no rate turns its profits into yen: pips
         const TPipTotals p = test.getPipTotals();
         const std::int32_t answered = p.wins + p.losses + p.evens;
-        return {
-            pips(s.getPips(pairInformationOf(test.rates))),
-            QString::fromStdString(s.answer.getToString()),
-            QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryTime),
-            QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.exitTime),
-            QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
-                .arg(answered == 0 ? 0 : roundToEven(100.0 * p.wins / answered))
-                .arg(p.wins)
-                .arg(p.losses)
-                .arg(p.evens),
-            pips(p.pips) + " "};
+        return {pips(s.getPips(pairInformationOf(test.rates))),
+                QString::fromStdString(s.answer.getToString()),
+                QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " +
+                    timeText(s.entryMoment()),
+                QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " +
+                    timeText(s.exitMoment()),
+                QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
+                    .arg(answered == 0 ? 0 : roundToEven(100.0 * p.wins / answered))
+                    .arg(p.wins)
+                    .arg(p.losses)
+                    .arg(p.evens),
+                pips(p.pips) + " "};
     }
-    return {QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
-            QString::fromStdString(s.answer.getToString()),
-            QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryTime),
-            QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.exitTime),
-            QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
-                .arg(roundToEven(static_cast<double>(test.winRate) * 100))
-                .arg(test.winCount)
-                .arg(test.lossCount)
-                .arg(test.evenCount),
-            QCoreApplication::translate("TResultBitmap", "%1円 ").arg(yen(test.totalProfit))};
+    return {
+        QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
+        QString::fromStdString(s.answer.getToString()),
+        QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryMoment()),
+        QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.exitMoment()),
+        QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
+            .arg(roundToEven(static_cast<double>(test.winRate) * 100))
+            .arg(test.winCount)
+            .arg(test.lossCount)
+            .arg(test.evenCount),
+        QCoreApplication::translate("TResultBitmap", "%1円 ").arg(yen(test.totalProfit))};
 }
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {

@@ -46,6 +46,12 @@ struct TSessionRecord {
     bool getIsAnswered() const { return answer.getSerial() != TPosition::Undefined; }
     // The moment the position was entered: the close of the question's last bar, whose open `entryTime` is.
     std::int32_t entryMoment() const { return entryTime + timeStep.getMinute(); }
+    // The moment it was closed: the minute a stop or target filled it, else the close of the bar `exitTime`
+    // opens.
+    std::int32_t exitMoment() const {
+        return exitReason == TExitReason::stop || exitReason == TExitReason::target ? exitTime
+                                                                                    : exitTime + timeStep.getMinute();
+    }
     std::int32_t getBarsAhead() const { return barsAhead > 0 ? barsAhead : ::getBarsAhead(sessionNumber); }
     std::int32_t getBarGroup() const { return getBarsAhead() / 10 - 1; }
     // The bars ahead its entry and exit times span on its time step's grid: 10, 20, 30 or 40, else 0.

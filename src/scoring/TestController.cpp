@@ -480,8 +480,8 @@ std::string TTest::questionLine(const TSessionRecord& s) {
 std::string TTest::answerTopText(const TSessionRecord& s, const TConversionTable* rates) {
     const auto [profit, net] = profitTexts(s, rates);
     return "   " + formatText(translate("TTest", "[収支]  %1 (%2)  [約定]  %3  %4    [決済]  %5  %6    "),
-                              {profit, net, s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
-                               s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime)});
+                              {profit, net, s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryMoment()),
+                               s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitMoment())});
 }
 
 std::string TTest::replayTopText(const TSessionRecord& s, const TSessionRecord& hold, const TConversionTable* rates) {
@@ -495,8 +495,8 @@ std::string TTest::replayTopText(const TSessionRecord& s, const TSessionRecord& 
                             : s.exitReason == TExitReason::target ? translate("TTest", "[利食い]")
                                                                   : translate("TTest", "[決済]");
     return "   " + formatText(translate("TTest", "[収支]  %1 (%2)  %3  %4  %5    [満期まで保有]  %6 (%7)"),
-                              {profit, net, how, s.getExitPriceString(pairInformationOf(rates)), timeText(s.exitTime),
-                               held, heldNet});
+                              {profit, net, how, s.getExitPriceString(pairInformationOf(rates)),
+                               timeText(s.exitMoment()), held, heldNet});
 }
 
 std::string TTest::openTopText(const TSessionRecord& s, const TOpenPosition& open, const TBarsAhead& ahead,
@@ -506,7 +506,7 @@ std::string TTest::openTopText(const TSessionRecord& s, const TOpenPosition& ope
     // The levels are on the chart with their prices.
     return "   " + formatText(translate("TTest", "%1  [約定]  %2  %3    [経過]  %4 / %5 Bar    [評価]  %6 (%7)"),
                               {open.answer.getSerial() == TPosition::Long ? "LONG" : "SHORT",
-                               s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryTime),
+                               s.getEntryPriceString(pairInformationOf(rates)), timeText(s.entryMoment()),
                                std::to_string(open.shown), std::to_string(ahead.horizon()), profit, net});
 }
 

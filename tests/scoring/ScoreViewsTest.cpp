@@ -112,8 +112,8 @@ TEST_F(ScoreViewsTest, TheCardTakesTheVerdictsBackgroundAndItsSixLines) {
 TEST_F(ScoreViewsTest, TheCardsTotalsIncludeTheSessionJustAnswered) {
     TTestResult& test = addTest({300, 200, 100, 0, -4}, {TPosition::Long, TPosition::Long, TPosition::Short});
     const auto lines = TResultBitmap::linesOf(test, 3);
-    EXPECT_EQ(lines[2], QStringLiteral("100.000  07/01/01 03:00"));
-    EXPECT_EQ(lines[3], QStringLiteral("100.100  07/01/01 13:00"));
+    EXPECT_EQ(lines[2], QStringLiteral("100.000  07/01/01 03:01"));
+    EXPECT_EQ(lines[3], QStringLiteral("100.100  07/01/01 13:01"));
     EXPECT_EQ(lines[4], QStringLiteral("67%   (2勝 1敗 0引分)"));
     EXPECT_EQ(lines[5], QStringLiteral("400円 "));
 }

@@ -236,7 +236,8 @@ TEST_F(TestControllerTest, TextsOfTheQuestionAndAnswerPages) {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     };
     EXPECT_TRUE(startsWith(display.top, "   [収支]  0円 (")) << display.top;
-    EXPECT_TRUE(endsWith(display.top, "円)  [約定]  1.00000  07/01/01 06:00    [決済]  0.99960  07/01/01 16:00    "))
+    // The fills at the closes of their five-minute bars, which open at 06:00 and 16:00.
+    EXPECT_TRUE(endsWith(display.top, "円)  [約定]  1.00000  07/01/01 06:05    [決済]  0.99960  07/01/01 16:05    "))
         << display.top;
     EXPECT_TRUE(startsWith(display.bottom, "   [総収支]  0円 (")) << display.bottom;
     EXPECT_TRUE(endsWith(display.bottom, "円)   [勝率]  0％  0勝 1敗 5引分    [評価]  0")) << display.bottom;
