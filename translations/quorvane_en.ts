@@ -1744,6 +1744,10 @@ quorvane-data precalc --force %2 makes its files again.</translation>
         <source>%1: すでにある %2 日分の行と時刻がずれていましたが、加えました。</source>
         <translation>%1: added, although %2 days already held had these rows at other minutes.</translation>
     </message>
+    <message>
+        <source>見出しの行だけで、履歴の行がありません。</source>
+        <translation>Only a header: no rows of history.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmJournalNote</name>

@@ -167,6 +167,7 @@ public:
             return; // blank, or separators only
         }
         const bool header = first_ && looksLikeImportHeader(t);
+        hasHeader_ = header;
         first_ = false;
         hasData_ = hasData_ || !header;
         if (format_ != ImportFormat::Auto) {
@@ -188,6 +189,8 @@ public:
         return format_ != ImportFormat::Auto || !hasData_;
     }
     bool hasData() const { return hasData_; }
+    // Its first line was a header (the text's only one, when there is no data).
+    bool hasHeader() const { return hasHeader_; }
 
 private:
     static constexpr size_t detectionRows = 20;
@@ -219,6 +222,7 @@ private:
     size_t number_ = 0;
     bool first_ = true;
     bool hasData_ = false;
+    bool hasHeader_ = false;
 };
 
 // The months (year × 12 + month − 1, in the program's time) that have a bar.
@@ -265,7 +269,7 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
     std::unique_ptr<LineStream> stream;
     std::string where;
     std::int64_t lastUtc = 0;
-    bool hasData = false;
+    bool hasData = false, hasHeader = false;
     auto endText = [&] {
         if (!stream) {
             return;
@@ -275,6 +279,7 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
             throw FileError("\"" + where + "\": the format cannot be told; name it");
         }
         hasData = hasData || reader->hasData();
+        hasHeader = hasHeader || reader->hasHeader();
     };
     source(
         [&](const std::string& member, std::uint64_t bytes) {
@@ -290,7 +295,9 @@ void THistoryImport::readText(const std::string& fileName, ImportFormat format, 
         [&](std::string_view bytes) { stream->feed(bytes); });
     endText();
     if (!hasData) {
-        throw FileError("\"" + fileName + "\" is empty: it holds no rows of history");
+        throw FileError(
+            "\"" + fileName +
+            (hasHeader ? "\" holds a header but no rows of history" : "\" is empty: it holds no rows of history"));
     }
 }
 
@@ -591,8 +598,9 @@ TImportFileInfo inspectImportFile(const std::string& fileName, ImportFormat form
         return info;
     }
     if (info.rows == 0) {
-        info.empty = true;
-        info.error = "the file is empty: it holds no rows of history";
+        info.empty = firstLines.empty(); // a header alone is not an empty file
+        info.error = info.empty ? "the file is empty: it holds no rows of history"
+                                : "the file holds a header but no rows of history";
         return info;
     }
     info.format = format != ImportFormat::Auto ? format : detectImportFormat(firstLines);

@@ -289,7 +289,9 @@ void TfrmImport::addFiles(const QStringList& paths) {
         const TImportFileInfo info = inspectImportFile(file.toStdString());
         if (!info.error.empty()) {
             refused << QFileInfo(file).fileName() + QStringLiteral(": ") +
-                           (info.empty ? tr("空のファイルです (履歴の行がありません)。") : sentence(info.error));
+                           (info.empty       ? tr("空のファイルです (履歴の行がありません)。")
+                            : info.rows == 0 ? tr("見出しの行だけで、履歴の行がありません。")
+                                             : sentence(info.error));
             continue;
         }
         FileRow row{file, QString::fromStdString(importFormatName(info.format)), info};

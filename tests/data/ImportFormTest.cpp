@@ -222,4 +222,12 @@ TEST_F(ImportFormTest, AFileThatCannotBeReadIsNamedAndLeftOut) {
     EXPECT_EQ(control<QTableWidget>(&form, "tblFiles")->rowCount(), 0);
     EXPECT_TRUE(Dialogs::lastText().contains(QStringLiteral("EURUSD.csv"))) << Dialogs::lastText().toStdString();
     EXPECT_FALSE(control<QPushButton>(&form, "btnImport")->isEnabled());
+    // A header alone is said to be one, an empty file empty.
+    const std::pair<const char*, const char*> cases[] = {{"time,open,high,low,close\n", "見出しの行だけ"},
+                                                         {"", "空のファイル"}};
+    for (const auto& [text, says] : cases) {
+        writeTextFile(dir + "GBPUSD.csv", text);
+        form.addFiles({QString::fromStdString(dir + "GBPUSD.csv")});
+        EXPECT_TRUE(Dialogs::lastText().contains(QString::fromUtf8(says))) << Dialogs::lastText().toStdString();
+    }
 }

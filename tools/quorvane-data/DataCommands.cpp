@@ -205,8 +205,13 @@ int runImport(const std::vector<std::string>& words) {
             format != ImportFormat::Auto ? format : inspectImportFile(args.positional().front()).format;
         const std::string usual = usualZoneOf(first);
         zone = sourceZoneNamed(usual);
-        std::printf("clock: %s, the usual clock of %s files (--source-zone names another)\n", usual.c_str(),
-                    first == ImportFormat::Auto ? "unknown" : importFormatName(first).c_str());
+        if (first == ImportFormat::Auto) {
+            std::printf("clock: %s, as the format of the files is not known (--source-zone names another)\n",
+                        usual.c_str());
+        } else {
+            std::printf("clock: %s, the usual clock of %s files (--source-zone names another)\n", usual.c_str(),
+                        importFormatName(first).c_str());
+        }
     }
     TPairImport job{pair, pointSize, {}};
     for (const std::string& file : args.positional()) {
