@@ -4,6 +4,7 @@
 #include "domain/Translate.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 QString Language::choose(const QString& choice, const QStringList& desktopLanguages) {
@@ -21,6 +22,29 @@ QString Language::choose(const QString& choice, const QStringList& desktopLangua
     return QStringLiteral("en");
 }
 
+namespace {
+// Qt's own texts (the file dialog's buttons and columns, the standard buttons) in the language of the windows:
+// Qt's Japanese from the system's translations where they are installed, else its English.
+void installQtTexts(const QString& language) {
+    static QTranslator* qtTexts = nullptr;
+    if (qtTexts != nullptr) {
+        QCoreApplication::removeTranslator(qtTexts);
+        delete qtTexts;
+        qtTexts = nullptr;
+    }
+    if (language == QLatin1String("en")) {
+        return;
+    }
+    auto* loaded = new QTranslator();
+    if (loaded->load(QStringLiteral("qt_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qtTexts = loaded;
+        QCoreApplication::installTranslator(qtTexts);
+    } else {
+        delete loaded;
+    }
+}
+} // namespace
+
 bool Language::install(const QString& language, const QString& folder) {
     static QTranslator* translator = nullptr;
     if (translator != nullptr) {
@@ -30,6 +54,7 @@ bool Language::install(const QString& language, const QString& folder) {
     }
     setTranslator({});
     setLanguageFolders("ja");
+    installQtTexts(language);
     if (language != QLatin1String("en")) {
         return true;
     }

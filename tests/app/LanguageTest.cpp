@@ -1,5 +1,6 @@
 #include "app/Language.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(LanguageTest, JapaneseWhenAskedForBeforeAnyOtherLanguageElseEnglish) {
@@ -22,4 +23,15 @@ TEST(LanguageTest, JapaneseWhenAskedForBeforeAnyOtherLanguageElseEnglish) {
         EXPECT_EQ(Language::choose(QString::fromLatin1(c.choice), c.desktop), QString::fromLatin1(c.spoken))
             << c.choice << " " << c.desktop.join(',').toStdString();
     }
+}
+
+// Qt's own dialogs (the file dialog, the standard buttons) speak the language of the windows.
+TEST(LanguageTest, QtsOwnTextsFollowTheLanguage) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ASSERT_TRUE(Language::install(QStringLiteral("ja"), QString()));
+    EXPECT_EQ(cancel(), QStringLiteral("キャンセル"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    Language::install(QStringLiteral("en"), QStringLiteral(QUORVANE_TEST_PROGRAM_DIR "/translations"));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    Language::install(QStringLiteral("ja"), QString()); // as the other tests expect
 }
