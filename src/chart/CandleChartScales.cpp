@@ -102,9 +102,8 @@ void TCandleChart::drawScales() {
     b.setFont(chartFont, 9);
     const int w0 = b.textWidth(QStringLiteral("99#99"));
     const std::int32_t labelSlots = w0 > 0 ? TChartScale::nearest((R - L) / (2.0 * w0)) : 0;
-    // A plot wide enough for more labelSlots than bars would give a step of 0: every bar is labelled then.
-    const std::int32_t step =
-        labelSlots > 0 ? std::max(1, TChartScale::nearest(static_cast<double>(n) / labelSlots)) : std::max(1, n);
+    // Labels are spaced by the slots laid out (a replay lays out the bars still to come), not by the bars.
+    const std::int32_t step = TChartScale::labelStep(slotsLaidOut(), labelSlots);
     QString lastSecond;
     for (int i = 0; i < n; i += step) {
         const auto [first, second] = timeLabel(bars.getItem(i).time, bars.timeStep);
@@ -123,7 +122,9 @@ void TCandleChart::drawScales() {
     const int T = plotRows.priceTop;
     const std::int32_t priceSlots = h > 0 ? TChartScale::nearest((plotRows.priceBottom - T) / (2.0 * h)) : 0;
     const double range = static_cast<double>(priceMax) - static_cast<double>(priceMin);
-    const std::int64_t priceStep = priceSlots > 0 && hasValueF(priceMin) ? roundToEven(range / priceSlots) : 0;
+    // Labels at round prices, as chart users expect them: steps of 1, 2 or 5 × 10^n points.
+    const std::int64_t priceStep =
+        priceSlots > 0 && hasValueF(priceMin) ? TChartScale::roundStep(range / priceSlots) : 0;
     if (priceStep > 0) {
         // The multiples of priceStep from ceil(priceMin) to floor(priceMax).
         const auto lowest = static_cast<std::int64_t>(std::ceil(priceMin));

@@ -74,3 +74,23 @@ TPlotRows TPlotRows::split(std::int32_t top, std::int32_t bottom, int paneCount)
     }
     return rows;
 }
+
+std::int64_t TChartScale::roundStep(double least) {
+    if (!(least >= 0.5) || least > 1e15) {
+        return 0; // under half a point a label: the range is too flat to label
+    }
+    for (std::int64_t power = 1;; power *= 10) {
+        for (const std::int64_t digit : {1, 2, 5}) {
+            if (static_cast<double>(digit * power) >= least) {
+                return digit * power;
+            }
+        }
+    }
+}
+
+std::int32_t TChartScale::labelStep(std::int32_t slots, std::int32_t labels) {
+    if (labels <= 0) {
+        return std::max(1, slots);
+    }
+    return std::max(1, nearest(static_cast<double>(slots) / labels));
+}

@@ -31,6 +31,12 @@ struct TChartScale {
 
     // The nearest whole number, ties to even.
     static std::int32_t nearest(double value);
+    // The step between price labels: the least of 1, 2 or 5 × 10^n points not under `least`; 0 (no labels)
+    // under half a point.
+    static std::int64_t roundStep(double least);
+    // Every how many slots a time label goes when `slots` slots share the plot with room for `labels` labels
+    // (each room twice a label's width): the nearest whole step, at least one.
+    static std::int32_t labelStep(std::int32_t slots, std::int32_t labels);
 };
 
 // The plot's rows: the price on top and the oscillator panes under it, a gap between rows for their frames.

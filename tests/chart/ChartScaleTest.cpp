@@ -1,6 +1,7 @@
 #include "chart/ChartScale.h"
 #include "domain/Missing.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,4 +81,21 @@ TEST(ChartScaleTest, OscillatorPanesTakeTheirShareUnderThePrice) {
     EXPECT_EQ(rsi.valueToY(100), 406);
     EXPECT_EQ(rsi.valueToY(70), 548 - 99); // 0.7 × 142 = 99.4
     EXPECT_EQ((TChartScale{0, 0, 10, 100, 1, 5, 5}.valueToY(5)), missingValue);
+}
+
+// Price labels step by 1, 2 or 5 × 10^n points, the least not under the room a label needs (none under half a
+// point); time labels go every so many slots as the room for them gives (a replay's slots ahead count).
+TEST(ChartScaleTest, PriceLabelsStepByRoundAmountsAndTimeLabelsByTheSlots) {
+    const std::pair<double, std::int64_t> prices[] = {
+        {0.3, 0},   {0.5, 1},     {1, 1},       {1.01, 2}, {2.5, 5}, {7, 10},          {28.3, 50},
+        {283, 500}, {1000, 1000}, {1001, 2000}, {0, 0},    {-5, 0},  {std::nan(""), 0}};
+    for (const auto& [least, step] : prices) {
+        EXPECT_EQ(TChartScale::roundStep(least), step) << least;
+    }
+    const struct {
+        std::int32_t slots, labels, step;
+    } times[] = {{20, 10, 2}, {30, 10, 3}, {60, 11, 5}, {20, 30, 1}, {10, 0, 10}, {0, 5, 1}};
+    for (const auto& t : times) {
+        EXPECT_EQ(TChartScale::labelStep(t.slots, t.labels), t.step) << t.slots << " slots, room for " << t.labels;
+    }
 }
