@@ -1126,6 +1126,22 @@ It can be made again at the next start.</translation>
         <source>[収支]  %1 (%2)  %3  %4  %5    [満期まで保有]  %6 (%7)</source>
         <translation>P/L %1 (%2)   %3 %4  %5   If held %6 (%7)</translation>
     </message>
+    <message>
+        <source>損切りは最後に見せた足の終値より下に置いてください。</source>
+        <translation>Place the stop below the close of the last bar shown.</translation>
+    </message>
+    <message>
+        <source>損切りは最後に見せた足の終値より上に置いてください。</source>
+        <translation>Place the stop above the close of the last bar shown.</translation>
+    </message>
+    <message>
+        <source>利食いは最後に見せた足の終値より下に置いてください。</source>
+        <translation>Place the target below the close of the last bar shown.</translation>
+    </message>
+    <message>
+        <source>利食いは最後に見せた足の終値より上に置いてください。</source>
+        <translation>Place the target above the close of the last bar shown.</translation>
+    </message>
 </context>
 <context>
     <name>TTestContexts</name>

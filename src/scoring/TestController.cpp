@@ -347,7 +347,8 @@ void TTest::setLevel(TLevel level, std::int32_t price) {
     if (state != tsReplay) {
         return;
     }
-    if (TOrders::fits(level, open_.answer, lastShownClose(), price)) {
+    const bool fits = TOrders::fits(level, open_.answer, lastShownClose(), price);
+    if (fits) {
         (level == TLevel::stop ? open_.levels.stop : open_.levels.target) = price;
         if (open_.shown == 0) {
             open_.entryLevels = open_.levels;
@@ -355,6 +356,14 @@ void TTest::setLevel(TLevel level, std::int32_t price) {
         keepPosition(true);
     }
     showReplay();
+    if (!fits) { // the level goes back where it was: the user is told why
+        const bool below = (level == TLevel::stop) == (open_.answer.getSerial() == TPosition::Long);
+        display_.showPrompt(level == TLevel::stop
+                                ? (below ? translate("TTest", "損切りは最後に見せた足の終値より下に置いてください。")
+                                         : translate("TTest", "損切りは最後に見せた足の終値より上に置いてください。"))
+                                : (below ? translate("TTest", "利食いは最後に見せた足の終値より下に置いてください。")
+                                         : translate("TTest", "利食いは最後に見せた足の終値より上に置いてください。")));
+    }
 }
 
 void TTest::closePositionAt(const TLevelHit& hit, int k) {

@@ -185,6 +185,19 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     controller->toggleLevel(TLevel::target);
     EXPECT_FALSE(controller->replayLevels().hasTarget());
     EXPECT_EQ(positions->of(*replays->getCurrentTest())->levels, (TOrderLevels{moved, missingValue}));
+    // Dragged to the wrong side of the price, a level stays where it was, and the user is told why.
+    display.prompt.clear();
+    controller->setLevel(TLevel::stop, entryPrice + 50);
+    EXPECT_EQ(controller->replayLevels().stop, moved);
+    EXPECT_EQ(display.prompt, "損切りは最後に見せた足の終値より下に置いてください。");
+    controller->setLevel(TLevel::target, entryPrice - 50);
+    EXPECT_FALSE(controller->replayLevels().hasTarget());
+    EXPECT_EQ(display.prompt, "利食いは最後に見せた足の終値より上に置いてください。");
+    display.prompt.clear();
+    controller->setLevel(TLevel::stop, moved - 1); // the right side: no word
+    EXPECT_EQ(controller->replayLevels().stop, moved - 1);
+    EXPECT_TRUE(display.prompt.empty());
+    controller->setLevel(TLevel::stop, moved);
 
     // Cut off and started again: the levels come back with the position.
     controller = std::make_unique<TTest>(*history, display, sound.get());
