@@ -545,6 +545,14 @@ Finish a replay and each exit&apos;s result is added up here, beside holding to 
         <source>%1円 </source>
         <translation>%1 JPY </translation>
     </message>
+    <message>
+        <source>損切り</source>
+        <translation>stop</translation>
+    </message>
+    <message>
+        <source>利食い</source>
+        <translation>target</translation>
+    </message>
 </context>
 <context>
     <name>TScoreMenu</name>

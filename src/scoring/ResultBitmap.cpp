@@ -21,6 +21,14 @@ QString pips(double value) {
 QString timeText(std::int32_t stamp) {
     return QString::fromStdString(TIDateTime{stamp}.getToDateTimeString());
 }
+// The exit's price and moment, and how a replay's position was closed when a level closed it.
+QString exitText(const TSessionRecord& s, const TPairList& pairs) {
+    const QString how = s.exitReason == TExitReason::stop ? QCoreApplication::translate("TResultBitmap", "損切り")
+                        : s.exitReason == TExitReason::target ? QCoreApplication::translate("TResultBitmap", "利食い")
+                                                              : QString();
+    return QString::fromStdString(s.getExitPriceString(pairs)) + "  " + timeText(s.exitMoment()) +
+           (how.isEmpty() ? QString() : "  " + how);
+}
 } // namespace
 
 std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessionNumber) {
@@ -32,8 +40,7 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
                 QString::fromStdString(s.answer.getToString()),
                 QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " +
                     timeText(s.entryMoment()),
-                QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " +
-                    timeText(s.exitMoment()),
+                exitText(s, pairInformationOf(test.rates)),
                 QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
                     .arg(answered == 0 ? 0 : roundToEven(100.0 * p.wins / answered))
                     .arg(p.wins)
@@ -41,17 +48,17 @@ std::array<QString, 6> TResultBitmap::linesOf(const TTestResult& test, int sessi
                     .arg(p.evens),
                 pips(p.pips) + " "};
     }
-    return {
-        QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
-        QString::fromStdString(s.answer.getToString()),
-        QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.entryMoment()),
-        QString::fromStdString(s.getExitPriceString(pairInformationOf(test.rates))) + "  " + timeText(s.exitMoment()),
-        QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
-            .arg(roundToEven(static_cast<double>(test.winRate) * 100))
-            .arg(test.winCount)
-            .arg(test.lossCount)
-            .arg(test.evenCount),
-        QCoreApplication::translate("TResultBitmap", "%1円 ").arg(yen(test.totalProfit))};
+    return {QCoreApplication::translate("TResultBitmap", "%1円").arg(yen(test.getProfitOf(sessionNumber))),
+            QString::fromStdString(s.answer.getToString()),
+            QString::fromStdString(s.getEntryPriceString(pairInformationOf(test.rates))) + "  " +
+                timeText(s.entryMoment()),
+            exitText(s, pairInformationOf(test.rates)),
+            QCoreApplication::translate("TResultBitmap", "%1%   (%2勝 %3敗 %4引分)")
+                .arg(roundToEven(static_cast<double>(test.winRate) * 100))
+                .arg(test.winCount)
+                .arg(test.lossCount)
+                .arg(test.evenCount),
+            QCoreApplication::translate("TResultBitmap", "%1円 ").arg(yen(test.totalProfit))};
 }
 
 TResultBitmap::TResultBitmap(const TTestResult& test, int sessionNumber, const TBitmapManager& images) {

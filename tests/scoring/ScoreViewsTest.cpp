@@ -116,6 +116,12 @@ TEST_F(ScoreViewsTest, TheCardsTotalsIncludeTheSessionJustAnswered) {
     EXPECT_EQ(lines[3], QStringLiteral("100.100  07/01/01 13:01"));
     EXPECT_EQ(lines[4], QStringLiteral("67%   (2勝 1敗 0引分)"));
     EXPECT_EQ(lines[5], QStringLiteral("400円 "));
+    // A replay's position closed by its stop fills at the minute, and the card says so.
+    TSessionRecord& stopped = test.sessions[2];
+    stopped.exitReason = TExitReason::stop;
+    EXPECT_EQ(TResultBitmap::linesOf(test, 3)[3], QStringLiteral("100.100  07/01/01 13:00  損切り"));
+    stopped.exitReason = TExitReason::target;
+    EXPECT_EQ(TResultBitmap::linesOf(test, 3)[3], QStringLiteral("100.100  07/01/01 13:00  利食い"));
 }
 
 TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {
