@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 TConversionTable::TConversionTable() {
@@ -147,61 +148,63 @@ const TConversionTableRecord* TConversionTable::recordOfDay(std::int32_t dayStam
     return it != items_.end() && it->day == dayStamp ? &*it : nullptr;
 }
 
-TConversionTable TConversionTable::overlaid(const TConversionTable& base, const TConversionTable& over,
-                                            const std::array<bool, crossCount>& fromOver) {
-    if (over.items_.empty()) {
-        return base;
-    }
-    const std::int32_t first =
-        base.items_.empty() ? over.items_.front().day : std::min(base.items_.front().day, over.items_.front().day);
-    const std::int32_t last =
-        base.items_.empty() ? over.items_.back().day : std::max(base.items_.back().day, over.items_.back().day);
+namespace {
+// The days of `base` and `other` together, each record's rates made by `rates` from the two tables' records of
+// the day (null where a table has none).
+using TDayRates = std::function<void(std::int32_t day, std::array<std::int32_t, TConversionTable::crossCount>& rates,
+                                     const TConversionTableRecord* own, const TConversionTableRecord* other)>;
+std::vector<TConversionTableRecord>
+overDaysOfBoth(const std::vector<TConversionTableRecord>& base, const std::vector<TConversionTableRecord>& other,
+               const std::function<const TConversionTableRecord*(bool, std::int32_t)>& recordOf,
+               const TDayRates& rates) {
+    const std::int32_t first = base.empty() ? other.front().day : std::min(base.front().day, other.front().day);
+    const std::int32_t last = base.empty() ? other.back().day : std::max(base.back().day, other.back().day);
     std::vector<TConversionTableRecord> merged;
     merged.reserve(static_cast<size_t>((last - first) / minutesPerDay + 1));
     for (std::int32_t day = first; day <= last; day += minutesPerDay) {
         TConversionTableRecord r;
         r.day = day;
         r.rates.fill(missingValue);
-        if (const TConversionTableRecord* own = base.recordOfDay(day)) {
-            r.rates = own->rates;
-        }
-        if (day >= over.items_.front().day && day <= over.items_.back().day) {
-            const TConversionTableRecord* other = over.recordOfDay(day);
-            for (size_t c = 0; c < crossCount; ++c) {
-                if (fromOver[c]) {
-                    r.rates[c] = other != nullptr ? other->rates[c] : missingValue;
-                }
-            }
-        }
+        rates(day, r.rates, recordOf(true, day), recordOf(false, day));
         merged.push_back(r);
     }
-    return TConversionTable(std::move(merged));
+    return merged;
+}
+} // namespace
+
+TConversionTable TConversionTable::overlaid(const TConversionTable& base, const TConversionTable& over,
+                                            const std::array<bool, crossCount>& fromOver) {
+    if (over.items_.empty()) {
+        return base;
+    }
+    const std::int32_t overFirst = over.items_.front().day, overLast = over.items_.back().day;
+    return TConversionTable(overDaysOfBoth(
+        base.items_, over.items_, [&](bool own, std::int32_t day) { return (own ? base : over).recordOfDay(day); },
+        [&](std::int32_t day, auto& rates, const TConversionTableRecord* own, const TConversionTableRecord* other) {
+            if (own != nullptr) {
+                rates = own->rates;
+            }
+            for (size_t c = 0; c < crossCount; ++c) {
+                if (fromOver[c] && day >= overFirst && day <= overLast) {
+                    rates[c] = other != nullptr ? other->rates[c] : missingValue;
+                }
+            }
+        }));
 }
 
 TConversionTable TConversionTable::filled(const TConversionTable& base, const TConversionTable& under) {
     if (under.items_.empty()) {
         return base;
     }
-    const std::int32_t first =
-        base.items_.empty() ? under.items_.front().day : std::min(base.items_.front().day, under.items_.front().day);
-    const std::int32_t last =
-        base.items_.empty() ? under.items_.back().day : std::max(base.items_.back().day, under.items_.back().day);
-    std::vector<TConversionTableRecord> merged;
-    merged.reserve(static_cast<size_t>((last - first) / minutesPerDay + 1));
-    for (std::int32_t day = first; day <= last; day += minutesPerDay) {
-        TConversionTableRecord r;
-        r.day = day;
-        r.rates.fill(missingValue);
-        const TConversionTableRecord* own = base.recordOfDay(day);
-        const TConversionTableRecord* other = under.recordOfDay(day);
-        for (size_t c = 0; c < crossCount; ++c) {
-            r.rates[c] = own != nullptr && hasValue(own->rates[c]) ? own->rates[c]
-                         : other != nullptr                        ? other->rates[c]
-                                                                   : missingValue;
-        }
-        merged.push_back(r);
-    }
-    return TConversionTable(std::move(merged));
+    return TConversionTable(overDaysOfBoth(
+        base.items_, under.items_, [&](bool own, std::int32_t day) { return (own ? base : under).recordOfDay(day); },
+        [](std::int32_t, auto& rates, const TConversionTableRecord* own, const TConversionTableRecord* other) {
+            for (size_t c = 0; c < crossCount; ++c) {
+                rates[c] = own != nullptr && hasValue(own->rates[c]) ? own->rates[c]
+                           : other != nullptr                        ? other->rates[c]
+                                                                     : missingValue;
+            }
+        }));
 }
 
 void TConversionTable::setKeptDemoRates(const TConversionTable& kept) {

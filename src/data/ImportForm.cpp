@@ -467,34 +467,28 @@ void TfrmImport::btnImportClick() {
             },
             Qt::QueuedConnection);
     };
-    options.confirmReplace = [this](TPair pair, int months) {
-        bool replace = false;
+    // Asked on the window's thread while the import waits: whether the answer was `yes` of `choices`.
+    const auto ask = [this](const QString& text, const QStringList& choices, int yes) {
+        bool agreed = false;
         QMetaObject::invokeMethod(
-            this,
-            [&] {
-                replace = Dialogs::choose(tr("%1 の今までの履歴を、読み込むファイルで置き換えます。%n か月分の履歴が"
-                                             "失われます。置き換えますか?",
-                                             "", months)
-                                              .arg(QString::fromStdString(pair.getToString())),
-                                          {tr("置き換える"), tr("置き換えない")}, QString(), this) == 0;
-            },
+            this, [&] { agreed = Dialogs::choose(text, choices, QString(), this) == yes; },
             Qt::BlockingQueuedConnection);
-        return replace;
+        return agreed;
     };
-    options.confirmMerge = [this](TPair pair, int days) {
-        bool merge = false;
-        QMetaObject::invokeMethod(
-            this,
-            [&] {
-                merge = Dialogs::choose(tr("%1: 読み込むファイルの %n 日分の行が、今までの履歴の同じ日の別の時刻に"
-                                           "あたります。前と違う時計で読み込んだのなら、同じ日が二重になります。"
-                                           "このまま加えますか?",
-                                           "", days)
-                                            .arg(QString::fromStdString(pair.getToString())),
-                                        {tr("加えない"), tr("加える")}, QString(), this) == 1;
-            },
-            Qt::BlockingQueuedConnection);
-        return merge;
+    options.confirmReplace = [this, ask](TPair pair, int months) {
+        return ask(tr("%1 の今までの履歴を、読み込むファイルで置き換えます。%n か月分の履歴が"
+                      "失われます。置き換えますか?",
+                      "", months)
+                       .arg(QString::fromStdString(pair.getToString())),
+                   {tr("置き換える"), tr("置き換えない")}, 0);
+    };
+    options.confirmMerge = [this, ask](TPair pair, int days) {
+        return ask(tr("%1: 読み込むファイルの %n 日分の行が、今までの履歴の同じ日の別の時刻に"
+                      "あたります。前と違う時計で読み込んだのなら、同じ日が二重になります。"
+                      "このまま加えますか?",
+                      "", days)
+                       .arg(QString::fromStdString(pair.getToString())),
+                   {tr("加えない"), tr("加える")}, 1);
     };
     TImportFlow flow;
     flow.import = options;
