@@ -548,6 +548,7 @@ void TfrmScore::setSources(TQuorvaneResult* history, const TBitmapManager* image
 }
 
 void TfrmScore::showNotice(bool drills) {
+    setFixedSize(768, pageBottom + 32); // a notice under the strips makes the window taller while it is shown
     if (drills) {
         lblNotice->hide();
     } else if (history_ == nullptr || history_->tests.empty()) {
@@ -560,7 +561,10 @@ void TfrmScore::showNotice(bool drills) {
         lblNotice->setText(tr("円以外で決済するペアのテスト %n 回分を集計から除いています: 決済日から遡って 7 日以内に"
                               "円換算レートがありません (実データのテストはデモ履歴のレートでは換算しません)。",
                               nullptr, history_->unconvertibleCount));
-        lblNotice->setGeometry(0, pageBottom - 30, width(), 30);
+        // Under the pages and their strip, as tall as its lines need: it covers none of the figures.
+        const int height = lblNotice->heightForWidth(width());
+        setFixedSize(768, pageBottom + 32 + height);
+        lblNotice->setGeometry(0, pageBottom + 32, width(), height);
         lblNotice->show();
     } else {
         lblNotice->hide();

@@ -507,7 +507,12 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     EXPECT_EQ(scores().testCount, 0);
     frmScore->showScorePage(0);
     control<QAction>(main, "actOpenScore")->trigger();
-    EXPECT_TRUE(control<QLabel>(frmScore, "lblNotice")->text().contains(QStringLiteral("1 回分")));
+    const QLabel* notice = control<QLabel>(frmScore, "lblNotice");
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("1 回分")));
+    // Under the pages and the review strip, whole: it hides no figure and none of its lines is cut.
+    EXPECT_GT(notice->y(), control<QWidget>(frmScore, "imgScore")->geometry().bottom());
+    EXPECT_LE(notice->geometry().bottom(), frmScore->height() - 1);
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
     key(main, Qt::Key_1);
     EXPECT_EQ(test->state, tsAnswer);
     EXPECT_TRUE(frmCandleChart->topText().contains(QStringLiteral(" pips (")))
