@@ -696,6 +696,9 @@ TEST(HistoryImportTest, ADemoCrossReplacedKeepsItsRatesForTheDemosTests) {
     EXPECT_FALSE(rates.forImportedHistory()->hasRateAt(usdCad, demoDay));
     EXPECT_EQ(rates.forImportedHistory()->getRateValue(usdJpy, realDay), 80015);
     EXPECT_EQ(rates.forDemoHistory()->getRateValue(usdJpy, realDay), 80015); // past the demo's days: the real
+    // A test of unknown origin: the real rate where there is one, else the demo's kept one.
+    EXPECT_EQ(rates.forUnknownHistory()->getRateValue(usdJpy, realDay), 80015);
+    EXPECT_EQ(rates.forUnknownHistory()->getRateValue(usdJpy, demoDay), 100010);
 }
 
 namespace {
