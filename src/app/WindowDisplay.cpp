@@ -152,8 +152,9 @@ void TWindowDisplay::showPrompt(const std::string& text) {
     windows_.chart->chart->showOverlay(prompt, 1000);
 }
 
-void TWindowDisplay::showResultCard(const TTestResult& result, int sessionNumber) {
-    const TResultBitmap card(result, sessionNumber, *windows_.pictures);
+void TWindowDisplay::showResultCard(const TTestResult& result, int sessionNumber,
+                                    const std::optional<TTradeFigures>& trade) {
+    const TResultBitmap card(result, sessionNumber, *windows_.pictures, trade);
     windows_.chart->chart->showOverlay(card, 3000);
 }
 

@@ -35,7 +35,8 @@ public:
     void drawAnswer(const TSessionRecord& session) override;
     void drawReplay(const TSessionRecord& session, int shown) override;
     void showPrompt(const std::string& text) override;
-    void showResultCard(const TTestResult& result, int sessionNumber) override;
+    void showResultCard(const TTestResult& result, int sessionNumber,
+                        const std::optional<TTradeFigures>& trade) override;
     void setChartCaption(const std::string& text) override;
     void setTopText(const std::string& text) override;
     void setBottomText(const std::string& text) override;

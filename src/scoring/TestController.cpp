@@ -200,7 +200,7 @@ void TTest::setState(TTestState s) {
     case tsAnswer:
         try {
             showAnswer();
-            display_.showResultCard(*running_->getCurrentTest(), sessionNumber);
+            display_.showResultCard(*running_->getCurrentTest(), sessionNumber, tradeFigures());
         } catch (...) {
             display_.showPage(tsAnswer);
             throw;
@@ -281,6 +281,25 @@ void TTest::closeReplay() {
     if (state == tsReplay && ahead_.lastPricedUpTo(open_.shown) > 0) {
         closePosition(open_.shown);
     }
+}
+
+std::optional<TTradeFigures> TTest::tradeFigures() {
+    const TSessionRecord& s = currentSession();
+    const int answer = s.answer.getSerial();
+    if (!isReplay() || (answer != TPosition::Long && answer != TPosition::Short)) {
+        return std::nullopt;
+    }
+    std::optional<TMinuteReader> reader; // read only when a level closed the position
+    const TMinuteSource minuteAt = [this, &s, &reader](std::int32_t time) {
+        if (!reader) {
+            if (!minutes_) {
+                minutes_.emplace(getOhlcFileName(s.pair, TTimeStep(TTimeStep::oneMinute)));
+            }
+            reader.emplace(*minutes_, s.timeStep.getMinute());
+        }
+        return (*reader)(time);
+    };
+    return TTrade::of(s, pairInformationOf(running_->getCurrentTest()->rates), ahead_, minuteAt);
 }
 
 bool TTest::settleBar(int k) {

@@ -10,6 +10,7 @@
 #include "scoring/SkillAnalysis.h"
 #include "scoring/SoundEffect.h"
 #include "scoring/TotalResult.h"
+#include "scoring/Trade.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,9 @@ public:
     // the entry line.
     virtual void drawReplay(const TSessionRecord& session, int shown) = 0;
     virtual void showPrompt(const std::string& text) = 0;
-    virtual void showResultCard(const TTestResult& test, int sessionNumber) = 0;
+    // The card over the answer chart; a replay's position shows its R and excursions (`trade`).
+    virtual void showResultCard(const TTestResult& test, int sessionNumber,
+                                const std::optional<TTradeFigures>& trade) = 0;
     virtual void setChartCaption(const std::string& text) = 0;
     virtual void setTopText(const std::string& text) = 0;
     virtual void setBottomText(const std::string& text) = 0;
@@ -170,6 +173,8 @@ private:
     void showQuestion();
     void showPrompt();
     void showAnswer();
+    // A replay's closed position: its R and excursions, over the bars it was held with; none otherwise.
+    std::optional<TTradeFigures> tradeFigures();
     void showReplay();
     // The running test's totals in the bottom strip.
     void showBottomText();

@@ -45,5 +45,7 @@ void TTestReview::show(int session) {
     }
     display_.setBottomText(TTest::answerBottomText(then));
     display_.drawAnswer(s);
-    display_.showResultCard(then, session_);
+    display_.showResultCard(then, session_,
+                            kind_ == TTestKind::replay ? TTrade::ofPosition(s, pairInformationOf(then.rates))
+                                                       : std::nullopt);
 }

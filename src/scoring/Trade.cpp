@@ -2,6 +2,7 @@
 
 #include "data/BarFile.h"
 #include "data/ConversionTable.h"
+#include "data/HistoricalData.h"
 #include "data/PairList.h"
 
 #include <algorithm>
@@ -69,6 +70,22 @@ TTradeFigures TTrade::of(const TSessionRecord& s, const TPairList& pairs, const 
         f.mfeR = static_cast<double>(e.favourable) / risk;
     }
     return f;
+}
+
+std::optional<TTradeFigures> TTrade::ofPosition(const TSessionRecord& s, const TPairList& pairs) {
+    if (!s.getIsAnswered() || s.answer.getSerial() == TPosition::Stay) {
+        return std::nullopt;
+    }
+    std::optional<TBarFile> minutes;
+    std::optional<TMinuteReader> reader;
+    const TMinuteSource minuteAt = [&](std::int32_t time) {
+        if (!reader) {
+            minutes.emplace(getOhlcFileName(s.pair, TTimeStep(TTimeStep::oneMinute)));
+            reader.emplace(*minutes, s.timeStep.getMinute());
+        }
+        return (*reader)(time);
+    };
+    return of(s, pairs, TBarsAhead::read(s), minuteAt);
 }
 
 namespace {

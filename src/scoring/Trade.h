@@ -39,6 +39,9 @@ public:
     // level's exit bar up to the exit, read from `minuteAt` (nothing else is read from it).
     static TTradeFigures of(const TSessionRecord& session, const TPairList& pairs, const TBarsAhead& ahead,
                             const TMinuteSource& minuteAt);
+    // The same for an answered LONG or SHORT, its bars and minutes read from the pair's bar files (the minutes
+    // only when a level closed it); none for a STAY or an unanswered session. Throws FileError.
+    static std::optional<TTradeFigures> ofPosition(const TSessionRecord& session, const TPairList& pairs);
 };
 
 // An interval of a figure, both ends included.

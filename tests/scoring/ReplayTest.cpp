@@ -229,6 +229,11 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     EXPECT_EQ(closed.exitReason, TExitReason::stop);
     EXPECT_EQ(closed.exitTime, entry + 12);
     EXPECT_EQ(closed.exitPrice, moved);
+    // The card: a whole R lost and the spread after it, the stop's distance gone against the position.
+    ASSERT_TRUE(display.trade && display.trade->r && display.trade->maeR);
+    EXPECT_EQ(display.trade->reason, TExitReason::stop);
+    EXPECT_LT(*display.trade->r, -1.0);
+    EXPECT_GE(*display.trade->maeR, 1.0);
     // Moved before any bar ahead: the levels it was entered with.
     EXPECT_EQ(closed.entryLevels, (TOrderLevels{moved, missingValue}));
     EXPECT_FALSE(positions->of(*replays->getCurrentTest()).has_value());
@@ -244,6 +249,8 @@ TEST_F(ReplayTest, AStopIsSettledOnTheMinutesOfTheBarsAheadAndKeptAcrossARestart
     controller->stepReplay();
     controller->closeReplay();
     EXPECT_EQ(session(2).exitReason, TExitReason::early);
+    ASSERT_TRUE(display.trade.has_value()); // no stop, no R: the excursions in pips
+    EXPECT_FALSE(display.trade->r.has_value());
 }
 
 // The replays' equity: a LONG closed at its stop and a SHORT without one closed after a bar, added up in yen at

@@ -122,6 +122,16 @@ TEST_F(ScoreViewsTest, TheCardsTotalsIncludeTheSessionJustAnswered) {
     EXPECT_EQ(TResultBitmap::linesOf(test, 3)[3], QStringLiteral("100.100  07/01/01 13:00  損切り"));
     stopped.exitReason = TExitReason::target;
     EXPECT_EQ(TResultBitmap::linesOf(test, 3)[3], QStringLiteral("100.100  07/01/01 13:00  利食い"));
+    // Its R and excursions stand beside the answer: in R when it was entered with a stop, else in pips.
+    TTradeFigures trade;
+    trade.maePips = 4.04, trade.mfePips = 12.96;
+    EXPECT_EQ(TResultBitmap::linesOf(test, 3, trade)[1], QStringLiteral("Short   MAE 4.0  MFE 13.0 pips"));
+    EXPECT_EQ(TResultBitmap::rOf(trade), QStringLiteral(""));
+    trade.r = -1.004, trade.maeR = 1.0, trade.mfeR = 0.255;
+    EXPECT_EQ(TResultBitmap::linesOf(test, 3, trade)[1], QStringLiteral("Short   MAE 1.00  MFE 0.26 R"));
+    EXPECT_EQ(TResultBitmap::rOf(trade), QStringLiteral("-1.00 R"));
+    trade.r = 0.5;
+    EXPECT_EQ(TResultBitmap::rOf(trade), QStringLiteral("+0.50 R"));
 }
 
 TEST_F(ScoreViewsTest, AnEmptyHistoryDrawsNoPage) {

@@ -28,7 +28,9 @@ public:
         log("replay " + std::to_string(s.sessionNumber) + " " + std::to_string(shown));
     }
     void showPrompt(const std::string& text) override { prompt = text, log("prompt"); }
-    void showResultCard(const TTestResult&, int n) override { log("card " + std::to_string(n)); }
+    void showResultCard(const TTestResult&, int n, const std::optional<TTradeFigures>& figures) override {
+        trade = figures, log("card " + std::to_string(n));
+    }
     void setChartCaption(const std::string& text) override { caption = text; }
     void setTopText(const std::string& text) override { top = text; }
     void setBottomText(const std::string& text) override { bottom = text; }
@@ -50,7 +52,8 @@ public:
     bool chartHidden = true;
     std::pair<bool, bool> steps;
     bool failAnswer = false;
-    TSessionRecord answered; // the session of the last answer page drawn
+    TSessionRecord answered;            // the session of the last answer page drawn
+    std::optional<TTradeFigures> trade; // the figures of the last card shown
 };
 
 class RecordingPlayer : public ISoundPlayer {
