@@ -18,6 +18,7 @@
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
+#include "scoring/Journal.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/SkillPage.h"
@@ -31,6 +32,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -328,6 +332,74 @@ void BM_ReplayStep(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "with a stop and a target" : "no level");
 }
 BENCHMARK(BM_ReplayStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The heap in use (what malloc handed out and was not given back) and the resident set, in MB.
+double heapInUseMb() {
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1e6;
+}
+double residentMb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Fifty whole replays as a user plays them on five-minute bars: each of the 20 questions a LONG or SHORT
+// (every other one with a stop and a target), stepped four bars and closed, with a note and a drawn line on
+// each answer, the score board's replay figures at the end. The heap and the resident set are read after
+// each replay: what the first leaves is the program's working set; every later one must leave it flat.
+void BM_FiftyReplays(benchmark::State& state) {
+    program();
+    TTest& t = *test;
+    t.runSave = [](std::function<void()> save) { save(); };
+    TProgramData& data = program().user();
+    const auto looking = [] {
+        QEventLoop loop;
+        QTimer::singleShot(25, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    const auto playOne = [&] {
+        t.state = tsStart;
+        t.startReplay(TPair(TPair::USDJPY), TTimeStep(fiveMinutes));
+        for (int n = 1; n <= TTestResult::sessionCount; ++n) {
+            t.selectPosition(TPosition(n % 2 == 0 ? TPosition::Long : TPosition::Short));
+            if (n % 2 == 0) {
+                t.toggleLevel(TLevel::stop);
+                t.toggleLevel(TLevel::target);
+            }
+            for (int k = 0; k < 4 && t.state == tsReplay; ++k) {
+                t.stepReplay();
+            }
+            t.closeReplay();
+            QApplication::processEvents();
+            const TTestResult& now = *t.running().getCurrentTest();
+            data.journal().record(TTestKind::replay, now, n, TJournalNote{"a note on the answer", {"setup"}, 2});
+            data.drawings().record(TTestKind::replay, now, n, {TDrawnLine::level(100000 + n)});
+            looking(); // the answer page on screen a moment, its timers and animations run as a user sees them
+            if (n < TTestResult::sessionCount) {
+                t.nextSession();
+            }
+        }
+        looking();
+    };
+    std::vector<double> heap, resident;
+    for (auto _ : state) {
+        for (int replay = 0; replay < state.range(0); ++replay) {
+            playOne();
+            heap.push_back(heapInUseMb());
+            resident.push_back(residentMb());
+        }
+    }
+    t.state = tsStart;
+    const auto growth = [](const std::vector<double>& after) {
+        return *std::max_element(after.begin() + 1, after.end()) - after.front();
+    };
+    state.counters["heapAfterFirstMB"] = heap.front();
+    state.counters["heapGrowthMB"] = growth(heap);
+    state.counters["rssAfterFirstMB"] = resident.front();
+    state.counters["rssGrowthMB"] = growth(resident);
+    state.SetLabel(std::to_string(state.range(0)) + " replays, growth after the first");
+}
+BENCHMARK(BM_FiftyReplays)->Arg(50)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The all-time totals an answer recomputes, over a 10,000-test history.
 void BM_HistoryTotals(benchmark::State& state) {

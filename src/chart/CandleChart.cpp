@@ -341,10 +341,13 @@ void TCandleChart::drawLabelledLevel(std::int32_t price, int fromBar, int toBar,
     if (y == missingValue) {
         return;
     }
-    // The price at the plot's right edge, clear of the bars the line may end among.
+    // The price at the plot's right edge, clear of the bars the line may end among: above the line, or below
+    // it where above would reach into the caption's tab.
     TBitmap32& b = markerLayer->bitmap;
     const QString text = QString::fromStdString(pairs->priceText(bars.pair, price));
-    b.textOut(getPlotRect().right - b.textWidth(text) - 2, y - b.textHeight(text) - 1, text, color);
+    const std::int32_t above = y - b.textHeight(text) - 1;
+    const std::int32_t belowTab = rows().priceTop + 6;
+    b.textOut(getPlotRect().right - b.textWidth(text) - 2, above < belowTab ? y + 2 : above, text, color);
 }
 
 void TCandleChart::moveLevelLine(bool stop, std::int32_t price) {

@@ -12,7 +12,7 @@ const QString chartFont = QStringLiteral("ＭＳ ゴシック");
 constexpr TColor32 drawnColor = 0xFF40C0FF;    // sky blue, apart from the lines the chart computes
 constexpr TColor32 selectedColor = 0xFFFFE060; // the line Delete would remove
 constexpr TColor32 crossColor = 0xA0C8C8C8;
-constexpr TColor32 labelBack = 0xE0404850;
+constexpr TColor32 labelBack = 0xE0404850, tagBack = 0xFF404850;
 
 // The distance from a point to the segment between two others, in pixels.
 double distanceTo(QPoint p, QPoint a, QPoint b) {
@@ -136,13 +136,14 @@ void TCandleChart::drawCrosshair(std::optional<QPoint> at) {
         b.fillRect({x, plot.top, x + 1, plot.bottom + 1}, crossColor);
         b.fillRect({plot.left, y, plot.right + 1, y + 1}, crossColor);
         b.setFont(chartFont, 9);
-        // The price at the cursor's height on the right-hand scale, over its own labels.
+        // The price at the cursor's height on the right-hand scale: a tag across the scale's whole width,
+        // opaque, so that no label beneath shows through or beside it.
         const std::int32_t price = pointPrice(-1, y);
         if (hasValue(price)) {
             const QString text = QString::fromStdString(pairs->priceText(bars.pair, price));
             const int h = b.textHeight(text);
             const int left = plot.right + 2;
-            b.fillRect({left, y - h / 2 - 1, left + b.textWidth(text) + 8, y + h / 2 + 2}, labelBack);
+            b.fillRect({left, y - h / 2 - 2, std::max(left + b.textWidth(text) + 8, width), y + h / 2 + 3}, tagBack);
             b.textOut(left + 4, y - h / 2, text, 0xFFFFFFFF);
         }
         // The bar's time and prices along the top of the plot.

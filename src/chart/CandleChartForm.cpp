@@ -259,11 +259,14 @@ void TfrmCandleChart::setDrawnLines(std::vector<TDrawnLine> lines) {
 void TfrmCandleChart::setNoteText(const QString& text) {
     lblNote->setText(text);
     lblNote->setVisible(!text.isEmpty());
-    if (!text.isEmpty()) { // along the view's foot, over the time labels rather than the bars
-        const int width = std::max(200, ivrChart->width() - 160);
-        lblNote->setFixedWidth(width);
+    if (!text.isEmpty()) {
+        // At the plot's top left, under its top rule and left of the caption's tab: over the oldest bars (veiled
+        // on an answer page) rather than the time or price labels, which a user reads the answer by.
+        const TRect32 plot = chart->getPlotRect();
+        const int tab = 170;
+        lblNote->setFixedWidth(std::max(160, plot.right - plot.left - tab));
         lblNote->adjustSize();
-        lblNote->move(80, std::max(0, ivrChart->height() - 4 - lblNote->height()));
+        lblNote->move(plot.left + 2, chart->rows().priceTop + 7);
         lblNote->raise();
     }
 }

@@ -137,7 +137,9 @@ bool isHistoryFile(const QString& path) {
 TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     setObjectName("frmImport");
     setWindowTitle(tr("履歴の読み込み"));
-    setFixedSize(660, 560);
+    // Enlarged as the user likes: the file list and the report take the room.
+    setMinimumSize(660, 600);
+    resize(760, 680);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます。ファイルやフォルダーを"
                                 "メインウィンドウやチャートにドロップしても追加できます。"),
@@ -155,7 +157,10 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     tblFiles->verticalHeader()->hide();
     tblFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(tblFiles, 1);
+    // Eight files in view at the least size (a year of monthly files shows most of itself).
+    tblFiles->setMinimumHeight(tblFiles->horizontalHeader()->sizeHint().height() +
+                               8 * tblFiles->verticalHeader()->defaultSectionSize() + 2 * tblFiles->frameWidth());
+    layout->addWidget(tblFiles, 3);
 
     auto* fileRow = new QHBoxLayout;
     btnAddFiles = new QPushButton(tr("ファイルを追加(&A)…"), this);
@@ -202,10 +207,13 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     txtProblems = new QPlainTextEdit(this);
     txtProblems->setObjectName("txtProblems");
     txtProblems->setReadOnly(true);
-    txtProblems->setMinimumHeight(130);
+    txtProblems->setMinimumHeight(110);
+    // A line of the report is one file's or one row's: kept whole (scrolled sideways) rather than broken
+    // inside a word, as Japanese text would be.
+    txtProblems->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtProblems->setPlaceholderText(
         tr("読み込んだあと、ファイルごとに読んだ行、取り込んだ行、不正な行 (最初のいくつかとその理由) を示します。"));
-    layout->addWidget(txtProblems);
+    layout->addWidget(txtProblems, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -59,13 +59,25 @@ public:
         if (role != Qt::DisplayRole) {
             return {};
         }
-        const Row& r = rows_[static_cast<size_t>(n - 1)];
+        return lineOf(n, rows_[static_cast<size_t>(n - 1)]);
+    }
+    static QString lineOf(int n, const Row& r) {
         return QStringLiteral("No.%1  %2  %3  %4%5")
             .arg(n)
             .arg(QString::fromStdString(TIDateTime{dateTimeToMinute(r.start)}.getToDateTimeString()))
             .arg(QString::fromStdString(r.pair.getToString()))
             .arg(QString::fromStdString(TQuorvaneTimeStep(quorvaneTimeStepSerialOf(r.timeStep)).getToDisplayString()))
             .arg(r.demo ? TfrmScore::tr("  (デモ)") : QString());
+    }
+    // The widest line a history of up to 99,999 tests gives in `metrics`: a demo test of the widest time scale.
+    static int widestLine(const QFontMetrics& metrics) {
+        int widest = 0;
+        for (int k = 0; k < TQuorvaneTimeStep::count; ++k) {
+            const Row r{encodeDateTime(2026, 12, 28) + 0.9, TPair(TPair::USDJPY),
+                        TQuorvaneTimeStep(k).getTimeStep().getSerial(), true};
+            widest = std::max(widest, metrics.horizontalAdvance(lineOf(99999, r)));
+        }
+        return widest;
     }
 
 private:
@@ -489,12 +501,15 @@ void TfrmScore::createReviewRow() {
     reviewChoices_ = new TReviewChoiceModel(cbxReviewTest);
     cbxReviewTest->setModel(reviewChoices_);
     // Sized by a line's length, not by measuring every test's line; the list's lines are of one height.
+    // measured on the widest line a history can give, in the language shown (a Japanese letter is two of "x").
     cbxReviewTest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbxReviewTest->setMinimumContentsLength(34);
+    cbxReviewTest->setMinimumContentsLength(
+        TReviewChoiceModel::widestLine(cbxReviewTest->fontMetrics()) /
+            std::max(1, cbxReviewTest->fontMetrics().horizontalAdvance(QLatin1Char('x'))) +
+        1);
     if (auto* list = qobject_cast<QListView*>(cbxReviewTest->view())) {
         list->setUniformItemSizes(true);
     }
-    cbxReviewTest->setMinimumWidth(200);
     cbxReviewTest->setObjectName("cbxReviewTest");
     cbxReviewTest->setToolTip(tr("振り返るテスト (新しい順)"));
     auto* button = new QPushButton(tr("振り返る"), pnlReview);
