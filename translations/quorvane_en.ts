@@ -603,6 +603,10 @@ Finish a replay and each exit&apos;s result is added up here, beside holding to 
         <source>デモ</source>
         <translation>Demo</translation>
     </message>
+    <message>
+        <source>一部デモ</source>
+        <translation>Part demo</translation>
+    </message>
 </context>
 <context>
     <name>TSessionSelector</name>

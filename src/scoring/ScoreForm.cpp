@@ -654,10 +654,8 @@ void TfrmScore::showScorePage(int page) {
         if (const TTestResult* current = history_->getCurrentTest(); current != nullptr && origins_ != nullptr) {
             pages.currentTestOrigin = origins_->of(*current);
         }
-        if (page == 2 || page == 3) { // the tables, which mark the pairs of the demo history
-            for (int p = 0; p < TPair::count; ++p) {
-                pages.demoPairs[static_cast<size_t>(p)] = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
-            }
+        if ((page == 2 || page == 3) && origins_ != nullptr) { // the tables mark the tests taken on the demo
+            pages.demoPairs = TScorePages::demoMarksOf(*history_, *origins_);
         }
         pages.draw(layer->bitmap, page, *history_);
     }

@@ -1,5 +1,7 @@
 #include "scoring/ScorePages.h"
 
+#include "scoring/TestOrigins.h"
+
 #include "chart/ImageUtil.h"
 #include "data/HistoryOrigin.h"
 #include "domain/Helpers.h"
@@ -124,11 +126,31 @@ void TScorePages::drawTotals(TBitmap32& page, const TQuorvaneResult& h) const {
     three(h.rating, 330, 349);
 }
 
+std::array<TScorePages::TDemoMark, TPair::count> TScorePages::demoMarksOf(const TQuorvaneResult& history,
+                                                                          const TTestOrigins& origins) {
+    std::array<int, TPair::count> demo{}, other{};
+    for (int i = 0; i < history.tests.getCount(); ++i) {
+        const TTestResult& t = history.tests.getTest(i);
+        const auto p = static_cast<size_t>(t.pair.getSerial());
+        if (p < demo.size() && t.getAnsweredCount() > 0) {
+            ++(origins.of(t) == THistoryOrigin::Demo ? demo : other)[p];
+        }
+    }
+    std::array<TDemoMark, TPair::count> marks{};
+    for (size_t p = 0; p < marks.size(); ++p) {
+        marks[p] = demo[p] == 0 ? TDemoMark::none : other[p] == 0 ? TDemoMark::all : TDemoMark::some;
+    }
+    return marks;
+}
+
 void TScorePages::markDemoPairs(TBitmap32& page) const {
     page.setFont(QStringLiteral("IPAGothic"), 9);
     for (int p = 0; p < TPair::count; ++p) {
-        if (demoPairs[static_cast<size_t>(p)]) {
-            page.textOut(82, 46 + 22 * p, QCoreApplication::translate("TScorePages", "デモ"),
+        const TDemoMark mark = demoPairs[static_cast<size_t>(p)];
+        if (mark != TDemoMark::none) {
+            page.textOut(82, 46 + 22 * p,
+                         mark == TDemoMark::all ? QCoreApplication::translate("TScorePages", "デモ")
+                                                : QCoreApplication::translate("TScorePages", "一部デモ"),
                          demoNoteColor); // beside the pair's name
         }
     }

@@ -21,8 +21,12 @@ public:
     TColor32 barColor = defaultBarColor;
     // The history the test of page 0 was taken on: a demo test says so under its pair.
     THistoryOrigin currentTestOrigin = THistoryOrigin::Unknown;
-    // The pairs whose history is the demo: the tables mark their rows.
-    std::array<bool, TPair::count> demoPairs{};
+    // The pairs whose tests were taken on the demo history, all or some of them: the tables mark their rows.
+    enum class TDemoMark { none, some, all };
+    std::array<TDemoMark, TPair::count> demoPairs{};
+    // Each pair's mark by the history each of its answered tests was taken on, as recorded when it started.
+    static std::array<TDemoMark, TPair::count> demoMarksOf(const TQuorvaneResult& history,
+                                                           const class TTestOrigins& origins);
 
     // Replaces `page` by page 0 to 6 of `history`. Page 0 recomputes the current test first.
     void draw(TBitmap32& page, int number, TQuorvaneResult& history) const;

@@ -6,6 +6,7 @@
 #include "scoring/ResultBitmap.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScorePages.h"
+#include "scoring/TestOrigins.h"
 #include "scoring/TotalResult.h"
 #include "support/Controls.h"
 
@@ -223,17 +224,51 @@ TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {
     // A pair on the demo history is marked beside its name; the others are not.
     const TRect32 usdjpyNote{80, 44 + 22 * 3, 150, 44 + 22 * 4}, eurusdNote{80, 44, 150, 66};
     EXPECT_TRUE(sameRegion(page, table, usdjpyNote));
-    pages.demoPairs[3] = true;
+    pages.demoPairs[3] = TScorePages::TDemoMark::all;
     pages.draw(page, 2, *history);
     EXPECT_FALSE(sameRegion(page, table, usdjpyNote));
     EXPECT_TRUE(sameRegion(page, table, eurusdNote));
-    pages.demoPairs[3] = false;
+    pages.demoPairs[3] = TScorePages::TDemoMark::none;
 
     history->scoreCells[3][0] = {1, 0.0f, 0.0f}; // a cell whose tests all lost
     pages.draw(page, 3, *history);
     const TBitmap32& best = pictures().images->maxProfitImage;
     EXPECT_TRUE(showsNumber(page, best, "250", 219 + 102, 44, 0, 0, true));
     EXPECT_TRUE(sameRegion(page, best, {219 - 50, 44 + 22 * 3, 219, 44 + 22 * 4}));
+}
+
+// The tables mark a pair by the history each of its answered tests was taken on, not by the pair's history
+// today: after an import the tests taken on the demo keep their mark.
+TEST_F(ScoreViewsTest, TheTablesMarkAPairByTheHistoryItsTestsWereTakenOn) {
+    TTestOrigins origins;
+    struct Taken {
+        int pair;
+        THistoryOrigin origin;
+        bool answered;
+    };
+    constexpr int usdjpy = TPair::USDJPY, eurusd = 0, gbpusd = 1, usdchf = 2, eurgbp = 4;
+    const Taken taken[] = {
+        {usdjpy, THistoryOrigin::Demo, true},    {usdjpy, THistoryOrigin::Imported, true},
+        {eurusd, THistoryOrigin::Demo, true},    {gbpusd, THistoryOrigin::Imported, true},
+        {usdchf, THistoryOrigin::Demo, false}, // never answered: counted nowhere
+        {eurgbp, THistoryOrigin::Unknown, true},
+    };
+    for (size_t i = 0; i < std::size(taken); ++i) {
+        auto t = makeTest(taken[i].pair, 0, {100},
+                          taken[i].answered ? std::vector<int>{TPosition::Long} : std::vector<int>{});
+        t->startTime += static_cast<double>(i) / 1440;
+        history->addTest(std::move(t));
+        if (taken[i].origin != THistoryOrigin::Unknown) {
+            origins.record(*history->getCurrentTest(), taken[i].origin);
+        }
+    }
+    using M = TScorePages::TDemoMark;
+    const auto marks = TScorePages::demoMarksOf(*history, origins);
+    EXPECT_EQ(marks[usdjpy], M::some);
+    EXPECT_EQ(marks[eurusd], M::all);
+    EXPECT_EQ(marks[gbpusd], M::none);
+    EXPECT_EQ(marks[usdchf], M::none);
+    EXPECT_EQ(marks[eurgbp], M::none);
 }
 
 TEST_F(ScoreViewsTest, RatingBarsRiseFromTheBottomByTheRating) {
