@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/TestablePairs.h"
+#include "data/PairStates.h"
 #include "domain/Translate.h"
 
 #include "domain/Folders.h"
@@ -182,9 +182,9 @@ TYearRange parseYearRange(const std::string& text) {
     return {first, last};
 }
 
-TPair TConfig::getTestPair() const {
+TPair TConfig::getTestPair(const TPairStates& states) const {
     const int k = target_.getPairIndex();
-    return k >= 1 ? TPair(k - 1) : drawReadyPair();
+    return k >= 1 ? TPair(k - 1) : states.drawReady();
 }
 
 TQuorvaneTimeStep TConfig::getTestTimeScale() const {

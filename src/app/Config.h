@@ -87,7 +87,7 @@ public:
     void save() const;
 
     // The pair and time scale of the next test, drawn at random for "ランダム".
-    TPair getTestPair() const;
+    TPair getTestPair(const class TPairStates& states) const;
     TQuorvaneTimeStep getTestTimeScale() const;
     TYearRange getTestYears() const { return target_.getYearRange(); }
     bool getSoundEnabled() const { return target_.getSoundEnabled(); }

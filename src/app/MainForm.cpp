@@ -14,8 +14,8 @@
 #include "data/HistoryOrigin.h"
 #include "data/ImportForm.h"
 #include "data/PairList.h"
+#include "data/PairStates.h"
 #include "data/Precalculation.h"
-#include "data/TestablePairs.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -205,8 +205,10 @@ void TfrmMain::endStart() {
 }
 
 void TfrmMain::offerReadyPairs() {
-    if (!getIsAllPairsFinished() && !pairChosenIsFinished()) {
-        setPairIndex(offeredPair().getSerial() + 1);
+    TPairStates& states = objects_.data().pairStates();
+    states.refreshChanged(); // the demo or the first pre-calculation may have been written just now
+    if (states.ready().size() < static_cast<size_t>(TPair::count) && !pairChosenIsFinished()) {
+        setPairIndex(objects_.data().pairStates().offered().getSerial() + 1);
     }
     markHistoryOrigins(); // once the history is there: the demo may have been made just now
 }
@@ -284,10 +286,19 @@ void TfrmMain::openImport(const QStringList& paths) {
     }
     // The import window has pre-calculated them, or said why not: the first, once ready, is chosen, and the
     // lists say what each pair is now and offer the chosen pair's years.
-    if (pairs.front().getIsFinished()) {
+    objects_.data().pairStates().refreshChanged(); // what the import wrote
+    if (objects_.data().pairStates().of(pairs.front()).ready) {
         setPairIndex(pairs.front().getSerial() + 1);
     }
     markHistoryOrigins();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && objects_.data().isOpen() &&
+        cbxPair->count() > TPair::count && objects_.data().pairStates().refreshChanged()) {
+        markHistoryOrigins();
+    }
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -790,13 +801,14 @@ void TfrmMain::prepareLists() {
 void TfrmMain::markHistoryOrigins() {
     // A pair whose history the program made says so wherever it is chosen, and so does one not yet
     // pre-calculated; the random choice says which pairs it draws from.
+    const TPairStates& states = objects_.data().pairStates();
     for (int p = 0; p < TPair::count; ++p) {
-        const bool demo = historyOriginOf(TPair(p)) == THistoryOrigin::Demo;
+        const TPairState& state = states.of(TPair(p));
         cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
-                                        (demo ? tr(" (デモ)") : QString()) +
-                                        (TPair(p).getIsFinished() ? QString() : tr(" (未計算)")));
+                                        (state.demo() ? tr(" (デモ)") : QString()) +
+                                        (state.ready ? QString() : tr(" (未計算)")));
     }
-    const auto ready = static_cast<int>(readyPairs().size());
+    const auto ready = static_cast<int>(states.ready().size());
     cbxPair->setItemText(0, ready == 0 || ready == TPair::count
                                 ? tr("ランダム")
                                 : tr("ランダム (計算済みの %n ペアから)", nullptr, ready));
@@ -807,7 +819,9 @@ void TfrmMain::offerPairsYears() {
     // The years the chosen pair has (for the random choice, those of the ready pairs); the range chosen stays
     // where those years hold it.
     const int index = cbxPair->currentIndex();
-    const std::optional<TYearSpan> years = index >= 1 ? yearsOf(TPair(index - 1)) : yearsOf(readyPairs());
+    const TPairStates& states = objects_.data().pairStates();
+    const std::optional<TYearSpan> years =
+        index >= 1 ? states.of(TPair(index - 1)).years : states.yearsOf(states.ready());
     const TYearRange chosen = getYearRange();
     const int first = years ? years->first : yearOfStamp(firstHistoryStamp);
     const int last = years ? years->last : yearOfStamp(nowProgramStamp());
@@ -1003,16 +1017,20 @@ void TfrmMain::startChosen(TTestKind kind) {
     if (config == nullptr || test == nullptr || test->state != tsStart) {
         return;
     }
-    const TPair pair = config->getTestPair();
+    TPairStates& states = objects_.data().pairStates();
+    if (states.refreshChanged()) { // another process changed a pair's files: the lists say what it is now
+        markHistoryOrigins();
+    }
+    const TPair pair = config->getTestPair(states);
     const TTimeStep step = config->getTestTimeScale().getTimeStep();
-    if (!pair.getIsFinished()) {
+    if (!states.of(pair).ready) {
         throw FileError(tr("%1 はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。")
                             .arg(QString::fromStdString(pair.getToString()))
                             .toStdString());
     }
     const TYearRange years = config->getTestYears();
     // Years the pair does not have are refused before a time scale is drawn: the message names the pair alone.
-    const std::optional<TYearSpan> held = yearsOf(pair);
+    const std::optional<TYearSpan> held = states.of(pair).years;
     if (!years.all() && held && (years.first > held->last || years.last < held->first)) {
         throw FileError(tr("%1: %2〜%3 年の履歴がありません (履歴は %4〜%5 年)。年の範囲を選び直してください。")
                             .arg(QString::fromStdString(pair.getToString()))
@@ -1105,7 +1123,8 @@ void TfrmMain::btnSoundEffectClick() {
 
 bool TfrmMain::pairChosenIsFinished() const {
     const int index = cbxPair->currentIndex();
-    return index >= 1 ? TPair(index - 1).getIsFinished() : getIsAnyPairFinished();
+    const TPairStates& states = objects_.data().pairStates();
+    return index >= 1 ? states.of(TPair(index - 1)).ready : states.anyReady();
 }
 
 void TfrmMain::cbxPairChange() {
@@ -1114,7 +1133,7 @@ void TfrmMain::cbxPairChange() {
         offerPairsYears();
         return;
     }
-    const TPair testable = offeredPair();
+    const TPair testable = objects_.data().pairStates().offered();
     Dialogs::message(MessageKind::Information,
                      tr("%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。")
                          .arg(QString::fromStdString(testable.getToString())),

@@ -95,6 +95,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window, the user sees what another process (quorvane-data) made of the pairs.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Files and folders dropped onto the main or the chart window open the import window.
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -133,6 +133,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     display_ = std::make_unique<TWindowDisplay>(
         TDisplayWindows{frmCandleChart, frmHint, frmScore, bitmapManager, lineChartSetupList}, std::move(showPage),
         owner);
+    display_->isDemo = [this](TPair pair) { return data_.pairStates().of(pair).demo(); };
     test = new TTest(plain, *display_, soundEffect);
     // Saved as soon as the page on screen is painted: nothing is lost, and the answer page never waits.
     test->runSave = [owner](std::function<void()> save) { QTimer::singleShot(0, owner, std::move(save)); };
@@ -142,6 +143,7 @@ QString TProgramObjects::prepare(ISettingsTarget& target, std::function<void(TTe
     });
     test->writer = writer_.get();
     test->origins = &data_.origins();
+    test->pairStates = &data_.pairStates();
     test->contexts = &data_.contexts();
     test->contextShown = [] { return frmCandleChart != nullptr && frmCandleChart->contextVisible(); };
     test->drills = drills;

@@ -19,13 +19,16 @@
 
 bool TStartUp::prepareHistory() {
     // First start without any market history: the demo history is offered, or the user's own imported.
-    if (!getIsAnyPairFinished() && !getHasAnyHistory() && !offerHistory()) {
+    TPairStates& states = needs_.data->pairStates();
+    if (!states.anyReady() && !getHasAnyHistory() && !offerHistory()) {
         return false;
     }
+    states.refreshChanged(); // the demo (or an import) may have been written just now
     // First start: one pair (USDJPY, or the first that has history) is pre-calculated before anything else.
-    if (frmExtractor != nullptr && !getIsAnyPairFinished()) {
+    if (frmExtractor != nullptr && !states.anyReady()) {
         frmExtractor->setMode(0);
         frmExtractor->runFirstStart(firstStartPair());
+        states.refresh(firstStartPair());
         if (frmExtractor->getTerminateRequested()) {
             return false;
         }

@@ -92,8 +92,10 @@ void TWindowDisplay::showContext(bool shown) {
     }
 }
 
-TChartPage TWindowDisplay::pageOf(const TSessionRecord& s, int barCount) {
-    return TChartPage{s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars};
+TChartPage TWindowDisplay::pageOf(const TSessionRecord& s, int barCount) const {
+    TChartPage page{s.pair, s.timeStep, s.chartStartTime, barCount, TSessionSelector::questionBars};
+    page.demo = isDemo && isDemo(s.pair);
+    return page;
 }
 
 void TWindowDisplay::drawQuestion(const TSessionRecord& s) {

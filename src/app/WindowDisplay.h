@@ -57,11 +57,13 @@ public:
     // them) and its journal note in words (shown on answer pages; empty for none).
     std::function<std::vector<TDrawnLine>()> drawnLinesOnScreen;
     std::function<QString()> noteOnScreen;
+    // Whether a pair's history is the demo's, which its pages say; unset, none is.
+    std::function<bool(TPair)> isDemo;
     // Shows or hides the context chart, drawing it for the page on screen.
     void showContext(bool shown);
 
 private:
-    static TChartPage pageOf(const TSessionRecord& session, int barCount);
+    TChartPage pageOf(const TSessionRecord& session, int barCount) const;
     // `note`: whether the page shows the answer's journal note (an answer page's).
     void drawPage(const TChartPage& page, TPair pair, bool note = false);
     // The data of the page on screen with the lines chosen, its price range holding the page's levels and the

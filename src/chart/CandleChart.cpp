@@ -367,6 +367,7 @@ void drawChartPage(TCandleChart& chart, const TChartPage& page, TChartPageData d
     chart.timeStep = page.timeStep;
     chart.barCount = page.barCount;
     chart.slotCount = page.slotCount;
+    chart.demoHistory = page.demo;
     chart.style.backgroundImage = &pictures.questionImage;
     chart.style.maskImage = &pictures.bgMaskImage;
     chart.clearLayers();
@@ -402,6 +403,7 @@ void drawContextPage(TCandleChart& context, const TCandleChart& chart, const TCh
                      const TBitmapManager& pictures) {
     context.pair = page.pair;
     context.timeStep = page.timeStep;
+    context.demoHistory = page.demo;
     context.style.backgroundImage = &pictures.questionImage;
     // Every content layer is drawn whole below; only the markers of the page before must go (clearing all
     // the layers first as well would cost a third of the context's drawing).

@@ -72,6 +72,8 @@ public:
     THistoricalData bars;
     // The pair information the price scale is written with (its owner's).
     const TPairList* pairs = nullptr;
+    // The bars are the demo history's, prices no market made: the page says so above the plot.
+    bool demoHistory = false;
     // The last bar is still forming (the last bar of a larger time scale beside a question): its body is
     // drawn as an outline, so that it is not taken for a finished bar.
     bool lastBarForming = false;

@@ -70,7 +70,7 @@ void TCandleChart::drawFrame() {
     }
     b.textOut(R - 75, T - 12, QString::fromStdString(bars.timeStep.getToCandleString()), style.textColor);
     // Prices the program made are never taken for the market's.
-    if (!style.compact && historyOriginOf(bars.pair) == THistoryOrigin::Demo) {
+    if (!style.compact && demoHistory) {
         // Above the rule, left of the caption's tab: on a narrow page a smaller note, or a shorter one.
         const int room = R - tab - L - 6;
         const QString note = QCoreApplication::translate("TCandleChart", "デモ履歴 (実際の相場ではありません)");

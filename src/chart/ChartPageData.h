@@ -39,6 +39,8 @@ struct TChartPage {
     // position closed at when that was not a bar's close (a stop or target reached inside the exit bar).
     std::int32_t stop = missingValue, target = missingValue;
     std::int32_t exitPrice = missingValue;
+    // The pair's history is the demo's (the chart says so).
+    bool demo = false;
 };
 
 struct TChartPageData {

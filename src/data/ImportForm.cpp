@@ -557,7 +557,7 @@ void TfrmImport::btnImportClick() {
 QString TfrmImport::readinessText() const {
     QStringList ready, unfinished;
     for (const TPair pair : imported_) {
-        (pair.getIsFinished() ? ready : unfinished) << QString::fromStdString(pair.getToString());
+        (isPrecalculated(pair) ? ready : unfinished) << QString::fromStdString(pair.getToString());
     }
     QStringList lines;
     if (!ready.isEmpty()) {

@@ -71,17 +71,21 @@ public:
 
 } // namespace
 
+bool isPrecalculated(TPair pair) {
+    return fileExists(getFinishedMarkerFileName(pair));
+}
+
 bool getIsAllPairsFinished() {
     int finished = 0;
     for (int p = 0; p < TPair::count; ++p) {
-        finished += TPair(p).getIsFinished() ? 1 : 0;
+        finished += isPrecalculated(TPair(p)) ? 1 : 0;
     }
     return finished == TPair::count;
 }
 
 bool getIsAnyPairFinished() {
     for (int p = 0; p < TPair::count; ++p) {
-        if (TPair(p).getIsFinished()) {
+        if (isPrecalculated(TPair(p))) {
             return true;
         }
     }
@@ -94,7 +98,7 @@ std::int64_t precalculationMebibytes(int pairs) {
 int unfinishedPairCount() {
     int count = 0;
     for (int p = 0; p < TPair::count; ++p) {
-        count += TPair(p).getIsFinished() ? 0 : 1;
+        count += isPrecalculated(TPair(p)) ? 0 : 1;
     }
     return count;
 }
@@ -529,7 +533,7 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
     serials.erase(std::unique(serials.begin(), serials.end()), serials.end());
     std::vector<TPair> toCompute;
     for (int p : serials) {
-        if (force || !TPair(p).getIsFinished()) {
+        if (force || !isPrecalculated(TPair(p))) {
             toCompute.emplace_back(p);
         }
     }
@@ -545,7 +549,7 @@ void TPrecalculation::runAllPairs(const std::vector<TPair>& pairs, bool force) {
 }
 
 void TPrecalculation::runFirstStart(TPair pair) {
-    if (!pair.getIsFinished()) {
+    if (!isPrecalculated(pair)) {
         requireSpaceFor(1);
         computePair(pair, 30, 90);
     }

@@ -104,6 +104,9 @@ void exportValueLists(TPair pair, const std::vector<TTimeStep>& steps, const std
 // The pair the first start pre-calculates: USDJPY, or where its history is missing the first pair that has
 // history (USDJPY when none has).
 TPair firstStartPair();
+// The pair is pre-calculated: its marker is written (the last step of a pre-calculation). Only the
+// pre-calculation, the import and TPairStates ask; everything else asks TPairStates.
+bool isPrecalculated(TPair pair);
 // Every pair has its finished marker (getFinishedMarkerFileName).
 bool getIsAllPairsFinished();
 // At least one pair has its finished marker.

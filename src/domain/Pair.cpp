@@ -73,10 +73,6 @@ TPair TPair::getBaseYenCross() const {
     return serial_ < count ? TPair(yenTable().baseCross[serial_]) : *this;
 }
 
-bool TPair::getIsFinished() const {
-    return fileExists(getFinishedMarkerFileName(*this));
-}
-
 std::string getFinishedMarkerFileName(TPair pair) {
     return getOhlcFolder() + pair.getToString() + ".finished";
 }

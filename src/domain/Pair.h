@@ -23,8 +23,6 @@ public:
     // The yen cross of the quote currency (USDJPY for EURUSD), or the pair itself when there is none (the
     // quote currency of USDCAD has no yen cross among the pairs) or it is quoted in yen.
     TPair getQuoteYenCross() const;
-    // The pre-calculation's completion marker exists.
-    bool getIsFinished() const;
     bool getIsValid() const { return serial_ < count; }
 
     static const std::array<const char*, count>& names();

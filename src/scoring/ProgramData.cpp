@@ -58,6 +58,7 @@ TDataOpening TProgramData::open(const TDataFiles& files) {
     } catch (const std::exception& e) {
         return fail(TDataStep::pairs, e.what());
     }
+    pairStates_.refresh();
     try {
         rates_ = std::make_unique<TConversionTable>();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 // and quorvane-render each open one, so that one folder gives the same tests, prices and figures in all three.
 #include "data/ConversionTable.h"
 #include "data/PairList.h"
+#include "data/PairStates.h"
 #include "scoring/AbandonedTests.h"
 #include "scoring/Journal.h"
 #include "scoring/Replay.h"
@@ -75,6 +76,9 @@ public:
     void close();
 
     const TPairList& pairs() const { return *pairs_; }
+    // Each pair's origin, readiness and years, read as the data opened (see TPairStates for when again).
+    TPairStates& pairStates() { return pairStates_; }
+    const TPairStates& pairStates() const { return pairStates_; }
     TConversionTable& rates() { return *rates_; }
     // Null for a kind `files` did not name.
     TQuorvaneResult* history(TTestKind kind) const { return histories_[static_cast<size_t>(kind)].get(); }
@@ -89,6 +93,7 @@ private:
     std::vector<TQuorvaneResult*> opened() const;
 
     std::unique_ptr<TPairList> pairs_;
+    TPairStates pairStates_;
     std::unique_ptr<TConversionTable> rates_;
     std::array<std::unique_ptr<TQuorvaneResult>, 3> histories_;
     std::unique_ptr<TTestOrigins> origins_;

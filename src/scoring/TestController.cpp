@@ -1,5 +1,7 @@
 #include "scoring/TestController.h"
 
+#include "data/PairStates.h"
+
 #include "data/HistoryOrigin.h"
 #include "domain/Translate.h"
 
@@ -100,7 +102,7 @@ void TTest::start(TPair testPair, TTimeStep testTimeStep, TQuorvaneResult& targe
                   const std::function<TSessionRecord(std::int32_t)>& choose) {
     // A pair whose profits no rate turns into yen is practised all the same: its answers are shown in pips and
     // its tests left out of the yen totals (which say how many).
-    const THistoryOrigin origin = historyOriginOf(testPair);
+    const THistoryOrigin origin = pairStates != nullptr ? pairStates->of(testPair).origin : THistoryOrigin::Unknown;
     pair = testPair;
     timeStep = testTimeStep;
     auto record = std::make_unique<TTestResult>();

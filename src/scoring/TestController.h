@@ -72,6 +72,8 @@ public:
     TScoreWriter* writer = nullptr;
     // Where each test's history (demo or imported) is recorded as it starts; unset, nowhere.
     class TTestOrigins* origins = nullptr;
+    // What each pair's history is now, which a test records as it starts; unset, every origin is unknown.
+    const class TPairStates* pairStates = nullptr;
     // Where each answer records whether the context chart was beside the question; unset, nowhere.
     class TTestContexts* contexts = nullptr;
     // Tests ended before their last question, never resumed.

@@ -1,4 +1,5 @@
 #include "app/Config.h"
+#include "data/PairStates.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
 #include "domain/Messages.h"
@@ -185,18 +186,19 @@ TEST_F(ConfigTest, SavingKeepsWhatElseTheFileHolds) {
 
 TEST_F(ConfigTest, RandomEntriesDrawANewPairAndTimeScaleEachTime) {
     TConfig settings(target, lines);
+    const TPairStates states; // none ready: the random pair is drawn among all
     target.pairIndex = 5;
     target.timeScale = 6;
-    EXPECT_EQ(settings.getTestPair().getSerial(), 4);
+    EXPECT_EQ(settings.getTestPair(states).getSerial(), 4);
     EXPECT_EQ(settings.getTestTimeScale().getSerial(), 5);
     target.pairIndex = 0;
     target.timeScale = 0;
     std::vector<double> draws = {0.0, 0.999, 0.5, 0.2};
     size_t next = 0;
     setRandomSource([&] { return draws[next++ % draws.size()]; });
-    EXPECT_EQ(settings.getTestPair().getSerial(), 0);
+    EXPECT_EQ(settings.getTestPair(states).getSerial(), 0);
     EXPECT_EQ(settings.getTestTimeScale().getSerial(), 5);
-    EXPECT_EQ(settings.getTestPair().getSerial(), 8);
+    EXPECT_EQ(settings.getTestPair(states).getSerial(), 8);
     EXPECT_EQ(settings.getTestTimeScale().getSerial(), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
 #include "data/PairList.h"
+#include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
@@ -402,7 +403,7 @@ TEST_F(ProgramWindowsTest, AnImportLeavesThePairPreCalculatedAndChosenWithItsYea
         control<QPushButton>(frmImport, "btnCancel")->click(); // "閉じる" once imported
     });
     main->openImport({QString::fromStdString(file)});
-    EXPECT_TRUE(TPair(0).getIsFinished());
+    EXPECT_TRUE(isPrecalculated(TPair(0)));
     EXPECT_EQ(control<QComboBox>(main, "cbxPair")->currentIndex(), 1);
     auto* years = control<QComboBox>(main, "cbxFirstYear");
     ASSERT_EQ(years->count(), 2);

@@ -414,7 +414,7 @@ TEST_F(CandleChartTest, FrameRulesTicksAndCaptionSitAtTheirPlaces) {
         return n;
     };
     EXPECT_EQ(orange(), 0);
-    writeHistoryOrigin(chart->bars.pair, THistoryOrigin::Demo); // its note says so
+    chart->demoHistory = true; // its note says so
     drawBars(quietBars());
     EXPECT_GT(orange(), 30);
 

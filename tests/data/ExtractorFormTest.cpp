@@ -94,7 +94,7 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
     EXPECT_EQ(Dialogs::lastText(), QStringLiteral("事前計算の結果を保存しておくには 82 MB 以上の空き容量が必要です。"));
     EXPECT_FALSE(form.getTerminateRequested());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(TPair(0).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(0)));
 
     // At the first start too: the message says where to free space, and the program stays open.
     freeBytes = 1ull << 20;

@@ -1,6 +1,7 @@
 #include "data/HistoryImport.h"
 #include "data/ConversionTable.h"
 #include "data/HistoryOrigin.h"
+#include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/FileIo.h"
@@ -788,7 +789,7 @@ TEST(HistoryImportTest, AMergeOnAnotherClockIsToldAndThePairIsNoLongerReady) {
     EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0);
     writeTextFile(getFinishedMarkerFileName(TPair(0)), "");
     EXPECT_EQ(import("GMT").daysAtOtherMinutes, 0); // the same minutes again: merged without a question
-    EXPECT_FALSE(TPair(0).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(0)));
     EXPECT_TRUE(asked.empty());
     // Two hours earlier, the same day in Japan: nothing is written unless the user agrees.
     const std::string held = readFileBytes(getWritableSourceFileName(TPair(0)));
@@ -799,7 +800,7 @@ TEST(HistoryImportTest, AMergeOnAnotherClockIsToldAndThePairIsNoLongerReady) {
         EXPECT_FALSE(declined.merged);
         EXPECT_EQ(declined.daysAtOtherMinutes, 1);
         EXPECT_EQ(readFileBytes(getWritableSourceFileName(TPair(0))), held);
-        EXPECT_TRUE(TPair(0).getIsFinished()) << "a history kept as it was stays ready";
+        EXPECT_TRUE(isPrecalculated(TPair(0))) << "a history kept as it was stays ready";
     }
     const TPairImportResult shifted = import("Europe/Athens", true);
     EXPECT_TRUE(shifted.merged);

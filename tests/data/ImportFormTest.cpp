@@ -1,6 +1,7 @@
 #include "data/ImportForm.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
+#include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
@@ -113,7 +114,7 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
     // New York in January is five hours behind UTC: 00:00 there is 14:00 in the program.
     EXPECT_EQ(history.getFirstTime(), dateTimeToMinute(encodeDateTime(2008, 1, 2, 14, 0)));
     EXPECT_EQ(getHistoryOrigin(TPair(0)), THistoryOrigin::Imported);
-    EXPECT_TRUE(TPair(0).getIsFinished()) << "pre-calculated by the import, ready to be tested";
+    EXPECT_TRUE(isPrecalculated(TPair(0))) << "pre-calculated by the import, ready to be tested";
 }
 
 // A pre-calculation the import cannot finish (too little space here) leaves the history read, the pair not
@@ -132,7 +133,7 @@ TEST_F(ImportFormTest, AnImportThatCannotPreCalculateSaysSoAndLeavesThePairUnfin
     EXPECT_TRUE(summary.contains(QStringLiteral("EURUSD は事前計算を終えていないため"))) << summary.toStdString();
     EXPECT_EQ(form.importedPairs().size(), 1u);
     EXPECT_TRUE(fileExists(getWritableSourceFileName(TPair(0))));
-    EXPECT_FALSE(TPair(0).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(0)));
 }
 
 // A format the rows do not tell is chosen by hand; a second import adds to the first, and replacing is

@@ -41,7 +41,7 @@ TEST(LineSeriesTest, ComputedLinesAreTheValueListsLines) {
     std::filesystem::create_directories(getDataHistoricalDataFolder());
     fixtureMinutes().saveToFile(getWritableSourceFileName(pair));
     TPrecalculation({}, TBarGrid{september, stamp2011}).runFirstStart(pair);
-    ASSERT_TRUE(pair.getIsFinished());
+    ASSERT_TRUE(isPrecalculated(pair));
     // The value lists as the pre-calculation wrote them before the lines were computed.
     std::vector<TTimeStep> steps;
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {

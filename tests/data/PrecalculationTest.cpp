@@ -229,8 +229,8 @@ TEST_F(PrecalculationTest, AStoppedRunEndsAfterThePairInProgress) {
     recorder.cancelled = [&stop] { return stop; };
     EXPECT_THROW(TPrecalculation(recorder.callbacks(), TBarGrid{december, stamp2011}).runAllPairs({TPair(0), TPair(3)}),
                  PrecalculationCancelled);
-    EXPECT_TRUE(TPair(0).getIsFinished());
-    EXPECT_FALSE(TPair(3).getIsFinished());
+    EXPECT_TRUE(isPrecalculated(TPair(0)));
+    EXPECT_FALSE(isPrecalculated(TPair(3)));
     for (const auto& entry : std::filesystem::directory_iterator(getOhlcFolder())) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.find("USDJPY"), std::string::npos) << name;
@@ -251,7 +251,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     };
     EXPECT_THROW(TPrecalculation(callbacks, TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY)),
                  PrecalculationError);
-    EXPECT_FALSE(TPair(3).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(3)));
 
     // What a killed run leaves behind goes at the next run (an earlier version's value lists included);
     // other pairs' files stay.
@@ -265,7 +265,7 @@ TEST_F(PrecalculationTest, UsdJpyOnlyRunAndAnInterruptedRun) {
     EXPECT_TRUE(std::filesystem::exists(getValueListFolder() + "13_0_0.vll.tmp-4242"));
     const std::vector<Event> expected = {std::string("USDJPY のデータを展開しています"), 30.0, 90.0};
     EXPECT_EQ(again.events, expected);
-    EXPECT_TRUE(TPair(3).getIsFinished());
+    EXPECT_TRUE(isPrecalculated(TPair(3)));
 
     Recorder finished;
     TPrecalculation(finished.callbacks(), TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY));
@@ -282,8 +282,8 @@ TEST_F(PrecalculationTest, AMissingSourceNamesPairAndFileAndLeavesNoMarker) {
         EXPECT_EQ(message.rfind("GBPUSD: ", 0), 0u) << message;
         EXPECT_NE(message.find(getSourceFileName(TPair(1))), std::string::npos) << message;
     }
-    EXPECT_TRUE(TPair(0).getIsFinished());
-    EXPECT_FALSE(TPair(1).getIsFinished());
+    EXPECT_TRUE(isPrecalculated(TPair(0)));
+    EXPECT_FALSE(isPrecalculated(TPair(1)));
 }
 
 TEST_F(PrecalculationTest, ASourceOfAnotherPairIsRefusedBeforeAnythingIsWritten) {
@@ -295,7 +295,7 @@ TEST_F(PrecalculationTest, ASourceOfAnotherPairIsRefusedBeforeAnythingIsWritten)
     } catch (const PrecalculationError& e) {
         EXPECT_NE(std::string(e.what()).find("EURUSD, not GBPUSD"), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(TPair(1).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(1)));
     EXPECT_TRUE(std::filesystem::is_empty(getOhlcFolder()));
 }
 
@@ -305,7 +305,7 @@ TEST_F(PrecalculationTest, AnUnwritableDataFolderIsAnErrorWithoutMarker) {
     writeTextFile(getOhlcFolder().substr(0, getOhlcFolder().size() - 1), "a file, not a folder");
     EXPECT_THROW(TPrecalculation({}, TBarGrid{december, stamp2011}).runFirstStart(TPair(TPair::USDJPY)),
                  PrecalculationError);
-    EXPECT_FALSE(TPair(3).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(3)));
 }
 
 TEST_F(PrecalculationTest, TheWriterKeepsTheLastBytesQueuedForAFile) {
@@ -426,7 +426,7 @@ TEST_F(PrecalculationTest, EachPairsBarFilesSpanTheMonthsOfItsOwnHistory) {
     std::filesystem::create_directories(std::filesystem::path(getWritableSourceFileName(source.pair)).parent_path());
     source.saveToFile(getWritableSourceFileName(TPair(TPair::USDJPY)));
     TPrecalculation().runFirstStart(TPair(TPair::USDJPY));
-    ASSERT_TRUE(TPair(TPair::USDJPY).getIsFinished());
+    ASSERT_TRUE(isPrecalculated(TPair(TPair::USDJPY)));
     const std::int32_t gridStart = dateTimeToMinute(encodeDateTime(2012, 3, 1));
     const std::int32_t gridEnd = dateTimeToMinute(encodeDateTime(2014, 6, 1));
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {

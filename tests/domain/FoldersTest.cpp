@@ -52,15 +52,6 @@ TEST(FoldersTest, CreateDataFoldersMakesOnlyWhatIsMissing) {
     EXPECT_FALSE(removeValueListFolder());
 }
 
-TEST(FoldersTest, FinishedMarkerDecidesGetIsFinished) {
-    FolderSandbox sandbox;
-    createDataFolders();
-    EXPECT_FALSE(TPair(3).getIsFinished());
-    writeTextFile(getOhlcFolder() + "USDJPY.finished", "2010/05/03\r\n");
-    EXPECT_TRUE(TPair(3).getIsFinished());
-    EXPECT_FALSE(TPair(0).getIsFinished());
-}
-
 TEST(FoldersTest, LeftoversOfKilledWritersAreRemovedWhereverTheProgramWrites) {
     FolderSandbox sandbox;
     createDataFolders();

@@ -1,6 +1,7 @@
 #include "scoring/TestController.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
+#include "data/PairStates.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "scoring/SkillAnalysis.h"
@@ -60,6 +61,9 @@ TEST_F(TestControllerTest, EachTestRecordsWhetherItsHistoryWasTheDemo) {
     TTestOrigins origins;
     controller->origins = &origins;
     writeHistoryOrigin(TPair(TPair::USDJPY), THistoryOrigin::Demo);
+    TPairStates states;
+    states.refresh();
+    controller->pairStates = &states;
     controller->startTest(TPair(TPair::USDJPY), TTimeStep(TTimeStep::fiveMinutes));
     EXPECT_EQ(origins.of(*history->getCurrentTest()), THistoryOrigin::Demo);
     // Another test, of imported history: both, as the file beside score.txt keeps them.

@@ -1,6 +1,7 @@
 #include "quorvane-data/DataCommands.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
+#include "data/Precalculation.h"
 #include "data/ValueList.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -50,7 +51,7 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
     ASSERT_EQ(runImport({"--pair", "USDJPY", good}), 0);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("clock: broker, the usual clock of metatrader files"), std::string::npos) << said;
-    EXPECT_TRUE(TPair(3).getIsFinished()) << "pre-calculated after the import";
+    EXPECT_TRUE(isPrecalculated(TPair(3))) << "pre-calculated after the import";
     const std::string target = getSourceFileName(TPair(3));
     EXPECT_EQ(target, getDataFolder() + "historicaldata/USDJPY.hst"); // the imported history wins
     THistoricalData s;
@@ -73,7 +74,7 @@ TEST_F(DataCommandsTest, ImportWritesTheSourceHistoryAndAFailedImportKeepsTheOld
     ASSERT_EQ(runImport({"--pair", "USDJPY", "--no-precalc",
                          input("next.csv", "2007.01.03,09:00,119.510,119.540,119.490,119.520,3\n")}),
               0);
-    EXPECT_FALSE(TPair(3).getIsFinished());
+    EXPECT_FALSE(isPrecalculated(TPair(3)));
     s.loadFromFile(target);
     EXPECT_EQ(s.getFirstTime(), dateTimeToMinute(encodeDateTime(2007, 1, 2, 16, 0)));
     EXPECT_EQ(s.getItem(s.getCount() - 1).close, 119520);

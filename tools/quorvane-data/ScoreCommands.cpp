@@ -5,6 +5,7 @@
 #include "data/DemoHistory.h"
 #include "data/HistoryOrigin.h"
 #include "data/PairList.h"
+#include "data/PairStates.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "domain/Helpers.h"
@@ -516,13 +517,12 @@ int runDemoScores(const std::vector<std::string>& words) {
     if (fileExists(file) && !args.has("--force")) {
         throw UsageError("\"" + file + "\" exists; add --force to replace it");
     }
-    std::vector<TPair> pairs;
+    TPairStates states;
+    states.refresh();
+    const std::vector<TPair> pairs = states.ready();
     std::array<THistoryOrigin, TPair::count> origin{}; // recorded with each test, as the program records it
-    for (int p = 0; p < TPair::count; ++p) {
-        if (TPair(p).getIsFinished()) {
-            pairs.emplace_back(p);
-            origin[static_cast<size_t>(p)] = getHistoryOrigin(TPair(p));
-        }
+    for (TPair p : pairs) {
+        origin[static_cast<size_t>(p.getSerial())] = states.of(p).origin;
     }
     if (pairs.empty()) {
         throw FileError("no pair is pre-calculated: run \"quorvane-data precalc --all\" first");

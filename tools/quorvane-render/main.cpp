@@ -135,6 +135,7 @@ int runReview(const Arguments& args, int w, int h) {
     display.drawnLinesOnScreen = [&data, &reviewed, session, kind] {
         return data.drawings().of(kind, reviewed, session);
     };
+    display.isDemo = [&data](TPair pair) { return data.pairStates().of(pair).demo(); };
     display.noteOnScreen = [&data, &reviewed, session, kind] {
         return TfrmJournalNote::summary(data.journal().of(kind, reviewed, session));
     };
@@ -231,7 +232,10 @@ int run(const std::vector<std::string>& words) {
     beside.pairs = &pairs;
     beside.style.compact = true;
     beside.setSize(besideWidth, h);
-    const TChartPage page{pair, step, from, count + ahead, count};
+    TChartPage page{pair, step, from, count + ahead, count};
+    TPairStates states;
+    states.refresh(pair);
+    page.demo = states.of(pair).demo();
     drawChartPage(chart, page, TChartPageData::of(page, &lines), pictures);
     if (besideWidth > 0) {
         drawContextPage(beside, chart, page, TChartPageData::contextOf(page, &lines), pictures);
