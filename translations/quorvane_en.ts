@@ -412,10 +412,13 @@ Finish a replay and each exit&apos;s result is added up here, beside holding to 
         <translation>R distribution</translation>
     </message>
     <message numerus="yes">
-        <source>%1 R ごと、最多 %n ポジション</source>
+        <source>%1 R ごと、
+最多 %n ポジション</source>
         <translation>
-            <numerusform>bins of %1 R, tallest %n position</numerusform>
-            <numerusform>bins of %1 R, tallest %n positions</numerusform>
+            <numerusform>bins of %1 R,
+tallest %n position</numerusform>
+            <numerusform>bins of %1 R,
+tallest %n positions</numerusform>
         </translation>
     </message>
 </context>

@@ -38,8 +38,9 @@ TPairState read(TPair pair) {
 
 std::string TPairStates::stampOf(TPair pair) {
     std::string stamp;
-    for (const std::string& file : {getSourceFileName(pair), getHistoryOriginFileName(pair),
-                                    getFinishedMarkerFileName(pair), getOhlcFileName(pair, TTimeStep(TTimeStep::oneDay))}) {
+    for (const std::string& file :
+         {getSourceFileName(pair), getHistoryOriginFileName(pair), getFinishedMarkerFileName(pair),
+          getOhlcFileName(pair, TTimeStep(TTimeStep::oneDay))}) {
         struct stat st {};
         if (::stat(file.c_str(), &st) != 0) {
             stamp += "-|";

@@ -150,8 +150,10 @@ void drawHistogram(QPainter& p, const QRect& box, const std::vector<double>& r) 
     const double bin = plot.width() / static_cast<double>(h.counts.size());
     p.setFont(font(11));
     p.setPen(quiet);
-    p.drawText(QRectF(plot.left(), box.top() + 22, plot.width(), 28), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QCoreApplication::translate("TEquityPage", "%1 R ごと、最多 %n ポジション", nullptr, most).arg(h.width));
+    // Two lines, broken where the words part rather than inside one on a narrow page.
+    p.drawText(
+        QRectF(plot.left(), box.top() + 22, plot.width(), 28), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        QCoreApplication::translate("TEquityPage", "%1 R ごと、\n最多 %n ポジション", nullptr, most).arg(h.width));
     // Labels at whole R, spaced at least 30 pixels apart.
     const int every = std::max(1, static_cast<int>(std::ceil(30 / bin / std::max(1.0, 1 / h.width)))) *
                       std::max(1, static_cast<int>(std::lround(1 / h.width)));

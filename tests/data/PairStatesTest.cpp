@@ -1,6 +1,6 @@
+#include "data/PairStates.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
-#include "data/PairStates.h"
 #include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
