@@ -19,6 +19,7 @@
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "scoring/Journal.h"
+#include "scoring/JournalForm.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/SkillPage.h"
@@ -372,7 +373,14 @@ void BM_FiftyReplays(benchmark::State& state) {
             t.closeReplay();
             QApplication::processEvents();
             const TTestResult& now = *t.running().getCurrentTest();
-            data.journal().record(TTestKind::replay, now, n, TJournalNote{"a note on the answer", {"setup"}, 2});
+            { // the note's window, opened over the main window, written in and saved as the user does
+                TfrmJournalNote editor(data.journal().of(TTestKind::replay, now, n), data.journal().tags(),
+                                       QStringLiteral("note"), &program().program->mainWindow());
+                QTimer::singleShot(10, &editor, &QDialog::accept);
+                editor.exec();
+                data.journal().record(TTestKind::replay, now, n, TJournalNote{"a note on the answer", {"setup"}, 2});
+                frmCandleChart->setNoteText(TfrmJournalNote::summary(editor.note()));
+            }
             data.drawings().record(TTestKind::replay, now, n, {TDrawnLine::level(100000 + n)});
             looking(); // the answer page on screen a moment, its timers and animations run as a user sees them
             if (n < TTestResult::sessionCount) {

@@ -534,8 +534,8 @@ void TfrmScore::fillReviewChoice() {
         return;
     }
     // Refilled only when a test has been finished since (the page is drawn after every answer); the
-    // history's test count counts the same tests as the numbering.
-    if (cbxReviewTest->count() == history_->testCount && reviewChoiceOf_ == history_) {
+    // history's counts of tests priced and not count the same tests as the numbering.
+    if (cbxReviewTest->count() == history_->testCount + history_->unconvertibleCount && reviewChoiceOf_ == history_) {
         return;
     }
     const std::vector<const TTestResult*> tests = TTestReview::numberedTests(*history_);

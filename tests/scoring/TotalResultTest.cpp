@@ -276,13 +276,15 @@ TEST_F(TotalResultTest, TestsWithoutConversionRatesAreLeftOutOfTheTotalsAndCount
     EXPECT_EQ(history.unconvertibleCount, 1);
     EXPECT_FLOAT_EQ(history.totalProfit, 0.5f);
     EXPECT_FALSE(history.getCurrentTest()->getIsConvertible());
-    // The Skill figures and the review's numbering leave the EURUSD test out as the totals do.
+    // The Skill figures leave the EURUSD test out as the yen totals do; the review numbers it with the others
+    // (answers, pips and notes need no rate), in the history's order, the unfinished test not at all.
     const auto counted = TSkillAnalysis::countedTests(history);
     ASSERT_EQ(counted.size(), 1u);
     EXPECT_EQ(counted[0]->pair.getSerial(), 3);
     const auto numbered = TTestReview::numberedTests(history);
-    ASSERT_EQ(numbered.size(), 1u);
-    EXPECT_EQ(numbered[0], counted[0]);
+    ASSERT_EQ(numbered.size(), 2u);
+    EXPECT_EQ(numbered[0]->pair.getSerial(), 0);
+    EXPECT_EQ(numbered[1], counted[0]);
 }
 
 TEST_F(TotalResultTest, PricesWhoseDifferenceLeaves32BitsAreComputedIn64) {
