@@ -407,7 +407,7 @@ void BM_FiftyReplays(benchmark::State& state) {
     state.counters["rssGrowthMB"] = growth(resident);
     state.SetLabel(std::to_string(state.range(0)) + " replays, growth after the first");
 }
-BENCHMARK(BM_FiftyReplays)->Arg(50)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FiftyReplays)->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The all-time totals an answer recomputes, over a 10,000-test history.
 void BM_HistoryTotals(benchmark::State& state) {
