@@ -28,6 +28,19 @@ void TBitmapLayer::changed() {
     }
 }
 
+const QImage& TBitmapLayer::shown() const {
+    const QImage& image = bitmap.image();
+    if (bitmap.drawMode() == TDrawMode::dmBlend) {
+        return image;
+    }
+    // The key changes whenever the image is written to.
+    if (opaque_.isNull() || opaqueOf_ != image.cacheKey()) {
+        opaque_ = image.convertToFormat(QImage::Format_RGB32);
+        opaqueOf_ = image.cacheKey();
+    }
+    return opaque_;
+}
+
 TImgView32::TImgView32(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -51,11 +64,7 @@ void TImgView32::paintLayers(QPainter& painter) const {
         if (!layer->visible() || layer->bitmap.empty() || layer->location().isEmpty()) {
             continue;
         }
-        if (layer->bitmap.drawMode() == TDrawMode::dmBlend) {
-            painter.drawImage(layer->location(), layer->bitmap.image());
-        } else {
-            painter.drawImage(layer->location(), layer->bitmap.image().convertToFormat(QImage::Format_RGB32));
-        }
+        painter.drawImage(layer->location(), layer->shown());
     }
 }
 

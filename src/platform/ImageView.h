@@ -31,10 +31,17 @@ public:
     // Called when a mouse button is released over the visible layer (topmost layer with a handler wins).
     std::function<void()> onMouseUp;
 
+    // The bitmap as painted: an opaque one without its alpha, converted once for each content it has (a paint
+    // comes with every key and every window moved over the view; a conversion each time was a full-size
+    // image made and freed, megabytes of churn that the allocator kept).
+    const QImage& shown() const;
+
 private:
     TImgView32* view_;
     QRectF location_;
     bool visible_ = true;
+    mutable QImage opaque_;
+    mutable qint64 opaqueOf_ = 0;
 };
 
 class TImgView32 : public QWidget {

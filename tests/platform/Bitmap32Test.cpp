@@ -115,4 +115,11 @@ TEST(ImageViewTest, LayersAreScaledIntoTheirLocationAndComposited) {
     top->setVisible(false);
     top->bitmap.clear(white);
     EXPECT_EQ(view.compose().pixel(1, 1), red);
+    // The opaque layer is converted once for each content it has: drawn on again, it shows what was drawn.
+    bottom->bitmap.setPixel(0, 0, blue);
+    bottom->changed();
+    EXPECT_EQ(view.compose().pixel(1, 1), blue);
+    bottom->bitmap.assign(top->bitmap);
+    bottom->bitmap.setDrawMode(TDrawMode::dmOpaque);
+    EXPECT_EQ(view.compose().pixel(1, 1), white);
 }
