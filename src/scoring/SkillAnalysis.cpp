@@ -68,13 +68,8 @@ std::int32_t TFirstCloses::of(const TSessionRecord& s) {
 }
 
 std::vector<const TTestResult*> TSkillAnalysis::countedTests(const TQuorvaneResult& history) {
-    std::vector<const TTestResult*> tests;
-    for (int i = 0; i < history.tests.getCount(); ++i) {
-        const TTestResult& t = history.tests.getTest(i);
-        if (t.getIsFinished() && t.getIsConvertible()) {
-            tests.push_back(&t);
-        }
-    }
+    std::vector<const TTestResult*> tests = history.finishedTests();
+    std::erase_if(tests, [](const TTestResult* t) { return !t->getIsConvertible(); });
     return tests;
 }
 

@@ -28,14 +28,7 @@ std::string TTestReview::caption(int number, int session, TTestKind kind) {
 
 std::vector<const TTestResult*> TTestReview::numberedTests(const TQuorvaneResult& history) {
     // Every finished test, priced or not: a review shows answers, pips and notes, which need no rate.
-    std::vector<const TTestResult*> tests;
-    for (int i = 0; i < history.tests.getCount(); ++i) {
-        const TTestResult& t = history.tests.getTest(i);
-        if (t.getIsFinished() && t.getIsInTables()) {
-            tests.push_back(&t);
-        }
-    }
-    return tests;
+    return history.finishedTests();
 }
 
 void TTestReview::show(int session) {

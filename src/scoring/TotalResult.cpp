@@ -97,6 +97,17 @@ float payoff(float win, float loss) {
 
 } // namespace
 
+std::vector<const TTestResult*> TQuorvaneResult::finishedTests() const {
+    std::vector<const TTestResult*> finished;
+    for (int i = 0; i < tests.getCount(); ++i) {
+        const TTestResult& t = tests.getTest(i);
+        if (t.getIsFinished() && t.getIsInTables()) {
+            finished.push_back(&t);
+        }
+    }
+    return finished;
+}
+
 void TQuorvaneResult::calculate() {
     static_cast<TTally&>(*this) = {};
     testCount = 0, sessionCount = 0, unconvertibleCount = 0;

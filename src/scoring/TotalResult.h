@@ -125,6 +125,8 @@ public:
     TTestResult* getCurrentTest();
     const TTestResult* getCurrentTest() const;
     bool getHasUnfinishedTest() const;
+    // The tests finished and inside the tables, priced or not (the totals count those priced), in order.
+    std::vector<const TTestResult*> finishedTests() const;
     void calculate();
 
     // Writes every test, one line each, to a temporary file that is flushed and renamed into place. When the
