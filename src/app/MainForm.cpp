@@ -208,7 +208,7 @@ void TfrmMain::offerReadyPairs() {
     TPairStates& states = objects_.data().pairStates();
     states.refreshChanged(); // the demo or the first pre-calculation may have been written just now
     if (states.ready().size() < static_cast<size_t>(TPair::count) && !pairChosenIsFinished()) {
-        setPairIndex(objects_.data().pairStates().offered().getSerial() + 1);
+        setPairIndex(states.offered().getSerial() + 1);
     }
     markHistoryOrigins(); // once the history is there: the demo may have been made just now
 }

@@ -72,6 +72,8 @@ public:
     THistoricalData bars;
     // The pair information the price scale is written with (its owner's).
     const TPairList* pairs = nullptr;
+    // The width of the caption's tab at the plot's top right (the pair and time step).
+    int captionTabWidth() const { return style.compact ? 90 : 160; }
     // The bars are the demo history's, prices no market made: the page says so above the plot.
     bool demoHistory = false;
     // The last bar is still forming (the last bar of a larger time scale beside a question): its body is

@@ -263,8 +263,7 @@ void TfrmCandleChart::setNoteText(const QString& text) {
         // At the plot's top left, under its top rule and left of the caption's tab: over the oldest bars (veiled
         // on an answer page) rather than the time or price labels, which a user reads the answer by.
         const TRect32 plot = chart->getPlotRect();
-        const int tab = 170;
-        lblNote->setFixedWidth(std::max(160, plot.right - plot.left - tab));
+        lblNote->setFixedWidth(std::max(160, plot.right - plot.left - chart->captionTabWidth() - 10));
         lblNote->adjustSize();
         lblNote->move(plot.left + 2, chart->rows().priceTop + 7);
         lblNote->raise();

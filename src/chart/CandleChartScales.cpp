@@ -44,7 +44,7 @@ void TCandleChart::drawFrame() {
     const TPlotRows plotRows = rows();
     const int L = p.left, T = plotRows.priceTop, R = p.right, B = plotRows.priceBottom;
     // The caption's tab: the pair and the time step, or the step alone on a compact chart.
-    const int tab = style.compact ? 90 : 160;
+    const int tab = captionTabWidth();
     const int rules[12][4] = {{L, T - 5, R - tab, T - 5},
                               {R - tab + 10, T + 5, R, T + 5},
                               {R - tab, T - 5, R - tab + 10, T + 5},

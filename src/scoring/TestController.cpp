@@ -286,22 +286,10 @@ void TTest::closeReplay() {
 }
 
 std::optional<TTradeFigures> TTest::tradeFigures() {
-    const TSessionRecord& s = currentSession();
-    const int answer = s.answer.getSerial();
-    if (!isReplay() || (answer != TPosition::Long && answer != TPosition::Short)) {
+    if (!isReplay()) {
         return std::nullopt;
     }
-    std::optional<TMinuteReader> reader; // read only when a level closed the position
-    const TMinuteSource minuteAt = [this, &s, &reader](std::int32_t time) {
-        if (!reader) {
-            if (!minutes_) {
-                minutes_.emplace(getOhlcFileName(s.pair, TTimeStep(TTimeStep::oneMinute)));
-            }
-            reader.emplace(*minutes_, s.timeStep.getMinute());
-        }
-        return (*reader)(time);
-    };
-    return TTrade::of(s, pairInformationOf(running_->getCurrentTest()->rates), ahead_, minuteAt);
+    return TTrade::ofPosition(currentSession(), pairInformationOf(running_->getCurrentTest()->rates), ahead_);
 }
 
 bool TTest::settleBar(int k) {

@@ -76,6 +76,14 @@ std::optional<TTradeFigures> TTrade::ofPosition(const TSessionRecord& s, const T
     if (!s.getIsAnswered() || s.answer.getSerial() == TPosition::Stay) {
         return std::nullopt;
     }
+    return ofPosition(s, pairs, TBarsAhead::read(s));
+}
+
+std::optional<TTradeFigures> TTrade::ofPosition(const TSessionRecord& s, const TPairList& pairs,
+                                                const TBarsAhead& ahead) {
+    if (!s.getIsAnswered() || s.answer.getSerial() == TPosition::Stay) {
+        return std::nullopt;
+    }
     std::optional<TBarFile> minutes;
     std::optional<TMinuteReader> reader;
     const TMinuteSource minuteAt = [&](std::int32_t time) {
@@ -85,7 +93,7 @@ std::optional<TTradeFigures> TTrade::ofPosition(const TSessionRecord& s, const T
         }
         return (*reader)(time);
     };
-    return of(s, pairs, TBarsAhead::read(s), minuteAt);
+    return of(s, pairs, ahead, minuteAt);
 }
 
 namespace {

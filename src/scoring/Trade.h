@@ -42,6 +42,9 @@ public:
     // The same for an answered LONG or SHORT, its bars and minutes read from the pair's bar files (the minutes
     // only when a level closed it); none for a STAY or an unanswered session. Throws FileError.
     static std::optional<TTradeFigures> ofPosition(const TSessionRecord& session, const TPairList& pairs);
+    // The same over its bars ahead, already read.
+    static std::optional<TTradeFigures> ofPosition(const TSessionRecord& session, const TPairList& pairs,
+                                                   const TBarsAhead& ahead);
 };
 
 // An interval of a figure, both ends included.

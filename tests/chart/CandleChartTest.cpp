@@ -644,3 +644,31 @@ TEST_F(CandleChartTest, DrawnLinesKeepTheirBarsAndPrices) {
     }
     EXPECT_EQ(drawn, 0);
 }
+
+// A level's price is written at the plot's right edge above its line, or below it where above would reach
+// into the caption's tab ("USDJPY 1時間足").
+TEST_F(CandleChartTest, ALevelsPriceStaysClearOfTheCaptionsTab) {
+    drawBars(quietBars());
+    const TRect32 plot = chart->getPlotRect();
+    const auto inkAround = [this, &plot](std::int32_t price) {
+        const std::int32_t y = chart->priceToY(price);
+        const TBitmap32& markers = chart->markerLayer->bitmap;
+        int above = 0, below = 0;
+        for (int x = plot.right - 60; x < plot.right; ++x) {
+            for (int dy = 2; dy < 16; ++dy) {
+                above += markers.pixel(x, y - dy) == 0xFF60D060u;
+                below += markers.pixel(x, y + dy) == 0xFF60D060u;
+            }
+        }
+        return std::pair{above, below};
+    };
+    for (const auto& [price, labelBelow] : {std::pair{1050, false}, std::pair{1100, true}}) {
+        TAnswerMarkers markers{19, 19, 1050, missingValue, -1, 0, false};
+        markers.target = price;
+        markers.levelsToBar = 19;
+        chart->setAnswerMarkers(markers);
+        const auto [above, below] = inkAround(price);
+        EXPECT_GT(labelBelow ? below : above, 20) << price;
+        EXPECT_EQ(labelBelow ? above : below, 0) << price;
+    }
+}
