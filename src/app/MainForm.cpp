@@ -280,13 +280,13 @@ void TfrmMain::openImport(const QStringList& paths) {
     }
     const std::vector<TPair> pairs = frmImport->importedPairs();
     try {
-        objects_.reloadRates(); // the rates made from yen crosses just brought in
+        objects_.reloadRates(); // the pairs' states and the rates made from yen crosses just brought in
     } catch (const std::exception& e) {
         Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
     }
     // The import window has pre-calculated them, or said why not: the first, once ready, is chosen, and the
     // lists say what each pair is now and offer the chosen pair's years.
-    objects_.data().pairStates().refreshChanged(); // what the import wrote
+    objects_.data().pairStates().refreshChanged(); // when the rates could not be read
     if (objects_.data().pairStates().of(pairs.front()).ready) {
         setPairIndex(pairs.front().getSerial() + 1);
     }
@@ -297,6 +297,11 @@ void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && objects_.data().isOpen() &&
         cbxPair->count() > TPair::count && objects_.data().pairStates().refreshChanged()) {
+        try { // another process imported: its yen crosses may have made new rates
+            objects_.reloadRates();
+        } catch (const std::exception& e) {
+            Dialogs::message(MessageKind::Warning, QString::fromStdString(e.what()), QString(), this);
+        }
         markHistoryOrigins();
     }
 }

@@ -210,8 +210,8 @@ std::unique_ptr<TfrmMain> createProgramWindows(TProgramData& data) {
     frmMain = main.get();
     frmHint = new TfrmHint(main.get());
     frmScore = new TfrmScore(main.get());
-    frmExtractor = new TfrmExtractor(main.get());
-    frmImport = new TfrmImport(main.get());
+    frmExtractor = new TfrmExtractor(data.pairStates(), main.get());
+    frmImport = new TfrmImport(data.pairStates(), main.get());
     main->shareCommands(frmHint);
     main->shareCommands(frmScore);
     main->shareQuit(frmExtractor); // Ctrl+Q from a pre-calculation or an import: stopped, then the quit

@@ -238,18 +238,14 @@ std::string TConversionTable::toText() const {
     return text;
 }
 
-TConversionTable loadConversionRates(const TPairList* pairs) {
+TConversionTable loadConversionRates(const TPairList* pairs, const std::function<bool(TPair cross)>& isDemo) {
     TConversionTable rates;
     rates.setPairs(pairs);
-    markRateOrigins(rates);
-    return rates;
-}
-
-void markRateOrigins(TConversionTable& rates) {
-    rates.markDemoColumns(isDemoHistory);
+    rates.markDemoColumns(isDemo);
     if (fileExists(getKeptDemoRateFileName())) {
         rates.setKeptDemoRates(TConversionTable(getKeptDemoRateFileName()));
     }
+    return rates;
 }
 
 void keepDemoRates(TPair cross, const std::string& rateFile, const std::string& keptFile) {

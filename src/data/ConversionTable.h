@@ -117,11 +117,9 @@ class THistoricalData;
 void writeConversionRates(const std::function<std::string(TPair)>& sourceOf, const std::string& rateFile);
 
 // The program's rates as the program, the tools and the tests price with them: conversionrate.txt (an absent
-// file is an empty table), its demo columns marked and the kept demo rates given. Throws FileError for a
-// malformed file.
-TConversionTable loadConversionRates(const TPairList* pairs);
-// Marks the demo columns of `rates` by the histories' origins and gives it the kept demo rates, if any.
-void markRateOrigins(TConversionTable& rates);
+// file is an empty table), the columns of the crosses `isDemo` names marked as the demo's and the kept demo
+// rates given. Throws FileError for a malformed file.
+TConversionTable loadConversionRates(const TPairList* pairs, const std::function<bool(TPair cross)>& isDemo);
 
 // Called before the history of a yen cross is replaced: when the cross is on the demo history, its column of
 // `rateFile` is added to `keptFile` (the columns kept before stay), so that tests taken on the demo keep their

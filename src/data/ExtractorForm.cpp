@@ -1,5 +1,6 @@
 #include "data/ExtractorForm.h"
 
+#include "data/PairStates.h"
 #include "data/Precalculation.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
@@ -75,7 +76,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const QRect& place)
 
 } // namespace
 
-TfrmExtractor::TfrmExtractor(QWidget* parent) : QDialog(parent) {
+TfrmExtractor::TfrmExtractor(TPairStates& states, QWidget* parent) : QDialog(parent), states_(states) {
     setObjectName("frmExtractor");
     setWindowTitle(tr("事前計算"));
     setFixedSize(490, 331);
@@ -118,7 +119,9 @@ void TfrmExtractor::setMode(int mode) {
     lblAllPair->setVisible(allPairs);
     lblUSDJPYOnly->setVisible(!allPairs);
     if (allPairs) {
-        lblAllPair->setText(allPairText(gigabytes(precalculationMebibytes(unfinishedPairCount()))));
+        states_.refreshChanged(); // what another process may have pre-calculated meanwhile
+        const int left = TPair::count - static_cast<int>(states_.ready().size());
+        lblAllPair->setText(allPairText(gigabytes(precalculationMebibytes(left))));
         setProgress(0);
         setStatus(QString());
         btnCancel->setEnabled(true);
@@ -221,6 +224,7 @@ bool TfrmExtractor::runEngine(const std::function<void(TPrecalculation&)>& work,
         },
         this);
     running_ = false;
+    states_.refreshChanged(); // the pairs it finished, whatever stopped it
     if (failureIs<PrecalculationCancelled>(failure)) {
         lblStatusWord->setText(tr("止めました。計算を終えたペアはテストできます。"));
         return false;

@@ -13,11 +13,13 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class TPrecalculation;
+class TPairStates;
 
 class TfrmExtractor : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmExtractor(QWidget* parent = nullptr);
+    // `states` is told of every pair the run pre-calculates and says how many are left.
+    explicit TfrmExtractor(TPairStates& states, QWidget* parent = nullptr);
 
     // 0: USDJPY only (no buttons, its own explanation); 1: all pairs. Other values change nothing.
     void setMode(int mode);
@@ -41,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    TPairStates& states_;
     // The controls (tests find them by these object names).
     QLabel* lblAllPair;
     QLabel* lblUSDJPYOnly;

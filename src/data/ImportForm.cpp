@@ -6,6 +6,7 @@
 #include "data/HistoryImport.h"
 #include "data/ImportFlow.h"
 #include "data/PairList.h"
+#include "data/PairStates.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
@@ -134,7 +135,7 @@ bool isHistoryFile(const QString& path) {
 }
 } // namespace
 
-TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
+TfrmImport::TfrmImport(TPairStates& states, QWidget* parent) : QDialog(parent), states_(states) {
     setObjectName("frmImport");
     setWindowTitle(tr("履歴の読み込み"));
     // Enlarged as the user likes: the file list and the report take the room.
@@ -513,6 +514,7 @@ void TfrmImport::btnImportClick() {
     const std::exception_ptr failure = runWhilePainting([&] { importAndPrecalculate(jobs, zone, flow, run); }, this);
     running_ = false;
     imported_ = writtenPairs(run);
+    states_.refreshChanged();
     const bool precalcFailed = failureIs<PrecalculationCancelled>(failure) ||
                                failureIs<PrecalculationNoSpace>(failure) || failureIs<PrecalculationError>(failure);
     QString summary = describeRun(run);
@@ -557,7 +559,7 @@ void TfrmImport::btnImportClick() {
 QString TfrmImport::readinessText() const {
     QStringList ready, unfinished;
     for (const TPair pair : imported_) {
-        (isPrecalculated(pair) ? ready : unfinished) << QString::fromStdString(pair.getToString());
+        (states_.of(pair).ready ? ready : unfinished) << QString::fromStdString(pair.getToString());
     }
     QStringList lines;
     if (!ready.isEmpty()) {

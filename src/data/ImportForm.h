@@ -18,6 +18,7 @@
 #include <vector>
 
 struct TImportRun;
+class TPairStates;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -30,7 +31,8 @@ class QTableWidget;
 class TfrmImport : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmImport(QWidget* parent = nullptr);
+    // `states` is told of every pair the import writes and says which of them are ready.
+    explicit TfrmImport(TPairStates& states, QWidget* parent = nullptr);
 
     // Adds files, and the CSV, TXT and ZIP files of folders, to the list (a file already listed is not
     // added again).
@@ -50,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    TPairStates& states_;
     struct FileRow {
         QString path;
         QString format;

@@ -95,14 +95,6 @@ bool getIsAnyPairFinished() {
 std::int64_t precalculationMebibytes(int pairs) {
     return precalculatedMebibytesPerPair * pairs;
 }
-int unfinishedPairCount() {
-    int count = 0;
-    for (int p = 0; p < TPair::count; ++p) {
-        count += isPrecalculated(TPair(p)) ? 0 : 1;
-    }
-    return count;
-}
-
 PrecalculationNoSpace::PrecalculationNoSpace(std::int64_t neededMebibytes, int pairCount)
     : std::runtime_error("too little free space for the results in " + getDataFolder() + " (" +
                          std::to_string(neededMebibytes) + " MiB needed)"),

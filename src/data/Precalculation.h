@@ -115,5 +115,3 @@ bool getIsAnyPairFinished();
 // with the demo history, rounded up.
 constexpr std::int64_t precalculatedMebibytesPerPair = 41;
 std::int64_t precalculationMebibytes(int pairs);
-// The pairs that are not pre-calculated yet.
-int unfinishedPairCount();

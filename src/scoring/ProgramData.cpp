@@ -60,20 +60,15 @@ TDataOpening TProgramData::open(const TDataFiles& files) {
     }
     pairStates_.refresh();
     try {
-        rates_ = std::make_unique<TConversionTable>();
+        rates_ = std::make_unique<TConversionTable>(readRates());
     } catch (const std::exception& e) {
         opening.warnings.push_back({TDataWarning::rates, e.what()});
         rates_ = std::make_unique<TConversionTable>(std::vector<TConversionTableRecord>{});
+        rates_->setPairs(pairs_.get());
     }
     // Without any history the first start offers the demo history, rates included: nothing to say then.
     if (rates_->getCount() == 0 && !opening.warned(TDataWarning::rates) && getHasAnyHistory()) {
         opening.warnings.push_back({TDataWarning::noRates, getConversionRateFileName()});
-    }
-    rates_->setPairs(pairs_.get());
-    try {
-        markRateOrigins(*rates_);
-    } catch (const std::exception& e) {
-        opening.warnings.push_back({TDataWarning::rateOrigins, e.what()});
     }
     for (const TTestKind kind : {TTestKind::plain, TTestKind::drill, TTestKind::replay}) {
         const std::string& file = files.histories[static_cast<size_t>(kind)];
@@ -108,7 +103,7 @@ void TProgramData::openOrThrow(const TDataFiles& files) {
         throw FileError(opening.reason);
     }
     for (const TDataOpening::TNote& note : opening.warnings) {
-        if (note.kind == TDataWarning::rates || note.kind == TDataWarning::rateOrigins) {
+        if (note.kind == TDataWarning::rates) {
             close();
             throw FileError(note.reason);
         }
@@ -132,8 +127,13 @@ void TProgramData::keepOnlyTheirSideEntries() {
         {origins_.get(), contexts_.get(), positions_.get(), abandoned_.get(), journal_.get(), drawings_.get()});
 }
 
+TConversionTable TProgramData::readRates() const {
+    return loadConversionRates(pairs_.get(), [this](TPair cross) { return pairStates_.of(cross).demo(); });
+}
+
 void TProgramData::reloadRates() {
-    *rates_ = loadConversionRates(pairs_.get());
+    pairStates_.refreshChanged();
+    *rates_ = readRates();
     for (TQuorvaneResult* history : opened()) { // the tests take the new table's narrowed rates
         history->setOrigins(*origins_);
     }

@@ -32,7 +32,7 @@ struct TDataFiles {
 
 // What stopped an opening, or what the user should know of one that went on.
 enum class TDataStep { none, pairs, plain, drill, replay };
-enum class TDataWarning { rates, noRates, rateOrigins, sideFiles };
+enum class TDataWarning { rates, noRates, sideFiles };
 
 struct TDataOpening {
     TDataStep failed = TDataStep::none;
@@ -66,8 +66,9 @@ public:
     // Each side file forgets the tests no history holds (one the program was ended before it reached its
     // history, say). The program does this once it has opened; the tools never write.
     void keepOnlyTheirSideEntries();
-    // Reads the conversion rates again (after an import or the demo made them) and hands the histories' tests
-    // the rates of their origins. Throws what reading them throws, leaving the rates as they were.
+    // Reads the conversion rates again (after an import or the demo made them), the pairs' states first so that
+    // a cross just imported is no longer taken for the demo's, and hands the histories' tests the rates of
+    // their origins. Throws what reading them throws, leaving the rates as they were.
     void reloadRates();
     // Writes each history that changed since it was read or last written (the drills and replays only when
     // they hold a test). Returns, for each that could not be written, its kind and the reason.
@@ -91,6 +92,8 @@ public:
 
 private:
     std::vector<TQuorvaneResult*> opened() const;
+    // The rates as everything prices with them, demo columns marked by the pairs' states. Throws FileError.
+    TConversionTable readRates() const;
 
     std::unique_ptr<TPairList> pairs_;
     TPairStates pairStates_;

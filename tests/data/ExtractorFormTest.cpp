@@ -1,4 +1,5 @@
 #include "data/ExtractorForm.h"
+#include "data/PairStates.h"
 #include "data/Precalculation.h"
 #include "domain/Folders.h"
 #include "platform/Dialogs.h"
@@ -25,13 +26,14 @@ protected:
     void TearDown() override { setFreeDiskSource({}); }
 
     FolderSandbox sandbox;
+    TPairStates states;
     std::uint64_t freeBytes = 100ull << 30;
 };
 
 } // namespace
 
 TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
-    TfrmExtractor form;
+    TfrmExtractor form(states);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("事前計算"));
     EXPECT_EQ(form.size(), QSize(490, 331));
     form.setMode(0);
@@ -56,7 +58,7 @@ TEST_F(ExtractorFormTest, ModesShowTheirOwnParts) {
 }
 
 TEST_F(ExtractorFormTest, AProgressAboveTheRangeShowsAFullBar) {
-    TfrmExtractor form;
+    TfrmExtractor form(states);
     form.setProgress(15 / 14.0 * 92 + 8);
     EXPECT_EQ(control<QProgressBar>(&form, "pbrProgress")->value(), 100);
     form.setProgress(54);
@@ -67,7 +69,7 @@ TEST_F(ExtractorFormTest, AllPairsFinishedEndsAtHundredWithTheMessage) {
     for (int p = 0; p < TPair::count; ++p) {
         writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
     }
-    TfrmExtractor form;
+    TfrmExtractor form(states);
     form.show();
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     form.btnAdd2Click();
@@ -85,7 +87,7 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
         writeTextFile(getFinishedMarkerFileName(TPair(p)), "2010/05/03\r\n");
     }
     freeBytes = 82ull << 20; // two pairs to do: 82 MiB, and no more free
-    TfrmExtractor form;
+    TfrmExtractor form(states);
     form.show();
     form.setMode(1);
     EXPECT_TRUE(control<QLabel>(&form, "lblAllPair")->text().contains(QStringLiteral("約82 MB")));
@@ -108,7 +110,7 @@ TEST_F(ExtractorFormTest, TooLittleSpaceRefusesTheRunAndTheProgramGoesOn) {
 }
 
 TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) {
-    TfrmExtractor form; // no source history at all
+    TfrmExtractor form(states); // no source history at all
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     form.btnAdd2Click();
     EXPECT_EQ(Dialogs::lastKind(), MessageKind::Error);
@@ -119,7 +121,7 @@ TEST_F(ExtractorFormTest, AFailedRunReportsThePairAndKeepsTheRunButtonDisabled) 
 }
 
 TEST_F(ExtractorFormTest, EscapeAndCloseStopTheRunAndTheCloseIsDoneWhenItEnds) {
-    TfrmExtractor form; // no source history: the run fails
+    TfrmExtractor form(states); // no source history: the run fails
     form.show();
     bool askedDuringTheRun = false, visibleAfterEscape = false, visibleAfterClose = false;
     QString saidAfterEscape;

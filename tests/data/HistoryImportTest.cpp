@@ -685,13 +685,13 @@ TEST(HistoryImportTest, ADemoCrossReplacedKeepsItsRatesForTheDemosTests) {
     const std::int32_t demoDay = dateTimeToMinute(encodeDateTime(2008, 3, 4, 12, 0));
     const std::int32_t realDay = dateTimeToMinute(encodeDateTime(2012, 5, 7, 12, 0));
     const TPair usdCad(10), usdJpy(TPair::USDJPY);
-    EXPECT_EQ(loadConversionRates(nullptr).forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
+    EXPECT_EQ(loadConversionRates(nullptr, isDemoHistory).forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
 
     importUsdJpy("real.csv");
     const std::string keptDemoRates = readFileBytes(getKeptDemoRateFileName());
     importUsdJpy("later.csv"); // merged into the real history: the demo rates stay kept, byte for byte
     EXPECT_EQ(readFileBytes(getKeptDemoRateFileName()), keptDemoRates);
-    const TConversionTable rates = loadConversionRates(nullptr);
+    const TConversionTable rates = loadConversionRates(nullptr, isDemoHistory);
     EXPECT_EQ(rates.forDemoHistory()->getRateValue(usdJpy, demoDay), 100010);
     EXPECT_TRUE(rates.forDemoHistory()->hasRateAt(usdCad, demoDay));
     EXPECT_FALSE(rates.forImportedHistory()->hasRateAt(usdCad, demoDay));

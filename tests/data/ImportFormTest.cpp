@@ -1,6 +1,7 @@
 #include "data/ImportForm.h"
 #include "data/HistoricalData.h"
 #include "data/HistoryOrigin.h"
+#include "data/PairStates.h"
 #include "data/Precalculation.h"
 #include "domain/DateTime.h"
 #include "domain/Folders.h"
@@ -51,13 +52,14 @@ protected:
     }
 
     FolderSandbox sandbox;
+    TPairStates states;
     std::string dir;
 };
 
 } // namespace
 
 TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
-    TfrmImport form;
+    TfrmImport form(states);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("履歴の読み込み"));
     const std::string named = histData("DAT_ASCII_EURUSD_M1_200801.csv", 2, 120);
     histData("history.csv", 3, 60); // its name tells no pair
@@ -121,7 +123,7 @@ TEST_F(ImportFormTest, FilesArePairedAndTimedAndTheImportWritesTheirHistory) {
 // ready, and says what to do.
 TEST_F(ImportFormTest, AnImportThatCannotPreCalculateSaysSoAndLeavesThePairUnfinished) {
     setFreeDiskSource([](const std::string&) { return std::optional<std::uint64_t>(1u << 20); });
-    TfrmImport form;
+    TfrmImport form(states);
     form.addFiles({QString::fromStdString(histData("DAT_ASCII_EURUSD_M1_200801.csv", 2, 60))});
     Dialogs::setNextAnswer(DialogAnswer::Ok);
     control<QPushButton>(&form, "btnImport")->click();
@@ -147,11 +149,11 @@ TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
     }
     writeTextFile(dir + "EURUSD_mar.csv", march + "2008-03-03 00:00,1.5000,1.5002,1.4999,1.5001\n");
     {
-        TfrmImport form;
+        TfrmImport form(states);
         form.addFiles({QString::fromStdString(jan)});
         control<QPushButton>(&form, "btnImport")->click();
     }
-    TfrmImport form;
+    TfrmImport form(states);
     form.addFiles({QString::fromStdString(dir + "EURUSD_mar.csv")});
     auto* table = control<QTableWidget>(&form, "tblFiles");
     ASSERT_EQ(table->rowCount(), 1);
@@ -186,7 +188,7 @@ TEST_F(ImportFormTest, AFormatIsChosenByHandAndReplacingIsAsked) {
 TEST_F(ImportFormTest, RowsAtOtherMinutesOfTheDaysHeldAreAddedOnlyWhenTheUserAgrees) {
     const std::string jan = histData("EURUSD_jan.csv", 2, 30);
     {
-        TfrmImport form;
+        TfrmImport form(states);
         form.addFiles({QString::fromStdString(jan)});
         control<QPushButton>(&form, "btnImport")->click();
     }
@@ -198,7 +200,7 @@ TEST_F(ImportFormTest, RowsAtOtherMinutesOfTheDaysHeldAreAddedOnlyWhenTheUserAgr
     }
     writeTextFile(dir + "EURUSD_later.csv", later);
     const auto importLater = [this](int choice) {
-        TfrmImport form;
+        TfrmImport form(states);
         form.addFiles({QString::fromStdString(dir + "EURUSD_later.csv")});
         Dialogs::setNextChoice(choice);
         control<QPushButton>(&form, "btnImport")->click();
@@ -217,7 +219,7 @@ TEST_F(ImportFormTest, RowsAtOtherMinutesOfTheDaysHeldAreAddedOnlyWhenTheUserAgr
 }
 
 TEST_F(ImportFormTest, AFileThatCannotBeReadIsNamedAndLeftOut) {
-    TfrmImport form;
+    TfrmImport form(states);
     writeTextFile(dir + "EURUSD.csv", "not a history\n");
     form.addFiles({QString::fromStdString(dir)}); // a folder: its CSV, TXT and ZIP files
     EXPECT_EQ(control<QTableWidget>(&form, "tblFiles")->rowCount(), 0);
