@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MainCommands.h"
 #include "app/PageInput.h"
 #include "app/StartUp.h"
 #include "app/WindowDisplay.h"
@@ -88,9 +89,9 @@ void TfrmMain::FormCreate() {
     setAcceptDrops(true);
     frmCandleChart->setAcceptDrops(true);
     frmCandleChart->installEventFilter(this); // its drops come here
-    connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, actReviewPrevious, &QAction::trigger);
-    connect(frmCandleChart, &TfrmCandleChart::reviewNext, actReviewNext, &QAction::trigger);
-    connect(frmCandleChart, &TfrmCandleChart::reviewEnd, actReviewEnd, &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::reviewPrevious, command(TCommand::reviewPrevious), &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::reviewNext, command(TCommand::reviewNext), &QAction::trigger);
+    connect(frmCandleChart, &TfrmCandleChart::reviewEnd, command(TCommand::reviewEnd), &QAction::trigger);
     connect(frmCandleChart, &TfrmCandleChart::drawnLinesChanged, this, [this] {
         guarded([this] {
             if (const auto a = answerOnScreen()) { // kept at once: a kill loses no line
@@ -108,16 +109,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::shareCommands(QWidget* window) {
-    window->addActions(
-        {actTestStart,      actDrillStart, actReplayStart, actSelectLong,  actSelectShort,     actSelectStay,
-         actNextSession,    actReplayStep, actReplayPlay,  actReplayClose, actReplayStopLevel, actReplayTargetLevel,
-         actStopUp,         actStopDown,   actTargetUp,    actTargetDown,  actTestAbandon,     actOpenReview,
-         actReviewPrevious, actReviewNext, actReviewEnd,   FileExit1,      actOpenHelp,        actOpenImportForm,
-         actToggleContext,  actDrawLevel,  actDrawTrend,   actDeleteLine,  actJournalNote});
+    for (QAction* a : commands_->shared()) {
+        window->addAction(a);
+    }
 }
 
 void TfrmMain::shareQuit(QWidget* window) {
-    window->addAction(FileExit1);
+    window->addAction(command(TCommand::exit));
 }
 
 void TfrmMain::setVisible(bool visible) {
@@ -166,7 +164,7 @@ void TfrmMain::FormShow() {
             [this](int number) { guarded([this, number] { startReview(number); }); });
     // A change of lines redraws the page on screen from what it shows (a question, an answer with its card,
     // a review's page), not through the test or the review.
-    frmHint->contextToggled = [this](bool shown) { actToggleContext->setChecked(shown); };
+    frmHint->contextToggled = [this](bool shown) { command(TCommand::toggleContext)->setChecked(shown); };
     // Each page drawn shows the lines drawn on its answer and, on an answer page, its note.
     objects_.display()->drawnLinesOnScreen = [this] {
         const auto a = answerOnScreen();
@@ -263,7 +261,7 @@ void TfrmMain::openImport(const QStringList& paths) {
     if (frmImport == nullptr || frmImport->isVisible() || closed_) {
         return;
     }
-    if (prepared_ && !actOpenImportForm->isEnabled()) { // files dropped while a test or review runs
+    if (prepared_ && !command(TCommand::openImportForm)->isEnabled()) { // files dropped while a test or review runs
         Dialogs::message(
             MessageKind::Information,
             tr("テスト、弱点練習、振り返りの間は履歴を読み込めません。終えてからもう一度読み込んでください。"),
@@ -344,81 +342,28 @@ void TfrmMain::FormClose() {
 
 // ---- The window ----
 
-void TfrmMain::createActions() {
-    auto action = [this](const char* name, const QString& caption, const QString& tip,
-                         std::initializer_list<QKeySequence> keys = {}) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setToolTip(tip);
-        a->setShortcuts(QList<QKeySequence>(keys));
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    actTestStart =
-        action("actTestStart", tr("はじめる"), tr("テストを始めます  (Enter)"), {Qt::Key_Return, Qt::Key_Enter});
-    actDrillStart =
-        action("actDrillStart", tr("弱点練習"),
-               tr("負けやすい種類の問題を多めに出す弱点練習を始めます。成績は別に記録します  (D)"), {Qt::Key_D});
-    actReplayStart = action("actReplayStart", tr("リプレイ"),
-                            tr("ポジションを持った後の足を 1 本ずつ見て、好きな所で決済するテストを始めます。"
-                               "成績は別に記録します  (P)"),
-                            {Qt::Key_P});
-    actReplayStep =
-        action("actReplayStep", tr("次の足"), tr("次の足を 1 本見せます  (→ / Space)"), {Qt::Key_Right, Qt::Key_Space});
-    actReplayPlay = action("actReplayPlay", tr("再生"), tr("次の足を続けて見せます / 止めます  (A)"), {Qt::Key_A});
-    actReplayClose = action("actReplayClose", tr("決済"), tr("最後に見せた足の終値で決済します  (Enter / C)"),
-                            {Qt::Key_Return, Qt::Key_Enter, Qt::Key_C});
-    actReplayStopLevel =
-        action("actReplayStopLevel", tr("損切り"),
-               tr("損切りの注文を置きます / 外します。Shift+↑ / Shift+↓ で動かします  (S)"), {Qt::Key_S});
-    actReplayTargetLevel =
-        action("actReplayTargetLevel", tr("利食い"),
-               tr("利食いの注文を置きます / 外します。Ctrl+↑ / Ctrl+↓ で動かします  (T)"), {Qt::Key_T});
-    actStopUp =
-        action("actStopUp", tr("損切りを上へ"), tr("損切りを上へ  (Shift+↑)"), {QKeySequence(Qt::SHIFT | Qt::Key_Up)});
-    actStopDown = action("actStopDown", tr("損切りを下へ"), tr("損切りを下へ  (Shift+↓)"),
-                         {QKeySequence(Qt::SHIFT | Qt::Key_Down)});
-    actTargetUp =
-        action("actTargetUp", tr("利食いを上へ"), tr("利食いを上へ  (Ctrl+↑)"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-    actTargetDown = action("actTargetDown", tr("利食いを下へ"), tr("利食いを下へ  (Ctrl+↓)"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_Down)});
-    actSelectLong =
-        action("actSelectLong", QStringLiteral("LONG"), tr("買いポジション  (1 / ↑)"), {Qt::Key_1, Qt::Key_Up});
-    actSelectShort =
-        action("actSelectShort", QStringLiteral("SHORT"), tr("売りポジション  (2 / ↓)"), {Qt::Key_2, Qt::Key_Down});
-    actTestAbandon = action("actTestAbandon", tr("テストをやめる"),
-                            tr("このテストをここでやめます。答えた問題はそのまま残ります  (Esc)"), {Qt::Key_Escape});
-    actSelectStay = action("actSelectStay", QStringLiteral("STAY"), tr("見送る  (3 / →)"), {Qt::Key_3, Qt::Key_Right});
-    actNextSession = action("actNextSession", QStringLiteral("NEXT"), tr("次の問題へ  (Enter / Space / N)"),
-                            {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_N});
-    actOpenScore = action("actOpenScore", tr("スコアを見る"), tr("スコアボードを開きます。再度クリックすると閉じます"));
-    FileExit1 = action("FileExit1", tr("終了(&X)"), tr("終了  (Ctrl+Q)"),
-                       {QKeySequence(Qt::CTRL | Qt::Key_Q)}); // the help promises it whatever the desktop's scheme
-    actOpenHelp =
-        action("actOpenHelp", tr("ヘルプファイルを開く"), tr("ヘルプファイルを開きます"), {QKeySequence::HelpContents});
-    actOpenWebSite = action("actOpenWebSite", tr("このプログラムについて"),
-                            tr("ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます"));
-    actOpenExtractForm = action("actOpenExtractForm", tr("事前計算を行う"), tr("すべてのペアの事前計算を行います"));
-    actToggleContext = action("actToggleContext", tr("上位足"),
-                              tr("問題の横に一つ大きい時間足のチャートを表示します / 隠します  (H)"), {Qt::Key_H});
-    actToggleContext->setCheckable(true);
-    connect(actToggleContext, &QAction::toggled, this,
-            [this](bool shown) { guarded([this, shown] { setContextShown(shown); }); });
-    actOpenImportForm = action("actOpenImportForm", tr("履歴の読み込み"),
-                               tr("実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)"),
-                               {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    FileExit1->setStatusTip(tr("アプリケーションを終了する"));
+QAction* TfrmMain::command(TCommand c) const {
+    return (*commands_)[c];
+}
 
-    connect(actTestStart, &QAction::triggered, this, [this] { guarded([this] { actTestStartExecute(); }); });
-    connect(actDrillStart, &QAction::triggered, this, [this] { guarded([this] { startChosen(TTestKind::drill); }); });
-    connect(actReplayStart, &QAction::triggered, this, [this] { guarded([this] { startChosen(TTestKind::replay); }); });
-    connect(actReplayStep, &QAction::triggered, this, [this] {
+void TfrmMain::createActions() {
+    commands_ = std::make_unique<TMainCommands>(this);
+    connect(command(TCommand::toggleContext), &QAction::toggled, this,
+            [this](bool shown) { guarded([this, shown] { setContextShown(shown); }); });
+
+    connect(command(TCommand::testStart), &QAction::triggered, this,
+            [this] { guarded([this] { actTestStartExecute(); }); });
+    connect(command(TCommand::drillStart), &QAction::triggered, this,
+            [this] { guarded([this] { startChosen(TTestKind::drill); }); });
+    connect(command(TCommand::replayStart), &QAction::triggered, this,
+            [this] { guarded([this] { startChosen(TTestKind::replay); }); });
+    connect(command(TCommand::replayStep), &QAction::triggered, this, [this] {
         setReplayPlaying(false); // a bar asked for by hand stops the play
         guarded([] { test->stepReplay(); });
     });
-    connect(actReplayPlay, &QAction::triggered, this, [this] { setReplayPlaying(!tmrReplay->isActive()); });
-    connect(actReplayClose, &QAction::triggered, this, [this] {
+    connect(command(TCommand::replayPlay), &QAction::triggered, this,
+            [this] { setReplayPlaying(!tmrReplay->isActive()); });
+    connect(command(TCommand::replayClose), &QAction::triggered, this, [this] {
         setReplayPlaying(false);
         guarded([] { test->closeReplay(); });
     });
@@ -429,12 +374,12 @@ void TfrmMain::createActions() {
             showReplayLevels();
         });
     };
-    onLevels(actReplayStopLevel, [] { test->toggleLevel(TLevel::stop); });
-    onLevels(actReplayTargetLevel, [] { test->toggleLevel(TLevel::target); });
-    onLevels(actStopUp, [] { test->moveLevel(TLevel::stop, +1); });
-    onLevels(actStopDown, [] { test->moveLevel(TLevel::stop, -1); });
-    onLevels(actTargetUp, [] { test->moveLevel(TLevel::target, +1); });
-    onLevels(actTargetDown, [] { test->moveLevel(TLevel::target, -1); });
+    onLevels(command(TCommand::replayStopLevel), [] { test->toggleLevel(TLevel::stop); });
+    onLevels(command(TCommand::replayTargetLevel), [] { test->toggleLevel(TLevel::target); });
+    onLevels(command(TCommand::stopUp), [] { test->moveLevel(TLevel::stop, +1); });
+    onLevels(command(TCommand::stopDown), [] { test->moveLevel(TLevel::stop, -1); });
+    onLevels(command(TCommand::targetUp), [] { test->moveLevel(TLevel::target, +1); });
+    onLevels(command(TCommand::targetDown), [] { test->moveLevel(TLevel::target, -1); });
     tmrReplay = new QTimer(this);
     connect(tmrReplay, &QTimer::timeout, this, [this] {
         guarded([this] {
@@ -445,30 +390,28 @@ void TfrmMain::createActions() {
             }
         });
     });
-    const std::pair<QAction*, int> answers[] = {
-        {actSelectLong, TPosition::Long}, {actSelectShort, TPosition::Short}, {actSelectStay, TPosition::Stay}};
+    const std::pair<QAction*, int> answers[] = {{command(TCommand::selectLong), TPosition::Long},
+                                                {command(TCommand::selectShort), TPosition::Short},
+                                                {command(TCommand::selectStay), TPosition::Stay}};
     for (const auto& [a, position] : answers) {
         connect(a, &QAction::triggered, this,
                 [this, p = position] { guarded([p] { test->selectPosition(TPosition(p)); }); });
     }
-    connect(actNextSession, &QAction::triggered, this, [this] { guarded([] { test->nextSession(); }); });
-    connect(actTestAbandon, &QAction::triggered, this, [this] {
+    connect(command(TCommand::nextSession), &QAction::triggered, this,
+            [this] { guarded([] { test->nextSession(); }); });
+    connect(command(TCommand::testAbandon), &QAction::triggered, this, [this] {
         if (!frmCandleChart->cancelDrawing()) { // Esc ends a line being drawn before it ends a test
             guarded([this] { actTestAbandonExecute(); });
         }
     });
-    connect(actOpenScore, &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
-    connect(FileExit1, &QAction::triggered, this, &QWidget::close);
-    connect(actOpenHelp, &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
-    connect(actOpenWebSite, &QAction::triggered, this, &TfrmMain::actOpenWebSiteExecute);
-    connect(actOpenExtractForm, &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
-    connect(actOpenImportForm, &QAction::triggered, this, [this] { guarded([this] { openImport(); }); });
-    // The review of a finished test: R on the START page opens the newest; ← and → step, Esc ends.
-    actOpenReview = action("actOpenReview", tr("振り返る"), tr("最後に終えたテストを振り返ります  (R)"), {Qt::Key_R});
-    actReviewPrevious = action("actReviewPrevious", tr("前の問題"), tr("前の問題  (←)"), {Qt::Key_Left});
-    actReviewNext = action("actReviewNext", tr("次の問題"), tr("次の問題  (→)"), {Qt::Key_Right});
-    actReviewEnd = action("actReviewEnd", tr("振り返りを終える"), tr("振り返りを終える  (Esc)"), {Qt::Key_Escape});
-    connect(actOpenReview, &QAction::triggered, this, [this] {
+    connect(command(TCommand::openScore), &QAction::triggered, this, &TfrmMain::actOpenScoreExecute);
+    connect(command(TCommand::exit), &QAction::triggered, this, &QWidget::close);
+    connect(command(TCommand::openHelp), &QAction::triggered, this, &TfrmMain::actOpenHelpExecute);
+    connect(command(TCommand::openWebSite), &QAction::triggered, this, &TfrmMain::actOpenWebSiteExecute);
+    connect(command(TCommand::openExtractForm), &QAction::triggered, this, &TfrmMain::actOpenExtractFormExecute);
+    connect(command(TCommand::openImportForm), &QAction::triggered, this,
+            [this] { guarded([this] { openImport(); }); });
+    connect(command(TCommand::openReview), &QAction::triggered, this, [this] {
         guarded([this] {
             if (TReviewFlow* review = objects_.review()) {
                 const auto [kind, number] = review->newest();
@@ -476,27 +419,14 @@ void TfrmMain::createActions() {
             }
         });
     });
-    connect(actReviewPrevious, &QAction::triggered, this, [this] { stepReview(-1); });
-    connect(actReviewNext, &QAction::triggered, this, [this] { stepReview(+1); });
-    connect(actReviewEnd, &QAction::triggered, this, [this] {
+    connect(command(TCommand::reviewPrevious), &QAction::triggered, this, [this] { stepReview(-1); });
+    connect(command(TCommand::reviewNext), &QAction::triggered, this, [this] { stepReview(+1); });
+    connect(command(TCommand::reviewEnd), &QAction::triggered, this, [this] {
         if (!frmCandleChart->cancelDrawing()) {
             endReview();
         }
     });
-    createChartTools();
-    for (QAction* a : {actOpenReview, actReviewPrevious, actReviewNext, actReviewEnd}) {
-        a->setEnabled(false);
-        a->setAutoRepeat(a == actReviewPrevious || a == actReviewNext); // held arrows step on
-    }
-    for (QAction* a :
-         {actTestStart, actDrillStart, actReplayStart, actSelectLong, actSelectShort, actSelectStay, actNextSession,
-          actReplayStep, actReplayPlay, actReplayClose, actTestAbandon, actReplayStopLevel, actReplayTargetLevel}) {
-        a->setEnabled(false);    // until the first showing chooses the page
-        a->setAutoRepeat(false); // a held key acts once
-    }
-    for (QAction* a : {actStopUp, actStopDown, actTargetUp, actTargetDown}) {
-        a->setEnabled(false); // a held key moves a level on
-    }
+    connectChartTools();
 }
 
 void TfrmMain::createToolBar() {
@@ -515,18 +445,18 @@ void TfrmMain::createToolBar() {
                        "QToolButton:checked { border-color: #7A95B5; background: #D5E2F0; }"
                        "QToolBar::separator { width: 8px; }"));
     addToolBar(Qt::TopToolBarArea, bar);
-    FileExit1->setIcon(picture("icon_exit.png"));
-    actOpenScore->setIcon(picture("icon_score.png"));
-    actOpenHelp->setIcon(picture("icon_help.png"));
-    actOpenWebSite->setIcon(picture("icon_web.png"));
-    actOpenExtractForm->setIcon(picture("icon_precalc.png"));
-    actOpenImportForm->setIcon(picture("icon_import.png"));
-    bar->addAction(FileExit1);
+    command(TCommand::exit)->setIcon(picture("icon_exit.png"));
+    command(TCommand::openScore)->setIcon(picture("icon_score.png"));
+    command(TCommand::openHelp)->setIcon(picture("icon_help.png"));
+    command(TCommand::openWebSite)->setIcon(picture("icon_web.png"));
+    command(TCommand::openExtractForm)->setIcon(picture("icon_precalc.png"));
+    command(TCommand::openImportForm)->setIcon(picture("icon_import.png"));
+    bar->addAction(command(TCommand::exit));
     bar->addSeparator();
-    bar->addAction(actOpenScore);
+    bar->addAction(command(TCommand::openScore));
     bar->addSeparator();
-    bar->addAction(actOpenHelp);
-    bar->addAction(actOpenWebSite);
+    bar->addAction(command(TCommand::openHelp));
+    bar->addAction(command(TCommand::openWebSite));
     bar->addSeparator();
     btnSoundEffect = new QToolButton(bar);
     btnSoundEffect->setObjectName("btnSoundEffect");
@@ -537,8 +467,8 @@ void TfrmMain::createToolBar() {
     connect(btnSoundEffect, &QToolButton::clicked, this, &TfrmMain::btnSoundEffectClick);
     bar->addWidget(btnSoundEffect);
     bar->addSeparator();
-    bar->addAction(actOpenExtractForm);
-    bar->addAction(actOpenImportForm);
+    bar->addAction(command(TCommand::openExtractForm));
+    bar->addAction(command(TCommand::openImportForm));
 }
 
 void TfrmMain::createPages() {
@@ -593,9 +523,9 @@ void TfrmMain::createPages() {
         combo->setMaxVisibleItems(20);
         combo->setItemDelegate(new QStyledItemDelegate(combo));
     }
-    btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, actTestStart);
-    btnDrill = pictureButton(tabStart, "btnDrill", "button_drill.png", 100, actDrillStart);
-    btnReplay = pictureButton(tabStart, "btnReplay", "button_replay.png", 100, actReplayStart);
+    btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, command(TCommand::testStart));
+    btnDrill = pictureButton(tabStart, "btnDrill", "button_drill.png", 100, command(TCommand::drillStart));
+    btnReplay = pictureButton(tabStart, "btnReplay", "button_replay.png", 100, command(TCommand::replayStart));
     for (QPushButton* b : {btnDrill, btnReplay}) {
         b->setFixedHeight(22);
         b->setIconSize(QSize(100, 22));
@@ -639,9 +569,9 @@ void TfrmMain::createPages() {
 
     auto* tabQuestion = new QWidget;
     tabQuestion->setObjectName("tabQuestion");
-    btnLong = pictureButton(tabQuestion, "btnLong", "button_long.png", 100, actSelectLong);
-    btnShort = pictureButton(tabQuestion, "btnShort", "button_short.png", 100, actSelectShort);
-    btnStay = pictureButton(tabQuestion, "btnStay", "button_stay.png", 100, actSelectStay);
+    btnLong = pictureButton(tabQuestion, "btnLong", "button_long.png", 100, command(TCommand::selectLong));
+    btnShort = pictureButton(tabQuestion, "btnShort", "button_short.png", 100, command(TCommand::selectShort));
+    btnStay = pictureButton(tabQuestion, "btnStay", "button_stay.png", 100, command(TCommand::selectStay));
     auto* questionRow = new QHBoxLayout(tabQuestion);
     questionRow->setContentsMargins(10, 0, 10, 0);
     for (QPushButton* b : {btnLong, btnShort, btnStay}) {
@@ -650,7 +580,7 @@ void TfrmMain::createPages() {
 
     auto* tabAnswer = new QWidget;
     tabAnswer->setObjectName("tabAnswer");
-    btnNext = pictureButton(tabAnswer, "btnNext", "button_next.png", 330, actNextSession);
+    btnNext = pictureButton(tabAnswer, "btnNext", "button_next.png", 330, command(TCommand::nextSession));
     auto* answerRow = new QHBoxLayout(tabAnswer);
     answerRow->addWidget(btnNext, 0, Qt::AlignCenter);
 
@@ -678,11 +608,11 @@ QWidget* TfrmMain::createReplayPage() {
         QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
         return b;
     };
-    btnReplayStep = button("btnReplayStep", actReplayStep, 100);
+    btnReplayStep = button("btnReplayStep", command(TCommand::replayStep), 100);
     btnReplayStep->setText(tr("▶ 次の足"));
-    btnReplayPlay = button("btnReplayPlay", actReplayPlay, 80);
+    btnReplayPlay = button("btnReplayPlay", command(TCommand::replayPlay), 80);
     btnReplayPlay->setCheckable(true);
-    btnReplayClose = button("btnReplayClose", actReplayClose, 100);
+    btnReplayClose = button("btnReplayClose", command(TCommand::replayClose), 100);
     cbxReplaySpeed = new QComboBox(tabReplay);
     cbxReplaySpeed->setObjectName("cbxReplaySpeed");
     cbxReplaySpeed->setToolTip(tr("再生の速さ (1 秒に見せる足の本数)"));
@@ -699,9 +629,9 @@ QWidget* TfrmMain::createReplayPage() {
         setReplaySpeed(getReplaySpeed());
         cbxReplaySpeed->clearFocus(); // the keys go back to the replay
     });
-    btnReplayStop = button("btnReplayStop", actReplayStopLevel, 80);
+    btnReplayStop = button("btnReplayStop", command(TCommand::replayStopLevel), 80);
     btnReplayStop->setCheckable(true);
-    btnReplayTarget = button("btnReplayTarget", actReplayTargetLevel, 80);
+    btnReplayTarget = button("btnReplayTarget", command(TCommand::replayTargetLevel), 80);
     btnReplayTarget->setCheckable(true);
     cbxReplayOrders = new QComboBox(tabReplay);
     cbxReplayOrders->setObjectName("cbxReplayOrders");
@@ -862,27 +792,7 @@ void TfrmMain::showPage(TTestState state) {
 }
 
 void TfrmMain::enableCommands() {
-    // While a finished test is reviewed, only the review's commands act.
-    const bool reviewing = this->reviewing();
-    const int state = tbpMain->currentIndex();
-    actTestStart->setEnabled(!reviewing && state == tsStart);
-    actDrillStart->setEnabled(!reviewing && state == tsStart);
-    actReplayStart->setEnabled(!reviewing && state == tsStart);
-    for (QAction* a : {actReplayStep, actReplayPlay, actReplayClose, actReplayStopLevel, actReplayTargetLevel,
-                       actStopUp, actStopDown, actTargetUp, actTargetDown}) {
-        a->setEnabled(!reviewing && state == tsReplay);
-    }
-    actTestAbandon->setEnabled(!reviewing && state != tsStart);
-    for (QAction* a : {actSelectLong, actSelectShort, actSelectStay}) {
-        a->setEnabled(!reviewing && state == tsQuestion);
-    }
-    actNextSession->setEnabled(!reviewing && state == tsAnswer);
-    actOpenReview->setEnabled(!reviewing && state == tsStart);
-    // A test, drill or review shows prices of the history it began with: no import may change them midway.
-    actOpenImportForm->setEnabled(!reviewing && state == tsStart);
-    for (QAction* a : {actReviewPrevious, actReviewNext, actReviewEnd}) {
-        a->setEnabled(reviewing);
-    }
+    commands_->enable(static_cast<TTestState>(tbpMain->currentIndex()), reviewing());
 }
 
 void TfrmMain::startReview(int number, TTestKind kind) {
@@ -903,37 +813,17 @@ void TfrmMain::stepReview(int step) {
     }
 }
 
-void TfrmMain::createChartTools() {
-    auto action = [this](const char* name, const QString& caption, const QString& tip, const QKeySequence& key) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setToolTip(tip);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setAutoRepeat(false);
-        addAction(a);
-        return a;
-    };
-    actDrawLevel = action("actDrawLevel", tr("水平線"),
-                          tr("チャートをクリックした価格に水平線を引きます。近くの始値・高値・安値・終値に合わせます"
-                             "  (Alt+H、Esc でやめる)"),
-                          QKeySequence(Qt::ALT | Qt::Key_H));
-    actDrawTrend = action("actDrawTrend", tr("トレンドライン"),
-                          tr("チャートの 2 本の足をクリックしてトレンドラインを引きます  (Alt+T、Esc でやめる)"),
-                          QKeySequence(Qt::ALT | Qt::Key_T));
-    actDeleteLine = action("actDeleteLine", tr("線を消す"), tr("クリックで選んだ線を消します  (Delete)"),
-                           QKeySequence(Qt::Key_Delete));
-    actJournalNote = action("actJournalNote", tr("メモ"), tr("この答えにメモ、タグ、自信 (1〜3) を付けます  (J)"),
-                            QKeySequence(Qt::Key_J));
+void TfrmMain::connectChartTools() {
     const auto tool = [this](TDrawingTool t) {
         if (answerOnScreen()) {
             frmCandleChart->setDrawingTool(frmCandleChart->drawingTool() == t ? TDrawingTool::none : t);
         }
     };
-    connect(actDrawLevel, &QAction::triggered, this, [tool] { tool(TDrawingTool::level); });
-    connect(actDrawTrend, &QAction::triggered, this, [tool] { tool(TDrawingTool::trend); });
-    connect(actDeleteLine, &QAction::triggered, this, [] { frmCandleChart->removeSelectedLine(); });
-    connect(actJournalNote, &QAction::triggered, this, [this] { guarded([this] { editJournalNote(); }); });
+    connect(command(TCommand::drawLevel), &QAction::triggered, this, [tool] { tool(TDrawingTool::level); });
+    connect(command(TCommand::drawTrend), &QAction::triggered, this, [tool] { tool(TDrawingTool::trend); });
+    connect(command(TCommand::deleteLine), &QAction::triggered, this, [] { frmCandleChart->removeSelectedLine(); });
+    connect(command(TCommand::journalNote), &QAction::triggered, this,
+            [this] { guarded([this] { editJournalNote(); }); });
 }
 
 std::optional<TfrmMain::TAnswerOnScreen> TfrmMain::answerOnScreen() const {
@@ -1192,11 +1082,11 @@ void TfrmMain::setSoundEnabled(bool enabled) {
     btnSoundEffect->setChecked(enabled);
 }
 bool TfrmMain::getContextShown() const {
-    return actToggleContext->isChecked();
+    return command(TCommand::toggleContext)->isChecked();
 }
 void TfrmMain::setContextShown(bool shown) {
-    const QSignalBlocker quiet(actToggleContext);
-    actToggleContext->setChecked(shown);
+    const QSignalBlocker quiet(command(TCommand::toggleContext));
+    command(TCommand::toggleContext)->setChecked(shown);
     frmHint->setContextChecked(shown);
     if (objects_.display() != nullptr) {
         objects_.display()->showContext(shown); // drawn at once for the page on screen

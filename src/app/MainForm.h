@@ -3,6 +3,7 @@
 // (exit, score board, help, about, sound switch, pre-calculation). Its creation, first showing and
 // closing create, prepare and release the program's objects in a fixed order.
 #include "app/Config.h"
+#include "app/MainCommands.h"
 #include "app/ProgramObjects.h"
 #include "scoring/TestController.h"
 
@@ -103,44 +104,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The controls (tests find them by these object names).
-    QAction* actTestStart;
-    // A drill on the pair and time scale chosen: questions of the kinds the user loses most.
-    QAction* actDrillStart;
-    // A replay: after LONG or SHORT the bars ahead one at a time (→ / Space, or played by A), closed by C.
-    QAction* actReplayStart;
-    QAction* actReplayStep;
-    QAction* actReplayPlay;
-    QAction* actReplayClose;
-    // A replay's stop and target: set or removed (S, T), moved (Shift+↑↓, Ctrl+↑↓).
-    QAction* actReplayStopLevel;
-    QAction* actReplayTargetLevel;
-    QAction* actStopUp;
-    QAction* actStopDown;
-    QAction* actTargetUp;
-    QAction* actTargetDown;
-    QAction* actTestAbandon;
-    QAction* actSelectLong;
-    QAction* actSelectShort;
-    QAction* actSelectStay;
-    QAction* actNextSession;
-    QAction* actOpenScore;
-    QAction* FileExit1;
-    QAction* actOpenHelp;
-    QAction* actOpenWebSite;
-    QAction* actOpenExtractForm;
-    QAction* actOpenImportForm;
-    QAction* actToggleContext;
-    QAction* actOpenReview;
-    QAction* actReviewPrevious;
-    QAction* actReviewNext;
-    QAction* actReviewEnd;
-    // The chart's tools and the journal: a level (Alt+H), a trend line (Alt+T), the selected line removed
-    // (Delete), the answer's note (J).
-    QAction* actDrawLevel;
-    QAction* actDrawTrend;
-    QAction* actDeleteLine;
-    QAction* actJournalNote;
+    // The commands (tests find them by their object names) and the controls.
+    std::unique_ptr<class TMainCommands> commands_;
+    QAction* command(TCommand c) const;
     QToolButton* btnSoundEffect;
     QStackedWidget* tbpMain;
     QComboBox* cbxPair;
@@ -171,6 +137,7 @@ private:
     // on screen).
     void FormShow();
     void FormClose();
+    // Creates the commands and connects what each does.
     void createActions();
     // Enables the commands of the page on screen, or only the review's while a review runs.
     void enableCommands();
@@ -215,7 +182,7 @@ private:
         int number;
     };
     std::optional<TAnswerOnScreen> answerOnScreen() const;
-    void createChartTools();
+    void connectChartTools();
     // J: edits the note of the answer page on screen.
     void editJournalNote();
     // A file the program cannot start without: says which and what to do, then ends the program.
