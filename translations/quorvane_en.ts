@@ -1834,8 +1834,112 @@ quorvane-data precalc --force %2 makes its files again.</translation>
 <context>
     <name>TfrmMain</name>
     <message>
+        <source>はじめる</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>テストを始めます  (Enter)</source>
+        <translation>Starts a test  (Enter)</translation>
+    </message>
+    <message>
+        <source>買いポジション  (1 / ↑)</source>
+        <translation>Buy  (1 / ↑)</translation>
+    </message>
+    <message>
+        <source>売りポジション  (2 / ↓)</source>
+        <translation>Sell  (2 / ↓)</translation>
+    </message>
+    <message>
+        <source>見送る  (3 / →)</source>
+        <translation>Stay out  (3 / →)</translation>
+    </message>
+    <message>
+        <source>次の問題へ  (Enter / Space / N)</source>
+        <translation>Next question  (Enter / Space / N)</translation>
+    </message>
+    <message>
+        <source>スコアを見る</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>スコアボードを開きます。再度クリックすると閉じます</source>
+        <translation>Opens the score board; click again to close it</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>終了  (Ctrl+Q)</source>
+        <translation>Quit  (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを開く</source>
+        <translation>Open the help</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを開きます</source>
+        <translation>Opens the help</translation>
+    </message>
+    <message>
+        <source>このプログラムについて</source>
+        <translation>About Quorvane</translation>
+    </message>
+    <message>
+        <source>ヘルプの「このプログラムについて」(バージョンとフォルダ) を開きます</source>
+        <translation>Opens the help&apos;s &quot;About&quot; section (version and folders)</translation>
+    </message>
+    <message>
+        <source>事前計算を行う</source>
+        <translation>Pre-calculate</translation>
+    </message>
+    <message>
+        <source>すべてのペアの事前計算を行います</source>
+        <translation>Pre-calculates every pair</translation>
+    </message>
+    <message>
+        <source>履歴の読み込み</source>
+        <translation>Import history</translation>
+    </message>
+    <message>
+        <source>実際の 1 分足の履歴 (CSV、TXT、ZIP) を読み込みます  (Ctrl+O)</source>
+        <translation>Imports real one-minute history (CSV, TXT, ZIP)  (Ctrl+O)</translation>
+    </message>
+    <message>
         <source>アプリケーションを終了する</source>
         <translation>Quits the program</translation>
+    </message>
+    <message>
+        <source>振り返る</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>最後に終えたテストを振り返ります  (R)</source>
+        <translation>Reviews the last finished test  (R)</translation>
+    </message>
+    <message>
+        <source>前の問題</source>
+        <translation>Previous question</translation>
+    </message>
+    <message>
+        <source>前の問題  (←)</source>
+        <translation>Previous question  (←)</translation>
+    </message>
+    <message>
+        <source>次の問題</source>
+        <translation>Next question</translation>
+    </message>
+    <message>
+        <source>次の問題  (→)</source>
+        <translation>Next question  (→)</translation>
+    </message>
+    <message>
+        <source>振り返りを終える</source>
+        <translation>End the review</translation>
+    </message>
+    <message>
+        <source>振り返りを終える  (Esc)</source>
+        <translation>End the review  (Esc)</translation>
     </message>
     <message>
         <source>効果音の ON / OFF</source>
@@ -1870,6 +1974,14 @@ quorvane-data precalc --force %2 makes its files again.</translation>
         <translation>%1 is not pre-calculated yet. Pre-calculate it with the [+] icon.</translation>
     </message>
     <message>
+        <source>弱点練習</source>
+        <translation>Drill</translation>
+    </message>
+    <message>
+        <source>負けやすい種類の問題を多めに出す弱点練習を始めます。成績は別に記録します  (D)</source>
+        <translation>Starts a drill that asks more of the kinds of question you lose most; its scores are kept apart  (D)</translation>
+    </message>
+    <message>
         <source>Quorvane — 弱点練習</source>
         <translation>Quorvane — Drill</translation>
     </message>
@@ -1894,8 +2006,44 @@ No browser was found to open the help. Please open this file in a browser (selec
         <translation>All years</translation>
     </message>
     <message>
+        <source>上位足</source>
+        <translation>Larger scale</translation>
+    </message>
+    <message>
+        <source>問題の横に一つ大きい時間足のチャートを表示します / 隠します  (H)</source>
+        <translation>Shows or hides the chart of the next larger time scale beside each question  (H)</translation>
+    </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>ポジションを持った後の足を 1 本ずつ見て、好きな所で決済するテストを始めます。成績は別に記録します  (P)</source>
+        <translation>Starts a replay: the bars after your entry one at a time, closed where you like; kept apart from your scores  (P)</translation>
+    </message>
+    <message>
+        <source>次の足</source>
+        <translation>Next bar</translation>
+    </message>
+    <message>
+        <source>次の足を 1 本見せます  (→ / Space)</source>
+        <translation>Shows the next bar  (→ / Space)</translation>
+    </message>
+    <message>
         <source>再生</source>
         <translation>Play</translation>
+    </message>
+    <message>
+        <source>次の足を続けて見せます / 止めます  (A)</source>
+        <translation>Plays the next bars / stops  (A)</translation>
+    </message>
+    <message>
+        <source>決済</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>最後に見せた足の終値で決済します  (Enter / C)</source>
+        <translation>Closes the position at the last bar&apos;s close  (Enter / C)</translation>
     </message>
     <message>
         <source>▶ 次の足</source>
@@ -1923,6 +2071,10 @@ No browser was found to open the help. Please open this file in a browser (selec
     <message>
         <source>テストをやめる</source>
         <translation>End test</translation>
+    </message>
+    <message>
+        <source>このテストをここでやめます。答えた問題はそのまま残ります  (Esc)</source>
+        <translation>Ends this test here; the questions answered stay  (Esc)</translation>
     </message>
     <message>
         <source> (未計算)</source>
@@ -1966,6 +2118,54 @@ The %2 questions answered stay; it will not be taken up again.</translation>
         <translation>Go on</translation>
     </message>
     <message>
+        <source>損切り</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>損切りの注文を置きます / 外します。Shift+↑ / Shift+↓ で動かします  (S)</source>
+        <translation>Places or removes the stop-loss; Shift+↑ / Shift+↓ move it  (S)</translation>
+    </message>
+    <message>
+        <source>利食い</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>利食いの注文を置きます / 外します。Ctrl+↑ / Ctrl+↓ で動かします  (T)</source>
+        <translation>Places or removes the take-profit; Ctrl+↑ / Ctrl+↓ move it  (T)</translation>
+    </message>
+    <message>
+        <source>損切りを上へ</source>
+        <translation>Stop up</translation>
+    </message>
+    <message>
+        <source>損切りを上へ  (Shift+↑)</source>
+        <translation>Stop up  (Shift+↑)</translation>
+    </message>
+    <message>
+        <source>損切りを下へ</source>
+        <translation>Stop down</translation>
+    </message>
+    <message>
+        <source>損切りを下へ  (Shift+↓)</source>
+        <translation>Stop down  (Shift+↓)</translation>
+    </message>
+    <message>
+        <source>利食いを上へ</source>
+        <translation>Target up</translation>
+    </message>
+    <message>
+        <source>利食いを上へ  (Ctrl+↑)</source>
+        <translation>Target up  (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>利食いを下へ</source>
+        <translation>Target down</translation>
+    </message>
+    <message>
+        <source>利食いを下へ  (Ctrl+↓)</source>
+        <translation>Target down  (Ctrl+↓)</translation>
+    </message>
+    <message>
         <source>ポジションを建てたときに置く損切りと利食いの幅 (問題の足の平均的な値幅 ATR の何倍か)</source>
         <translation>How far from the entry a new position&apos;s stop and target go, in average true ranges (ATR) of the question bars</translation>
     </message>
@@ -1976,6 +2176,38 @@ The %2 questions answered stay; it will not be taken up again.</translation>
     <message>
         <source>損切り %1 / 利食い %2 ATR</source>
         <translation>Stop %1 / target %2 ATR</translation>
+    </message>
+    <message>
+        <source>水平線</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>チャートをクリックした価格に水平線を引きます。近くの始値・高値・安値・終値に合わせます  (Alt+H、Esc でやめる)</source>
+        <translation>Draws a level at the price clicked on the chart, on a bar&apos;s open, high, low or close nearby  (Alt+H, Esc to stop)</translation>
+    </message>
+    <message>
+        <source>トレンドライン</source>
+        <translation>Trend line</translation>
+    </message>
+    <message>
+        <source>チャートの 2 本の足をクリックしてトレンドラインを引きます  (Alt+T、Esc でやめる)</source>
+        <translation>Draws a trend line through two bars clicked on the chart  (Alt+T, Esc to stop)</translation>
+    </message>
+    <message>
+        <source>線を消す</source>
+        <translation>Remove line</translation>
+    </message>
+    <message>
+        <source>クリックで選んだ線を消します  (Delete)</source>
+        <translation>Removes the line selected with a click  (Delete)</translation>
+    </message>
+    <message>
+        <source>メモ</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>この答えにメモ、タグ、自信 (1〜3) を付けます  (J)</source>
+        <translation>Gives this answer a note, tags and a confidence (1 to 3)  (J)</translation>
     </message>
     <message>
         <source>メモ — %1 Session %2</source>

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainCommands.h"
+#include "app/MainPages.h"
 #include "app/PageInput.h"
 #include "app/StartUp.h"
 #include "app/WindowDisplay.h"
@@ -55,13 +56,7 @@
 
 TfrmMain* frmMain = nullptr;
 
-namespace {
-
-QIcon picture(const char* name) {
-    return QIcon(QString::fromStdString(getImageFolder()) + QString::fromLatin1(name));
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmMain::TfrmMain(TProgramData& userData, QWidget* parent) : QMainWindow(parent), objects_(userData) {
     setObjectName("frmMain");
@@ -70,8 +65,8 @@ TfrmMain::TfrmMain(TProgramData& userData, QWidget* parent) : QMainWindow(parent
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     pageInput_ = new TPageInput(this);
     createActions();
-    createToolBar();
-    createPages();
+    pages_ = TMainPages::build(this, *commands_);
+    connectPages();
     // 373 wide, as high as the tool bar and the pages need: neither resized nor maximised.
     setFixedSize(std::max(373, sizeHint().width()), sizeHint().height());
     FormCreate();
@@ -294,7 +289,7 @@ void TfrmMain::openImport(const QStringList& paths) {
 void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && objects_.data().isOpen() &&
-        cbxPair->count() > TPair::count && objects_.data().pairStates().refreshChanged()) {
+        pages_.cbxPair->count() > TPair::count && objects_.data().pairStates().refreshChanged()) {
         try { // another process imported: its yen crosses may have made new rates
             objects_.reloadRates();
         } catch (const std::exception& e) {
@@ -429,244 +424,19 @@ void TfrmMain::createActions() {
     connectChartTools();
 }
 
-void TfrmMain::createToolBar() {
-    auto* bar = new QToolBar(this);
-    bar->setObjectName("tbrMain");
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setFixedHeight(28);
-    bar->setIconSize(QSize(22, 22));
-    bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    bar->setStyleSheet(
-        QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 1px 2px;"
-                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #E6EBF1); }"
-                       "QToolButton { width: 22px; height: 18px; border: 1px solid transparent; border-radius: 3px; }"
-                       "QToolButton:hover { border-color: #9DB3CC; background: #F4F8FC; }"
-                       "QToolButton:checked { border-color: #7A95B5; background: #D5E2F0; }"
-                       "QToolBar::separator { width: 8px; }"));
-    addToolBar(Qt::TopToolBarArea, bar);
-    command(TCommand::exit)->setIcon(picture("icon_exit.png"));
-    command(TCommand::openScore)->setIcon(picture("icon_score.png"));
-    command(TCommand::openHelp)->setIcon(picture("icon_help.png"));
-    command(TCommand::openWebSite)->setIcon(picture("icon_web.png"));
-    command(TCommand::openExtractForm)->setIcon(picture("icon_precalc.png"));
-    command(TCommand::openImportForm)->setIcon(picture("icon_import.png"));
-    bar->addAction(command(TCommand::exit));
-    bar->addSeparator();
-    bar->addAction(command(TCommand::openScore));
-    bar->addSeparator();
-    bar->addAction(command(TCommand::openHelp));
-    bar->addAction(command(TCommand::openWebSite));
-    bar->addSeparator();
-    btnSoundEffect = new QToolButton(bar);
-    btnSoundEffect->setObjectName("btnSoundEffect");
-    btnSoundEffect->setCheckable(true);
-    btnSoundEffect->setChecked(true);
-    btnSoundEffect->setIcon(picture("icon_sound.png"));
-    btnSoundEffect->setToolTip(tr("効果音の ON / OFF"));
-    connect(btnSoundEffect, &QToolButton::clicked, this, &TfrmMain::btnSoundEffectClick);
-    bar->addWidget(btnSoundEffect);
-    bar->addSeparator();
-    bar->addAction(command(TCommand::openExtractForm));
-    bar->addAction(command(TCommand::openImportForm));
-}
-
-void TfrmMain::createPages() {
-    tbpMain = new QStackedWidget(this);
-    tbpMain->setObjectName("tbpMain");
-    setCentralWidget(tbpMain);
-    setStyleSheet(
-        QStringLiteral("QComboBox { background: #FFF8DC; }"
-                       // The highlighted entry of an open list: dark on cream was unreadable.
-                       "QComboBox QAbstractItemView { background: #FFF8DC; color: black; outline: none; }"
-                       "QComboBox QAbstractItemView::item { color: black; }"
-                       "QComboBox QAbstractItemView::item:selected { background: #2F5F9E; color: white; }"
-                       "QPushButton#btnStart, QPushButton#btnDrill, QPushButton#btnReplay, QPushButton#btnLong,"
-                       " QPushButton#btnShort, QPushButton#btnStay, QPushButton#btnNext { border: none; padding: 0; }"
-                       "QPushButton:focus { outline: none; }"));
-    auto pictureButton = [](QWidget* parent, const char* name, const char* file, int width, QAction* action) {
-        auto* b = new QPushButton(parent);
-        b->setObjectName(name);
-        b->setFixedSize(width, 30);
-        b->setIcon(picture(file));
-        b->setIconSize(QSize(width, 30));
-        b->setToolTip(action->toolTip());
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-        QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-        return b;
-    };
-
-    auto* tabStart = new QWidget;
-    tabStart->setObjectName("tabStart");
-    auto* pairLabel = new QLabel(QStringLiteral("Pair"), tabStart);
-    cbxPair = new QComboBox(tabStart);
-    cbxPair->setObjectName("cbxPair");
-    cbxPair->setToolTip(tr("対象ペアを選択します"));
-    cbxPair->setMaxVisibleItems(17);
-    // A list delegate rather than the style's menu-like one, which left the highlighted entry white on cream.
-    cbxPair->setItemDelegate(new QStyledItemDelegate(cbxPair));
-    auto* scaleLabel = new QLabel(QStringLiteral("Time Scale"), tabStart);
-    cbxTimeScale = new QComboBox(tabStart);
-    cbxTimeScale->setObjectName("cbxTimeScale");
-    cbxTimeScale->setToolTip(tr("テストのタイムスケールを選択します"));
-    cbxTimeScale->setMaxVisibleItems(20);
-    cbxTimeScale->setItemDelegate(new QStyledItemDelegate(cbxTimeScale));
-    auto* yearsLabel = new QLabel(QStringLiteral("Years"), tabStart);
-    cbxFirstYear = new QComboBox(tabStart);
-    cbxFirstYear->setObjectName("cbxFirstYear");
-    cbxFirstYear->setToolTip(tr("出題する年の範囲を選択します (全期間: ペアの履歴のすべての年)"));
-    cbxLastYear = new QComboBox(tabStart);
-    cbxLastYear->setObjectName("cbxLastYear");
-    cbxLastYear->setToolTip(cbxFirstYear->toolTip());
-    for (QComboBox* combo : {cbxFirstYear, cbxLastYear}) {
-        combo->setMaxVisibleItems(20);
-        combo->setItemDelegate(new QStyledItemDelegate(combo));
-    }
-    btnStart = pictureButton(tabStart, "btnStart", "button_start.png", 100, command(TCommand::testStart));
-    btnDrill = pictureButton(tabStart, "btnDrill", "button_drill.png", 100, command(TCommand::drillStart));
-    btnReplay = pictureButton(tabStart, "btnReplay", "button_replay.png", 100, command(TCommand::replayStart));
-    for (QPushButton* b : {btnDrill, btnReplay}) {
-        b->setFixedHeight(22);
-        b->setIconSize(QSize(100, 22));
-    }
-    auto* startRow = new QHBoxLayout(tabStart);
-    startRow->setContentsMargins(8, 2, 8, 4);
-    startRow->setSpacing(8);
-    for (auto [label, combo] : {std::pair{pairLabel, cbxPair}, std::pair{scaleLabel, cbxTimeScale}}) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(1);
-        column->addStretch();
-        column->addWidget(label);
-        column->addWidget(combo);
-        combo->setFixedWidth(120);
-        startRow->addLayout(column);
-    }
-    auto* yearsColumn = new QVBoxLayout;
-    yearsColumn->setSpacing(1);
-    yearsColumn->addStretch();
-    yearsColumn->addWidget(yearsLabel);
-    auto* yearsRow = new QHBoxLayout;
-    yearsRow->setSpacing(2);
-    yearsRow->addWidget(cbxFirstYear);
-    yearsRow->addWidget(new QLabel(QStringLiteral("–"), tabStart));
-    yearsRow->addWidget(cbxLastYear);
-    cbxFirstYear->setFixedWidth(92);
-    cbxLastYear->setFixedWidth(62);
-    yearsColumn->addLayout(yearsRow);
-    startRow->addLayout(yearsColumn);
-    // START above the drill and the replay, as a plain test is what most starts are; one column keeps the
-    // window as narrow as the chart window above it.
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(3);
-    for (QPushButton* b : {btnStart, btnDrill, btnReplay}) {
-        buttons->addWidget(b);
-    }
-    startRow->addLayout(buttons);
-    connect(cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
-    connect(cbxFirstYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
-    connect(cbxLastYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
-
-    auto* tabQuestion = new QWidget;
-    tabQuestion->setObjectName("tabQuestion");
-    btnLong = pictureButton(tabQuestion, "btnLong", "button_long.png", 100, command(TCommand::selectLong));
-    btnShort = pictureButton(tabQuestion, "btnShort", "button_short.png", 100, command(TCommand::selectShort));
-    btnStay = pictureButton(tabQuestion, "btnStay", "button_stay.png", 100, command(TCommand::selectStay));
-    auto* questionRow = new QHBoxLayout(tabQuestion);
-    questionRow->setContentsMargins(10, 0, 10, 0);
-    for (QPushButton* b : {btnLong, btnShort, btnStay}) {
-        questionRow->addWidget(b);
-    }
-
-    auto* tabAnswer = new QWidget;
-    tabAnswer->setObjectName("tabAnswer");
-    btnNext = pictureButton(tabAnswer, "btnNext", "button_next.png", 330, command(TCommand::nextSession));
-    auto* answerRow = new QHBoxLayout(tabAnswer);
-    answerRow->addWidget(btnNext, 0, Qt::AlignCenter);
-
-    for (QWidget* page : {tabStart, tabQuestion, tabAnswer, createReplayPage()}) {
-        tbpMain->addWidget(page);
-    }
-}
-
-QWidget* TfrmMain::createReplayPage() {
-    auto* tabReplay = new QWidget;
-    tabReplay->setObjectName("tabReplay");
-    tabReplay->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; border: 1px solid #2E4A70; border-radius: 4px; padding: 0 8px;"
-                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5C86C4, stop:1 #2F5F9E); }"
-                       "QPushButton:checked { background: #B8860B; border-color: #7A5A08; }"
-                       "QPushButton#btnReplayClose { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                       " stop:0 #48C08A, stop:1 #167A4A); border-color: #135E3A; }"));
-    auto button = [tabReplay](const char* name, QAction* action, int width) {
-        auto* b = new QPushButton(action->text(), tabReplay);
-        b->setObjectName(name);
-        b->setFixedSize(width, 30);
-        b->setToolTip(action->toolTip());
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-        QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-        return b;
-    };
-    btnReplayStep = button("btnReplayStep", command(TCommand::replayStep), 100);
-    btnReplayStep->setText(tr("▶ 次の足"));
-    btnReplayPlay = button("btnReplayPlay", command(TCommand::replayPlay), 80);
-    btnReplayPlay->setCheckable(true);
-    btnReplayClose = button("btnReplayClose", command(TCommand::replayClose), 100);
-    cbxReplaySpeed = new QComboBox(tabReplay);
-    cbxReplaySpeed->setObjectName("cbxReplaySpeed");
-    cbxReplaySpeed->setToolTip(tr("再生の速さ (1 秒に見せる足の本数)"));
-    cbxReplaySpeed->setItemDelegate(new QStyledItemDelegate(cbxReplaySpeed));
-    for (int speed : {1, 2, 5}) {
-        cbxReplaySpeed->addItem(tr("%n 本/秒", nullptr, speed), speed);
-    }
-    cbxReplaySpeed->setCurrentIndex(1);
-    cbxReplaySpeed->setFocusPolicy(Qt::ClickFocus);
-    // Clicked, it takes ↑ and ↓; Space and → stay the replay's.
-    KeptKeys::keep(cbxReplaySpeed, {Qt::Key_Up, Qt::Key_Down});
-    KeptKeys::withhold(cbxReplaySpeed, {Qt::Key_Space});
-    connect(cbxReplaySpeed, &QComboBox::activated, this, [this] {
+void TfrmMain::connectPages() {
+    connect(pages_.btnSoundEffect, &QToolButton::clicked, this, &TfrmMain::btnSoundEffectClick);
+    connect(pages_.cbxPair, &QComboBox::activated, this, &TfrmMain::cbxPairChange);
+    connect(pages_.cbxFirstYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
+    connect(pages_.cbxLastYear, &QComboBox::activated, this, &TfrmMain::cbxYearChange);
+    connect(pages_.cbxReplaySpeed, &QComboBox::activated, this, [this] {
         setReplaySpeed(getReplaySpeed());
-        cbxReplaySpeed->clearFocus(); // the keys go back to the replay
+        pages_.cbxReplaySpeed->clearFocus(); // the keys go back to the replay
     });
-    btnReplayStop = button("btnReplayStop", command(TCommand::replayStopLevel), 80);
-    btnReplayStop->setCheckable(true);
-    btnReplayTarget = button("btnReplayTarget", command(TCommand::replayTargetLevel), 80);
-    btnReplayTarget->setCheckable(true);
-    cbxReplayOrders = new QComboBox(tabReplay);
-    cbxReplayOrders->setObjectName("cbxReplayOrders");
-    cbxReplayOrders->setToolTip(
-        tr("ポジションを建てたときに置く損切りと利食いの幅 (問題の足の平均的な値幅 ATR の何倍か)"));
-    cbxReplayOrders->setItemDelegate(new QStyledItemDelegate(cbxReplayOrders));
-    for (const TOrderDistances& d : orderDistanceChoices) {
-        cbxReplayOrders->addItem(
-            d.stop == 0 ? tr("注文なしで建てる")
-                        : tr("損切り %1 / 利食い %2 ATR").arg(QString::number(d.stop), QString::number(d.target)),
-            QString::fromStdString(orderDistancesText(d)));
-    }
-    cbxReplayOrders->setFocusPolicy(Qt::ClickFocus);
-    KeptKeys::keep(cbxReplayOrders, {Qt::Key_Up, Qt::Key_Down});
-    KeptKeys::withhold(cbxReplayOrders, {Qt::Key_Space});
-    connect(cbxReplayOrders, &QComboBox::activated, this, [this] {
+    connect(pages_.cbxReplayOrders, &QComboBox::activated, this, [this] {
         setReplayOrders(getReplayOrders());
-        cbxReplayOrders->clearFocus();
+        pages_.cbxReplayOrders->clearFocus();
     });
-    auto* rows = new QVBoxLayout(tabReplay);
-    rows->setContentsMargins(10, 0, 10, 0);
-    rows->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->addWidget(btnReplayStep);
-    row->addWidget(btnReplayPlay);
-    row->addWidget(cbxReplaySpeed);
-    row->addStretch();
-    row->addWidget(btnReplayClose);
-    auto* orders = new QHBoxLayout;
-    orders->addWidget(btnReplayStop);
-    orders->addWidget(btnReplayTarget);
-    orders->addWidget(cbxReplayOrders, 1);
-    rows->addLayout(row);
-    rows->addLayout(orders);
-    return tabReplay;
 }
 
 void TfrmMain::setReplayPlaying(bool playing) {
@@ -676,17 +446,17 @@ void TfrmMain::setReplayPlaying(bool playing) {
     } else {
         tmrReplay->stop();
     }
-    btnReplayPlay->setChecked(playing);
-    btnReplayPlay->setText(playing ? tr("停止") : tr("再生"));
+    pages_.btnReplayPlay->setChecked(playing);
+    pages_.btnReplayPlay->setText(playing ? tr("停止") : tr("再生"));
 }
 
 TOrderDistances TfrmMain::getReplayOrders() const {
-    return parseOrderDistances(cbxReplayOrders->currentData().toString().toStdString());
+    return parseOrderDistances(pages_.cbxReplayOrders->currentData().toString().toStdString());
 }
 
 void TfrmMain::setReplayOrders(TOrderDistances distances) {
-    const int index = cbxReplayOrders->findData(QString::fromStdString(orderDistancesText(distances)));
-    cbxReplayOrders->setCurrentIndex(std::max(index, 0));
+    const int index = pages_.cbxReplayOrders->findData(QString::fromStdString(orderDistancesText(distances)));
+    pages_.cbxReplayOrders->setCurrentIndex(std::max(index, 0));
     if (test != nullptr) {
         test->orderDistances = getReplayOrders(); // for the positions opened from now on
     }
@@ -694,41 +464,41 @@ void TfrmMain::setReplayOrders(TOrderDistances distances) {
 
 void TfrmMain::showReplayLevels() {
     const bool open = test != nullptr && test->state == tsReplay;
-    btnReplayStop->setChecked(open && test->replayLevels().hasStop());
-    btnReplayTarget->setChecked(open && test->replayLevels().hasTarget());
+    pages_.btnReplayStop->setChecked(open && test->replayLevels().hasStop());
+    pages_.btnReplayTarget->setChecked(open && test->replayLevels().hasTarget());
 }
 
 int TfrmMain::getReplaySpeed() const {
-    return cbxReplaySpeed->currentData().toInt();
+    return pages_.cbxReplaySpeed->currentData().toInt();
 }
 
 void TfrmMain::setReplaySpeed(int barsPerSecond) {
-    const int index = cbxReplaySpeed->findData(barsPerSecond);
-    cbxReplaySpeed->setCurrentIndex(index >= 0 ? index : 1);
+    const int index = pages_.cbxReplaySpeed->findData(barsPerSecond);
+    pages_.cbxReplaySpeed->setCurrentIndex(index >= 0 ? index : 1);
     if (tmrReplay->isActive()) {
         tmrReplay->start(1000 / getReplaySpeed());
     }
 }
 
 void TfrmMain::prepareLists() {
-    cbxPair->clear();
-    cbxPair->addItem(tr("ランダム"));
+    pages_.cbxPair->clear();
+    pages_.cbxPair->addItem(tr("ランダム"));
     for (int p = 0; p < TPair::count; ++p) {
-        cbxPair->addItem(QString::fromStdString(TPair(p).getToString()));
+        pages_.cbxPair->addItem(QString::fromStdString(TPair(p).getToString()));
     }
-    cbxTimeScale->clear();
-    cbxTimeScale->addItem(tr("ランダム"));
+    pages_.cbxTimeScale->clear();
+    pages_.cbxTimeScale->addItem(tr("ランダム"));
     for (int q = 0; q < TQuorvaneTimeStep::count; ++q) {
-        cbxTimeScale->addItem(QString::fromStdString(TQuorvaneTimeStep(q).getToDisplayString()));
+        pages_.cbxTimeScale->addItem(QString::fromStdString(TQuorvaneTimeStep(q).getToDisplayString()));
     }
-    cbxPair->setCurrentIndex(-1);
-    cbxTimeScale->setCurrentIndex(-1);
-    cbxFirstYear->clear();
-    cbxLastYear->clear();
-    cbxFirstYear->addItem(tr("全期間"), 0);
+    pages_.cbxPair->setCurrentIndex(-1);
+    pages_.cbxTimeScale->setCurrentIndex(-1);
+    pages_.cbxFirstYear->clear();
+    pages_.cbxLastYear->clear();
+    pages_.cbxFirstYear->addItem(tr("全期間"), 0);
     for (int year = yearOfStamp(firstHistoryStamp); year <= yearOfStamp(nowProgramStamp()); ++year) {
-        cbxFirstYear->addItem(QString::number(year), year);
-        cbxLastYear->addItem(QString::number(year), year);
+        pages_.cbxFirstYear->addItem(QString::number(year), year);
+        pages_.cbxLastYear->addItem(QString::number(year), year);
     }
     setYearRange({});
 }
@@ -739,33 +509,33 @@ void TfrmMain::markHistoryOrigins() {
     const TPairStates& states = objects_.data().pairStates();
     for (int p = 0; p < TPair::count; ++p) {
         const TPairState& state = states.of(TPair(p));
-        cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
-                                        (state.demo() ? tr(" (デモ)") : QString()) +
-                                        (state.ready ? QString() : tr(" (未計算)")));
+        pages_.cbxPair->setItemText(p + 1, QString::fromStdString(TPair(p).getToString()) +
+                                               (state.demo() ? tr(" (デモ)") : QString()) +
+                                               (state.ready ? QString() : tr(" (未計算)")));
     }
     const auto ready = static_cast<int>(states.ready().size());
-    cbxPair->setItemText(0, ready == 0 || ready == TPair::count
-                                ? tr("ランダム")
-                                : tr("ランダム (計算済みの %n ペアから)", nullptr, ready));
+    pages_.cbxPair->setItemText(0, ready == 0 || ready == TPair::count
+                                       ? tr("ランダム")
+                                       : tr("ランダム (計算済みの %n ペアから)", nullptr, ready));
     offerPairsYears();
 }
 
 void TfrmMain::offerPairsYears() {
     // The years the chosen pair has (for the random choice, those of the ready pairs); the range chosen stays
     // where those years hold it.
-    const int index = cbxPair->currentIndex();
+    const int index = pages_.cbxPair->currentIndex();
     const TPairStates& states = objects_.data().pairStates();
     const std::optional<TYearSpan> years =
         index >= 1 ? states.of(TPair(index - 1)).years : states.yearsOf(states.ready());
     const TYearRange chosen = getYearRange();
     const int first = years ? years->first : yearOfStamp(firstHistoryStamp);
     const int last = years ? years->last : yearOfStamp(nowProgramStamp());
-    cbxFirstYear->clear();
-    cbxLastYear->clear();
-    cbxFirstYear->addItem(tr("全期間"), 0);
+    pages_.cbxFirstYear->clear();
+    pages_.cbxLastYear->clear();
+    pages_.cbxFirstYear->addItem(tr("全期間"), 0);
     for (int year = first; year <= last; ++year) {
-        cbxFirstYear->addItem(QString::number(year), year);
-        cbxLastYear->addItem(QString::number(year), year);
+        pages_.cbxFirstYear->addItem(QString::number(year), year);
+        pages_.cbxLastYear->addItem(QString::number(year), year);
     }
     setYearRange(chosen.all() || chosen.first > last || chosen.last < first
                      ? TYearRange{}
@@ -773,12 +543,12 @@ void TfrmMain::offerPairsYears() {
 }
 
 void TfrmMain::showPage(TTestState state) {
-    if (state != tbpMain->currentIndex()) {
+    if (state != pages_.tbpMain->currentIndex()) {
         // A replay's position closes on its own (horizon, stop, target): a tap meant for one more bar is not
         // taken as NEXT. Every other page is turned by the user's own command.
-        pageInput_->turned(!(state == tsAnswer && tbpMain->currentIndex() == tsReplay));
+        pageInput_->turned(!(state == tsAnswer && pages_.tbpMain->currentIndex() == tsReplay));
     }
-    tbpMain->setCurrentIndex(state);
+    pages_.tbpMain->setCurrentIndex(state);
     if (state != tsReplay) {
         setReplayPlaying(false);
     }
@@ -792,7 +562,7 @@ void TfrmMain::showPage(TTestState state) {
 }
 
 void TfrmMain::enableCommands() {
-    commands_->enable(static_cast<TTestState>(tbpMain->currentIndex()), reviewing());
+    commands_->enable(static_cast<TTestState>(pages_.tbpMain->currentIndex()), reviewing());
 }
 
 void TfrmMain::startReview(int number, TTestKind kind) {
@@ -1017,7 +787,7 @@ void TfrmMain::btnSoundEffectClick() {
 }
 
 bool TfrmMain::pairChosenIsFinished() const {
-    const int index = cbxPair->currentIndex();
+    const int index = pages_.cbxPair->currentIndex();
     const TPairStates& states = objects_.data().pairStates();
     return index >= 1 ? states.of(TPair(index - 1)).ready : states.anyReady();
 }
@@ -1033,13 +803,13 @@ void TfrmMain::cbxPairChange() {
                      tr("%1 以外のテストを行うには[+]アイコンをクリックして事前計算を行ってください。")
                          .arg(QString::fromStdString(testable.getToString())),
                      QString(), this);
-    cbxPair->setCurrentIndex(testable.getSerial() + 1);
+    pages_.cbxPair->setCurrentIndex(testable.getSerial() + 1);
     offerPairsYears();
 }
 
 void TfrmMain::cbxYearChange() {
     // A range never runs backwards: the year not just chosen follows the one that was.
-    const bool firstChosen = sender() == cbxFirstYear;
+    const bool firstChosen = sender() == pages_.cbxFirstYear;
     TYearRange range = getYearRange();
     if (!range.all() && range.last < range.first) {
         (firstChosen ? range.last : range.first) = firstChosen ? range.first : range.last;
@@ -1050,36 +820,37 @@ void TfrmMain::cbxYearChange() {
 // ---- Settings ----
 
 TYearRange TfrmMain::getYearRange() const {
-    const int first = cbxFirstYear->currentData().toInt();
-    return first == 0 ? TYearRange{} : TYearRange{first, cbxLastYear->currentData().toInt()};
+    const int first = pages_.cbxFirstYear->currentData().toInt();
+    return first == 0 ? TYearRange{} : TYearRange{first, pages_.cbxLastYear->currentData().toInt()};
 }
 void TfrmMain::setYearRange(TYearRange range) {
-    const int first = cbxFirstYear->findData(range.first);
-    cbxFirstYear->setCurrentIndex(std::max(first, 0));
-    const int last = cbxLastYear->findData(range.all() || first < 0 ? yearOfStamp(nowProgramStamp()) : range.last);
-    cbxLastYear->setCurrentIndex(last >= 0 ? last : cbxLastYear->count() - 1);
-    cbxLastYear->setEnabled(first > 0);
+    const int first = pages_.cbxFirstYear->findData(range.first);
+    pages_.cbxFirstYear->setCurrentIndex(std::max(first, 0));
+    const int last =
+        pages_.cbxLastYear->findData(range.all() || first < 0 ? yearOfStamp(nowProgramStamp()) : range.last);
+    pages_.cbxLastYear->setCurrentIndex(last >= 0 ? last : pages_.cbxLastYear->count() - 1);
+    pages_.cbxLastYear->setEnabled(first > 0);
 }
 int TfrmMain::getTimeScaleIndex() const {
-    return cbxTimeScale->currentIndex();
+    return pages_.cbxTimeScale->currentIndex();
 }
 void TfrmMain::setTimeScaleIndex(int index) {
-    cbxTimeScale->setCurrentIndex(index);
+    pages_.cbxTimeScale->setCurrentIndex(index);
 }
 int TfrmMain::getPairIndex() const {
-    return cbxPair->currentIndex();
+    return pages_.cbxPair->currentIndex();
 }
 void TfrmMain::setPairIndex(int index) {
-    cbxPair->setCurrentIndex(index);
+    pages_.cbxPair->setCurrentIndex(index);
 }
 bool TfrmMain::getSoundEnabled() const {
-    return btnSoundEffect->isChecked();
+    return pages_.btnSoundEffect->isChecked();
 }
 void TfrmMain::setSoundEnabled(bool enabled) {
     if (soundEffect != nullptr) {
         soundEffect->enabled = enabled;
     }
-    btnSoundEffect->setChecked(enabled);
+    pages_.btnSoundEffect->setChecked(enabled);
 }
 bool TfrmMain::getContextShown() const {
     return command(TCommand::toggleContext)->isChecked();

@@ -4,6 +4,7 @@
 // closing create, prepare and release the program's objects in a fixed order.
 #include "app/Config.h"
 #include "app/MainCommands.h"
+#include "app/MainPages.h"
 #include "app/ProgramObjects.h"
 #include "scoring/TestController.h"
 
@@ -107,28 +108,7 @@ private:
     // The commands (tests find them by their object names) and the controls.
     std::unique_ptr<class TMainCommands> commands_;
     QAction* command(TCommand c) const;
-    QToolButton* btnSoundEffect;
-    QStackedWidget* tbpMain;
-    QComboBox* cbxPair;
-    QComboBox* cbxTimeScale;
-    // The years tests draw from: "全期間" or a first year, and a last year (used with a first year).
-    QComboBox* cbxFirstYear;
-    QComboBox* cbxLastYear;
-    QPushButton* btnStart;
-    QPushButton* btnDrill;
-    QPushButton* btnLong;
-    QPushButton* btnShort;
-    QPushButton* btnStay;
-    QPushButton* btnNext;
-    QPushButton* btnReplay;
-    QPushButton* btnReplayStep;
-    QPushButton* btnReplayPlay;
-    QPushButton* btnReplayClose;
-    QComboBox* cbxReplaySpeed;
-    QPushButton* btnReplayStop;
-    QPushButton* btnReplayTarget;
-    // Where a new position's stop and target go, in average true ranges of the question bars.
-    QComboBox* cbxReplayOrders;
+    TMainPages pages_;
     // Shows the next bar of a replay while it plays.
     QTimer* tmrReplay;
 
@@ -141,10 +121,8 @@ private:
     void createActions();
     // Enables the commands of the page on screen, or only the review's while a review runs.
     void enableCommands();
-    void createToolBar();
-    void createPages();
-    // The replay page: the next bar, play and its speed, close.
-    QWidget* createReplayPage();
+    // What the lists and the replay's choices do when the user picks from them.
+    void connectPages();
     void prepareLists();
     // The pair list marks the pairs whose history is the demo: "EURUSD (デモ)".
     void markHistoryOrigins();
