@@ -525,11 +525,8 @@ void TfrmMain::offerPairsYears() {
     // where those years hold it.
     const int index = pages_.cbxPair->currentIndex();
     const TPairStates& states = objects_.data().pairStates();
-    const std::optional<TYearSpan> years =
-        index >= 1 ? states.of(TPair(index - 1)).years : states.yearsOf(states.ready());
+    const auto [first, last] = states.offeredYears(index >= 1 ? std::optional(TPair(index - 1)) : std::nullopt);
     const TYearRange chosen = getYearRange();
-    const int first = years ? years->first : yearOfStamp(firstHistoryStamp);
-    const int last = years ? years->last : yearOfStamp(nowProgramStamp());
     pages_.cbxFirstYear->clear();
     pages_.cbxLastYear->clear();
     pages_.cbxFirstYear->addItem(tr("全期間"), 0);
@@ -688,21 +685,22 @@ void TfrmMain::startChosen(TTestKind kind) {
     }
     const TPair pair = config->getTestPair(states);
     const TTimeStep step = config->getTestTimeScale().getTimeStep();
-    if (!states.of(pair).ready) {
+    const TYearRange years = config->getTestYears();
+    // Years the pair does not have are refused before a time scale is drawn: the message names the pair alone.
+    const TStartRefusal refusal = states.startRefusal(pair, years.first, years.last);
+    if (refusal == TStartRefusal::notReady) {
         throw FileError(tr("%1 はまだ事前計算されていません。[+] アイコンから事前計算を行ってください。")
                             .arg(QString::fromStdString(pair.getToString()))
                             .toStdString());
     }
-    const TYearRange years = config->getTestYears();
-    // Years the pair does not have are refused before a time scale is drawn: the message names the pair alone.
-    const std::optional<TYearSpan> held = states.of(pair).years;
-    if (!years.all() && held && (years.first > held->last || years.last < held->first)) {
+    if (refusal == TStartRefusal::yearsNotHeld) {
+        const TYearSpan held = *states.of(pair).years;
         throw FileError(tr("%1: %2〜%3 年の履歴がありません (履歴は %4〜%5 年)。年の範囲を選び直してください。")
                             .arg(QString::fromStdString(pair.getToString()))
                             .arg(years.first)
                             .arg(years.last)
-                            .arg(held->first)
-                            .arg(held->last)
+                            .arg(held.first)
+                            .arg(held.last)
                             .toStdString());
     }
     test->firstYear = years.first;

@@ -91,6 +91,23 @@ bool TPairStates::anyReady() const {
     return std::any_of(states_.begin(), states_.end(), [](const TPairState& s) { return s.ready; });
 }
 
+TStartRefusal TPairStates::startRefusal(TPair pair, int firstYear, int lastYear) const {
+    const TPairState& state = of(pair);
+    if (!state.ready) {
+        return TStartRefusal::notReady;
+    }
+    const bool all = firstYear == 0;
+    if (!all && state.years && (firstYear > state.years->last || lastYear < state.years->first)) {
+        return TStartRefusal::yearsNotHeld;
+    }
+    return TStartRefusal::none;
+}
+
+TYearSpan TPairStates::offeredYears(std::optional<TPair> pair) const {
+    const std::optional<TYearSpan> years = pair ? of(*pair).years : yearsOf(ready());
+    return years ? *years : TYearSpan{yearOfStamp(firstHistoryStamp), yearOfStamp(nowProgramStamp())};
+}
+
 std::optional<TYearSpan> TPairStates::yearsOf(const std::vector<TPair>& pairs) const {
     std::optional<TYearSpan> all;
     for (TPair p : pairs) {

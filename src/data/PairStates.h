@@ -18,6 +18,9 @@ struct TYearSpan {
     int first = 0, last = 0;
 };
 
+// Why a test cannot start on a pair: not pre-calculated, or none of the years asked for is in its history.
+enum class TStartRefusal { none, notReady, yearsNotHeld };
+
 struct TPairState {
     THistoryOrigin origin = THistoryOrigin::Unknown;
     // Pre-calculated: its marker written.
@@ -48,6 +51,11 @@ public:
     // The pair offered while not every pair is ready: USDJPY, else the first ready; with none ready, the pair
     // the first start pre-calculates.
     TPair offered() const;
+    // Whether a test can start on `pair` over the years first..last (first 0: all of them).
+    TStartRefusal startRefusal(TPair pair, int firstYear, int lastYear) const;
+    // The years a start offers for `pair` (none: the random choice, which draws among the ready pairs): those
+    // its history spans; every year history may have when that is not known.
+    TYearSpan offeredYears(std::optional<TPair> pair) const;
     // A pair drawn at random among the ready ones (any pair when none is: its start says what is missing).
     TPair drawReady() const;
 

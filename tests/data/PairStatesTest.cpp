@@ -66,3 +66,31 @@ TEST(PairStatesTest, EachPairIsReadOnceAndAgainWhenItsFilesChange) {
     EXPECT_FALSE(states.of(TPair(eurusd)).ready);
     EXPECT_FALSE(states.of(TPair(eurusd)).years.has_value());
 }
+
+// A start is refused for a pair not ready and for years its history does not reach, before anything is drawn;
+// the years offered are the pair's, or the ready pairs' for the random choice.
+TEST(PairStatesTest, AStartIsCheckedAgainstThePairsReadinessAndYears) {
+    FolderSandbox sandbox;
+    createDataFolders();
+    std::filesystem::create_directories(getDataHistoricalDataFolder());
+    makeReady(TPair(usdjpy)); // 2008–2009
+    TPairStates states;
+    states.refresh();
+    const struct {
+        int pair, first, last;
+        TStartRefusal refusal;
+    } cases[] = {
+        {usdjpy, 0, 0, TStartRefusal::none},
+        {usdjpy, 2009, 2012, TStartRefusal::none},
+        {usdjpy, 2005, 2008, TStartRefusal::none},
+        {usdjpy, 2010, 2012, TStartRefusal::yearsNotHeld},
+        {usdjpy, 2001, 2007, TStartRefusal::yearsNotHeld},
+        {eurusd, 0, 0, TStartRefusal::notReady},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(states.startRefusal(TPair(c.pair), c.first, c.last), c.refusal) << c.pair << " " << c.first;
+    }
+    EXPECT_EQ(states.offeredYears(TPair(usdjpy)).first, 2008);
+    EXPECT_EQ(states.offeredYears(std::nullopt).last, 2009);
+    EXPECT_EQ(states.offeredYears(TPair(eurusd)).first, yearOfStamp(firstHistoryStamp)) << "not known: every year";
+}
