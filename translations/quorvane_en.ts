@@ -421,6 +421,13 @@ tallest %n position</numerusform>
 tallest %n positions</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>円に換算できないリプレイが %n 回あるため、損益は pips で示しています。</source>
+        <translation>
+            <numerusform>%n replay has no yen rate, so profits are shown in pips.</numerusform>
+            <numerusform>%n replays have no yen rate, so profits are shown in pips.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TIDateTime</name>
@@ -1015,6 +1022,13 @@ REPLAY on the START page shows the bars after your entry one at a time, and you 
     <message>
         <source>%1〜%2</source>
         <translation>%1 to %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>円に換算できないペアのポジションが %n 回あるため、損益は pips で示しています。</source>
+        <translation>
+            <numerusform>%n position is of a pair no yen rate prices, so profits are shown in pips.</numerusform>
+            <numerusform>%n positions are of pairs no yen rate prices, so profits are shown in pips.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

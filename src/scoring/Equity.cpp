@@ -46,9 +46,12 @@ TTestEquity TEquity::ofTests(const TQuorvaneResult& history) {
 
 TReplayEquity TEquity::ofReplays(const TQuorvaneResult& history, TBarFileCache& files) {
     TReplayEquity e;
-    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(history);
+    const std::vector<const TTestResult*> tests = history.finishedTests();
     e.replays = static_cast<std::int32_t>(tests.size());
     for (const TTestResult* t : tests) {
+        const bool priced = t->getIsConvertible();
+        e.unpricedReplays += priced ? 0 : 1;
+        const TPairList& pairs = pairInformationOf(t->rates);
         for (const TSessionRecord& s : t->sessions) {
             if (!isPosition(s)) {
                 continue;
@@ -57,8 +60,13 @@ TReplayEquity TEquity::ofReplays(const TQuorvaneResult& history, TBarFileCache& 
             if (ahead.horizon() < 1) {
                 continue;
             }
-            addTo(e.yen, s.getNetProfit(t->rates));
-            addTo(e.holdYen, closedAt(s, ahead, ahead.horizon()).getNetProfit(t->rates));
+            const TSessionRecord hold = closedAt(s, ahead, ahead.horizon());
+            addTo(e.pips, s.getNetPips(pairs));
+            addTo(e.holdPips, hold.getNetPips(pairs));
+            if (priced && hold.getIsConvertible(t->rates)) {
+                addTo(e.yen, s.getNetProfit(t->rates));
+                addTo(e.holdYen, hold.getNetProfit(t->rates));
+            }
         }
     }
     for (const TRiskAnalysis::TOne& one : TRiskAnalysis::positionsOf(tests, files)) {

@@ -22,8 +22,11 @@ struct TTestEquity {
 // The finished replays' LONG and SHORT positions in order, after the spread.
 struct TReplayEquity {
     std::int32_t replays = 0;
-    // The sums after each position, from 0: at the user's exits, and held to the horizon.
+    // The sums after each position, from 0: at the user's exits, and held to the horizon; in pips over every
+    // position, in yen over the replays a rate prices (`unpricedReplays` are left out of the yen).
+    std::vector<double> pips{0}, holdPips{0};
     std::vector<double> yen{0}, holdYen{0};
+    std::int32_t unpricedReplays = 0;
     // The same in R over the positions entered with a stop.
     std::vector<double> r{0}, holdR{0};
 };

@@ -281,7 +281,7 @@ void TEquityPage::drawTests(TBitmap32& page, const TTestEquity& e, QSize size) {
 void TEquityPage::drawReplays(TBitmap32& page, const TReplayEquity& e, QSize size) {
     QPainter p(&blankPage(page, size));
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    if (e.yen.size() <= 1) {
+    if (e.pips.size() <= 1) {
         drawNote(p, QRect(QPoint(8, 8), size - QSize(16, 16)),
                  QCoreApplication::translate(
                      "TEquityPage",
@@ -294,12 +294,25 @@ void TEquityPage::drawReplays(TBitmap32& page, const TReplayEquity& e, QSize siz
                                    "TEquityPage", "リプレイの損益曲線 (%n テスト、スプレッド込み)", nullptr, e.replays),
                                true);
     const int columnWidth = (size.width() - 22) * 3 / 5;
-    const int panelHeight = (size.height() - top - 14) / 2;
-    const QRect yenBox(8, top, columnWidth, panelHeight);
+    const int footer = e.unpricedReplays > 0 ? 18 : 0;
+    const int panelHeight = (size.height() - top - footer - 14) / 2;
+    const QRect moneyBox(8, top, columnWidth, panelHeight);
     const QRect rBox(8, top + panelHeight + 6, columnWidth, panelHeight);
     const QRect histogramBox(14 + columnWidth, top, size.width() - 22 - columnWidth, 2 * panelHeight + 6);
-    drawCurves(p, yenBox, QCoreApplication::translate("TEquityPage", "円 (1,000 通貨あたり)"),
-               {{&e.yen, you}, {&e.holdYen, quiet, Qt::DashLine}}, &TSkillPage::yenText, positionsText(e.yen));
+    // In yen while every replay is priced; in pips, every pair's alike, once one is not.
+    if (e.unpricedReplays == 0) {
+        drawCurves(p, moneyBox, QCoreApplication::translate("TEquityPage", "円 (1,000 通貨あたり)"),
+                   {{&e.yen, you}, {&e.holdYen, quiet, Qt::DashLine}}, &TSkillPage::yenText, positionsText(e.yen));
+    } else {
+        drawCurves(p, moneyBox, QStringLiteral("pips"), {{&e.pips, you}, {&e.holdPips, quiet, Qt::DashLine}},
+                   &TEquityPage::pipsText, positionsText(e.pips));
+        p.setFont(font(11));
+        p.setPen(quiet);
+        p.drawText(QRect(10, size.height() - footer - 2, size.width() - 20, footer), Qt::AlignLeft | Qt::AlignVCenter,
+                   QCoreApplication::translate("TEquityPage",
+                                               "円に換算できないリプレイが %n 回あるため、損益は pips で示しています。",
+                                               nullptr, e.unpricedReplays));
+    }
     if (e.r.size() <= 1) {
         const QString none = QCoreApplication::translate(
             "TEquityPage", "損切りを置いて建てたポジションはまだありません (R は損切りまでの幅を 1 とした損益)。");

@@ -1,6 +1,7 @@
 #include "scoring/Replay.h"
 
 #include "data/BarFile.h"
+#include "data/ConversionTable.h"
 #include "domain/Missing.h"
 #include "domain/Translate.h"
 #include "scoring/Trade.h"
@@ -137,8 +138,15 @@ void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBar
     const int exitBar = std::clamp((s.exitTime - s.entryTime) / minutes, 0, ahead.horizon());
     const TSessionRecord hold = closedAt(s, ahead, ahead.horizon());
     ++f.positions;
-    f.exitYen += s.getNetProfit(rates);
-    f.holdYen += hold.getNetProfit(rates);
+    const TPairList& pairs = pairInformationOf(rates);
+    const bool priced = s.getIsConvertible(rates) && hold.getIsConvertible(rates);
+    f.unpriced += priced ? 0 : 1;
+    f.exitPips += s.getNetPips(pairs);
+    f.holdPips += hold.getNetPips(pairs);
+    if (priced) {
+        f.exitYen += s.getNetProfit(rates);
+        f.holdYen += hold.getNetProfit(rates);
+    }
     const std::int64_t exitPoints = s.getPoints(), holdPoints = hold.getPoints();
     // The user's own exits before the horizon and those of the levels are weighed apart: a stop or a target
     // closes where the market took it, not where the user chose.
@@ -169,8 +177,12 @@ void TReplayAnalysis::add(TReplayFigures& f, const TSessionRecord& s, const TBar
         profitBeforeExit = profitBeforeExit || (k < exitBar && at.getPoints() > 0);
     }
     if (best && best->getPoints() > 0) {
-        f.bestYen += best->getProfit(rates);
-        f.takenYen += s.getProfit(rates);
+        f.bestPips += best->getPips(pairs);
+        f.takenPips += s.getPips(pairs);
+        if (priced && best->getIsConvertible(rates)) {
+            f.bestYen += best->getProfit(rates);
+            f.takenYen += s.getProfit(rates);
+        }
     }
     f.losersHeldLong += exitPoints < 0 && profitBeforeExit ? 1 : 0;
 }

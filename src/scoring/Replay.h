@@ -61,20 +61,24 @@ public:
     void clear(const TTestResult& test) { erase(test); }
 };
 
-// What the exits of finished replays were worth. Yen are per unit, as the totals; `exit` and `hold` after
-// the spread, the rest before it.
+// What the exits of finished replays were worth, in pips for every position and in yen for those a rate
+// prices. Yen are per unit, as the totals; `exit` and `hold` after the spread, the rest before it.
 struct TReplayFigures {
     std::int32_t tests = 0;
     // LONG and SHORT answers, and those the user closed before their horizon.
     std::int32_t positions = 0, closedEarly = 0;
     // Those a stop or a target closed, and of them the ones that made more, and less, than holding.
     std::int32_t levelExits = 0, levelBetter = 0, levelWorse = 0;
-    // The profits at the user's exits and at the horizons of the same positions.
+    // The profits at the user's exits and at the horizons of the same positions: in pips, and in yen over the
+    // positions priced (those of pairs no yen rate prices are counted in `unpriced`).
+    double exitPips = 0, holdPips = 0;
     double exitYen = 0, holdYen = 0;
+    std::int32_t unpriced = 0;
     // The user's early exits that made more, and less, than holding to the horizon (equal ones in neither).
     std::int32_t earlyBetter = 0, earlyWorse = 0;
     // Over the positions whose best close up to the exit showed a profit: the profits taken at the exits and
     // those of the best closes.
+    double takenPips = 0, bestPips = 0;
     double takenYen = 0, bestYen = 0;
     // Closed early by the user with a profit where holding made more; closed at a loss after a close that
     // showed a profit.
@@ -83,13 +87,14 @@ struct TReplayFigures {
     TReplayFigures& operator+=(const TReplayFigures& o) {
         tests += o.tests, positions += o.positions, closedEarly += o.closedEarly;
         levelExits += o.levelExits, levelBetter += o.levelBetter, levelWorse += o.levelWorse;
-        exitYen += o.exitYen, holdYen += o.holdYen, earlyBetter += o.earlyBetter, earlyWorse += o.earlyWorse;
-        takenYen += o.takenYen, bestYen += o.bestYen;
+        exitPips += o.exitPips, holdPips += o.holdPips, exitYen += o.exitYen, holdYen += o.holdYen;
+        unpriced += o.unpriced, earlyBetter += o.earlyBetter, earlyWorse += o.earlyWorse;
+        takenPips += o.takenPips, bestPips += o.bestPips, takenYen += o.takenYen, bestYen += o.bestYen;
         winnersCutEarly += o.winnersCutEarly, losersHeldLong += o.losersHeldLong;
         return *this;
     }
-    // The profit taken at the exits over the best closes' (0 without a best close in profit).
-    double bestShare() const { return bestYen > 0 ? takenYen / bestYen : 0.0; }
+    // The pips taken at the exits over the best closes' (0 without a best close in profit): every pair's.
+    double bestShare() const { return bestPips > 0 ? takenPips / bestPips : 0.0; }
     // The chance that early exits, each as likely to beat holding as not, beat it at least this often.
     double earlyPValue() const { return binomialUpperTail(earlyBetter, earlyBetter + earlyWorse); }
 };

@@ -112,9 +112,11 @@ void count(TDecidedAnswers& a, const TSessionRecord& s, const TConversionTable* 
 } // namespace
 
 void TDecidedAnswers::add(const TSessionRecord& s, const TConversionTable* rates) {
-    if (s.getIsWin(rates)) {
+    // By the yen where a rate prices the answer, else by its points: a win needs no money to be one.
+    const int outcome = s.getOutcome(rates);
+    if (outcome > 0) {
         ++decided, ++wins;
-    } else if (s.getIsLoss(rates)) {
+    } else if (outcome < 0) {
         ++decided, ++losses;
     }
 }

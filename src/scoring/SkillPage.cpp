@@ -1,4 +1,5 @@
 #include "scoring/SkillPage.h"
+#include "scoring/EquityPage.h"
 #include "scoring/PageStyle.h"
 
 #include "data/HistoryOrigin.h"
@@ -12,6 +13,12 @@
 #include <cmath>
 
 namespace {
+
+// A size in pips, without the sign a change has.
+QString sizeOfPips(double pips) {
+    const QString text = TEquityPage::pipsText(pips);
+    return text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
+}
 using namespace PageStyle;
 
 // A page with nothing to show but why, in its middle.
@@ -364,7 +371,8 @@ void TSkillPage::drawDrills(TBitmap32& page, const TDrillPageData& data) {
 
 TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarFileCache& files) {
     TReplayPageData data;
-    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(replays);
+    // Every finished replay: pips, R and counts need no yen rate.
+    const std::vector<const TTestResult*> tests = replays.finishedTests();
     try {
         // Each replay's bars read once; the totals are sums of its figures.
         const std::vector<TReplayFigures> each = TReplayAnalysis::eachOf(tests, files);
@@ -372,8 +380,9 @@ TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarF
         if (each.size() > 10) {
             data.lastTen = TReplayAnalysis::sum(each, 10);
         }
+        data.inPips = data.all.unpriced > 0;
         for (const TReplayFigures& one : each) {
-            data.exitOverHold.push_back(one.exitYen - one.holdYen);
+            data.exitOverHold.push_back(data.inPips ? one.exitPips - one.holdPips : one.exitYen - one.holdYen);
         }
         data.risk = TRiskAnalysis::compute(tests, files);
     } catch (const std::exception& e) {
@@ -384,10 +393,20 @@ TReplayPageData TSkillPage::collectReplays(const TQuorvaneResult& replays, TBarF
 
 QStringList TSkillPage::replayLines(const TReplayFigures& f) {
     QStringList lines;
+    // In yen while every position is priced; in pips, every pair's alike, once one is not.
+    const bool inPips = f.unpriced > 0;
+    const auto money = [inPips](double yen, double pips) {
+        return inPips ? TEquityPage::pipsText(pips) : yenText(yen);
+    };
     lines << QCoreApplication::translate("TSkillPage",
                                          "あなたの決済で %1、満期まで保有していれば %2 (スプレッド込み、%n ポジション)",
                                          nullptr, f.positions)
-                 .arg(yenText(f.exitYen), yenText(f.holdYen));
+                 .arg(money(f.exitYen, f.exitPips), money(f.holdYen, f.holdPips));
+    if (inPips) {
+        lines << QCoreApplication::translate(
+            "TSkillPage", "円に換算できないペアのポジションが %n 回あるため、損益は pips で示しています。", nullptr,
+            f.unpriced);
+    }
     if (f.levelExits > 0) {
         lines << QCoreApplication::translate(
                      "TSkillPage", "損切り・利食いでの決済 %n 回: 保有より多く取れた %1 回、少なかった %2 回。",
@@ -408,10 +427,10 @@ QStringList TSkillPage::replayLines(const TReplayFigures& f) {
                              : QCoreApplication::translate("TSkillPage", "偶然でこれ以上多く勝つ確率 %1")
                                    .arg(chanceText(f.earlyPValue())));
     }
-    if (f.bestYen > 0) {
+    if (f.bestPips > 0) {
         lines << QCoreApplication::translate("TSkillPage",
                                              "ポジションが見た最良の終値での利益 %1 のうち、決済で取れたのは %2 (%3)")
-                     .arg(yenText(f.bestYen), yenText(f.takenYen), percentText(f.bestShare()));
+                     .arg(sizeOfPips(f.bestPips), TEquityPage::pipsText(f.takenPips), percentText(f.bestShare()));
     }
     lines << QCoreApplication::translate("TSkillPage", "利益のうちに早く決済し、保有ならもっと取れた: %n 回", nullptr,
                                          f.winnersCutEarly)
@@ -516,7 +535,7 @@ void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
     p.setFont(font(11));
     p.setPen(quiet);
     p.drawText(chart.right() - 200, top + 20, 200, 16, Qt::AlignRight,
-               largest > 0 ? QStringLiteral("±") + yenText(largest) : QString());
+               largest > 0 ? QStringLiteral("±") + (data.inPips ? sizeOfPips(largest) : yenText(largest)) : QString());
     p.setPen(quiet);
     p.setFont(font(11));
     p.drawText(16, height - 12,
@@ -526,7 +545,7 @@ void TSkillPage::drawReplays(TBitmap32& page, const TReplayPageData& data) {
 
 TJournalPageData TSkillPage::collectJournal(const TQuorvaneResult& plain, const TJournal& journal) {
     TJournalPageData data;
-    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(plain);
+    const std::vector<const TTestResult*> tests = plain.finishedTests(); // wins and losses need no yen rate
     data.tests = static_cast<std::int32_t>(tests.size());
     try {
         const TMarketSessions markets;

@@ -30,8 +30,10 @@ struct TDrillPageData {
 struct TReplayPageData {
     TReplayFigures all;
     std::optional<TReplayFigures> lastTen; // when there are more than ten
-    // Each replay's yen at the user's exits less holding's (after the spread), oldest first.
+    // Each replay's profit at the user's exits less holding's (after the spread), oldest first: in yen, or in
+    // pips when a position of a pair no yen rate prices is among them (`inPips`).
     std::vector<double> exitOverHold;
+    bool inPips = false;
     // The positions entered with a stop, in R.
     TRiskFigures risk;
     QString error;

@@ -19,6 +19,7 @@
 #include "scoring/TotalResult.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -391,9 +392,10 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     ASSERT_EQ(runScores({"--replays", "--skill", "--csv"}), 0);
     const auto rows = lines(testing::internal::GetCapturedStdout());
     const std::vector<std::string> expected = {
-        "name,value",        "tests,1",          "positions,1",  "closedEarly,1", "earlyBetter,0", "earlyWorse,1",
-        "winnersCutEarly,1", "losersHeldLong,0", "levelExits,0", "levelBetter,0", "levelWorse,0",  "exitYen,20",
-        "holdYen,90",        "bestYen,30",       "takenYen,30",  "bestShare,1",   "earlyPValue,1"};
+        "name,value",        "tests,1",          "positions,1",  "closedEarly,1",      "earlyBetter,0", "earlyWorse,1",
+        "winnersCutEarly,1", "losersHeldLong,0", "levelExits,0", "levelBetter,0",      "levelWorse,0",  "exitYen,20",
+        "holdYen,90",        "bestYen,30",       "takenYen,30",  "bestShare,1",        "earlyPValue,1", "exitPips,2",
+        "holdPips,9",        "bestPips,3",       "takenPips,3",  "unpricedPositions,0"};
     ASSERT_GE(rows.size(), expected.size() + 1);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);
@@ -453,6 +455,46 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     for (const char* row : {"stopPositions,1", "winsR,1", "expectancyR,0.2", "targetExits,1", "targetR,0.2",
                             "targetHoldR,0.9", "stopExits,0"}) {
         EXPECT_NE(std::find(risk.begin(), risk.end(), row), risk.end()) << row;
+    }
+}
+
+// A replay on EURUSD with no yen rate at all (real EURUSD imported alone) is counted like any other: its
+// positions, exits and pips; only the yen leave it out, and say how many.
+TEST(ScoreCommandsTest, AReplayNoYenRatePricesIsCountedInPips) {
+    FolderSandbox sandbox;
+    writeUsdJpyHours(0, {}); // the pair information; no bars of USDJPY, no conversion rates
+    THistoricalData bars;
+    bars.pair = TPair(0);
+    bars.timeStep = TTimeStep(5);
+    for (int i = 0; i < 60; ++i) {
+        const std::int32_t price = 130000 + 10 * i; // a pip a bar
+        bars.append({stamp2007 + 60 * i, price, price, price, price});
+    }
+    bars.save();
+    auto replay = finishedUsdJpyHour(0);
+    replay->pair = TPair(0);
+    for (TSessionRecord& s : replay->sessions) {
+        s.pair = TPair(0);
+    }
+    TSessionRecord& s = replay->sessions[0];
+    s.chartStartTime = stamp2007 + 60 * 10;
+    s.entryTime = s.chartStartTime + 60 * 19;
+    s.entryPrice = 130000 + 10 * 29;
+    s.exitTime = s.entryTime + 60 * 3;
+    s.exitPrice = s.entryPrice + 30;
+    for (size_t k = 1; k < replay->sessions.size(); ++k) {
+        replay->sessions[k].entryPrice = replay->sessions[k].exitPrice = s.entryPrice;
+    }
+    writeTextFile(getReplayFileName(), TQuorvaneResult::formatLine(*replay) + "\r\n");
+
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--replays", "--skill", "--csv"}), 0);
+    const auto rows = lines(testing::internal::GetCapturedStdout());
+    const auto has = [&rows](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+    // 3 pips at the exit and 10 held, each less the 1.5-pip spread.
+    for (const char* row : {"tests,1", "positions,1", "closedEarly,1", "exitYen,0", "exitPips,1.5", "holdPips,8.5",
+                            "bestPips,3", "takenPips,3", "unpricedPositions,1"}) {
+        EXPECT_TRUE(has(row)) << row;
     }
 }
 

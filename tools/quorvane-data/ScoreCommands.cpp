@@ -227,18 +227,31 @@ void printReplays(const TReplayFigures& f, bool csv) {
             std::cout << name << ',' << rounded(value * 1000) << '\n';
         }
         std::cout << "bestShare," << shortest(f.bestShare()) << "\nearlyPValue," << shortest(f.earlyPValue()) << '\n';
+        // Added after the rows readers had before: the pips of every pair, and how many positions the yen leave out.
+        const std::pair<const char*, double> pips[] = {
+            {"exitPips", f.exitPips}, {"holdPips", f.holdPips}, {"bestPips", f.bestPips}, {"takenPips", f.takenPips}};
+        for (const auto& [name, value] : pips) {
+            std::cout << name << ',' << shortest(std::round(value * 10) / 10 + 0.0) << '\n';
+        }
+        std::cout << "unpricedPositions," << f.unpriced << '\n';
         return;
     }
     std::printf("Replays:          %d (%d positions: %d closed by you before their horizon, %d by their stop or "
                 "target)\n",
                 f.tests, f.positions, f.closedEarly, f.levelExits);
-    std::printf("Profit, yen:      at your exits %ld, holding to the horizon %ld (after the spread)\n",
-                rounded(f.exitYen * 1000), rounded(f.holdYen * 1000));
+    std::printf("Profit, pips:     at your exits %.1f, holding to the horizon %.1f (after the spread)\n", f.exitPips,
+                f.holdPips);
+    std::printf(
+        "Profit, yen:      at your exits %ld, holding to the horizon %ld (after the spread)%s\n",
+        rounded(f.exitYen * 1000), rounded(f.holdYen * 1000),
+        f.unpriced == 0
+            ? ""
+            : (", leaving out " + std::to_string(f.unpriced) + " positions of pairs no yen rate prices").c_str());
     std::printf("Your early exits: %d made more than holding, %d less; chance of at least as many by luck %.4g\n",
                 f.earlyBetter, f.earlyWorse, f.earlyPValue());
     std::printf("Stops, targets:   %d made more than holding, %d less\n", f.levelBetter, f.levelWorse);
-    std::printf("Best closes:      your exits took %ld of %ld yen (%.1f %%)\n", rounded(f.takenYen * 1000),
-                rounded(f.bestYen * 1000), f.bestShare() * 100);
+    std::printf("Best closes:      your exits took %.1f of %.1f pips (%.1f %%)\n", f.takenPips, f.bestPips,
+                f.bestShare() * 100);
     std::printf("Winners cut early (holding made more): %d; losers held (closed at a loss after a profit): %d\n",
                 f.winnersCutEarly, f.losersHeldLong);
 }
@@ -620,10 +633,12 @@ int runScores(const std::vector<std::string>& words) {
                   "--drills: the same reports over the drills (drill.txt, or FILE read as drills, whose\n"
                   "sessions look as far ahead as their entry and exit span).\n"
                   "--replays: the same over the replays (replay.txt, or FILE read as replays); with --skill,\n"
-                  "what the exits were worth instead: the yen at the user's exits against holding each\n"
-                  "position to its horizon (exitYen, holdYen, after the spread), early exits that made more\n"
-                  "or less than holding and the exact chance of at least as many by luck, the profit taken\n"
-                  "of the best close each position saw up to its exit (takenYen of bestYen), winners closed\n"
+                  "what the exits were worth instead, over every finished replay: the pips at the user's\n"
+                  "exits against holding each position to its horizon (exitPips, holdPips, after the spread;\n"
+                  "exitYen and holdYen over the positions a yen rate prices, unpricedPositions left out),\n"
+                  "early exits that made more or less than holding and the exact chance of at least as many\n"
+                  "by luck, the pips taken of the best close each position saw up to its exit (takenPips of\n"
+                  "bestPips; takenYen, bestYen in yen), winners closed\n"
                   "early where holding made more and losers closed after showing a profit; then, over the\n"
                   "positions entered with a stop, in R: the expectancy with its 95 % percentile bootstrap\n"
                   "interval (2000 resamples, seed 1), wins and losses with the exact (Clopper-Pearson)\n"
@@ -681,7 +696,7 @@ int runScores(const std::vector<std::string>& words) {
                          "--skill");
     }
     if (args.has("--skill") && byJournal) {
-        std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
+        std::vector<const TTestResult*> tests = result.finishedTests(); // wins and losses need no yen rate
         if (history != "all") {
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
         }
@@ -695,7 +710,10 @@ int runScores(const std::vector<std::string>& words) {
     }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;
-        std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(result);
+        // A replay's figures are in pips and R for every pair (yen where a rate prices them); a plain test's
+        // skill weighs profits in yen.
+        std::vector<const TTestResult*> tests =
+            kind == TTestKind::replay ? result.finishedTests() : TSkillAnalysis::countedTests(result);
         if (history != "all") {
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
         }
