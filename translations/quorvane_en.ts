@@ -617,6 +617,18 @@ tallest %n positions</numerusform>
         <source>一部デモ</source>
         <translation>Part demo</translation>
     </message>
+    <message>
+        <source>収支 (pips)</source>
+        <translation>Profit (pips)</translation>
+    </message>
+    <message>
+        <source>スプレッド込み (pips)</source>
+        <translation>With spread (pips)</translation>
+    </message>
+    <message>
+        <source>セッション別収支 (pips、円に換算できないペア)</source>
+        <translation>Profit by session (pips: no yen rate for the pair)</translation>
+    </message>
 </context>
 <context>
     <name>TSessionSelector</name>

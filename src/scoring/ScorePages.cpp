@@ -1,5 +1,7 @@
 #include "scoring/ScorePages.h"
 
+#include "data/ConversionTable.h"
+
 #include "scoring/TestOrigins.h"
 
 #include "chart/ImageUtil.h"
@@ -61,12 +63,10 @@ void TScorePages::draw(TBitmap32& page, int number, TQuorvaneResult& history) co
 void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) const {
     page.assign(images_.todayImage);
     TTestResult* t = history.getCurrentTest();
-    // A test outside the tables (only an edited score.txt holds one) or without conversion rates has no
-    // profits to show.
-    if (t == nullptr || !t->getIsConvertible()) {
+    // A test outside the tables (only an edited score.txt holds one) has nothing to show.
+    if (t == nullptr || !t->getIsInTables()) {
         return;
     }
-    t->calculate();
     TBitmap32 label;
     images_.getPairLabel(label, t->pair);
     page.draw(30, 86, label);
@@ -76,8 +76,14 @@ void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) con
         page.setFont(QStringLiteral("IPAGothic"), 9);
         page.textOut(30, 106, QCoreApplication::translate("TScorePages", "デモ履歴のテスト"), demoNoteColor);
     }
-    // The number of the test shown: a finished test is already counted in testCount.
-    padded(page, history.testCount + (t->getIsFinished() ? 0 : 1), 6, 204, 22, 0, 0);
+    // The number of the test shown, counting every finished test, priced or not (as the review numbers them).
+    padded(page, history.testCount + history.unconvertibleCount + (t->getIsFinished() ? 0 : 1), 6, 204, 22, 0, 0);
+    // Without a yen rate for its pair the test is shown in pips: what it won and lost needs no money.
+    if (!t->getIsConvertible()) {
+        drawInPips(page, *t);
+        return;
+    }
+    t->calculate();
     // The signs on this page are exact comparisons with zero.
     auto signColor = [](float v) { return v >= 0 ? 1 : 2; };
     number(page, times1000(t->totalProfit), 143, 153, 0, signColor(t->totalProfit), Align::Right);
@@ -101,6 +107,44 @@ void TScorePages::drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) con
     for (int i = 0; i < t->getAnsweredCount(); ++i) {
         const float profit = t->getProfitOf(i + 1);
         number(page, times1000(profit), 388 + 88 * (i % 5), 64 + 96 * (i / 5), 0, signColor(profit), Align::Right);
+    }
+}
+
+void TScorePages::drawInPips(TBitmap32& page, const TTestResult& t) const {
+    // The plate's labels say yen: those of the profits are written over in pips, on the plate's own colours.
+    const TColor32 panel = page.pixel(100, 120), ground = page.pixel(600, 4);
+    page.fillRect({18, 122, 292, 143}, panel);
+    page.fillRect({306, 8, 770, 35}, ground);
+    page.setFont(QStringLiteral("IPAGothic"), 9);
+    page.textOut(21, 126, QCoreApplication::translate("TScorePages", "収支 (pips)"), labelColor);
+    page.textOut(161, 126, QCoreApplication::translate("TScorePages", "スプレッド込み (pips)"), labelColor);
+    page.setFont(QStringLiteral("IPAGothic"), 12);
+    page.textOut(311, 13, QCoreApplication::translate("TScorePages", "セッション別収支 (pips、円に換算できないペア)"),
+                 headingColor);
+    const TPipTotals totals = t.getPipTotals();
+    const auto pips = [&page](double value, int right, int y, int size) {
+        const QString text = (value > 0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', 1);
+        page.setFont(QStringLiteral("IPAGothic"), size);
+        page.textOut(right - page.textWidth(text), y, text, value >= 0 ? gainColor : lossColor);
+    };
+    pips(totals.pips, 143, 152, 16);
+    pips(totals.netPips, 270, 152, 16);
+    const std::int32_t answered = t.getAnsweredCount();
+    const struct {
+        std::int32_t counts[3];
+        int y;
+    } rows[] = {{{totals.wins, totals.losses, totals.evens}, 213},
+                {{totals.netWins, totals.netLosses, totals.netEvens}, 238}};
+    for (const auto& row : rows) {
+        padded(page, answered == 0 ? 0 : std::lround(100.0 * row.counts[0] / answered), 3, 43, row.y, 0, 0);
+        const int xs[3] = {140, 187, 235};
+        for (int k = 0; k < 3; ++k) {
+            padded(page, row.counts[k], 2, xs[k], row.y, 0, 0);
+        }
+    }
+    const TPairList& pairs = pairInformationOf(t.rates);
+    for (int i = 0; i < answered; ++i) {
+        pips(t.sessions[static_cast<size_t>(i)].getPips(pairs), 378 + 88 * (i % 5), 62 + 96 * (i / 5), 14);
     }
 }
 

@@ -15,6 +15,9 @@ public:
     static constexpr int pageCount = 7;
     static constexpr TColor32 defaultBarColor = 0x6600FF00; // green, alpha 102
     static constexpr TColor32 demoNoteColor = 0xFFFFA040;
+    // The plate's label grey and heading gold, and the colours of a gain and a loss written as text.
+    static constexpr TColor32 labelColor = 0xFFB8C4D4, headingColor = 0xFFE8B84A;
+    static constexpr TColor32 gainColor = 0xFF7FB8FF, lossColor = 0xFFFF7070;
 
     TScorePages(const TBitmapManager& images, const TNumbering& digits) : images_(images), digits_(digits) {}
 
@@ -39,6 +42,8 @@ private:
     void number(TBitmap32& page, std::int64_t value, int x, int y, int size, int color, Align align) const;
     void padded(TBitmap32& page, std::int64_t value, int digits, int x, int y, int size, int color) const;
     void drawCurrentTest(TBitmap32& page, TQuorvaneResult& history) const;
+    // The test's pips and wins, for a test no yen rate prices.
+    void drawInPips(TBitmap32& page, const TTestResult& test) const;
     void drawTotals(TBitmap32& page, const TQuorvaneResult& history) const;
     void drawRatingTable(TBitmap32& page, const TQuorvaneResult& history) const;
     void drawMaxProfitTable(TBitmap32& page, const TQuorvaneResult& history) const;

@@ -57,8 +57,9 @@ TPipTotals TTestResult::getPipTotals() const {
         const TSessionRecord& s = sessions[static_cast<size_t>(k - 1)];
         t.pips += s.getPips(pairs);
         t.netPips += s.getNetPips(pairs);
-        const std::int64_t points = s.getPoints();
+        const std::int64_t points = s.getPoints(), net = s.getNetPoints(pairs);
         (points > 0 ? t.wins : points < 0 ? t.losses : t.evens) += 1;
+        (net > 0 ? t.netWins : net < 0 ? t.netLosses : t.netEvens) += 1;
     }
     return t;
 }

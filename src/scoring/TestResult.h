@@ -32,6 +32,8 @@ struct TTally {
 struct TPipTotals {
     double pips = 0, netPips = 0;
     std::int32_t wins = 0, losses = 0, evens = 0;
+    // The same after the spread.
+    std::int32_t netWins = 0, netLosses = 0, netEvens = 0;
 };
 
 class TTestResult : public TTally {

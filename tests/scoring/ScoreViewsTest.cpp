@@ -189,6 +189,28 @@ TEST_F(ScoreViewsTest, TestPageShowsTheTestNumberSignsAndOnlyTheAnsweredSessions
     EXPECT_TRUE(sameRegion(page, today, {0, 0, today.width(), today.height()}));
 }
 
+// A test no yen rate prices (its days before the first rate) is shown in pips: its pair, number, wins and
+// each answer's tile; the yen labels of the plate are written over.
+TEST_F(ScoreViewsTest, ATestNoRatePricesIsShownInPips) {
+    const TBitmap32& today = pictures().images->todayImage;
+    TScorePages pages(*pictures().images, *pictures().digits);
+    auto test = makeTest(0, 0, {15, 5}, {TPosition::Long, TPosition::Short}); // EURUSD: +1.5 and -0.5 pips
+    for (TSessionRecord& s : test->sessions) {
+        s.entryTime -= 1440 * 400, s.exitTime -= 1440 * 400;
+    }
+    history->addTest(std::move(test));
+    ASSERT_FALSE(history->getCurrentTest()->getIsConvertible());
+    TBitmap32 page;
+    pages.draw(page, 0, *history);
+    EXPECT_TRUE(showsNumber(page, today, "000001", 204, 22, 0, 0, false));
+    EXPECT_TRUE(showsNumber(page, today, "050", 43, 213, 0, 0, false)); // 1 win of 2 answers
+    EXPECT_FALSE(sameRegion(page, today, {30, 86, 150, 100}));          // the pair's name
+    EXPECT_FALSE(sameRegion(page, today, {388 - 60, 62, 388, 84}));     // Q1's pips
+    EXPECT_FALSE(sameRegion(page, today, {388 + 88 - 60, 62, 388 + 88, 84}));
+    EXPECT_TRUE(sameRegion(page, today, {388 + 88 * 2 - 60, 62, 388 + 88 * 2, 84})); // unanswered: empty
+    EXPECT_FALSE(sameRegion(page, today, {18, 122, 80, 143}));                       // "(pips)", not "(円)"
+}
+
 TEST_F(ScoreViewsTest, TablesColourByRatingAndLeaveEmptyCellsBlank) {
     addTest({100}, {TPosition::Long});
     TScorePages pages(*pictures().images, *pictures().digits);

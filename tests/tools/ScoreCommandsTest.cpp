@@ -496,6 +496,17 @@ TEST(ScoreCommandsTest, AReplayNoYenRatePricesIsCountedInPips) {
                             "bestPips,3", "takenPips,3", "unpricedPositions,1"}) {
         EXPECT_TRUE(has(row)) << row;
     }
+    // The same answers as a plain test: out of the yen, in the pips.
+    writeTextFile(getScoreFileName(), TQuorvaneResult::formatLine(*replay) + "\r\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({}), 0);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("Tests finished:   0 (0 sessions), and 1 of pairs no yen rate prices"), std::string::npos)
+        << summary;
+    EXPECT_NE(
+        summary.find("In pips:          3.0 (net 1.5) over all 1 finished tests; won/lost/even by points 1 / 0 / 19"),
+        std::string::npos)
+        << summary;
 }
 
 // The demo history and its bar files are byte for byte what they were before pairs had grids of their own

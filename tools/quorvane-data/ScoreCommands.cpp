@@ -140,9 +140,29 @@ template <typename CellValue> void printTable(const TQuorvaneResult& r, const ch
     std::printf("\n");
 }
 
+// Every finished test in pips, priced or not: what was won and lost needs no money.
+void printPips(const TQuorvaneResult& r) {
+    TPipTotals all;
+    for (const TTestResult* t : r.finishedTests()) {
+        const TPipTotals p = t->getPipTotals();
+        all.pips += p.pips, all.netPips += p.netPips;
+        all.wins += p.wins, all.losses += p.losses, all.evens += p.evens;
+        all.netWins += p.netWins, all.netLosses += p.netLosses, all.netEvens += p.netEvens;
+    }
+    std::printf("In pips:          %.1f (net %.1f) over all %d finished tests; won/lost/even by points %d / %d / %d "
+                "(net %d / %d / %d)\n",
+                all.pips, all.netPips, r.testCount + r.unconvertibleCount, all.wins, all.losses, all.evens, all.netWins,
+                all.netLosses, all.netEvens);
+}
+
 void printSummary(const TQuorvaneResult& r) {
-    std::printf("Tests finished:   %d (%d sessions)%s\n", r.testCount, r.sessionCount,
-                r.getHasUnfinishedTest() ? ", one test unfinished" : "");
+    std::printf("Tests finished:   %d (%d sessions)%s%s\n", r.testCount, r.sessionCount,
+                r.getHasUnfinishedTest() ? ", one test unfinished" : "",
+                r.unconvertibleCount == 0
+                    ? ""
+                    : (", and " + std::to_string(r.unconvertibleCount) +
+                       " of pairs no yen rate prices, left out of the yen figures and tables (counted in pips below)")
+                          .c_str());
     std::printf("Total profit:     %ld yen (net %ld yen)\n", yen(r.totalProfit), yen(r.netTotalProfit));
     std::printf("Win rate:         %ld %% (net %ld %%)\n", percent(r.winRate), percent(r.netWinRate));
     std::printf("Wins/losses/even: %d / %d / %d (net %d / %d / %d)\n", r.winCount, r.lossCount, r.evenCount,
@@ -156,6 +176,7 @@ void printSummary(const TQuorvaneResult& r) {
     std::printf("Rating:           %ld\n", percent(r.rating));
     std::printf("Bar ratings:      10 bars %ld, 20 bars %ld, 30 bars %ld, 40 bars %ld\n", percent(r.barRatings[0]),
                 percent(r.barRatings[1]), percent(r.barRatings[2]), percent(r.barRatings[3]));
+    printPips(r);
     printTable(r, "Average rating by pair and time scale (0-100)",
                [](const TScoreCell& c) { return std::to_string(percent(c.getAverageRating())); });
     printTable(r, "Best test profit by pair and time scale (yen)",
