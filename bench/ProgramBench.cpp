@@ -19,7 +19,7 @@
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "scoring/Journal.h"
-#include "scoring/JournalForm.h"
+#include "scoring/JournalNoteForm.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/ScoreWriter.h"
 #include "scoring/SkillPage.h"

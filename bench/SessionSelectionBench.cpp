@@ -6,7 +6,7 @@
 #include "data/PairList.h"
 #include "domain/Helpers.h"
 #include "scoring/Drill.h"
-#include "scoring/SessionSelection.h"
+#include "scoring/SessionSelector.h"
 
 #include <memory>
 #include <vector>

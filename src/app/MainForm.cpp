@@ -26,7 +26,7 @@
 #include "platform/KeptKeys.h"
 #include "platform/Shell.h"
 #include "platform/WindowFrame.h"
-#include "scoring/JournalForm.h"
+#include "scoring/JournalNoteForm.h"
 #include "scoring/ScoreForm.h"
 #include "scoring/SoundPlayer.h"
 #include "scoring/TestController.h"

@@ -6,7 +6,7 @@
 #include "domain/StopWatch.h"
 #include "scoring/Replay.h"
 #include "scoring/ScoreWriter.h"
-#include "scoring/SessionSelection.h"
+#include "scoring/SessionSelector.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/SoundEffect.h"
 #include "scoring/TotalResult.h"

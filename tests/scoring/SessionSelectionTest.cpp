@@ -1,8 +1,8 @@
-#include "scoring/SessionSelection.h"
 #include "data/HistoricalData.h"
 #include "domain/Helpers.h"
 #include "platform/FileIo.h"
 #include "scoring/ScoringFixture.h"
+#include "scoring/SessionSelector.h"
 
 #include <deque>
 

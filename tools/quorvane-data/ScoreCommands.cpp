@@ -15,7 +15,7 @@
 #include "scoring/JournalAnalysis.h"
 #include "scoring/ProgramData.h"
 #include "scoring/Replay.h"
-#include "scoring/SessionSelection.h"
+#include "scoring/SessionSelector.h"
 #include "scoring/SkillAnalysis.h"
 #include "scoring/TestContexts.h"
 #include "scoring/TestOrigins.h"

@@ -13,7 +13,7 @@
 #include "platform/FileIo.h"
 #include "quorvane-data/Arguments.h"
 #include "scoring/EquityPage.h"
-#include "scoring/JournalForm.h"
+#include "scoring/JournalNoteForm.h"
 #include "scoring/ProgramData.h"
 #include "scoring/TestReview.h"
 

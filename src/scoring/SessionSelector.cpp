@@ -1,4 +1,4 @@
-#include "scoring/SessionSelection.h"
+#include "scoring/SessionSelector.h"
 
 #include "data/HistoricalData.h"
 #include "domain/DateTime.h"

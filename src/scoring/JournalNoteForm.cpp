@@ -1,4 +1,4 @@
-#include "scoring/JournalForm.h"
+#include "scoring/JournalNoteForm.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
