@@ -1042,6 +1042,17 @@ REPLAY on the START page shows the bars after your entry one at a time, and you 
             <numerusform>%n positions are of pairs no yen rate prices, so profits are shown in pips.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>収支 (円、換算できる %1 テスト) — 後知恵 %2</source>
+        <translation>Profit (JPY, %1 priced tests) — hindsight %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>換算できる %n テストの評価 (線: 10 テストの平均)</source>
+        <translation>
+            <numerusform>Rating of the %n priced test (line: 10-test average)</numerusform>
+            <numerusform>Rating of the %n priced tests (line: 10-test average)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TSoundEffect</name>

@@ -92,8 +92,8 @@ TDrillCounts TDrillPlan::count(std::vector<const TTestResult*> tests, TFirstClos
         tests, firstCloses,
         [&latest](const TTestResult& t, const TSessionRecord& s, TDrillKind kind) {
             auto& answers = latest[static_cast<size_t>(kind.index())];
-            if (s.getIsWin(t.rates) || s.getIsLoss(t.rates)) {
-                answers.push_back(s.getIsWin(t.rates));
+            if (const int outcome = s.getOutcome(t.rates); outcome != 0) { // yen where priced, else points
+                answers.push_back(outcome > 0);
                 if (answers.size() > static_cast<size_t>(recentAnswers)) {
                     answers.pop_front();
                 }

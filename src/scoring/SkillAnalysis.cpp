@@ -128,6 +128,8 @@ TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tes
     for (size_t i = from; i < tests.size(); ++i) {
         const TTestResult& t = *tests[i];
         ++f.tests;
+        const bool priced = t.getIsConvertible();
+        f.unpricedTests += priced ? 0 : 1;
         const int scale = quorvaneTimeStepSerialOf(t.timeStep.getSerial());
         if (scale >= 0) {
             ++f.timeScaleTests[static_cast<size_t>(scale)];
@@ -137,9 +139,12 @@ TSkillFigures TSkillAnalysis::compute(const std::vector<const TTestResult*>& tes
             if (scale >= 0) {
                 count(f.byTimeScale[static_cast<size_t>(scale)], s, t.rates);
             }
-            const double longProfit = profitIf(s, TPosition::Long, t.rates);
             const int trend = trendAnswer(s, firstCloses.of(s));
             countKinds(f, s, trend, t.rates);
+            if (!priced) {
+                continue;
+            }
+            const double longProfit = profitIf(s, TPosition::Long, t.rates);
             f.you += s.getProfit(t.rates);
             f.alwaysLong += longProfit;
             f.alwaysShort += profitIf(s, TPosition::Short, t.rates);
@@ -224,9 +229,12 @@ std::vector<TKindFigures> TSkillAnalysis::contextComparison(const TSkillFigures&
 TSkillOverview TSkillAnalysis::overview(const TQuorvaneResult& history, TFirstCloses& firstCloses,
                                         const TTestOrigins& origins) {
     TSkillOverview overview;
-    const std::vector<const TTestResult*> tests = countedTests(history);
+    // Every finished test: wins and losses need no yen rate (a rating does: only the priced have one).
+    const std::vector<const TTestResult*> tests = history.finishedTests();
     for (const TTestResult* t : tests) {
-        overview.ratings.push_back(t->rating);
+        if (t->getIsConvertible()) {
+            overview.ratings.push_back(t->rating);
+        }
     }
     try {
         overview.all = compute(tests, firstCloses);

@@ -37,8 +37,10 @@ struct TSkillFigures {
     std::int32_t tests = 0;
     TDecidedAnswers answers;
     // Total plain profits (yen per unit, as the totals) over the same sessions: the user's own, and the
-    // rules' that answer every session the same way whatever the chart shows.
+    // rules' that answer every session the same way whatever the chart shows. Over the tests a yen rate
+    // prices; the others (`unpricedTests`) count in every figure but these.
     double you = 0, alwaysLong = 0, alwaysShort = 0, trend = 0, fade = 0, hindsight = 0;
+    std::int32_t unpricedTests = 0;
     // By selectable time scale (0 = one minute … 5 = one day), with the tests of each.
     std::array<TDecidedAnswers, 6> byTimeScale{};
     std::array<std::int32_t, 6> timeScaleTests{};
@@ -110,7 +112,7 @@ public:
     // `firstCloses`, which keeps what it read.
     static TSkillOverview overview(const TQuorvaneResult& history, TFirstCloses& firstCloses,
                                    const TTestOrigins& origins);
-    // The tests the totals count (finished, inside the tables, with rates), oldest first.
+    // The tests the yen totals count (finished, inside the tables, with rates), oldest first.
     static std::vector<const TTestResult*> countedTests(const TQuorvaneResult& history);
     // The figures over `tests` (all of them, or the last `last` when positive).
     static TSkillFigures compute(const std::vector<const TTestResult*>& tests, TFirstCloses& firstCloses, int last = 0);

@@ -100,7 +100,7 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
-    if (data.ratings.empty() || !data.error.empty()) {
+    if (data.all.tests == 0 || !data.error.empty()) {
         drawNotice(p, data.error.empty()
                           ? QCoreApplication::translate(
                                 "TSkillPage",
@@ -138,9 +138,15 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.fillRect(QRect(8, 106, 438, 164), panel);
     p.setFont(font(12, true));
     p.setPen(text);
+    // Money only over the tests a yen rate prices; the others count in the wins above.
+    const std::int32_t priced = data.all.tests - data.all.unpricedTests;
     p.drawText(16, 124,
-               QCoreApplication::translate("TSkillPage", "収支 (円) — 目盛りの端は後知恵の %1")
-                   .arg(yenText(data.all.hindsight)));
+               data.all.unpricedTests == 0
+                   ? QCoreApplication::translate("TSkillPage", "収支 (円) — 目盛りの端は後知恵の %1")
+                         .arg(yenText(data.all.hindsight))
+                   : QCoreApplication::translate("TSkillPage", "収支 (円、換算できる %1 テスト) — 後知恵 %2")
+                         .arg(priced)
+                         .arg(yenText(data.all.hindsight)));
     p.setFont(font(12));
     for (size_t i = 0; i < std::size(bars); ++i) {
         const int top = chart.top() + 22 + static_cast<int>(i) * 26;
@@ -162,7 +168,11 @@ void TSkillPage::draw(TBitmap32& page, const TSkillPageData& data) {
     p.fillRect(QRect(454, 106, 308, 164), panel);
     p.setFont(font(12, true));
     p.setPen(text);
-    p.drawText(462, 124, QCoreApplication::translate("TSkillPage", "評価の推移 (点: 各テスト、線: 10 テストの平均)"));
+    p.drawText(462, 124,
+               data.all.unpricedTests == 0
+                   ? QCoreApplication::translate("TSkillPage", "評価の推移 (点: 各テスト、線: 10 テストの平均)")
+                   : QCoreApplication::translate("TSkillPage", "換算できる %n テストの評価 (線: 10 テストの平均)",
+                                                 nullptr, priced));
     p.setFont(font(10));
     p.setPen(quiet);
     auto yOf = [&](double rating) { return curve.bottom() - rating * curve.height(); };
@@ -279,10 +289,10 @@ QString TSkillPage::kindLabel(const TKindFigures& kind) {
 TDrillPageData TSkillPage::collectDrills(const TQuorvaneResult& plain, const TQuorvaneResult& drills,
                                          TFirstCloses& firstCloses) {
     TDrillPageData data;
-    const std::vector<const TTestResult*> drillTests = TSkillAnalysis::countedTests(drills);
+    const std::vector<const TTestResult*> drillTests = drills.finishedTests();
     try {
         data.drills = TSkillAnalysis::compute(drillTests, firstCloses);
-        data.progress = TDrillPlan::progress(TSkillAnalysis::countedTests(plain), drillTests, firstCloses);
+        data.progress = TDrillPlan::progress(plain.finishedTests(), drillTests, firstCloses);
     } catch (const std::exception& e) {
         data.error = QString::fromStdString(e.what());
     }

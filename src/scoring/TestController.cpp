@@ -74,8 +74,8 @@ void TTest::startDrill(TPair testPair, TTimeStep testTimeStep) {
     if (drills == nullptr) {
         throw std::logic_error("no drills' history is loaded");
     }
-    std::vector<const TTestResult*> answered = TSkillAnalysis::countedTests(history_);
-    for (const TTestResult* t : TSkillAnalysis::countedTests(*drills)) {
+    std::vector<const TTestResult*> answered = history_.finishedTests(); // won or lost needs no yen rate
+    for (const TTestResult* t : drills->finishedTests()) {
         answered.push_back(t);
     }
     const TDrillCounts counts = TDrillPlan::count(std::move(answered), firstCloses_);

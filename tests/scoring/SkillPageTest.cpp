@@ -53,7 +53,19 @@ TEST(SkillPageTest, TheUsersBarGrowsFromTheMiddleTowardsTheSignOfTheProfit) {
         EXPECT_EQ(QColor(page.image().pixel(inside, row)), yellow) << profit;
         EXPECT_NE(QColor(page.image().pixel(outside, row)), yellow) << profit;
     }
-    data.ratings.clear(); // no finished test: the page says so instead of drawing empty charts
+    // The tests of a pair no yen rate prices have no rating, but count: the page is drawn without their dots.
+    data.ratings = {0.6f};
+    data.all.unpricedTests = 1;
+    data.all.you = 1.0;
+    TBitmap32 partly;
+    TSkillPage::draw(partly, data);
+    EXPECT_EQ(QColor(partly.image().pixel(zero + 40, row)), yellow);
+    data.ratings.clear();
+    data.all.unpricedTests = 2;
+    TSkillPage::draw(partly, data);
+    EXPECT_EQ(QColor(partly.image().pixel(zero + 40, row)), yellow) << "none priced: still a page";
+    data.all = {}; // no finished test: the page says so instead of drawing empty charts
+    data.all.you = 1.0;
     TBitmap32 empty;
     TSkillPage::draw(empty, data);
     EXPECT_NE(QColor(empty.image().pixel(zero + 40, row)), yellow);

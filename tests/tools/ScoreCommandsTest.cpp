@@ -507,6 +507,13 @@ TEST(ScoreCommandsTest, AReplayNoYenRatePricesIsCountedInPips) {
         summary.find("In pips:          3.0 (net 1.5) over all 1 finished tests; won/lost/even by points 1 / 0 / 19"),
         std::string::npos)
         << summary;
+    // Its skill: the answer won counts; only the yen leave the test out, and say so.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--skill", "--csv"}), 0);
+    const auto skill = lines(testing::internal::GetCapturedStdout());
+    for (const char* row : {"tests,1", "decided,1", "wins,1", "youYen,0", "unpricedTests,1"}) {
+        EXPECT_NE(std::find(skill.begin(), skill.end(), row), skill.end()) << row;
+    }
 }
 
 // The demo history and its bar files are byte for byte what they were before pairs had grids of their own

@@ -201,6 +201,9 @@ void printSkillCsv(const TSkillFigures& f) {
     for (const auto& [name, value] : profits) {
         std::cout << name << ',' << rounded(value * 1000) << '\n';
     }
+    if (f.unpricedTests > 0) { // left out of the yen above; the row is absent while every test is priced
+        std::cout << "unpricedTests," << f.unpricedTests << '\n';
+    }
     std::cout << "timeScale,decided,wins,losses,pValue\n";
     for (int t = 0; t < TQuorvaneTimeStep::count; ++t) {
         const TDecidedAnswers& a = f.byTimeScale[static_cast<size_t>(t)];
@@ -220,9 +223,12 @@ void printSkillSummary(const TSkillFigures& f) {
                 w.high * 100);
     std::printf("Chance:           %.4g (the chance that guessing wins at least as many of them)\n",
                 f.answers.pValue());
-    std::printf("Profit, yen:      you %ld, always LONG %ld, always SHORT %ld, trend %ld, fade %ld, hindsight %ld\n",
+    std::printf("Profit, yen:      you %ld, always LONG %ld, always SHORT %ld, trend %ld, fade %ld, hindsight %ld%s\n",
                 rounded(f.you * 1000), rounded(f.alwaysLong * 1000), rounded(f.alwaysShort * 1000),
-                rounded(f.trend * 1000), rounded(f.fade * 1000), rounded(f.hindsight * 1000));
+                rounded(f.trend * 1000), rounded(f.fade * 1000), rounded(f.hindsight * 1000),
+                f.unpricedTests == 0
+                    ? ""
+                    : (" (leaving out " + std::to_string(f.unpricedTests) + " tests no yen rate prices)").c_str());
 }
 
 // What the exits of replays were worth against holding to the horizon: name,value lines, or lines to read.
@@ -731,10 +737,8 @@ int runScores(const std::vector<std::string>& words) {
     }
     if (args.has("--skill")) {
         TFirstCloses firstCloses;
-        // A replay's figures are in pips and R for every pair (yen where a rate prices them); a plain test's
-        // skill weighs profits in yen.
-        std::vector<const TTestResult*> tests =
-            kind == TTestKind::replay ? result.finishedTests() : TSkillAnalysis::countedTests(result);
+        // Every finished test: the figures count wins, pips and R, and the yen only where a rate prices them.
+        std::vector<const TTestResult*> tests = result.finishedTests();
         if (history != "all") {
             tests = origins.only(tests, history == "real" ? THistoryOrigin::Imported : THistoryOrigin::Demo);
         }
