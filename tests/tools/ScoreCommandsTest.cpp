@@ -400,6 +400,7 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(expected.size())),
               expected);
     EXPECT_EQ(rows[expected.size()], "stopPositions,0"); // entered without a stop: nothing in R
+
     // score.txt knows none of it.
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--csv"}), 0);
@@ -456,6 +457,18 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
                             "targetHoldR,0.9", "stopExits,0"}) {
         EXPECT_NE(std::find(risk.begin(), risk.end(), row), risk.end()) << row;
     }
+
+    // The trade list: the position as filled, with the levels it was entered with, closed at its target, 2 pips
+    // after the spread, 20 yen for its 1,000 units.
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runScores({"--trades", "--csv"}), 0);
+    const auto trades = lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(trades.size(), 2u);
+    EXPECT_EQ(trades[0], "pair,side,entryTime,entryPrice,exitTime,exitPrice,units,stop,target,exitReason,pips,r,"
+                         "accountCurrency,accountPL,balance,tags");
+    EXPECT_EQ(trades[1],
+              "USDJPY,LONG,2007-01-02 05:00,99.290,2007-01-02 08:00,99.320,1000,99.190,99.320,target,2,0.2,JPY,20,20,");
+    EXPECT_THROW(runScores({"--trades"}), UsageError);
 }
 
 // A replay on EURUSD with no yen rate at all (real EURUSD imported alone) is counted like any other: its

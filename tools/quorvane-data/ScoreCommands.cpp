@@ -495,6 +495,59 @@ void printSessionsCsv(const TQuorvaneResult& r, const TJournal& journal) {
     }
 }
 
+// Every replay position as a trade, in the order they closed: as filled, with its levels at entry, how it
+// closed, pips after the spread, R, and the money in the account's currency (yen for 1,000 units, as every
+// answer is sized until an account is set; empty, and out of the balance, where no yen rate prices it).
+void printTradesCsv(const TQuorvaneResult& r, const TJournal& journal) {
+    struct TRow {
+        const TTestResult* test;
+        const TSessionRecord* session;
+    };
+    std::vector<TRow> rows;
+    for (const TTestResult* t : r.finishedTests()) {
+        for (const TSessionRecord& s : t->sessions) {
+            const int a = s.answer.getSerial();
+            if (s.getIsAnswered() && (a == TPosition::Long || a == TPosition::Short)) {
+                rows.push_back({t, &s});
+            }
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+        return std::pair(a.session->exitTime, a.session->entryTime) <
+               std::pair(b.session->exitTime, b.session->entryTime);
+    });
+    std::cout << "pair,side,entryTime,entryPrice,exitTime,exitPrice,units,stop,target,exitReason,pips,r,"
+                 "accountCurrency,accountPL,balance,tags\n";
+    constexpr int units = 1000;
+    TBarFileCache files;
+    double balance = 0;
+    for (const auto& [t, s] : rows) {
+        const TPairList& pairs = pairInformationOf(t->rates);
+        const auto level = [&](std::int32_t v) { return hasValue(v) ? pairs.priceText(s->pair, v) : std::string(); };
+        // A bar file that cannot be read fails the list, as --sessions does.
+        const TTradeFigures f = TTrade::of(*s, pairs, TBarsAhead::of(*s, files.of(s->pair, s->timeStep)),
+                                           TMinuteReader(files.of(s->pair, TTimeStep(TTimeStep::oneMinute))));
+        std::string money;
+        if (s->getIsConvertible(t->rates)) {
+            const double pl = std::round(static_cast<double>(s->getNetProfit(t->rates)) * units);
+            balance += pl;
+            money = figureText(pl) + ',' + figureText(balance);
+        } else {
+            money = ",";
+        }
+        std::string tags;
+        for (const std::string& tag : journal.of(TTestKind::replay, *t, s->sessionNumber).tags) {
+            tags += (tags.empty() ? "" : ";") + tag;
+        }
+        std::cout << s->pair.getToString() << ',' << answerText(s->answer) << ',' << minuteText(s->entryTime) << ','
+                  << s->getEntryPriceString(pairs) << ',' << minuteText(s->exitTime) << ','
+                  << s->getExitPriceString(pairs) << ',' << units << ',' << level(s->entryLevels.stop) << ','
+                  << level(s->entryLevels.target) << ',' << exitReasonName(f.reason) << ','
+                  << figureText(s->getNetPips(pairs)) << ',' << (f.r ? figureText(*f.r) : "") << ",JPY," << money << ','
+                  << csvUserText(tags) << '\n';
+    }
+}
+
 } // namespace
 
 namespace {
@@ -614,9 +667,10 @@ int runDemoScores(const std::vector<std::string>& words) {
 
 int runScores(const std::vector<std::string>& words) {
     const Arguments args(words, {"--program-dir", "--file", "--last", "--history", "--by"},
-                         {"--help", "--csv", "--skill", "--sessions", "--drills", "--replays"});
+                         {"--help", "--csv", "--skill", "--sessions", "--drills", "--replays", "--trades"});
     if (handleCommonOptions(
             args, "usage: quorvane-data scores [--drills|--replays] [--file FILE] [--csv] [--program-dir DIR]\n"
+                  "       quorvane-data scores --trades --csv [--file FILE]\n"
                   "       quorvane-data scores --skill [--last N] [--history real|demo|all] [--csv]\n"
                   "                            [--by ahead|trend|against|scale|year|context|tag|confidence|market]\n"
                   "                            [--file FILE]\n"
@@ -671,7 +725,13 @@ int runScores(const std::vector<std::string>& words) {
                   "interval (2000 resamples, seed 1), wins and losses with the exact (Clopper-Pearson)\n"
                   "interval of the win share, the profit factor, the largest drawdown of the cumulative R,\n"
                   "the mean excursions against and for, and the exits by reason (stop, target, early,\n"
-                  "horizon) with what holding each to its horizon made. Never writes.\n")) {
+                  "horizon) with what holding each to its horizon made.\n"
+                  "--trades --csv: every replay position of every finished replay as a trade, in the order\n"
+                  "they closed: pair, side, entry and exit time and price, units (1000), the stop and target\n"
+                  "it was entered with, exitReason, pips after the spread, r, and the money in the account's\n"
+                  "currency (JPY): accountPL for the units and the balance after it, counted from 0 (both\n"
+                  "empty, and the balance unchanged, for a pair no yen rate prices); then its tags.\n"
+                  "Never writes.\n")) {
         return 0;
     }
     if (args.has("--sessions") && !args.has("--csv")) {
@@ -679,6 +739,10 @@ int runScores(const std::vector<std::string>& words) {
     }
     if (args.has("--sessions") && args.has("--skill")) {
         throw UsageError("--skill and --sessions are separate reports");
+    }
+    if (args.has("--trades") &&
+        (!args.has("--csv") || args.has("--skill") || args.has("--sessions") || args.has("--drills"))) {
+        throw UsageError("--trades prints the replays' positions as CSV alone: scores --trades --csv");
     }
     const int last = args.intValue("--last", 0);
     if ((args.has("--last") && last <= 0) || (args.has("--last") && !args.has("--skill"))) {
@@ -699,9 +763,9 @@ int runScores(const std::vector<std::string>& words) {
         throw UsageError("--by goes with the plain tests and the drills, not --replays (but tag, confidence and "
                          "market)");
     }
-    const TTestKind kind = args.has("--drills")    ? TTestKind::drill
-                           : args.has("--replays") ? TTestKind::replay
-                                                   : TTestKind::plain;
+    const TTestKind kind = args.has("--drills")                            ? TTestKind::drill
+                           : args.has("--replays") || args.has("--trades") ? TTestKind::replay
+                                                                           : TTestKind::plain;
     // Read as the program reads it: a test on imported history is priced only by rates no demo history made,
     // and the origins and contexts are those recorded beside the score file.
     TProgramData data;
@@ -775,6 +839,8 @@ int runScores(const std::vector<std::string>& words) {
         }
     } else if (args.has("--sessions")) {
         printSessionsCsv(result, data.journal());
+    } else if (args.has("--trades")) {
+        printTradesCsv(result, data.journal());
     } else if (args.has("--csv")) {
         printCsv(result);
     } else {
