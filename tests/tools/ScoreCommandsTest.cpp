@@ -44,6 +44,17 @@ std::unique_ptr<TTestResult> finishedUsdJpyHour(std::int32_t firstMove) {
     return test;
 }
 
+// The session's chart starts at the 10th hourly bar of bars rising 10 points an hour from `firstPrice`; it is
+// entered at the close of the 29th and closed three bars (30 points) later.
+TSessionRecord& closedThreeBarsOn(TSessionRecord& s, std::int32_t firstPrice) {
+    s.chartStartTime = stamp2007 + 60 * 10;
+    s.entryTime = s.chartStartTime + 60 * 19;
+    s.entryPrice = firstPrice + 10 * 29;
+    s.exitTime = s.entryTime + 60 * 3;
+    s.exitPrice = s.entryPrice + 30;
+    return s;
+}
+
 // Four pairs' information and hourly USDJPY bars made by `bar` (from the first hour of 2007).
 void writeUsdJpyHours(int count, const std::function<THistoricalRecord(std::int32_t time, int i)>& bar) {
     writeTextFile(getPairInfoFileName(), "0,EURUSD,0.00000,0.00001,5,15\r\n1,GBPUSD,0.00000,0.00001,5,30\r\n"
@@ -380,12 +391,7 @@ TEST(ScoreCommandsTest, ReplaysAreReadApartAndTheirExitsWeighedAgainstHolding) {
         return THistoricalRecord{time, price, price, price, price};
     });
     auto replay = finishedUsdJpyHour(0);
-    TSessionRecord& s = replay->sessions[0];
-    s.chartStartTime = stamp2007 + 60 * 10;
-    s.entryTime = s.chartStartTime + 60 * 19;
-    s.entryPrice = 99000 + 10 * 29;
-    s.exitTime = s.entryTime + 60 * 3;
-    s.exitPrice = s.entryPrice + 30;
+    TSessionRecord& s = closedThreeBarsOn(replay->sessions[0], 99000);
     writeTextFile(getReplayFileName(), TQuorvaneResult::formatLine(*replay) + "\r\n");
 
     testing::internal::CaptureStdout();
@@ -489,12 +495,7 @@ TEST(ScoreCommandsTest, AReplayNoYenRatePricesIsCountedInPips) {
     for (TSessionRecord& s : replay->sessions) {
         s.pair = TPair(0);
     }
-    TSessionRecord& s = replay->sessions[0];
-    s.chartStartTime = stamp2007 + 60 * 10;
-    s.entryTime = s.chartStartTime + 60 * 19;
-    s.entryPrice = 130000 + 10 * 29;
-    s.exitTime = s.entryTime + 60 * 3;
-    s.exitPrice = s.entryPrice + 30;
+    TSessionRecord& s = closedThreeBarsOn(replay->sessions[0], 130000);
     for (size_t k = 1; k < replay->sessions.size(); ++k) {
         replay->sessions[k].entryPrice = replay->sessions[k].exitPrice = s.entryPrice;
     }
