@@ -120,6 +120,9 @@ void TfrmMain::setVisible(bool visible) {
         // The objects and the settings before the window exists: a place given then is the frame's place,
         // so that no window moves after it appears. The first-start preparation once it is on screen.
         FormShow();
+        if (closed_) {
+            return; // quit while a warning of the opening was open: nothing to show
+        }
     }
     QMainWindow::setVisible(visible);
     if (first) {
@@ -149,6 +152,9 @@ void TfrmMain::FormShow() {
         *this, [this](TTestState state) { showPage(state); }, this, warnings);
     for (const QString& warning : warnings) {
         Dialogs::message(MessageKind::Warning, warning, QString(), this);
+        if (closed_) {
+            return; // a quit (a logout, kill, Ctrl+Q) came while the warning was open: the objects are released
+        }
     }
     if (!error.isEmpty()) {
         failStart(error);

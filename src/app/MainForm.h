@@ -55,6 +55,9 @@ public:
     bool startFailed() const { return startFailed_; }
     // The first showing has ended: the window is ready for the user.
     bool prepared() const { return prepared_; }
+    // The window has closed and released the program's objects (a quit may come before the event loop runs:
+    // during a warning of the opening).
+    bool closed() const { return closed_; }
     // The page turned last has been painted: a key pressed now acts on it.
     bool pageOnScreen() const;
 

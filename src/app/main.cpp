@@ -102,6 +102,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, main, &TfrmMain::requestQuit);
 
     program.show();
+    if (main->closed()) {
+        return 0; // quit while a warning of the opening was open, before the event loop ran
+    }
     app.exec();
     return 0;
 }

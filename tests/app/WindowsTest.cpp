@@ -521,6 +521,37 @@ TEST_F(ProgramWindowsTest, WithoutConversionRatesTheProgramRunsAndLeavesOutWhatI
     closeProgram();
 }
 
+// A quit (a logout, Ctrl+Q) that closes the window while a warning of the opening is open (no conversion rates)
+// ends the program before the window is shown; the opening once went on with the objects released and crashed.
+TEST_F(ProgramWindowsTest, AQuitWhileTheOpeningsWarningIsOpenEndsTheProgram) {
+    writeTextFile(getConversionRateFileName(), "");
+    if (!fileExists(getSourceFileName(TPair(TPair::USDJPY)))) { // a history, whose missing rates are told
+        writeTextFile(getSourceFileName(TPair(TPair::USDJPY)), "");
+    }
+    qunsetenv("QUORVANE_DIALOG_ECHO"); // a real box, open while the quit comes
+    program = std::make_unique<TProgram>();
+    main = &program->mainWindow();
+    bool quitDuringBox = false;
+    std::function<void()> quitWhenShown = [&] {
+        if (QApplication::activeModalWidget() == nullptr) {
+            QTimer::singleShot(20, quitWhenShown);
+            return;
+        }
+        quitDuringBox = true;
+        // The window closes first, as a second warning's box let a queued quit close it, then the box.
+        main->close();
+        QApplication::activeModalWidget()->close();
+    };
+    QTimer::singleShot(20, quitWhenShown);
+    main->show();
+    EXPECT_TRUE(quitDuringBox);
+    EXPECT_TRUE(main->closed());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->prepared());
+    program.reset();
+    main = nullptr;
+}
+
 TEST_F(ProgramWindowsTest, AReviewStepsThroughAFinishedTestAndLeavesTheTestInProgressAsItWas) {
     saveUnfinishedTest(20); // finished: No.1
     saveUnfinishedTest(20); // and No.2, the newest
