@@ -249,7 +249,7 @@ void BM_ReplayFigures(benchmark::State& state) {
             }
         });
     }
-    const std::vector<const TTestResult*> tests = TSkillAnalysis::countedTests(*replays);
+    const std::vector<const TTestResult*> tests = replays->finishedTests();
     for (auto _ : state) {
         TBarFileCache files;
         benchmark::DoNotOptimize(TReplayAnalysis::eachOf(tests, files));

@@ -34,6 +34,12 @@ struct TPipTotals {
     std::int32_t wins = 0, losses = 0, evens = 0;
     // The same after the spread.
     std::int32_t netWins = 0, netLosses = 0, netEvens = 0;
+
+    TPipTotals& operator+=(const TPipTotals& o) {
+        pips += o.pips, netPips += o.netPips, wins += o.wins, losses += o.losses, evens += o.evens;
+        netWins += o.netWins, netLosses += o.netLosses, netEvens += o.netEvens;
+        return *this;
+    }
 };
 
 class TTestResult : public TTally {

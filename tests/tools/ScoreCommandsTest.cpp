@@ -521,6 +521,8 @@ TEST(ScoreCommandsTest, AReplayNoYenRatePricesIsCountedInPips) {
         summary.find("In pips:          3.0 (net 1.5) over all 1 finished tests; won/lost/even by points 1 / 0 / 19"),
         std::string::npos)
         << summary;
+    EXPECT_NE(summary.find("by points 1 / 0 / 19 (net 1 / 0 / 19)"), std::string::npos) << summary; // STAY: even
+
     // Its skill: the answer won counts; only the yen leave the test out, and say so.
     testing::internal::CaptureStdout();
     ASSERT_EQ(runScores({"--skill", "--csv"}), 0);

@@ -144,10 +144,7 @@ template <typename CellValue> void printTable(const TQuorvaneResult& r, const ch
 void printPips(const TQuorvaneResult& r) {
     TPipTotals all;
     for (const TTestResult* t : r.finishedTests()) {
-        const TPipTotals p = t->getPipTotals();
-        all.pips += p.pips, all.netPips += p.netPips;
-        all.wins += p.wins, all.losses += p.losses, all.evens += p.evens;
-        all.netWins += p.netWins, all.netLosses += p.netLosses, all.netEvens += p.netEvens;
+        all += t->getPipTotals();
     }
     std::printf("In pips:          %.1f (net %.1f) over all %d finished tests; won/lost/even by points %d / %d / %d "
                 "(net %d / %d / %d)\n",
