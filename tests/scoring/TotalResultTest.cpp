@@ -224,9 +224,12 @@ TEST_F(TotalResultTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
     writeTextFile(getScoreFileName(), content);
     MessageRecorder recorder;
     TQuorvaneResult history({}, rates.get());
-    // Folders stand where the copies of the next seconds would go, so no copy can be made.
-    for (int second = 0; second < 30; ++second) {
-        const TCalendarTime t = decodeDateTime(nowDateTime() + second / 86400.0);
+    // Folders stand where the copies of the next seconds would go, so no copy can be made. Each stamp is taken
+    // half a second after whole ones: a fraction landing on a second's edge once rounded to the one before and
+    // left a second open.
+    const TDateTime now = nowDateTime();
+    for (int second = -1; second < 30; ++second) {
+        const TCalendarTime t = decodeDateTime(now + (second + 0.5) / 86400.0);
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                       t.second);
